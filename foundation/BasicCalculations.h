@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace Kavrino
+{
+
+// Free hydraulic formulas shared by several laws. All quantities in SI units.
+class BasicCalculations
+{
+public:
+    BasicCalculations() = delete;
+
+    // flowVelocity / sqrt(first * third): gravity and mean flow depth enter only as their product.
+    static double calculateFroude(double first, double flowVelocity, double third);
+    // froudeNumber * sqrt(second * third): mean flow depth and gravity enter only as their product.
+    static double calculateFlowVelocityForGivenFroudeAndMeanFlowDepth(double froudeNumber, double second, double third);
+    static double hydraulicHeadBernoulliEquation(double elevation, double flowDepth, double flowVelocity, double gravityAcceleration);
+    static double hydraulicHeadBernoulliEquationKineticComponent(double flowVelocity, double gravityAcceleration);
+    // Throws unless the kinetic head (head minus water level) is positive.
+    static double calculateFlowVelocityForGivenHydraulicHeadAndWaterLevel(double hydraulicHead, double elevation, double flowDepth, double gravityAcceleration);
+
+    // Widens (x0/2^k, x0*2^k) until the sign changes at one end; fails when both ends change together.
+    template <typename F>
+    static std::pair<double, double> findPositiveBracketsStartingFromExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations);
+    // The flow-resistance depth search: when both ends change together the lower pair is taken.
+    template <typename F>
+    static std::pair<double, double> findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(const F& function, double expectedValue, int maximumNumberOfIterations);
+    // Doubles the argument from the boundary until the sign changes.
+    template <typename F>
+    static std::pair<double, double> findPositiveBracketsStartingFromBoundary(const F& function, double boundaryValue, int maximumNumberOfIterations);
+
+private:
+    // +1 above zero, -1 below zero, 0 for zero and NaN.
+    static int signOfValue(double value) { return (value > 0.0) ? 1 : ((value < 0.0) ? -1 : 0); }
+
+    template <typename F>
+    static std::pair<double, double> widenBracketsAroundExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations, bool failOnAmbiguity);
+};
+
+template <typename F>
+std::pair<double, double> BasicCalculations::widenBracketsAroundExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations, bool failOnAmbiguity)
+{
+    const int startSign = signOfValue(function(expectedValue));
+    if (maximumNumberOfIterations <= 0)
+    {
+        throw std::string("BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations exceeded.");
+    }
+    double previousLower = expectedValue;
+    double previousUpper = expectedValue;
+    int previousLowerSign = startSign;
+    for (int iteration = 1; iteration <= maximumNumberOfIterations; ++iteration)
+    {
+        const double lower = previousLower * 0.5;
+        const double upper = previousUpper * 2.0;
+        const int lowerSign = signOfValue(function(lower));
+        const int upperSign = signOfValue(function(upper));
+        if (lowerSign == upperSign && lowerSign == previousLowerSign)
+        {
+            previousLower = lower;
+            previousUpper = upper;
+            previousLowerSign = lowerSign;
+        }
+        else if (lowerSign == upperSign && failOnAmbiguity)
+        {
+            throw std::string("BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Ambiguous result.");
+        }
+        else if (lowerSign != previousLowerSign)
+        {
+            return std::make_pair(lower, previousLower);
+        }
+        else
+        {
+            return std::make_pair(previousUpper, upper);
+        }
+    }
+    throw std::string("BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations exceeded.");
+}
+
+template <typename F>
+std::pair<double, double> BasicCalculations::findPositiveBracketsStartingFromExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations)
+{
+    return widenBracketsAroundExpectedValue(function, expectedValue, maximumNumberOfIterations, true);
+}
+
+template <typename F>
+std::pair<double, double> BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(const F& function, double expectedValue, int maximumNumberOfIterations)
+{
+    return widenBracketsAroundExpectedValue(function, expectedValue, maximumNumberOfIterations, false);
+}
+
+template <typename F>
+std::pair<double, double> BasicCalculations::findPositiveBracketsStartingFromBoundary(const F& function, double boundaryValue, int maximumNumberOfIterations)
+{
+    int previousSign = signOfValue(function(boundaryValue));
+    if (maximumNumberOfIterations < 1)
+    {
+        throw std::string("BasicCalculations::findPositiveBracketsStartingFromBoundary: Maximum number of iterations exceeded.");
+    }
+    double previous = boundaryValue;
+    for (int iteration = 1; iteration <= maximumNumberOfIterations; ++iteration)
+    {
+        const double current = 2.0 * previous;
+        const int currentSign = signOfValue(function(current));
+        if (currentSign != previousSign)
+        {
+            return std::make_pair(previous, current);
+        }
+        previousSign = currentSign;
+        previous = current;
+    }
+    throw std::string("BasicCalculations::findPositiveBracketsStartingFromBoundary: Maximum number of iterations exceeded.");
+}
+
+}

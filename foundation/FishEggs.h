@@ -1,0 +1,49 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "foundation/GrainType.h"
+
+namespace Kavrino
+{
+
+// Fish eggs: placed into the layer named by insertionLayer, never deposited,
+// and washed out of the top layer all at once when any erosion is requested.
+class FishEggs : public GrainType
+{
+public:
+    FishEggs();
+    explicit FishEggs(const std::vector<double>& fractions);
+    // additionalParameters holds exactly one value: the whole, non-negative insertion layer.
+    FishEggs(const std::vector<double>& fractions, const std::vector<double>& additionalParameters);
+    FishEggs(const std::vector<double>& fractions, int insertionLayer);
+    // Copy of another grain type, which must be fish eggs; its insertion layer is kept.
+    explicit FishEggs(const GrainType* other);
+    ~FishEggs() override;
+
+    GrainType* createGrainTypePointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+
+    void insert(const std::vector<GrainType*>& column) const override;
+    GrainType* erode(const std::vector<GrainType*>& column) const override;
+    void deposit(const std::vector<GrainType*>& column) const override;
+    std::pair<CombinerVariables::TypesOfGrains, std::vector<double>> typeSpecificGetter() const override;
+
+    int getInsertionLayer() const;
+
+    // The availability-limited form over read-only columns stays that of every grain type.
+    using GrainType::getPotentialErosion;
+    // The whole top layer's eggs as soon as anything is requested; used by erode.
+    GrainType* getPotentialErosion(const std::vector<GrainType*>& column) const;
+
+private:
+    static int checkedInsertionLayer(const std::vector<double>& additionalParameters);
+    static int checkedInsertionLayer(int insertionLayer);
+    // Refuses fish eggs of another insertion layer than this one.
+    void checkSameInsertionLayer(const GrainType* other) const;
+
+    int insertionLayer = 0;
+};
+
+}

@@ -1,0 +1,183 @@
+#include "foundation/GrainType.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace Kavrino
+{
+
+GrainType::GrainType(std::vector<double> fractions)
+    : fractions(std::move(fractions))
+{
+    numberOfFractions = static_cast<int>(this->fractions.size());
+}
+
+GrainType::~GrainType() = default;
+
+std::vector<double> GrainType::fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind)
+{
+    if (other->typeOfGrains != kind)
+        throw std::string("Action on not matching types of grains");
+    return other->fractions;
+}
+
+void GrainType::checkSameKind(const GrainType* other) const
+{
+    if (other->typeOfGrains != typeOfGrains)
+        throw std::string("Operation on not matching grain types");
+}
+
+void GrainType::checkMatching(const GrainType* other) const
+{
+    checkSameKind(other);
+    if (other->numberOfFractions != numberOfFractions)
+        throw std::string("Operation on not matching number of fractions");
+}
+
+ConstructionVariables GrainType::createBasicConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::GrainType;
+    result.realisationType = CombinerVariables::typeOfGrainsToString(typeOfGrains);
+    result.labelledDoubles["fractionalAbundance"] = fractions;
+    return result;
+}
+
+void GrainType::insert(const std::vector<GrainType*>& column) const
+{
+    GrainType* top = column.at(0);
+    checkSameKind(top);
+    std::unique_ptr<GrainType> copy(createGrainTypePointerCopy());
+    top->add(copy.get());
+}
+
+GrainType* GrainType::erode(const std::vector<GrainType*>& column) const
+{
+    GrainType* top = column.at(0);
+    checkSameKind(top);
+    std::unique_ptr<GrainType> request(createGrainTypePointerCopy());
+    return top->subtract(request.get());
+}
+
+GrainType* GrainType::getPotentialErosion(const std::vector<const GrainType*>& column) const
+{
+    const GrainType* top = column.at(0);
+    checkSameKind(top);
+    return top->getPotentialSubtraction(this);
+}
+
+void GrainType::deposit(const std::vector<GrainType*>& column) const
+{
+    GrainType* top = column.at(0);
+    checkSameKind(top);
+    top->add(*this);
+}
+
+void GrainType::add(const GrainType& other)
+{
+    add(&other);
+}
+
+void GrainType::add(const GrainType* other)
+{
+    checkMatching(other);
+    for (int i = 0; i < numberOfFractions; ++i)
+        fractions[i] += other->fractions[i];
+}
+
+GrainType* GrainType::subtract(const GrainType* other)
+{
+    std::unique_ptr<GrainType> removed(getPotentialSubtraction(other));
+    for (int i = 0; i < numberOfFractions; ++i)
+        fractions[i] -= removed->fractions.at(i);
+    return removed.release();
+}
+
+GrainType* GrainType::getPotentialSubtraction(const GrainType* other) const
+{
+    checkMatching(other);
+    std::unique_ptr<GrainType> result(other->createGrainTypePointerCopy());
+    for (int i = 0; i < numberOfFractions; ++i)
+    {
+        // Comparisons with NaN are false and leave the requested value.
+        if (other->fractions[i] > fractions[i])
+            result->setFraction(i, fractions[i]);
+    }
+    return result.release();
+}
+
+int GrainType::getNumberOfFractions() const
+{
+    return numberOfFractions;
+}
+
+void GrainType::setFraction(int index, double value)
+{
+    if (index < 0 || index >= getNumberOfFractions())
+        throw std::string("Trying to set non existing fraction");
+    if (value < 0.0)
+        throw std::string("Trying to set negative grain fraction");
+    fractions[index] = value;
+}
+
+double GrainType::getFraction(int index) const
+{
+    return fractions.at(static_cast<std::size_t>(index));
+}
+
+std::vector<double> GrainType::getFractions() const
+{
+    return fractions;
+}
+
+void GrainType::zeroFractions()
+{
+    std::fill(fractions.begin(), fractions.end(), 0.0);
+}
+
+bool GrainType::areFractionsZero() const
+{
+    return std::all_of(fractions.begin(), fractions.end(), [](double value) { return value == 0.0; });
+}
+
+bool GrainType::hasTypeSpecificGetter() const
+{
+    return typeSpecificGetterDefined;
+}
+
+std::pair<CombinerVariables::TypesOfGrains, std::vector<double>> GrainType::typeSpecificGetter() const
+{
+    throw std::string("Trying to use undefined type-specific Function");
+}
+
+GrainType* GrainType::interpolateLinearly(const GrainType* a, const GrainType* b, double x)
+{
+    if (x >= 1.0)
+        return b->createGrainTypePointerCopy();
+    if (x > 0.0 && x < 1.0)
+    {
+        a->checkMatching(b);
+        std::unique_ptr<GrainType> result(a->createGrainTypePointerCopy());
+        for (int i = 0; i < a->numberOfFractions; ++i)
+            result->fractions.at(i) = a->fractions[i] + x * (b->fractions[i] - a->fractions[i]);
+        return result.release();
+    }
+    // x <= 0 or NaN
+    return a->createGrainTypePointerCopy();
+}
+
+std::vector<GrainType*> GrainType::copyGrainTypePointerVector(const std::vector<GrainType*>& source)
+{
+    std::vector<std::unique_ptr<GrainType>> copies;
+    copies.reserve(source.size());
+    for (const GrainType* element : source)
+        copies.emplace_back(element->createGrainTypePointerCopy());
+    std::vector<GrainType*> result;
+    result.reserve(copies.size());
+    for (std::unique_ptr<GrainType>& copy : copies)
+        result.push_back(copy.release());
+    return result;
+}
+
+}

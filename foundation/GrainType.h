@@ -1,0 +1,69 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+// Sediment of one kind at one place: one value per grain-size fraction.
+// A "column" is a vector of non-owning pointers to the grain types of the same
+// kind in each layer of a strata vector, top layer first.
+// Operations returning GrainType* hand a new object to the caller, who owns it.
+class GrainType
+{
+    friend class Grains;
+
+public:
+    virtual ~GrainType();
+
+    virtual GrainType* createGrainTypePointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+
+    virtual void insert(const std::vector<GrainType*>& column) const;
+    virtual GrainType* erode(const std::vector<GrainType*>& column) const;
+    virtual GrainType* getPotentialErosion(const std::vector<const GrainType*>& column) const;
+    virtual void deposit(const std::vector<GrainType*>& column) const;
+
+    virtual void add(const GrainType& other);
+    virtual void add(const GrainType* other);
+    virtual GrainType* subtract(const GrainType* other);
+    virtual GrainType* getPotentialSubtraction(const GrainType* other) const;
+
+    virtual int getNumberOfFractions() const;
+    virtual void setFraction(int index, double value);
+    virtual double getFraction(int index) const;
+    virtual std::vector<double> getFractions() const;
+    virtual void zeroFractions();
+    virtual bool areFractionsZero() const;
+    virtual bool hasTypeSpecificGetter() const;
+    virtual std::pair<CombinerVariables::TypesOfGrains, std::vector<double>> typeSpecificGetter() const;
+
+    CombinerVariables::TypesOfGrains getTypeOfGrains() const { return typeOfGrains; }
+
+    static GrainType* interpolateLinearly(const GrainType* a, const GrainType* b, double x);
+    static std::vector<GrainType*> copyGrainTypePointerVector(const std::vector<GrainType*>& source);
+
+protected:
+    explicit GrainType(std::vector<double> fractions);
+    GrainType(const GrainType&) = default;
+    GrainType& operator=(const GrainType&) = default;
+
+    // Fractions of `other` for a kind-preserving copy; another kind is refused.
+    static std::vector<double> fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind);
+    // Kind first, then fraction count, as every binary operation demands.
+    void checkMatching(const GrainType* other) const;
+    void checkSameKind(const GrainType* other) const;
+    // Record with the fields shared by every kind.
+    ConstructionVariables createBasicConstructionVariables() const;
+
+    CombinerVariables::TypesOfGrains typeOfGrains = CombinerVariables::TypesOfGrains::NormalGrains;
+    bool typeSpecificGetterDefined = false;
+    std::vector<double> fractions;
+    int numberOfFractions = 0;
+};
+
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "foundation/GrainType.h"
+
+namespace Kavrino
+{
+
+// A grain mixture: at most one grain type of each kind, each with one value
+// per grain-size fraction. A value type; copies are deep.
+// A strata vector is a vector of mixtures, element 0 the top (active) layer.
+class Grains
+{
+private:
+    using Storage = std::vector<std::unique_ptr<GrainType>>;
+
+    // Walks the owned grain types and yields lent pointers to them.
+    template <typename BaseIterator, typename Pointer>
+    class PointerIterator
+    {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Pointer;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Pointer;
+
+        PointerIterator() = default;
+        explicit PointerIterator(BaseIterator position) : position(position) {}
+
+        Pointer operator*() const { return position->get(); }
+        PointerIterator& operator++() { ++position; return *this; }
+        PointerIterator operator++(int) { PointerIterator old(*this); ++position; return old; }
+        PointerIterator& operator--() { --position; return *this; }
+        PointerIterator operator--(int) { PointerIterator old(*this); --position; return old; }
+        bool operator==(const PointerIterator& other) const { return position == other.position; }
+        bool operator!=(const PointerIterator& other) const { return position != other.position; }
+
+    private:
+        BaseIterator position{};
+    };
+
+public:
+    using GrainTypeIterator = PointerIterator<Storage::iterator, GrainType*>;
+    using GrainTypeConstIterator = PointerIterator<Storage::const_iterator, const GrainType*>;
+
+    // The empty mixture.
+    Grains();
+    // Holds copies of the given grain types, in the given order; the caller keeps its objects.
+    explicit Grains(const std::vector<GrainType*>& grainTypes);
+    Grains(const Grains& other);
+    Grains(Grains&& other) noexcept;
+    // Copies and checks before releasing: on failure or self-assignment the target is unchanged.
+    Grains& operator=(const Grains& other);
+    Grains& operator=(Grains&& other) noexcept;
+    virtual ~Grains();
+
+    // Refuses two grain types of one kind; returns new copies (the caller owns them).
+    static std::vector<GrainType*> forConstructorsCheckAndCopySingleGrainTypes(const std::vector<GrainType*>& grainTypes);
+
+    ConstructionVariables createConstructionVariables() const;
+
+    // Access to the grain type of one kind; absent or held twice throws.
+    GrainTypeIterator getSingleGrainTypeIterator(CombinerVariables::TypesOfGrains typeOfGrains);
+    GrainTypeConstIterator getSingleGrainTypeConstIterator(CombinerVariables::TypesOfGrains typeOfGrains) const;
+    GrainType* getSingleGrainTypePointer(CombinerVariables::TypesOfGrains typeOfGrains);
+    const GrainType* getSingleGrainTypeConstPointer(CombinerVariables::TypesOfGrains typeOfGrains) const;
+    // A new copy; the caller owns it.
+    GrainType* createPointerCopyOfSingleGrainType(CombinerVariables::TypesOfGrains typeOfGrains) const;
+    double getSingleFraction(CombinerVariables::TypesOfGrains typeOfGrains, int index) const;
+    void setSingleFraction(CombinerVariables::TypesOfGrains typeOfGrains, int index, double value);
+    void zeroFractions(CombinerVariables::TypesOfGrains typeOfGrains);
+    bool areFractionsZero(CombinerVariables::TypesOfGrains typeOfGrains) const;
+    std::pair<CombinerVariables::TypesOfGrains, std::vector<double>> useTypeSpecificGetter(CombinerVariables::TypesOfGrains typeOfGrains) const;
+    // Takes over the fractions of a source of the same kind (a fish-egg insertion layer stays).
+    void setSingleGrainType(CombinerVariables::TypesOfGrains typeOfGrains, const GrainType& source);
+
+    GrainTypeIterator getBeginGrainTypeIterator();
+    GrainTypeIterator getEndGrainTypeIterator();
+    GrainTypeConstIterator getBeginGrainTypeConstIterator() const;
+    GrainTypeConstIterator getEndGrainTypeConstIterator() const;
+
+    int getNumberOfGrainTypes() const;
+    // Fraction count of the first grain type; 0 for the empty mixture.
+    int getNumberOfFractions() const;
+    std::vector<CombinerVariables::TypesOfGrains> getTypesOfGrains() const;
+    std::vector<std::string> getTypesOfGrainsAsString() const;
+    // Same set of kinds, in any order.
+    bool matchingTypesOfGrains(const Grains& other) const;
+    void zeroFractions();
+    bool areFractionsZero() const;
+
+    std::vector<double> getOverallFractionalAbundance() const;
+    std::vector<double> getOverallCumulativeFractionalAbundance() const;
+    static std::vector<double> getOverallCumulativeFractionalAbundance(const std::vector<double>& fractions);
+    double getOverallVolume() const;
+    // Both bounds included; swapped bounds give the same result.
+    double getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const;
+    double getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const;
+    double getGeometricMeanGrainDiameter(const std::vector<double>& diameters) const;
+    // percentile in percent; interpolated in log-diameter between fraction diameters.
+    double getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const;
+    static double getArithmenticMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions);
+    static double getGeometricMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions);
+    static double getPercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& fractions, double percentile);
+    void naCheck() const;
+
+    void add(const Grains& other);
+    // Removes the other's values or what is held, whichever is smaller; returns what was removed.
+    Grains subtract(const Grains& other);
+    Grains getPotentialSubtraction(const Grains& other) const;
+    static Grains interpolateLinearly(const Grains& a, const Grains& b, double x);
+    // Spreads per-fraction totals over the kinds of the pattern in the pattern's proportions.
+    static Grains distributeFractionalAbundance(const std::vector<double>& totals, Grains pattern);
+
+    // This mixture is the sediment to place or the request to take; the strata belong to a cell.
+    void insert(std::vector<Grains>& strata) const;
+    void deposit(std::vector<Grains>& strata) const;
+    Grains erode(std::vector<Grains>& strata) const;
+    Grains getPotentialErosion(const std::vector<Grains>& strata) const;
+
+    // One column per kind of the top layer, in its storage order, each top layer first.
+    static std::vector<std::vector<GrainType*>> displayStrataByGrainTypePointerFrontEnd(std::vector<Grains>& strata);
+    static std::vector<std::vector<const GrainType*>> displayStrataByConstGrainTypePointerFrontEnd(const std::vector<Grains>& strata);
+
+    friend Grains operator*(Grains grains, double factor);
+    friend Grains operator/(Grains grains, double divisor);
+
+private:
+    explicit Grains(Storage&& ownedGrainTypes);
+
+    static Storage checkAndCopy(const std::vector<const GrainType*>& grainTypes);
+    std::vector<const GrainType*> getConstGrainTypePointers() const;
+    // Throws unless both mixtures hold the same set of kinds.
+    void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
+    // Refuses a negative factor before anything is scaled, then scales every fraction.
+    void multiplyAllFractions(double factor);
+
+    template <typename Iterator>
+    static Iterator findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains);
+    template <typename Layers, typename Pointer>
+    static std::vector<std::vector<Pointer>> displayStrataByKind(Layers& strata, const char* emptyMessage);
+    // The checks every strata operation makes before it changes anything.
+    template <typename Layers, typename Pointer>
+    std::vector<std::vector<Pointer>> columnsForStrataOperation(Layers& strata, const char* emptyMessage) const;
+
+    Storage constitutingGrainTypes;
+};
+
+// Every fraction times factor; a negative factor throws "Creating negative fractional abundances".
+Grains operator*(Grains grains, double factor);
+// Every fraction times the reciprocal of divisor, with the same check on the reciprocal.
+Grains operator/(Grains grains, double divisor);
+
+}

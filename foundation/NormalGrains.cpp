@@ -1,0 +1,40 @@
+#include "foundation/NormalGrains.h"
+
+namespace Kavrino
+{
+
+NormalGrains::NormalGrains()
+    : NormalGrains(std::vector<double>())
+{
+}
+
+NormalGrains::NormalGrains(const std::vector<double>& fractions)
+    : GrainType(fractions)
+{
+    typeOfGrains = CombinerVariables::TypesOfGrains::NormalGrains;
+    typeSpecificGetterDefined = false;
+}
+
+NormalGrains::NormalGrains(const std::vector<double>& fractions, const std::vector<double>&)
+    : NormalGrains(fractions)
+{
+}
+
+NormalGrains::NormalGrains(const GrainType* other)
+    : NormalGrains(fractionsOfSameKind(other, CombinerVariables::TypesOfGrains::NormalGrains))
+{
+}
+
+NormalGrains::~NormalGrains() = default;
+
+GrainType* NormalGrains::createGrainTypePointerCopy() const
+{
+    return new NormalGrains(this);
+}
+
+ConstructionVariables NormalGrains::createConstructionVariables() const
+{
+    return createBasicConstructionVariables();
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/GrainType.h"
+
+namespace Kavrino
+{
+
+// Ordinary grains: moved to and from the top layer of a column only.
+class NormalGrains : public GrainType
+{
+public:
+    NormalGrains();
+    explicit NormalGrains(const std::vector<double>& fractions);
+    // The additional parameters carry nothing for this kind and are ignored.
+    NormalGrains(const std::vector<double>& fractions, const std::vector<double>& additionalParameters);
+    // Copy of another grain type, which must be of this kind.
+    explicit NormalGrains(const GrainType* other);
+    ~NormalGrains() override;
+
+    GrainType* createGrainTypePointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+};
+
+}

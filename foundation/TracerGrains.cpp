@@ -1,0 +1,40 @@
+#include "foundation/TracerGrains.h"
+
+namespace Kavrino
+{
+
+TracerGrains::TracerGrains()
+    : TracerGrains(std::vector<double>())
+{
+}
+
+TracerGrains::TracerGrains(const std::vector<double>& fractions)
+    : GrainType(fractions)
+{
+    typeOfGrains = CombinerVariables::TypesOfGrains::TracerGrains;
+    typeSpecificGetterDefined = false;
+}
+
+TracerGrains::TracerGrains(const std::vector<double>& fractions, const std::vector<double>&)
+    : TracerGrains(fractions)
+{
+}
+
+TracerGrains::TracerGrains(const GrainType* other)
+    : TracerGrains(fractionsOfSameKind(other, CombinerVariables::TypesOfGrains::TracerGrains))
+{
+}
+
+TracerGrains::~TracerGrains() = default;
+
+GrainType* TracerGrains::createGrainTypePointerCopy() const
+{
+    return new TracerGrains(this);
+}
+
+ConstructionVariables TracerGrains::createConstructionVariables() const
+{
+    return createBasicConstructionVariables();
+}
+
+}

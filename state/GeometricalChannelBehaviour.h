@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "foundation/Grains.h"
+#include "state/ChannelGeometry.h"
+
+namespace Kavrino
+{
+
+// How the bed of a cell reacts to sediment volume changes: elevation increments and
+// conversions between overall volumes and volumes per unit bed surface.
+class GeometricalChannelBehaviour
+{
+public:
+    GeometricalChannelBehaviour();
+    // Keeps its own copy of the geometry; the caller keeps its object.
+    GeometricalChannelBehaviour(CombinerVariables::TypesOfGeometricalChannelBehaviour typeOfGeometricalChannelBehaviour,
+                                const ChannelGeometry* alluviumChannel);
+    GeometricalChannelBehaviour(const GeometricalChannelBehaviour&) = delete;
+    GeometricalChannelBehaviour& operator=(const GeometricalChannelBehaviour&) = delete;
+    virtual ~GeometricalChannelBehaviour();
+
+    virtual GeometricalChannelBehaviour* createGeometricalChannelBehaviourPointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    virtual double convertActiveWidthAndOverallSedimentVolumeIncrementIntoElevationIncrementIncludingAlluviumChannelUpdate(
+        double activeWidth, double length, double overallSedimentVolumeIncrement) = 0;
+    virtual double convertActiveWidthAndOverallSedimentVolumeIncrementIntoElevationIncrementWithoutUpdatingAlluviumChannel(
+        double activeWidth, double length, double overallSedimentVolumeIncrement) const = 0;
+    virtual std::pair<bool, double> getLinearConversionFactorFromVolumeToHeight(double activeWidth, double length) const = 0;
+    virtual Grains convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+        double activeWidth, Grains overallSedimentVolumeIncrement) const;
+    virtual Grains convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
+        double activeWidth, Grains sedimentVolumePerUnitBedSurface) const;
+    virtual std::pair<CombinerVariables::TypesOfGeometricalChannelBehaviour, std::vector<std::vector<double>>>
+    getInternalParameters() const = 0;
+    virtual void setInternalParameters(
+        std::pair<CombinerVariables::TypesOfGeometricalChannelBehaviour, std::vector<std::vector<double>>> parameters) = 0;
+
+    CombinerVariables::TypesOfGeometricalChannelBehaviour typeOfGeometricalChannelBehaviour;
+    std::unique_ptr<ChannelGeometry> alluviumChannel;
+
+protected:
+    double activePerimeter(double activeWidth) const;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "state/ChannelGeometry.h"
+
+namespace Kavrino
+{
+
+// A rectangle of fixed width with vertical walls that never end.
+class InfinitelyDeepRectangularChannel : public ChannelGeometry
+{
+public:
+    explicit InfinitelyDeepRectangularChannel(double channelWidth);
+
+    ChannelGeometry* createChannelGeometryPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+
+    PowerLawRelation maximumFlowDepthAsPowerLawFunctionOfCrossSectionalArea() const override;
+    PowerLawRelation crossSectionalAreaAsPowerLawFunctionOfMaximumFlowDepth() const override;
+    PowerLawRelation meanFlowDepthAsPowerLawFunctionOfMaximumFlowDepth() const override;
+    PowerLawRelation channelWidthAsPowerLawFunctionOfLevel() const override;
+    PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea() const override;
+    PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfCrossSectionalAreaUsingApproximations() const override;
+    PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepth() const override;
+    PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepthUsingApproximations() const override;
+
+    double convertCrossSectionalAreaIntoMaximumFlowDepthStartingAtCertainLevel(double crossSectionalArea, double level) const override;
+    double convertMaximumFlowDepthIntoCrossSectionalArea(double maximumFlowDepth) const override;
+    double convertMaximumFlowDepthIntoMeanFlowDepth(double maximumFlowDepth) const override;
+    double convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth) const override;
+    double convertMaximumFlowDepthIntoHydraulicRadiusUsingApproximations(double maximumFlowDepth) const override;
+    double convertHydraulicRadiusIntoMaximumFlowDepth(double hydraulicRadius) const override;
+    double convertHydraulicRadiusIntoMaximumFlowDepthUsingApproximations(double hydraulicRadius) const override;
+    double getChannelWidthAtCertainLevel(double level) const override;
+    double convertCrossSectionalAreaIntoWettedPerimeterStartingAtCertainLevelWithoutFloor(double crossSectionalArea, double level) const override;
+    double convertCrossSectionalAreaIntoWettedPerimeterStartingAtCertainLevelWithPlanarFloor(double crossSectionalArea, double level) const override;
+    double getMeanFlowDepthForActiveWidth(double maximumFlowDepth, double activeWidth) const override;
+    double getHydraulicRadiusForActiveWidth(double maximumFlowDepth, double activeWidth) const override;
+    double getHydraulicRadiusForActiveWidthUsingApproximations(double maximumFlowDepth, double activeWidth) const override;
+    double convertActiveWidthIntoActivePerimeter(double activeWidth) const override;
+
+    InternalParameters getInternalParameters() const override;
+    void setInternalParameters(const InternalParameters& internalParameters) override;
+
+private:
+    double channelWidth;
+};
+
+}

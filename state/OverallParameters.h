@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+// Constants shared by every cell plus the time bookkeeping of one simulation.
+// All members are public: the core writes the time fields directly.
+class OverallParameters
+{
+public:
+    double densityWater;
+    double densitySediment;
+    double poreVolumeFraction;
+    double gravityAcceleration;
+    double angleOfReposeInDegree;
+    // Derived once at construction; a later change of the degrees does not update it.
+    double angleOfReposeInRadians;
+    std::vector<double> fractionalGrainDiameters;
+    double currentTimeStepLengthInSeconds;
+    double elapsedSeconds;
+    double finishSeconds;
+    double courantFriedrichsLewyNumber;
+    double timeStepThresholdForTerminatingSimulation;
+    double timeStepFactor;
+    // Raised by the time-step reports, which only see the parameters read-only.
+    mutable int numberOfTimeStepOutputs;
+    int maximumNumberOfTimeStepOutputs;
+    bool updateRegularPropertiesAfterInitialisation;
+    bool updateAdditionalRiverReachPropertiesAfterInitialisation;
+    bool updateOutputMethodsAfterInitialisation;
+
+    OverallParameters(double densityWater, double densitySediment, double poreVolumeFraction,
+                      double gravityAcceleration, double angleOfReposeInDegree,
+                      std::vector<double> fractionalGrainDiameters,
+                      double currentTimeStepLengthInSeconds, double elapsedSeconds, double finishSeconds,
+                      double courantFriedrichsLewyNumber, double timeStepThresholdForTerminatingSimulation,
+                      double timeStepFactor, bool updateRegularPropertiesAfterInitialisation,
+                      bool updateAdditionalRiverReachPropertiesAfterInitialisation,
+                      bool updateOutputMethodsAfterInitialisation);
+    OverallParameters(const OverallParameters&) = default;
+    OverallParameters& operator=(const OverallParameters&) = default;
+    virtual ~OverallParameters();
+
+    ConstructionVariables createConstructionVariables() const;
+};
+
+} // namespace Kavrino

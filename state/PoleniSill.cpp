@@ -1,0 +1,53 @@
+#include "state/PoleniSill.h"
+
+#include <cmath>
+#include <string>
+
+#include "foundation/CombinerVariables.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+
+namespace Kavrino
+{
+
+PoleniSill::PoleniSill(double overfallWidth) : PoleniSill(overfallWidth, defaultPoleniFactor)
+{
+}
+
+PoleniSill::PoleniSill(double overfallWidth, double poleniFactor)
+    : overfallWidth(overfallWidth), poleniFactor(poleniFactor)
+{
+}
+
+PoleniSill::~PoleniSill() = default;
+
+SillProperties* PoleniSill::createSillPropertiesPointerCopy() const
+{
+    return new PoleniSill(overfallWidth, poleniFactor);
+}
+
+ConstructionVariables PoleniSill::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::SillProperties;
+    result.realisationType = CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill);
+    result.labelledDoubles["overfallWidth"] = {overfallWidth};
+    result.labelledDoubles["poleniFactor"] = {poleniFactor};
+    return result;
+}
+
+double PoleniSill::calculateFreeOverfallHydraulicHeadAtSill(double discharge,
+                                                            const RegularRiverReachProperties& regular,
+                                                            const AdditionalRiverReachProperties&) const
+{
+    if (!regular.sillOccurence)
+    {
+        throw std::string("SillProperties cannot be applied in reaches where no sills are present. (PoleniSill)");
+    }
+    const double gravityAcceleration = regular.overallParameters->gravityAcceleration;
+    const double overfallHeightBase =
+        1.5 * discharge / (std::sqrt(2.0 * gravityAcceleration) * (overfallWidth * poleniFactor));
+    return regular.sillTopEdgeElevation + std::pow(overfallHeightBase, 0.6666666666666666);
+}
+
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "foundation/Grains.h"
+
+namespace Kavrino
+{
+
+class OverallParameters;
+
+// The physical state of one cell. Members are read and written directly by the methods;
+// the four access operations serve callers that choose a property at run time.
+class RegularRiverReachProperties
+{
+public:
+    // Placeholder: pointer set, no strata, empty mixtures; the builder assigns a complete value over it.
+    explicit RegularRiverReachProperties(const OverallParameters* overallParameters);
+    RegularRiverReachProperties(const OverallParameters* overallParameters,
+                                double elevation,
+                                double length,
+                                bool sillOccurence,
+                                double sillTopEdgeElevation,
+                                double discharge,
+                                double flowVelocity,
+                                double maximumWaterdepth,
+                                double bedShearStress,
+                                double activeWidth,
+                                const std::vector<Grains>& strataPerUnitBedSurface,
+                                double bedslope,
+                                double waterEnergyslope,
+                                double sedimentEnergyslope,
+                                double unreducedSedimentEnergyslope,
+                                double waterVolumeChangeRate,
+                                double waterVolumeChange,
+                                const Grains& erosionRate,
+                                const Grains& depositionRate,
+                                const Grains& erosion,
+                                const Grains& deposition,
+                                const Grains& erosionPerUnitBedSurface,
+                                const Grains& depositionPerUnitBedSurface);
+    virtual ~RegularRiverReachProperties();
+
+    RegularRiverReachProperties(const RegularRiverReachProperties&) = default;
+    RegularRiverReachProperties& operator=(const RegularRiverReachProperties&) = default;
+
+    double alluviumThicknessIncludingPoreVolume() const;
+    double hydraulicHead() const;
+    double kineticComponentOfHydraulicHead() const;
+
+    double getDoubleProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind) const;
+    void setDoubleProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind, double value);
+    Grains getGrainsProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind) const;
+    void setGrainsProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind, Grains value);
+
+    std::vector<double> getActiveOverallFractionalAbundance() const;
+
+    ConstructionVariables createConstructionVariables() const;
+
+    const OverallParameters* overallParameters;
+    double elevation;
+    double length;
+    bool sillOccurence;
+    double sillTopEdgeElevation;
+    double discharge;
+    double flowVelocity;
+    double maximumWaterdepth;
+    double bedShearStress;
+    double activeWidth;
+    std::vector<Grains> strataPerUnitBedSurface;
+    double bedslope;
+    double waterEnergyslope;
+    double sedimentEnergyslope;
+    double unreducedSedimentEnergyslope;
+    double waterVolumeChangeRate;
+    double waterVolumeChange;
+    Grains erosionRate;
+    Grains depositionRate;
+    Grains erosion;
+    Grains deposition;
+    Grains erosionPerUnitBedSurface;
+    Grains depositionPerUnitBedSurface;
+
+private:
+    // The mixture behind a grain-mixture kind group, identified by the group's first kind value.
+    const Grains& mixtureOfGroup(int groupBase) const;
+    Grains& mixtureOfGroup(int groupBase);
+    double derivedValueOfGroup(int groupBase, int offset) const;
+    double poreVolumeFraction() const;
+    double gravityAcceleration() const;
+};
+
+}

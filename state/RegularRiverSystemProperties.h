@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+// The cell network: one vector of cells ordered from upstream to downstream, an upstream margin
+// cell in front of every headwater reach and one downstream margin cell behind the outlet, every
+// cell linked to its neighbours, and the map from real cell IDs (positions) to user cell IDs.
+class RegularRiverSystemProperties
+{
+public:
+    // The cells of a system. The links are raw pointers into this storage, so it offers element
+    // access and iteration but nothing that resizes it or replaces it as a whole.
+    class CellVector
+    {
+    public:
+        using Storage = std::vector<RiverReachProperties>;
+        using value_type = Storage::value_type;
+        using size_type = Storage::size_type;
+        using difference_type = Storage::difference_type;
+        using reference = Storage::reference;
+        using const_reference = Storage::const_reference;
+        using iterator = Storage::iterator;
+        using const_iterator = Storage::const_iterator;
+        using reverse_iterator = Storage::reverse_iterator;
+        using const_reverse_iterator = Storage::const_reverse_iterator;
+
+        CellVector(const CellVector&) = delete;
+        CellVector& operator=(const CellVector&) = delete;
+
+        reference at(size_type position) { return cells.at(position); }
+        const_reference at(size_type position) const { return cells.at(position); }
+        reference operator[](size_type position) { return cells[position]; }
+        const_reference operator[](size_type position) const { return cells[position]; }
+        reference front() { return cells.front(); }
+        const_reference front() const { return cells.front(); }
+        reference back() { return cells.back(); }
+        const_reference back() const { return cells.back(); }
+
+        iterator begin() noexcept { return cells.begin(); }
+        const_iterator begin() const noexcept { return cells.begin(); }
+        const_iterator cbegin() const noexcept { return cells.cbegin(); }
+        iterator end() noexcept { return cells.end(); }
+        const_iterator end() const noexcept { return cells.end(); }
+        const_iterator cend() const noexcept { return cells.cend(); }
+        reverse_iterator rbegin() noexcept { return cells.rbegin(); }
+        const_reverse_iterator rbegin() const noexcept { return cells.rbegin(); }
+        const_reverse_iterator crbegin() const noexcept { return cells.crbegin(); }
+        reverse_iterator rend() noexcept { return cells.rend(); }
+        const_reverse_iterator rend() const noexcept { return cells.rend(); }
+        const_reverse_iterator crend() const noexcept { return cells.crend(); }
+
+        bool empty() const noexcept { return cells.empty(); }
+        size_type size() const noexcept { return cells.size(); }
+
+        // Read-only view for operations that take a vector of cells.
+        operator const Storage&() const noexcept { return cells; }
+
+    private:
+        friend class RegularRiverSystemProperties;
+
+        CellVector() = default;
+        CellVector(const Storage& other) : cells(other) {}
+        CellVector(Storage&& other) noexcept : cells(std::move(other)) {}
+
+        Storage cells;
+    };
+
+    // An empty system: no cells, empty map.
+    RegularRiverSystemProperties();
+    // Builds the network from cells that carry record cell IDs; the caller's cells are copied.
+    explicit RegularRiverSystemProperties(const std::vector<RiverReachProperties>& cells);
+    // Copies every cell and links the copies to the copy's own cells and map.
+    RegularRiverSystemProperties(const RegularRiverSystemProperties& other);
+    // Takes the cells over and links them to this map; the source is left empty.
+    RegularRiverSystemProperties(RegularRiverSystemProperties&& other);
+    // Replacing the cells of a system would leave pointers into them dangling elsewhere.
+    RegularRiverSystemProperties& operator=(const RegularRiverSystemProperties&) = delete;
+    RegularRiverSystemProperties& operator=(RegularRiverSystemProperties&&) = delete;
+    virtual ~RegularRiverSystemProperties();
+
+    // Margin cells cannot be reached this way.
+    RiverReachProperties* getReachPropertiesPointerCorrespondingToUserCellID(int userCellID);
+    const RiverReachProperties* getReachPropertiesConstPointerCorrespondingToUserCellID(int userCellID) const;
+
+    // One value per cell, margin cells included, in real-cell-ID order.
+    void setSingleRegularParameter(CombinerVariables::TypesOfRegularRiverReachProperties kind,
+                                   const std::vector<double>& values);
+    std::vector<double> extractSingleRegularParameter(CombinerVariables::TypesOfRegularRiverReachProperties kind) const;
+    void setRegularCellParameters(const RegularRiverReachProperties& regularRiverReachProperties, int realCellID);
+
+    ConstructionVariables createConstructionVariables() const;
+
+    std::map<int, int> cellIDMap;
+    int numberOfCells;
+    CellVector cellProperties;
+
+private:
+    // Points every cell at this map and its links at this system's own cells.
+    void relinkCells();
+};
+
+} // namespace Kavrino

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/ConstructionVariables.h"
+#include "state/AdditionalRiverReachProperties.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/SillProperties.h"
+#include "state/StrataSorting.h"
+
+namespace Kavrino
+{
+
+class OverallParameters;
+
+// One cell of the river network: a reach or a margin cell. Its IDs and links only take their
+// final meaning inside a river system, which renumbers the cells and links them to each other.
+// All members are public: the methods read and write them directly.
+class RiverReachProperties
+{
+public:
+    // The strategies are cloned (the caller keeps its objects); the property parts are copied.
+    RiverReachProperties(int cellID, int downstreamCellID,
+                         RegularRiverReachProperties regularRiverReachProperties,
+                         AdditionalRiverReachProperties additionalRiverReachProperties,
+                         const StrataSorting* strataSorting,
+                         const GeometricalChannelBehaviour* geometricalChannelBehaviour,
+                         const SillProperties* sillProperties,
+                         OverallParameters* overallParameters);
+    // The downstream ID becomes cellID + 1.
+    RiverReachProperties(int cellID,
+                         RegularRiverReachProperties regularRiverReachProperties,
+                         AdditionalRiverReachProperties additionalRiverReachProperties,
+                         const StrataSorting* strataSorting,
+                         const GeometricalChannelBehaviour* geometricalChannelBehaviour,
+                         const SillProperties* sillProperties,
+                         OverallParameters* overallParameters);
+    // Copies IDs, flags and values but no links: the system holding the copy links it.
+    RiverReachProperties(const RiverReachProperties& other);
+    // Keeps the target's links; makes no order check.
+    RiverReachProperties& operator=(const RiverReachProperties& other);
+    virtual ~RiverReachProperties();
+
+    static RiverReachProperties createCopyAsUpstreamMarginCell(const RiverReachProperties& cell);
+    static RiverReachProperties createCopyAsDownstreamMarginCell(const RiverReachProperties& cell);
+    static RiverReachProperties createCopyAsNonMarginCell(const RiverReachProperties& cell);
+    // Links are not re-established in the copies.
+    static std::vector<RiverReachProperties> createVectorCopy(const std::vector<RiverReachProperties>& cells);
+
+    ConstructionVariables createConstructionVariables() const;
+
+    int internalCellID;
+    int internalDownstreamCellID;
+    RiverReachProperties* downstreamCell;
+    int numberOfUpstreamCells;
+    std::vector<int> internalUpstreamCellIDs;
+    std::vector<RiverReachProperties*> upstreamCells;
+    bool upstreamMarginCell;
+    bool downstreamMarginCell;
+    const std::map<int, int>* cellIDMap;
+    OverallParameters* overallParameters;
+    RegularRiverReachProperties regularRiverReachProperties;
+    AdditionalRiverReachProperties additionalRiverReachProperties;
+    std::unique_ptr<StrataSorting> strataSorting;
+    std::unique_ptr<GeometricalChannelBehaviour> geometricalChannelBehaviour;
+    std::unique_ptr<SillProperties> sillProperties;
+
+private:
+    // Throws unless the IDs are ordered from upstream to downstream (margin sides excepted).
+    void checkCellIDOrder() const;
+};
+
+} // namespace Kavrino

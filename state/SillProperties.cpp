@@ -1,0 +1,8 @@
+#include "state/SillProperties.h"
+
+namespace Kavrino
+{
+
+SillProperties::~SillProperties() = default;
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/Grains.h"
+#include "state/StrataSorting.h"
+
+namespace Kavrino
+{
+
+// Exactly two layers; the active layer is restored to its target thickness on every call.
+class TwoLayerWithContinuousUpdate : public StrataSorting
+{
+public:
+    TwoLayerWithContinuousUpdate(double layerThickness, bool dynamicLayerThickness, double layerThicknessFactor,
+                                 double referenceGrainSizePercentile);
+    ~TwoLayerWithContinuousUpdate() override;
+
+    void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) override;
+    StrataSorting* createStrataSortingPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    bool sortStrata(RegularRiverReachProperties& regularRiverReachProperties, int cellID) override;
+    virtual void sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
+                                    const RegularRiverReachProperties& regularRiverReachProperties, int cellID);
+    virtual void sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
+                                      int cellID);
+
+protected:
+    // Shared with the realisations that differ only in what moves: the four layer values and their
+    // record entries under a realisation text of their own.
+    ConstructionVariables createTwoLayerConstructionVariables(CombinerVariables::TypesOfStrataSorting type) const;
+
+    bool dynamicLayerThickness;
+    double layerThicknessFactor;
+    double referenceGrainSizePercentile;
+};
+
+} // namespace Kavrino

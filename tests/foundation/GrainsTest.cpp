@@ -1,0 +1,535 @@
+#include "foundation/FishEggs.h"
+#include "foundation/Grains.h"
+#include "foundation/NormalGrains.h"
+#include "foundation/TracerGrains.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Kavrino;
+using Kind = CombinerVariables::TypesOfGrains;
+
+namespace
+{
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double infinity = std::numeric_limits<double>::infinity();
+const std::vector<double> diameters{0.001, 0.002, 0.004};
+
+std::string thrownText(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::string& text)
+    {
+        return text;
+    }
+    return "<nothing thrown>";
+}
+
+Grains normalAndTracer(const std::vector<double>& normal, const std::vector<double>& tracer)
+{
+    NormalGrains n(normal);
+    TracerGrains t(tracer);
+    return Grains({&n, &t});
+}
+
+Grains tracerAndNormal(const std::vector<double>& tracer, const std::vector<double>& normal)
+{
+    TracerGrains t(tracer);
+    NormalGrains n(normal);
+    return Grains({&t, &n});
+}
+
+Grains normalOnly(const std::vector<double>& normal)
+{
+    NormalGrains n(normal);
+    return Grains({&n});
+}
+
+Grains fishEggsOnly(const std::vector<double>& fractions, int insertionLayer)
+{
+    FishEggs f(fractions, insertionLayer);
+    return Grains({&f});
+}
+
+std::vector<double> fractionsOf(const Grains& grains, Kind kind)
+{
+    return grains.getSingleGrainTypeConstPointer(kind)->getFractions();
+}
+
+}
+
+TEST(GrainsTest, ConstructionCopiesAndKeepsOrder)
+{
+    NormalGrains n({1.0, 2.0});
+    TracerGrains t({3.0, 4.0});
+    Grains grains({&t, &n});
+    n.setFraction(0, 9.0);
+    EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+    EXPECT_NE(grains.getSingleGrainTypeConstPointer(Kind::TracerGrains), &t);
+    EXPECT_EQ(grains.getTypesOfGrains(), (std::vector<Kind>{Kind::TracerGrains, Kind::NormalGrains}));
+    EXPECT_EQ(grains.getTypesOfGrainsAsString(), (std::vector<std::string>{"TracerGrains", "NormalGrains"}));
+    EXPECT_EQ(grains.getNumberOfGrainTypes(), 2);
+    EXPECT_EQ(grains.getNumberOfFractions(), 2);
+
+    const Grains empty{std::vector<GrainType*>{}};
+    EXPECT_EQ(empty.getNumberOfGrainTypes(), 0);
+    EXPECT_TRUE(empty.areFractionsZero());
+}
+
+TEST(GrainsTest, DuplicateKindsAreRefused)
+{
+    NormalGrains a({1.0});
+    NormalGrains b({2.0});
+    TracerGrains t({3.0});
+    EXPECT_EQ(thrownText([&] { Grains g({&a, &t, &b}); }), "Construction with duplicate combiner variables");
+    EXPECT_EQ(thrownText([&] { Grains::forConstructorsCheckAndCopySingleGrainTypes({&a, &b}); }),
+              "Construction with duplicate combiner variables");
+
+    std::vector<GrainType*> copies = Grains::forConstructorsCheckAndCopySingleGrainTypes({&t, &a});
+    std::vector<std::unique_ptr<GrainType>> owned(copies.begin(), copies.end());
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[0]->getTypeOfGrains(), Kind::TracerGrains);
+    EXPECT_NE(owned[1].get(), &a);
+}
+
+TEST(GrainsTest, LookupOfAnAbsentKind)
+{
+    const std::string absent = "In this simulation, this type of grains is not used.";
+    Grains grains = normalAndTracer({1.0}, {2.0});
+    EXPECT_EQ(thrownText([&] { grains.getSingleFraction(Kind::FishEggs, 0); }), absent);
+    EXPECT_EQ(thrownText([&] { grains.setSingleFraction(Kind::FishEggs, 0, 1.0); }), absent);
+    EXPECT_EQ(thrownText([&] { grains.getSingleGrainTypeIterator(Kind::FishEggs); }), absent);
+    EXPECT_EQ(thrownText([] { Grains().getSingleGrainTypeConstPointer(Kind::NormalGrains); }), absent);
+}
+
+TEST(GrainsTest, SingleKindAccess)
+{
+    Grains grains = normalAndTracer({1.0, 2.0}, {3.0, 4.0});
+    EXPECT_EQ(grains.getSingleFraction(Kind::TracerGrains, 1), 4.0);
+    grains.setSingleFraction(Kind::NormalGrains, 0, 5.0);
+    EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{5.0, 2.0}));
+    EXPECT_EQ(thrownText([&] { grains.setSingleFraction(Kind::NormalGrains, 0, -1.0); }), "Trying to set negative grain fraction");
+    grains.zeroFractions(Kind::TracerGrains);
+    EXPECT_TRUE(grains.areFractionsZero(Kind::TracerGrains));
+    EXPECT_FALSE(grains.areFractionsZero());
+
+    std::unique_ptr<GrainType> copy(grains.createPointerCopyOfSingleGrainType(Kind::NormalGrains));
+    copy->setFraction(0, 0.0);
+    EXPECT_EQ(grains.getSingleFraction(Kind::NormalGrains, 0), 5.0);
+
+    EXPECT_EQ(*grains.getSingleGrainTypeIterator(Kind::TracerGrains), grains.getSingleGrainTypePointer(Kind::TracerGrains));
+    EXPECT_EQ(thrownText([&] { grains.useTypeSpecificGetter(Kind::NormalGrains); }), "Trying to use undefined type-specific Function");
+    EXPECT_EQ(fishEggsOnly({1.0}, 2).useTypeSpecificGetter(Kind::FishEggs).second, (std::vector<double>{2.0}));
+}
+
+TEST(GrainsTest, IteratorsWalkStorageOrder)
+{
+    Grains grains = tracerAndNormal({1.0}, {2.0});
+    std::vector<Kind> kinds;
+    for (Grains::GrainTypeIterator it = grains.getBeginGrainTypeIterator(); it != grains.getEndGrainTypeIterator(); ++it)
+    {
+        (*it)->setFraction(0, 7.0);
+        kinds.push_back((*it)->getTypeOfGrains());
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TracerGrains, Kind::NormalGrains}));
+
+    const Grains& view = grains;
+    int count = 0;
+    for (Grains::GrainTypeConstIterator it = view.getBeginGrainTypeConstIterator(); it != view.getEndGrainTypeConstIterator(); ++it, ++count)
+        EXPECT_EQ((*it)->getFraction(0), 7.0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(*view.getSingleGrainTypeConstIterator(Kind::NormalGrains), *std::next(view.getBeginGrainTypeConstIterator()));
+}
+
+TEST(GrainsTest, SetSingleGrainTypeOfTheSameKind)
+{
+    FishEggs held({1.0}, 2);
+    NormalGrains normal({0.0});
+    Grains grains({&normal, &held});
+    FishEggs source({4.0, 5.0}, 0);
+    grains.setSingleGrainType(Kind::FishEggs, source);
+    EXPECT_EQ(fractionsOf(grains, Kind::FishEggs), (std::vector<double>{4.0, 5.0}));
+    EXPECT_EQ(grains.getSingleGrainTypeConstPointer(Kind::FishEggs)->getNumberOfFractions(), 2);
+    // The insertion layer of the held fish eggs stays.
+    EXPECT_EQ(grains.useTypeSpecificGetter(Kind::FishEggs).second, (std::vector<double>{2.0}));
+}
+
+TEST(GrainsTest, SetSingleGrainTypeRefusesASourceOfAnotherKind)
+{
+    Grains grains = normalAndTracer({1.0}, {2.0});
+    TracerGrains source({9.0});
+    EXPECT_EQ(thrownText([&] { grains.setSingleGrainType(Kind::NormalGrains, source); }), "Operation on not matching grain types");
+    EXPECT_EQ(grains.getTypesOfGrains(), (std::vector<Kind>{Kind::NormalGrains, Kind::TracerGrains}));
+    EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{1.0}));
+    EXPECT_EQ(fractionsOf(grains, Kind::TracerGrains), (std::vector<double>{2.0}));
+    EXPECT_EQ(thrownText([&] { grains.setSingleGrainType(Kind::FishEggs, source); }),
+              "In this simulation, this type of grains is not used.");
+}
+
+TEST(GrainsTest, CopyAndAssignmentAreDeep)
+{
+    Grains original = normalAndTracer({1.0}, {2.0});
+    Grains copy(original);
+    copy.setSingleFraction(Kind::NormalGrains, 0, 5.0);
+    EXPECT_EQ(original.getSingleFraction(Kind::NormalGrains, 0), 1.0);
+
+    Grains target = fishEggsOnly({3.0}, 1);
+    target = original;
+    EXPECT_EQ(target.getTypesOfGrains(), original.getTypesOfGrains());
+    target.setSingleFraction(Kind::TracerGrains, 0, 8.0);
+    EXPECT_EQ(original.getSingleFraction(Kind::TracerGrains, 0), 2.0);
+
+    const Grains* before = &target;
+    target = *before;
+    EXPECT_EQ(target.getSingleFraction(Kind::TracerGrains, 0), 8.0);
+    EXPECT_EQ(target.getNumberOfGrainTypes(), 2);
+}
+
+TEST(GrainsTest, MatchingIgnoresStorageOrder)
+{
+    const Grains a = normalAndTracer({1.0}, {2.0});
+    const Grains b = tracerAndNormal({3.0}, {4.0});
+    EXPECT_TRUE(a.matchingTypesOfGrains(b));
+    EXPECT_TRUE(Grains().matchingTypesOfGrains(Grains()));
+    EXPECT_FALSE(a.matchingTypesOfGrains(normalOnly({1.0})));
+    EXPECT_FALSE(normalOnly({1.0}).matchingTypesOfGrains(Grains()));
+}
+
+TEST(GrainsTest, AddKindByKindAcrossStorageOrders)
+{
+    Grains a = normalAndTracer({1.0, 2.0}, {10.0, 20.0});
+    a.add(tracerAndNormal({0.5, 0.5}, {3.0, 4.0}));
+    EXPECT_EQ(fractionsOf(a, Kind::NormalGrains), (std::vector<double>{4.0, 6.0}));
+    EXPECT_EQ(fractionsOf(a, Kind::TracerGrains), (std::vector<double>{10.5, 20.5}));
+
+    a.add(a);
+    EXPECT_EQ(fractionsOf(a, Kind::NormalGrains), (std::vector<double>{8.0, 12.0}));
+}
+
+TEST(GrainsTest, ArithmeticRefusesAnotherSetOfKinds)
+{
+    Grains a = normalAndTracer({1.0}, {2.0});
+    const Grains b = normalOnly({1.0});
+    const std::string message = "Action on not matching number of grain types";
+    EXPECT_EQ(thrownText([&] { a.add(b); }), message);
+    EXPECT_EQ(thrownText([&] { a.subtract(b); }), message);
+    EXPECT_EQ(thrownText([&] { a.getPotentialSubtraction(b); }), message);
+    EXPECT_EQ(thrownText([&] { Grains::interpolateLinearly(a, b, 0.5); }), message);
+    EXPECT_EQ(fractionsOf(a, Kind::NormalGrains), (std::vector<double>{1.0}));
+    // Fraction counts are compared by the grain types themselves.
+    EXPECT_EQ(thrownText([&] { a.add(normalAndTracer({1.0, 1.0}, {1.0, 1.0})); }), "Operation on not matching number of fractions");
+}
+
+TEST(GrainsTest, SubtractReturnsWhatWasRemovedInOwnOrder)
+{
+    Grains held = normalAndTracer({1.0, 5.0}, {2.0, 0.0});
+    const Grains request = tracerAndNormal({3.0, 1.0}, {2.0, 2.0});
+
+    const Grains potential = held.getPotentialSubtraction(request);
+    EXPECT_EQ(potential.getTypesOfGrains(), (std::vector<Kind>{Kind::NormalGrains, Kind::TracerGrains}));
+    EXPECT_EQ(fractionsOf(potential, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(fractionsOf(potential, Kind::TracerGrains), (std::vector<double>{2.0, 0.0}));
+    EXPECT_EQ(fractionsOf(held, Kind::NormalGrains), (std::vector<double>{1.0, 5.0}));
+
+    const Grains removed = held.subtract(request);
+    EXPECT_EQ(removed.getTypesOfGrains(), (std::vector<Kind>{Kind::NormalGrains, Kind::TracerGrains}));
+    EXPECT_EQ(fractionsOf(removed, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(fractionsOf(held, Kind::NormalGrains), (std::vector<double>{0.0, 3.0}));
+    EXPECT_EQ(fractionsOf(held, Kind::TracerGrains), (std::vector<double>{0.0, 0.0}));
+}
+
+TEST(GrainsTest, SubtractingAMixtureFromItselfEmptiesIt)
+{
+    Grains held = normalAndTracer({1.0, 5.0}, {2.0, 0.0});
+    const Grains removed = held.subtract(held);
+    EXPECT_TRUE(held.areFractionsZero());
+    EXPECT_EQ(fractionsOf(removed, Kind::NormalGrains), (std::vector<double>{1.0, 5.0}));
+}
+
+TEST(GrainsTest, InterpolateLinearly)
+{
+    const Grains a = normalAndTracer({0.0, 2.0}, {4.0, 4.0});
+    const Grains b = tracerAndNormal({0.0, 8.0}, {2.0, 2.0});
+    const Grains half = Grains::interpolateLinearly(a, b, 0.5);
+    EXPECT_EQ(half.getTypesOfGrains(), a.getTypesOfGrains());
+    EXPECT_EQ(fractionsOf(half, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(fractionsOf(half, Kind::TracerGrains), (std::vector<double>{2.0, 6.0}));
+
+    const Grains other = fishEggsOnly({7.0}, 0);
+    EXPECT_EQ(Grains::interpolateLinearly(a, other, 1.5).getTypesOfGrains(), (std::vector<Kind>{Kind::FishEggs}));
+    EXPECT_EQ(Grains::interpolateLinearly(a, other, 1.0).getTypesOfGrains(), (std::vector<Kind>{Kind::FishEggs}));
+    EXPECT_EQ(fractionsOf(Grains::interpolateLinearly(a, other, 0.0), Kind::TracerGrains), (std::vector<double>{4.0, 4.0}));
+    EXPECT_EQ(Grains::interpolateLinearly(a, other, notANumber).getTypesOfGrains(), a.getTypesOfGrains());
+}
+
+TEST(GrainsTest, OverallAbundanceAndVolumes)
+{
+    const Grains grains = normalAndTracer({1.0, 0.0, 2.0}, {0.5, 1.0, 0.5});
+    EXPECT_EQ(grains.getOverallFractionalAbundance(), (std::vector<double>{1.5, 1.0, 2.5}));
+    EXPECT_EQ(grains.getOverallCumulativeFractionalAbundance(), (std::vector<double>{1.5, 2.5, 5.0}));
+    EXPECT_EQ(Grains::getOverallCumulativeFractionalAbundance({1.0, -2.0, 4.0}), (std::vector<double>{1.0, -1.0, 3.0}));
+    EXPECT_TRUE(Grains::getOverallCumulativeFractionalAbundance({}).empty());
+    EXPECT_EQ(grains.getOverallVolume(), 5.0);
+    EXPECT_EQ(normalOnly({}).getOverallVolume(), 0.0);
+
+    // Bounds are inclusive and may come in either order.
+    EXPECT_EQ(grains.getOverallVolumeWithinDiameterRange(diameters, 0.004, 0.001), 5.0);
+    EXPECT_EQ(grains.getOverallVolumeWithinDiameterRange(diameters, 0.001, 0.004), 5.0);
+    EXPECT_EQ(grains.getOverallVolumeWithinDiameterRange(diameters, 0.002, 0.003), 1.0);
+    EXPECT_EQ(grains.getOverallVolumeWithinDiameterRange(diameters, 0.0015, 0.0), 1.5);
+    EXPECT_EQ(thrownText([&] { grains.getOverallVolumeWithinDiameterRange({0.001, 0.002}, 0.0, 1.0); }),
+              "Action on not matching number of fractions");
+}
+
+TEST(GrainsTest, MeanDiameters)
+{
+    const Grains grains = normalAndTracer({1.0, 0.0, 2.0}, {0.0, 1.0, 0.0});
+    // (0.001 + 0.002 + 2 * 0.004) / 4
+    EXPECT_DOUBLE_EQ(grains.getArithmeticMeanGrainDiameter(diameters), 0.00275);
+    // 0.001^0.25 * 0.002^0.25 * 0.004^0.5 = 0.001 * 2^1.25
+    EXPECT_DOUBLE_EQ(grains.getGeometricMeanGrainDiameter(diameters), 0.001 * std::pow(2.0, 1.25));
+
+    for (const std::vector<double>& fractions : {std::vector<double>{}, std::vector<double>{0.0, 0.0, 0.0},
+                                                 std::vector<double>{1.0, -2.0, 0.0}, std::vector<double>{notANumber, 1.0, 1.0}})
+    {
+        EXPECT_TRUE(std::isnan(Grains::getArithmenticMeanGrainDiameter(diameters, fractions)));
+        EXPECT_TRUE(std::isnan(Grains::getGeometricMeanGrainDiameter(diameters, fractions)));
+        EXPECT_TRUE(std::isnan(Grains::getPercentileGrainDiameter(diameters, fractions, 50.0)));
+    }
+    EXPECT_THROW(Grains::getGeometricMeanGrainDiameter({0.001, 0.002}, {1.0, 1.0, 2.0}), std::out_of_range);
+}
+
+TEST(GrainsTest, PercentileDiametersInterpolateInLogDiameter)
+{
+    struct Case
+    {
+        std::vector<double> fractions;
+        double percentile;
+        double expected;
+    };
+    // Cumulative shares of (1, 1, 2): 0.25, 0.5, 1.0.
+    const std::vector<Case> cases{
+        {{1.0, 1.0, 2.0}, 50.0, 0.002},
+        {{1.0, 1.0, 2.0}, 10.0, 0.001},
+        {{1.0, 1.0, 2.0}, 25.0, 0.001},
+        {{1.0, 1.0, 2.0}, 0.0, 0.001},
+        {{1.0, 1.0, 2.0}, -5.0, 0.001},
+        {{1.0, 1.0, 2.0}, 150.0, 0.001},
+        {{1.0, 1.0, 2.0}, 100.0, 0.004},
+        // (0.3 - 0.25) / 0.25 = 0.2 of the way from ln 0.001 to ln 0.002
+        {{1.0, 1.0, 2.0}, 30.0, 0.001 * std::pow(2.0, 0.2)},
+        // half way from ln 0.002 to ln 0.004
+        {{1.0, 1.0, 2.0}, 75.0, 0.002 * std::sqrt(2.0)},
+        // trailing empty fractions do not count
+        {{1.0, 3.0, 0.0}, 100.0, 0.002},
+        // an empty first fraction: C = (0, 0.5, 1)
+        {{0.0, 1.0, 1.0}, 0.0, 0.001},
+        {{0.0, 1.0, 1.0}, 25.0, std::sqrt(0.001 * 0.002)},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Grains::getPercentileGrainDiameter(diameters, c.fractions, c.percentile), c.expected, 1e-15)
+            << c.percentile;
+    EXPECT_EQ(Grains::getPercentileGrainDiameter(diameters, {1.0, 1.0, 2.0}, notANumber), 0.001);
+}
+
+TEST(GrainsTest, PercentileOfTheMixtureUsesItsOverallAbundance)
+{
+    const Grains grains = tracerAndNormal({0.0, 1.0, 0.0}, {1.0, 0.0, 2.0});
+    EXPECT_NEAR(grains.getPercentileGrainDiameter(diameters, 50.0), 0.002, 1e-15);
+    EXPECT_TRUE(std::isnan(normalOnly({0.0, 0.0, 0.0}).getPercentileGrainDiameter(diameters, 50.0)));
+    EXPECT_TRUE(std::isnan(normalOnly({}).getPercentileGrainDiameter({}, 50.0)));
+    // Diameters shorter than the fractions needed are a standard range error.
+    EXPECT_THROW(grains.getPercentileGrainDiameter({0.001, 0.002}, 90.0), std::out_of_range);
+    EXPECT_THROW(grains.getPercentileGrainDiameter({}, 10.0), std::out_of_range);
+}
+
+TEST(GrainsTest, NaCheck)
+{
+    Grains().naCheck();
+    normalOnly({}).naCheck();
+    normalAndTracer({1.0, 0.0}, {0.0, 1.0}).naCheck();
+    EXPECT_EQ(thrownText([] { normalAndTracer({1.0, 0.0}, {0.0, notANumber}).naCheck(); }), "OccurenceOfNaN");
+}
+
+TEST(GrainsTest, DistributeFractionalAbundance)
+{
+    const Grains pattern = normalAndTracer({1.0, 0.0}, {3.0, 0.0});
+    const Grains result = Grains::distributeFractionalAbundance({2.0, 4.0}, pattern);
+    EXPECT_EQ(fractionsOf(result, Kind::NormalGrains), (std::vector<double>{0.5, 2.0}));
+    EXPECT_EQ(fractionsOf(result, Kind::TracerGrains), (std::vector<double>{1.5, 2.0}));
+    EXPECT_EQ(fractionsOf(pattern, Kind::NormalGrains), (std::vector<double>{1.0, 0.0}));
+
+    EXPECT_EQ(thrownText([&] { Grains::distributeFractionalAbundance({1.0}, pattern); }), "Action on not matching number of fractions");
+    EXPECT_EQ(thrownText([&] { Grains::distributeFractionalAbundance({-1.0, 1.0}, pattern); }), "Trying to set negative grain fraction");
+}
+
+TEST(GrainsTest, MultiplicationAndDivision)
+{
+    const Grains grains = normalAndTracer({1.0, 2.0}, {4.0, 0.0});
+    const Grains doubled = grains * 2.0;
+    EXPECT_EQ(fractionsOf(doubled, Kind::NormalGrains), (std::vector<double>{2.0, 4.0}));
+    EXPECT_EQ(fractionsOf(doubled, Kind::TracerGrains), (std::vector<double>{8.0, 0.0}));
+    EXPECT_TRUE((grains * 0.0).areFractionsZero());
+
+    const Grains quartered = grains / 4.0;
+    EXPECT_EQ(fractionsOf(quartered, Kind::NormalGrains), (std::vector<double>{0.25, 0.5}));
+    // Division multiplies by the reciprocal: 49 * (1 / 49) is not exactly 1.
+    const double divided = (normalOnly({49.0}) / 49.0).getSingleFraction(Kind::NormalGrains, 0);
+    EXPECT_EQ(divided, 49.0 * (1.0 / 49.0));
+    EXPECT_NE(divided, 1.0);
+
+    const Grains byZero = grains / 0.0;
+    EXPECT_EQ(byZero.getSingleFraction(Kind::NormalGrains, 0), infinity);
+    EXPECT_TRUE(std::isnan(byZero.getSingleFraction(Kind::TracerGrains, 1)));
+    EXPECT_TRUE(std::isnan((grains * notANumber).getSingleFraction(Kind::NormalGrains, 0)));
+}
+
+TEST(GrainsTest, NegativeFactorsAreRefused)
+{
+    const Grains grains = normalAndTracer({1.0, 2.0}, {4.0, 0.0});
+    const std::string message = "Creating negative fractional abundances";
+    EXPECT_EQ(thrownText([&] { grains * -1.0; }), message);
+    EXPECT_EQ(thrownText([&] { grains / -2.0; }), message);
+    EXPECT_EQ(thrownText([&] { grains / -0.0; }), message);
+    EXPECT_EQ(thrownText([&] { grains / -infinity; }), "<nothing thrown>");
+    EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ((Grains() * -1.0).getNumberOfGrainTypes(), 0);
+    EXPECT_EQ((Grains() / -0.0).getNumberOfGrainTypes(), 0);
+}
+
+TEST(GrainsTest, ConstructionRecord)
+{
+    const ConstructionVariables record = tracerAndNormal({1.0}, {2.0}).createConstructionVariables();
+    EXPECT_EQ(record.interfaceOrCombinerType, CombinerVariables::TypesOfCombinersAndInterfaces::Grains);
+    EXPECT_EQ(record.realisationType, "");
+    const std::vector<ConstructionVariables>& parts = record.labelledObjects.at("constitutingGrainTypes");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].realisationType, "TracerGrains");
+    EXPECT_EQ(parts[1].realisationType, "NormalGrains");
+    EXPECT_EQ(parts[1].labelledDoubles.at("fractionalAbundance"), (std::vector<double>{2.0}));
+}
+
+// Two layers holding normal and tracer grains, the lower one in the other storage order.
+class GrainsStrataTest : public ::testing::Test
+{
+protected:
+    std::vector<Grains> strata{normalAndTracer({1.0, 4.0}, {2.0, 0.0}), tracerAndNormal({10.0, 10.0}, {10.0, 10.0})};
+};
+
+TEST_F(GrainsStrataTest, RegroupingGivesOneColumnPerKindOfTheTopLayer)
+{
+    const std::vector<std::vector<GrainType*>> columns = Grains::displayStrataByGrainTypePointerFrontEnd(strata);
+    ASSERT_EQ(columns.size(), 2u);
+    ASSERT_EQ(columns[0].size(), 2u);
+    EXPECT_EQ(columns[0][0], strata[0].getSingleGrainTypePointer(Kind::NormalGrains));
+    EXPECT_EQ(columns[0][1], strata[1].getSingleGrainTypePointer(Kind::NormalGrains));
+    EXPECT_EQ(columns[1][1], strata[1].getSingleGrainTypePointer(Kind::TracerGrains));
+
+    const std::vector<Grains>& view = strata;
+    const std::vector<std::vector<const GrainType*>> constColumns = Grains::displayStrataByConstGrainTypePointerFrontEnd(view);
+    EXPECT_EQ(constColumns[1][0], strata[0].getSingleGrainTypeConstPointer(Kind::TracerGrains));
+}
+
+TEST_F(GrainsStrataTest, RegroupingFailures)
+{
+    std::vector<Grains> none;
+    std::vector<Grains> emptyTop{Grains(), Grains()};
+    const std::string writable = "Action on empty grains container (Grains::displayStrataByGrainTypePointerFrontEnd)";
+    const std::string readOnly = "Action on empty grains container (Grains::displayStrataByConstGrainTypePointerFrontEnd)";
+    EXPECT_EQ(thrownText([&] { Grains::displayStrataByGrainTypePointerFrontEnd(none); }), writable);
+    EXPECT_EQ(thrownText([&] { Grains::displayStrataByGrainTypePointerFrontEnd(emptyTop); }), writable);
+    EXPECT_EQ(thrownText([&] { Grains::displayStrataByConstGrainTypePointerFrontEnd(none); }), readOnly);
+
+    strata.push_back(normalOnly({1.0, 1.0}));
+    EXPECT_EQ(thrownText([&] { Grains::displayStrataByGrainTypePointerFrontEnd(strata); }), "Action on not matching types of grains");
+}
+
+TEST_F(GrainsStrataTest, ErodeTakesAtMostTheTopLayersContent)
+{
+    const Grains request = tracerAndNormal({3.0, 0.0}, {2.0, 1.0});
+
+    const Grains potential = request.getPotentialErosion(strata);
+    EXPECT_EQ(potential.getTypesOfGrains(), (std::vector<Kind>{Kind::NormalGrains, Kind::TracerGrains}));
+    EXPECT_EQ(fractionsOf(potential, Kind::NormalGrains), (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(fractionsOf(potential, Kind::TracerGrains), (std::vector<double>{2.0, 0.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.0, 4.0}));
+
+    const Grains eroded = request.erode(strata);
+    EXPECT_EQ(eroded.getTypesOfGrains(), (std::vector<Kind>{Kind::NormalGrains, Kind::TracerGrains}));
+    EXPECT_EQ(fractionsOf(eroded, Kind::NormalGrains), (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(fractionsOf(eroded, Kind::TracerGrains), (std::vector<double>{2.0, 0.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{0.0, 3.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::TracerGrains), (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(fractionsOf(strata[1], Kind::NormalGrains), (std::vector<double>{10.0, 10.0}));
+    EXPECT_EQ(fractionsOf(strata[1], Kind::TracerGrains), (std::vector<double>{10.0, 10.0}));
+}
+
+TEST_F(GrainsStrataTest, DepositAndInsertAddToTheTopLayer)
+{
+    const Grains sediment = tracerAndNormal({1.0, 1.0}, {0.5, 0.5});
+    sediment.deposit(strata);
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.5, 4.5}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::TracerGrains), (std::vector<double>{3.0, 1.0}));
+    sediment.insert(strata);
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{2.0, 5.0}));
+    EXPECT_EQ(fractionsOf(strata[1], Kind::NormalGrains), (std::vector<double>{10.0, 10.0}));
+}
+
+TEST_F(GrainsStrataTest, StrataOperationFailures)
+{
+    std::vector<Grains> none;
+    const Grains sediment = normalAndTracer({1.0, 1.0}, {1.0, 1.0});
+    EXPECT_THROW(sediment.insert(none), std::out_of_range);
+    EXPECT_THROW(sediment.deposit(none), std::out_of_range);
+    EXPECT_THROW(sediment.erode(none), std::out_of_range);
+    EXPECT_THROW(sediment.getPotentialErosion(none), std::out_of_range);
+
+    const std::string kinds = "Action on not matching types of grains";
+    const Grains normal = normalOnly({1.0, 1.0});
+    EXPECT_EQ(thrownText([&] { normal.deposit(strata); }), kinds);
+    EXPECT_EQ(thrownText([&] { normal.erode(strata); }), kinds);
+    EXPECT_EQ(thrownText([&] { normal.getPotentialErosion(strata); }), kinds);
+
+    // A mismatching lower layer is found before anything changes.
+    strata.push_back(normalOnly({1.0, 1.0}));
+    EXPECT_EQ(thrownText([&] { sediment.deposit(strata); }), kinds);
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.0, 4.0}));
+
+    std::vector<Grains> emptyTop{Grains()};
+    EXPECT_EQ(thrownText([&] { Grains().insert(emptyTop); }),
+              "Action on empty grains container (Grains::displayStrataByGrainTypePointerFrontEnd)");
+    EXPECT_EQ(thrownText([&] { Grains().getPotentialErosion(emptyTop); }),
+              "Action on empty grains container (Grains::displayStrataByConstGrainTypePointerFrontEnd)");
+}
+
+TEST(GrainsFishEggsStrataTest, InsertErodeAndDeposit)
+{
+    std::vector<Grains> strata{fishEggsOnly({5.0, 1.0}, 1), fishEggsOnly({0.0, 0.0}, 1), fishEggsOnly({2.0, 2.0}, 1)};
+    fishEggsOnly({1.0, 3.0}, 1).insert(strata);
+    EXPECT_EQ(fractionsOf(strata[1], Kind::FishEggs), (std::vector<double>{1.0, 3.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::FishEggs), (std::vector<double>{5.0, 1.0}));
+
+    // Read-only potential erosion is availability-limited; erode takes the whole top layer.
+    const Grains request = fishEggsOnly({0.001, 0.0}, 1);
+    EXPECT_EQ(fractionsOf(request.getPotentialErosion(strata), Kind::FishEggs), (std::vector<double>{0.001, 0.0}));
+    const Grains eroded = request.erode(strata);
+    EXPECT_EQ(fractionsOf(eroded, Kind::FishEggs), (std::vector<double>{5.0, 1.0}));
+    EXPECT_TRUE(strata[0].areFractionsZero());
+    EXPECT_EQ(fractionsOf(strata[2], Kind::FishEggs), (std::vector<double>{2.0, 2.0}));
+
+    fishEggsOnly({0.0, 0.0}, 1).deposit(strata);
+    EXPECT_EQ(thrownText([&] { fishEggsOnly({0.0, 0.1}, 1).deposit(strata); }), "Trying to deposit fish eggs");
+    EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 3).insert(strata); }), "Fish egg insertion layer beyond available layers");
+    EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 2).insert(strata); }), "Operation on fish eggs with differing insertion layers");
+}
