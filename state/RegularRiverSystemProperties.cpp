@@ -65,7 +65,7 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
         throw std::string("River system construction without any cell.");
     }
 
-    // 1./2. The given cells in ascending order of their IDs; repeated IDs and the reserved smallest int are refused.
+    // The given cells in ascending order of their IDs; repeated IDs and the reserved smallest int are refused.
     std::vector<const RiverReachProperties*> ordered;
     ordered.reserve(givenCells.size());
     for (const RiverReachProperties& cell : givenCells)
@@ -91,7 +91,8 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
     std::vector<RiverReachProperties> cells;
     cells.reserve(2 * ordered.size() + 1);
 
-    // 3. Walk the cells upstream to downstream; drainingInto maps a record ID to the real IDs draining into it.
+    // Walk the cells upstream to downstream; drainingInto maps a record ID to the real IDs draining into it.
+    // A reach that nothing drains into yet is a headwater and gets an upstream margin cell in front of it.
     std::map<int, std::vector<int>> drainingInto;
     int r = 0;
     for (const RiverReachProperties* given : ordered)
@@ -106,6 +107,7 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
             margin.internalUpstreamCellIDs.clear();
             margin.numberOfUpstreamCells = 0;
             margin.upstreamMarginCell = true;
+            margin.downstreamMarginCell = false;
             drainingInto[recordCellID].push_back(r);
             ++r;
         }
@@ -119,19 +121,20 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
         ++r;
     }
 
-    // 4. The downstream margin cell, a copy of the outlet (copied from the given cell, whose IDs are still
+    // The downstream margin cell, a copy of the outlet (copied from the given cell, whose IDs are still
     // consistent; the appended outlet differs from it only in IDs, which are all replaced).
     cells.push_back(*ordered.back());
     {
         RiverReachProperties& margin = cells.back();
         margin.internalCellID = r;
+        margin.upstreamMarginCell = false;
         margin.downstreamMarginCell = true;
         margin.internalDownstreamCellID = 0;
         margin.internalUpstreamCellIDs = {r - 1};
         margin.numberOfUpstreamCells = 1;
     }
 
-    // 5. Link every cell upstream of the outlet; its downstream record ID becomes a real cell ID.
+    // Link every cell upstream of the outlet; its downstream record ID becomes a real cell ID.
     for (int i = 0; i < r - 1; ++i)
     {
         RiverReachProperties& cell = cells[static_cast<std::size_t>(i)];
@@ -141,31 +144,31 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
         cell.downstreamCell = &cells.at(static_cast<std::size_t>(cell.internalDownstreamCellID));
     }
 
-    // 6. The outlet drains into the downstream margin cell, whatever it was given.
+    // The outlet drains into the downstream margin cell, whatever it was given.
     RiverReachProperties& outlet = cells[static_cast<std::size_t>(r - 1)];
     linkUpstreamCells(outlet, cells);
     outlet.internalDownstreamCellID = r;
     outlet.downstreamCell = &cells[static_cast<std::size_t>(r)];
 
-    // 7.
     RiverReachProperties& downstreamMargin = cells[static_cast<std::size_t>(r)];
     downstreamMargin.downstreamCell = nullptr;
     downstreamMargin.upstreamCells = {&outlet};
 
-    // 8.
     numberOfCells = static_cast<int>(cells.size());
     if (r + 1 != numberOfCells)
     {
         throw std::string("Something went wrong in the construction of the river system properties.");
     }
 
-    // 9. From now on the map sends real to user cell IDs.
+    // From now on the map sends real to user cell IDs.
     for (auto& entry : cellIDMap)
     {
         entry.second -= recordCellIDOffset;
     }
 
-    // 10. Map pointers and margin elevations, upstream to downstream.
+    // Map pointers and margin elevations, upstream to downstream: an upstream margin extrapolates the
+    // slope from its reach to the reach's downstream cell (not yet extrapolated itself), the downstream
+    // margin the mean slope of the outlet's inflows, measured against a sill top above the outlet's bed.
     for (RiverReachProperties& cell : cells)
     {
         cell.cellIDMap = &cellIDMap;

@@ -35,10 +35,11 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+// Kept out of line: inlined next to a new-expression, g++ mistakes the free for a mismatch.
+__attribute__((noinline)) void operator delete(void* memory) noexcept { std::free(memory); }
+__attribute__((noinline)) void operator delete[](void* memory) noexcept { std::free(memory); }
+__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+__attribute__((noinline)) void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 using namespace Kavrino;
 
@@ -177,6 +178,13 @@ TYPED_TEST(NumericRootFinderRealisation, CopiesAndRecordsNameTheRealisation)
     EXPECT_TRUE(record.labelledObjects.empty());
     EXPECT_TRUE(record.labelledStrings.empty());
     EXPECT_NEAR(copy->findRoot(TestFunction{linear, nullptr}, 0.0, 10.0, 1e-9, 100), 2.0, 1e-9);
+}
+
+TEST(NumericRootFinder, AllocationCounterSeesAllocations)
+{
+    const long before = allocationCount;
+    const std::unique_ptr<std::vector<double>> allocated(new std::vector<double>(3, 1.0));
+    EXPECT_GE(allocationCount, before + 2);
 }
 
 TEST(NumericRootFinder, RecordsCarryTheClassNames)

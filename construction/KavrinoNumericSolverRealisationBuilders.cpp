@@ -1,0 +1,15 @@
+#include "construction/KavrinoNumericSolverRealisationBuilders.h"
+
+#include "foundation/BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero.h"
+#include "hydraulics/FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead.h"
+#include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
+
+namespace Kavrino
+{
+
+// The three function objects the flow-resistance laws solve.
+template class KavrinoNumericSolverRealisationBuilders<FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero::BoundFunction>;
+template class KavrinoNumericSolverRealisationBuilders<BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero::BoundFunction>;
+template class KavrinoNumericSolverRealisationBuilders<FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead::BoundFunction>;
+
+} // namespace Kavrino

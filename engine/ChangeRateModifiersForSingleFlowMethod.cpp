@@ -1,0 +1,95 @@
+#include "engine/ChangeRateModifiersForSingleFlowMethod.h"
+
+#include <string>
+
+#include "engine/OwnedMethodLists.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersForSingleFlowMethod(
+    const std::vector<ChangeRateModifiersType*>& modifiers)
+    : correspondingGeneralFlowMethod(modifiers.at(0)->correspondingGeneralFlowMethod),
+      constitutingChangeRateModifiersTypes(forConstructorsCheckAndCopySingleChangeRateModifiersTypes(modifiers))
+{
+}
+
+ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersForSingleFlowMethod(
+    const ChangeRateModifiersForSingleFlowMethod& other)
+    : ChangeRateModifiersForSingleFlowMethod(viewOf(other.constitutingChangeRateModifiersTypes))
+{
+}
+
+ChangeRateModifiersForSingleFlowMethod::~ChangeRateModifiersForSingleFlowMethod()
+{
+    releaseFromLastToFirst(constitutingChangeRateModifiersTypes);
+}
+
+ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersTypeList
+ChangeRateModifiersForSingleFlowMethod::forConstructorsCheckAndCopySingleChangeRateModifiersTypes(
+    const std::vector<ChangeRateModifiersType*>& modifiers)
+{
+    const CombinerVariables::TypesOfGeneralFlowMethods generalKind = modifiers.at(0)->correspondingGeneralFlowMethod;
+    for (const ChangeRateModifiersType* modifier : modifiers)
+        if (modifier->correspondingGeneralFlowMethod != generalKind)
+            throw std::string("Construction of modifiers set with non-corresponding General Flow Methods");
+
+    std::vector<CombinerVariables::TypesOfChangeRateModifiers> types;
+    types.reserve(modifiers.size());
+    for (const ChangeRateModifiersType* modifier : modifiers)
+        types.push_back(modifier->typeOfChangeRateModifiers);
+    throwOnDuplicateCombinerVariables(types);
+
+    return copyThroughPointerCopy(modifiers, &ChangeRateModifiersType::createChangeRateModifiersTypePointerCopy);
+}
+
+void ChangeRateModifiersForSingleFlowMethod::inputModification(RiverReachProperties& cell)
+{
+    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+        modifier->inputModification(cell);
+}
+
+void ChangeRateModifiersForSingleFlowMethod::modificationBeforeUpdates(RiverReachProperties& cell)
+{
+    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+        modifier->modificationBeforeUpdates(cell);
+}
+
+bool ChangeRateModifiersForSingleFlowMethod::furtherModificationIterationNecessary(const RiverReachProperties& cell) const
+{
+    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+        if (!modifier->furtherModificationIterationNecessary(cell))
+            return false;
+    return true;
+}
+
+bool ChangeRateModifiersForSingleFlowMethod::furtherModificationIterationNecessary(const RiverSystemProperties& system) const
+{
+    bool necessary = true;
+    // No short cut over the cells: every cell is asked.
+    for (const RiverReachProperties& cell : system.regularRiverSystemProperties.cellProperties)
+        necessary = furtherModificationIterationNecessary(cell) && necessary;
+    return necessary;
+}
+
+void ChangeRateModifiersForSingleFlowMethod::finalModification(RiverReachProperties& cell)
+{
+    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+        modifier->finalModification(cell);
+}
+
+ConstructionVariables ChangeRateModifiersForSingleFlowMethod::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersForSingleFlowMethod;
+    std::vector<ConstructionVariables> records;
+    records.reserve(constitutingChangeRateModifiersTypes.size());
+    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+        records.push_back(modifier->createConstructionVariables());
+    result.labelledObjects["constitutingChangeRateModifiersTypes"] = records;
+    return result;
+}
+
+} // namespace Kavrino

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class RiverReachProperties;
+
+// One modifier taking part in the change-rate step of one general flow kind. The hooks are not
+// const: modifiers keep state from call to call.
+class ChangeRateModifiersType
+{
+public:
+    ChangeRateModifiersType(CombinerVariables::TypesOfChangeRateModifiers typeOfChangeRateModifiers,
+                            CombinerVariables::TypesOfGeneralFlowMethods correspondingGeneralFlowMethod);
+    virtual ~ChangeRateModifiersType();
+
+    // The caller owns the returned copy.
+    virtual ChangeRateModifiersType* createChangeRateModifiersTypePointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    virtual void inputModification(RiverReachProperties& cell) = 0;
+    virtual void modificationBeforeUpdates(RiverReachProperties& cell) = 0;
+    virtual bool furtherModificationIterationNecessary(const RiverReachProperties& cell) const = 0;
+    virtual void finalModification(RiverReachProperties& cell) = 0;
+
+    const CombinerVariables::TypesOfChangeRateModifiers typeOfChangeRateModifiers;
+    const CombinerVariables::TypesOfGeneralFlowMethods correspondingGeneralFlowMethod;
+
+protected:
+    // Copies come through createChangeRateModifiersTypePointerCopy only.
+    ChangeRateModifiersType(const ChangeRateModifiersType&) = default;
+    ChangeRateModifiersType& operator=(const ChangeRateModifiersType&) = delete;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,204 @@
+#include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "engine/OverallMethods.h"
+#include "hydraulics/FlowResistance.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+constexpr int inputPhase = 0;
+constexpr int beforeUpdatesPhase = 1;
+constexpr int finalPhase = 2;
+
+} // namespace
+
+InputPropertyTimeSeriesLinearlyInterpolated::InputPropertyTimeSeriesLinearlyInterpolated(
+    CombinerVariables::TypesOfGeneralFlowMethods correspondingGeneralFlowMethod,
+    std::vector<TimeSeries> timeSeriesInputs, bool ensureModificationAgainstOtherChangeRateModifiers,
+    const OverallMethods& overallMethods)
+    : ChangeRateModifiersType(CombinerVariables::TypesOfChangeRateModifiers::InputPropertyTimeSeriesLinearlyInterpolated,
+                              correspondingGeneralFlowMethod),
+      timeSeriesByCell(),
+      ensureModificationAgainstOtherChangeRateModifiers(ensureModificationAgainstOtherChangeRateModifiers),
+      overallMethods(&overallMethods),
+      modificationPhase(inputPhase)
+{
+    for (TimeSeries& series : timeSeriesInputs)
+    {
+        const int realCellID = series.realCellID;
+        timeSeriesByCell[realCellID].push_back(std::move(series));
+    }
+}
+
+InputPropertyTimeSeriesLinearlyInterpolated::~InputPropertyTimeSeriesLinearlyInterpolated() {}
+
+std::vector<TimeSeries> InputPropertyTimeSeriesLinearlyInterpolated::createSingleTimeSeriesVectorCopy() const
+{
+    std::vector<TimeSeries> result;
+    for (const std::pair<const int, std::vector<TimeSeries>>& cellSeries : timeSeriesByCell)
+        result.insert(result.end(), cellSeries.second.begin(), cellSeries.second.end());
+    return result;
+}
+
+ChangeRateModifiersType* InputPropertyTimeSeriesLinearlyInterpolated::createChangeRateModifiersTypePointerCopy() const
+{
+    return new InputPropertyTimeSeriesLinearlyInterpolated(correspondingGeneralFlowMethod,
+                                                           createSingleTimeSeriesVectorCopy(),
+                                                           ensureModificationAgainstOtherChangeRateModifiers,
+                                                           *overallMethods);
+}
+
+ConstructionVariables InputPropertyTimeSeriesLinearlyInterpolated::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
+    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    result.labelledStrings["correspondingGeneralFlowMethod"] = {
+        CombinerVariables::typeOfGeneralFlowMethodsToString(correspondingGeneralFlowMethod)};
+    std::vector<ConstructionVariables> seriesRecords;
+    for (const TimeSeries& series : createSingleTimeSeriesVectorCopy())
+        seriesRecords.push_back(series.createConstructionVariables());
+    result.labelledObjects["timeSeriesInputs"] = seriesRecords;
+    result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
+    return result;
+}
+
+bool InputPropertyTimeSeriesLinearlyInterpolated::seriesAppliesInCurrentPhase(const TimeSeries& series) const
+{
+    if (!series.surplusInsteadOfAbsoluteValues)
+        return true;
+    // Added values must enter once per step: at its start, or at its end when so chosen.
+    switch (modificationPhase)
+    {
+    case inputPhase:
+        return !series.finalInsteadOfInitialAdding;
+    case finalPhase:
+        return series.finalInsteadOfInitialAdding;
+    default:
+        return false;
+    }
+}
+
+void InputPropertyTimeSeriesLinearlyInterpolated::bringHydraulicsIntoLine(
+    CombinerVariables::TypesOfRegularRiverReachProperties property, RiverReachProperties& cell) const
+{
+    using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
+    RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+    const FlowResistance& flowResistance = *overallMethods->flowResistance;
+    if (property == Property::discharge)
+    {
+        const std::pair<double, double> depthAndVelocity =
+            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(values.discharge, cell);
+        values.maximumWaterdepth = depthAndVelocity.first;
+        values.flowVelocity = depthAndVelocity.second;
+    }
+    else if (property == Property::flowVelocity)
+    {
+        const std::pair<double, double> dischargeAndDepth =
+            flowResistance.calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(values.flowVelocity, cell);
+        values.discharge = dischargeAndDepth.first;
+        values.maximumWaterdepth = dischargeAndDepth.second;
+    }
+    else if (property == Property::maximumWaterdepth)
+    {
+        const std::pair<double, double> dischargeAndVelocity =
+            flowResistance.calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(values.maximumWaterdepth, cell);
+        values.discharge = dischargeAndVelocity.first;
+        values.flowVelocity = dischargeAndVelocity.second;
+    }
+}
+
+void InputPropertyTimeSeriesLinearlyInterpolated::applyModification(RiverReachProperties& cell)
+{
+    const std::map<int, std::vector<TimeSeries>>::iterator found = timeSeriesByCell.find(cell.internalCellID);
+    if (found == timeSeriesByCell.end())
+        return;
+    std::vector<TimeSeries>& seriesOfCell = found->second;
+    const double t = cell.overallParameters->elapsedSeconds;
+    RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+
+    bool anySeriesMarked = false;
+    std::size_t lastMarkedSeries = 0;
+    for (std::size_t index = 0; index < seriesOfCell.size(); ++index)
+    {
+        TimeSeries& series = seriesOfCell[index];
+        if (!seriesAppliesInCurrentPhase(series))
+            continue;
+        std::vector<TimeSeriesEntry>& entries = series.timeSeries;
+        // Consume entries that lie behind t; a series without a pair of entries around t is finished.
+        bool finished = entries.size() < 2;
+        while (!finished && t >= entries[1].elapsedSeconds)
+        {
+            entries.erase(entries.begin());
+            finished = entries.size() < 2;
+        }
+        if (finished)
+        {
+            anySeriesMarked = true;
+            lastMarkedSeries = index;
+            continue;
+        }
+        const TimeSeriesEntry& first = entries[0];
+        const TimeSeriesEntry& second = entries[1];
+        // Before the first entry, and for a NaN time, nothing is imposed.
+        if (!(t >= first.elapsedSeconds))
+            continue;
+        const double t0 = first.elapsedSeconds;
+        const double t1 = second.elapsedSeconds;
+        if (CombinerVariables::regularRiverReachPropertyIsGrains(series.property))
+        {
+            Grains value = Grains::interpolateLinearly(first.grainsValue, second.grainsValue, (t - t0) / (t1 - t0));
+            if (series.surplusInsteadOfAbsoluteValues)
+                value.add(values.getGrainsProperty(series.property));
+            values.setGrainsProperty(series.property, value);
+        }
+        else
+        {
+            const double y0 = first.doubleValue;
+            const double y1 = second.doubleValue;
+            double value = y0 + (y1 - y0) * (t - t0) / (t1 - t0);
+            if (series.surplusInsteadOfAbsoluteValues)
+                value = value + values.getDoubleProperty(series.property);
+            values.setDoubleProperty(series.property, value);
+        }
+        bringHydraulicsIntoLine(series.property, cell);
+    }
+    // One finished series per call; the others are found finished again by later calls.
+    if (anySeriesMarked)
+        seriesOfCell.erase(seriesOfCell.begin() + static_cast<std::ptrdiff_t>(lastMarkedSeries));
+}
+
+void InputPropertyTimeSeriesLinearlyInterpolated::inputModification(RiverReachProperties& cell)
+{
+    modificationPhase = inputPhase;
+    applyModification(cell);
+}
+
+void InputPropertyTimeSeriesLinearlyInterpolated::modificationBeforeUpdates(RiverReachProperties& cell)
+{
+    modificationPhase = beforeUpdatesPhase;
+    if (ensureModificationAgainstOtherChangeRateModifiers)
+        applyModification(cell);
+}
+
+bool InputPropertyTimeSeriesLinearlyInterpolated::furtherModificationIterationNecessary(const RiverReachProperties&) const
+{
+    return false;
+}
+
+void InputPropertyTimeSeriesLinearlyInterpolated::finalModification(RiverReachProperties& cell)
+{
+    modificationPhase = finalPhase;
+    if (ensureModificationAgainstOtherChangeRateModifiers)
+        applyModification(cell);
+}
+
+} // namespace Kavrino

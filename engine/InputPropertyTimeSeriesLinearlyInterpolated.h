@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/ChangeRateModifiersType.h"
+#include "foundation/TimeSeries.h"
+
+namespace Kavrino
+{
+
+class OverallMethods;
+
+// Imposes time series of reach properties on cells, interpolated linearly in time, either as the
+// property's value or added to it. Entries behind the current time are consumed as the run proceeds.
+class InputPropertyTimeSeriesLinearlyInterpolated : public ChangeRateModifiersType
+{
+public:
+    // The overall methods are not owned; their flow resistance brings discharge, depth and velocity into line.
+    InputPropertyTimeSeriesLinearlyInterpolated(CombinerVariables::TypesOfGeneralFlowMethods correspondingGeneralFlowMethod,
+                                                std::vector<TimeSeries> timeSeriesInputs,
+                                                bool ensureModificationAgainstOtherChangeRateModifiers,
+                                                const OverallMethods& overallMethods);
+    ~InputPropertyTimeSeriesLinearlyInterpolated() override;
+
+    // All series still held, cell by cell in ascending real cell ID, within a cell in list order.
+    std::vector<TimeSeries> createSingleTimeSeriesVectorCopy() const;
+
+    ChangeRateModifiersType* createChangeRateModifiersTypePointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    void inputModification(RiverReachProperties& cell) override;
+    void modificationBeforeUpdates(RiverReachProperties& cell) override;
+    bool furtherModificationIterationNecessary(const RiverReachProperties& cell) const override;
+    void finalModification(RiverReachProperties& cell) override;
+
+    void applyModification(RiverReachProperties& cell);
+
+private:
+    // Whether a series of added values takes part in the current phase; absolute values always do.
+    bool seriesAppliesInCurrentPhase(const TimeSeries& series) const;
+    // Sets depth and velocity, discharge and depth, or discharge and velocity after one of the three was set.
+    void bringHydraulicsIntoLine(CombinerVariables::TypesOfRegularRiverReachProperties property,
+                                 RiverReachProperties& cell) const;
+
+    std::map<int, std::vector<TimeSeries>> timeSeriesByCell;
+    bool ensureModificationAgainstOtherChangeRateModifiers;
+    const OverallMethods* overallMethods;
+    int modificationPhase;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,302 @@
+#include "engine/RegularRiverSystemMethods.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/ChangeRateModifiersForSingleFlowMethod.h"
+#include "engine/OverallMethods.h"
+#include "engine/RegularRiverReachMethods.h"
+#include "foundation/CellIDConversions.h"
+#include "hydraulics/CalcGradient.h"
+#include "sediment/SedimentFlowMethods.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
+
+// The engine's own copy of the sediment flow; released by its owner also when a sweep fails.
+std::unique_ptr<SedimentFlowMethods> createSedimentFlowMethodsCopy(const FlowMethods& flowMethods)
+{
+    std::unique_ptr<FlowTypeMethods> copy(
+        flowMethods.createPointerCopyOfSingleFlowTypeMethods(CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods));
+    if (dynamic_cast<SedimentFlowMethods*>(copy.get()) == nullptr)
+        throw std::string("Action on not matching types of flow methods");
+    return std::unique_ptr<SedimentFlowMethods>(static_cast<SedimentFlowMethods*>(copy.release()));
+}
+
+RiverReachProperties& feedingCell(const RiverReachProperties& cell)
+{
+    return *cell.upstreamCells.at(0);
+}
+
+} // namespace
+
+RegularRiverSystemMethods::RegularRiverSystemMethods(const std::vector<RiverReachMethods>& riverReachMethods,
+                                                     const FlowMethods& flowMethods,
+                                                     const ChangeRateModifiers& changeRateModifiers)
+    : riverReachMethods(riverReachMethods), flowMethods(flowMethods), changeRateModifiers(changeRateModifiers)
+{
+    std::sort(this->riverReachMethods.begin(), this->riverReachMethods.end(),
+              [](const RiverReachMethods& a, const RiverReachMethods& b) {
+                  return a.riverReachProperties->internalCellID < b.riverReachProperties->internalCellID;
+              });
+}
+
+RegularRiverSystemMethods::~RegularRiverSystemMethods() {}
+
+void RegularRiverSystemMethods::throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod() const
+{
+    if (!flowMethods.isFirstWaterFlow())
+        throw std::string("WaterFlow is not highest order FlowMethod!!");
+}
+
+void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemProperties& riverSystemProperties,
+                                                              const OverallMethods& overallMethods)
+{
+    const std::unique_ptr<SedimentFlowMethods> sedimentFlowMethods = createSedimentFlowMethodsCopy(flowMethods);
+    RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
+
+    for (auto flowType = flowMethods.getBeginFlowMethodsTypeConstIterator(); flowType != flowMethods.getEndFlowMethodsTypeConstIterator();
+         ++flowType)
+    {
+        const FlowTypeMethods& currentFlowType = **flowType;
+        const CombinerVariables::TypesOfGeneralFlowMethods kind = currentFlowType.typeOfGeneralFlowMethods;
+
+        if (!changeRateModifiers.checkForGeneralFlowMethodTreatment(kind))
+        {
+            for (RiverReachProperties& cell : cells)
+            {
+                currentFlowType.calculateChangeRate(cell);
+                currentFlowType.handDownChangeRate(cell);
+                currentFlowType.updateChangeRateDependingParameters(cell);
+            }
+            continue;
+        }
+
+        ChangeRateModifiersForSingleFlowMethod& modifiers =
+            *changeRateModifiers.getChangeRateModifiersCorrespondingToGeneralFlowMethodPointer(kind);
+
+        for (RiverReachProperties& cell : cells)
+            modifiers.inputModification(cell);
+
+        prepareCellsForModifiedChangeRates(*sedimentFlowMethods, overallMethods);
+
+        do
+        {
+            for (RiverReachProperties& cell : cells)
+            {
+                currentFlowType.calculateChangeRate(cell);
+                currentFlowType.handDownChangeRate(cell);
+                modifiers.modificationBeforeUpdates(cell);
+            }
+
+            // Downstream to upstream: only the bed slope before the flow types bring their state up to date.
+            for (auto reachMethods = riverReachMethods.rbegin(); reachMethods != riverReachMethods.rend(); ++reachMethods)
+            {
+                RiverReachProperties& cell = *reachMethods->riverReachProperties;
+                RiverReachProperties& upstreamCell = feedingCell(cell);
+                updateBedSlope(cell, overallMethods);
+                flowMethods.updateOtherParameters(cell);
+                if (upstreamCell.upstreamMarginCell)
+                {
+                    updateBedSlope(upstreamCell, overallMethods);
+                    flowMethods.updateOtherParameters(upstreamCell);
+                }
+            }
+
+            // Upstream to downstream: everything that depends on the handed-down state.
+            for (RiverReachMethods& reachMethods : riverReachMethods)
+            {
+                RiverReachProperties& cell = *reachMethods.riverReachProperties;
+                RiverReachProperties& upstreamCell = feedingCell(cell);
+                if (upstreamCell.upstreamMarginCell)
+                {
+                    flowMethods.handDownOtherParameters(upstreamCell);
+                    updateWaterEnergySlope(upstreamCell, overallMethods);
+                    updateSedimentEnergySlope(upstreamCell, overallMethods);
+                    // A margin cell has no method set of its own: it borrows that of the reach it feeds.
+                    const RegularRiverReachMethods borrowedMethods(reachMethods.regularRiverReachMethods);
+                    borrowedMethods.calculateTau(upstreamCell, overallMethods);
+                    borrowedMethods.calculateActiveWidth(upstreamCell, *sedimentFlowMethods, overallMethods);
+                    currentFlowType.updateChangeRateDependingParameters(upstreamCell);
+                }
+                flowMethods.handDownOtherParameters(cell);
+                reachMethods.updateAdditionalRiverReachProperties();
+                updateWaterEnergySlope(cell, overallMethods);
+                updateSedimentEnergySlope(cell, overallMethods);
+                reachMethods.calculateTau();
+                reachMethods.calculateActiveWidth(*sedimentFlowMethods);
+                currentFlowType.updateChangeRateDependingParameters(cell);
+            }
+        } while (modifiers.furtherModificationIterationNecessary(riverSystemProperties));
+
+        for (RiverReachProperties& cell : cells)
+            modifiers.finalModification(cell);
+
+        prepareCellsForModifiedChangeRates(*sedimentFlowMethods, overallMethods);
+    }
+}
+
+void RegularRiverSystemMethods::prepareCellsForModifiedChangeRates(const SedimentFlowMethods& sedimentFlowMethods,
+                                                                   const OverallMethods& overallMethods) const
+{
+    for (const RiverReachMethods& reachMethods : riverReachMethods)
+    {
+        RiverReachProperties& cell = *reachMethods.riverReachProperties;
+        RiverReachProperties& upstreamCell = feedingCell(cell);
+        if (upstreamCell.upstreamMarginCell)
+        {
+            updateBedSlope(upstreamCell, overallMethods);
+            updateWaterEnergySlope(upstreamCell, overallMethods);
+            updateSedimentEnergySlope(upstreamCell, overallMethods);
+            const RegularRiverReachMethods borrowedMethods(reachMethods.regularRiverReachMethods);
+            borrowedMethods.calculateTau(upstreamCell, overallMethods);
+            borrowedMethods.calculateActiveWidth(upstreamCell, sedimentFlowMethods, overallMethods);
+        }
+        updateBedSlope(cell, overallMethods);
+        updateWaterEnergySlope(cell, overallMethods);
+        updateSedimentEnergySlope(cell, overallMethods);
+        reachMethods.calculateTau();
+        reachMethods.calculateActiveWidth(sedimentFlowMethods);
+    }
+}
+
+double RegularRiverSystemMethods::calculateTimeStep(const RiverSystemProperties& riverSystemProperties) const
+{
+    return flowMethods.calculateTimeStep(riverSystemProperties);
+}
+
+void RegularRiverSystemMethods::calculateAndHandDownChanges(RiverSystemProperties& riverSystemProperties)
+{
+    const double timeStep = riverSystemProperties.overallParameters->currentTimeStepLengthInSeconds;
+    RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
+    // Two full passes: a hand-down may correct the change of a cell further downstream, which must exist by then.
+    for (RiverReachProperties& cell : cells)
+        flowMethods.calculateChanges(cell, timeStep);
+    for (RiverReachProperties& cell : cells)
+        flowMethods.handDownChanges(cell);
+}
+
+void RegularRiverSystemMethods::performAdditionalReachActions()
+{
+    for (RiverReachMethods& reachMethods : riverReachMethods)
+        reachMethods.performAdditionalRiverReachActions();
+}
+
+void RegularRiverSystemMethods::applyChanges(RiverSystemProperties& riverSystemProperties)
+{
+    for (RiverReachProperties& cell : riverSystemProperties.regularRiverSystemProperties.cellProperties)
+        if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+            flowMethods.applyChanges(cell);
+}
+
+void RegularRiverSystemMethods::updateRegularProperties(RiverSystemProperties& riverSystemProperties)
+{
+    RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
+    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell)
+        flowMethods.updateOtherParameters(*cell);
+    for (RiverReachProperties& cell : cells)
+        flowMethods.handDownOtherParameters(cell);
+}
+
+void RegularRiverSystemMethods::updateAdditionalRiverReachProperties()
+{
+    for (RiverReachMethods& reachMethods : riverReachMethods)
+        reachMethods.updateAdditionalRiverReachProperties();
+}
+
+void RegularRiverSystemMethods::updateBedSlopes(RiverSystemProperties& riverSystemProperties, const OverallMethods& overallMethods) const
+{
+    riverSystemProperties.regularRiverSystemProperties.setSingleRegularParameter(
+        ReachProperty::bedslope, overallMethods.bedSlopeCalculationMethod->calculate(riverSystemProperties));
+    if (overallMethods.waterEnergySlopeCalculationMethod->usesBedslopeVariable)
+        updateWaterEnergySlopes(riverSystemProperties, overallMethods);
+    if (overallMethods.sedimentEnergySlopeCalculationMethod->usesBedslopeVariable)
+        updateSedimentEnergySlopes(riverSystemProperties, overallMethods);
+}
+
+void RegularRiverSystemMethods::updateWaterEnergySlopes(RiverSystemProperties& riverSystemProperties,
+                                                        const OverallMethods& overallMethods) const
+{
+    riverSystemProperties.regularRiverSystemProperties.setSingleRegularParameter(
+        ReachProperty::waterEnergyslope, overallMethods.waterEnergySlopeCalculationMethod->calculate(riverSystemProperties));
+    if (overallMethods.sedimentEnergySlopeCalculationMethod->usesWaterEnergyslopeVariable)
+        updateSedimentEnergySlopes(riverSystemProperties, overallMethods);
+}
+
+void RegularRiverSystemMethods::updateSedimentEnergySlopes(RiverSystemProperties& riverSystemProperties,
+                                                           const OverallMethods& overallMethods) const
+{
+    const std::pair<std::vector<double>, std::vector<double>> reducedAndUnreduced =
+        overallMethods.sedimentEnergySlopeCalculationMethod->calculateReducedAndUnreducedSedimentEnergyslope(riverSystemProperties);
+    RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
+    network.setSingleRegularParameter(ReachProperty::sedimentEnergyslope, reducedAndUnreduced.first);
+    network.setSingleRegularParameter(ReachProperty::unreducedSedimentEnergyslope, reducedAndUnreduced.second);
+}
+
+void RegularRiverSystemMethods::updateBedSlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const
+{
+    cell.regularRiverReachProperties.bedslope = overallMethods.bedSlopeCalculationMethod->calculate(cell);
+    if (overallMethods.waterEnergySlopeCalculationMethod->usesBedslopeVariable)
+        updateWaterEnergySlope(cell, overallMethods);
+    if (overallMethods.sedimentEnergySlopeCalculationMethod->usesBedslopeVariable)
+        updateSedimentEnergySlope(cell, overallMethods);
+}
+
+void RegularRiverSystemMethods::updateWaterEnergySlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const
+{
+    cell.regularRiverReachProperties.waterEnergyslope = overallMethods.waterEnergySlopeCalculationMethod->calculate(cell);
+    if (overallMethods.sedimentEnergySlopeCalculationMethod->usesWaterEnergyslopeVariable)
+        updateSedimentEnergySlope(cell, overallMethods);
+}
+
+void RegularRiverSystemMethods::updateSedimentEnergySlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const
+{
+    const std::pair<double, double> reducedAndUnreduced =
+        overallMethods.sedimentEnergySlopeCalculationMethod->calculateReducedAndUnreducedSedimentEnergyslope(cell);
+    cell.regularRiverReachProperties.sedimentEnergyslope = reducedAndUnreduced.first;
+    cell.regularRiverReachProperties.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+}
+
+void RegularRiverSystemMethods::updateTaus() const
+{
+    for (const RiverReachMethods& reachMethods : riverReachMethods)
+        reachMethods.calculateTau();
+}
+
+void RegularRiverSystemMethods::updateActiveWidths() const
+{
+    const std::unique_ptr<SedimentFlowMethods> sedimentFlowMethods = createSedimentFlowMethodsCopy(flowMethods);
+    for (const RiverReachMethods& reachMethods : riverReachMethods)
+        reachMethods.calculateActiveWidth(*sedimentFlowMethods);
+}
+
+ConstructionVariables RegularRiverSystemMethods::createConstructionVariables(const RiverSystemProperties& riverSystemProperties) const
+{
+    const std::map<int, int>& cellIDMap = riverSystemProperties.regularRiverSystemProperties.cellIDMap;
+    ConstructionVariables record;
+    record.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::RegularRiverSystemMethods;
+    std::vector<ConstructionVariables>& reachRecords = record.labelledObjects["riverReachMethods"];
+    for (const RiverReachMethods& reachMethods : riverReachMethods)
+    {
+        ConstructionVariables reachRecord = reachMethods.createConstructionVariables();
+        const int internalCellID = reachRecord.labelledInts.at("internalCellID").at(0);
+        reachRecord.labelledInts["cellID"] =
+            std::vector<int>{CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, cellIDMap)};
+        reachRecords.push_back(std::move(reachRecord));
+    }
+    record.labelledObjects["flowMethods"] = std::vector<ConstructionVariables>{flowMethods.createConstructionVariables()};
+    record.labelledObjects["changeRateModifiers"] = std::vector<ConstructionVariables>{changeRateModifiers.createConstructionVariables()};
+    return record;
+}
+
+} // namespace Kavrino

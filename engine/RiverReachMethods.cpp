@@ -1,0 +1,66 @@
+#include "engine/RiverReachMethods.h"
+
+#include <vector>
+
+#include "engine/OverallMethods.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+RiverReachMethods::RiverReachMethods(const OverallMethods* overallMethods,
+                                     const RegularRiverReachMethods& regularRiverReachMethods,
+                                     const AdditionalRiverReachMethods& additionalRiverReachMethods,
+                                     RiverReachProperties* riverReachProperties) :
+    overallMethods(overallMethods),
+    regularRiverReachMethods(regularRiverReachMethods),
+    additionalRiverReachMethods(additionalRiverReachMethods),
+    riverReachProperties(riverReachProperties)
+{
+}
+
+RiverReachMethods::~RiverReachMethods() = default;
+
+void RiverReachMethods::calculateTau() const
+{
+    regularRiverReachMethods.calculateTau(*riverReachProperties, *overallMethods);
+}
+
+void RiverReachMethods::calculateActiveWidth(const SedimentFlowMethods& sedimentFlowMethods) const
+{
+    regularRiverReachMethods.calculateActiveWidth(*riverReachProperties, sedimentFlowMethods, *overallMethods);
+}
+
+void RiverReachMethods::calculateFlowVelocityAndWaterdepth() const
+{
+    regularRiverReachMethods.calculateFlowVelocityAndWaterdepth(*riverReachProperties, *overallMethods);
+}
+
+double RiverReachMethods::getCurrentDarcyWeisbachFrictionFactorF() const
+{
+    return regularRiverReachMethods.getCurrentDarcyWeisbachFrictionFactorF(*riverReachProperties, *overallMethods);
+}
+
+void RiverReachMethods::updateAdditionalRiverReachProperties()
+{
+    additionalRiverReachMethods.updateAdditionalRiverReachProperties(riverReachProperties->regularRiverReachProperties,
+                                                                     riverReachProperties->geometricalChannelBehaviour.get(),
+                                                                     regularRiverReachMethods);
+}
+
+void RiverReachMethods::performAdditionalRiverReachActions()
+{
+    additionalRiverReachMethods.performTypeSpecificActions(*riverReachProperties, regularRiverReachMethods);
+}
+
+ConstructionVariables RiverReachMethods::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::RiverReachMethods;
+    result.labelledObjects["regularRiverReachMethods"] = std::vector<ConstructionVariables>(1, regularRiverReachMethods.createConstructionVariables());
+    result.labelledObjects["additionalRiverReachMethods"] = std::vector<ConstructionVariables>(1, additionalRiverReachMethods.createConstructionVariables());
+    result.labelledInts["internalCellID"] = std::vector<int>(1, riverReachProperties->internalCellID);
+    return result;
+}
+
+} // namespace Kavrino

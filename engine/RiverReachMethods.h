@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/AdditionalRiverReachMethods.h"
+#include "engine/RegularRiverReachMethods.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class OverallMethods;
+class RiverReachProperties;
+class SedimentFlowMethods;
+
+// The method set of one non-margin cell: forwards to its regular and additional methods with the
+// bound cell and the shared overall methods. The operations marked const leave the method set
+// unchanged but write the bound cell. Neither pointer is owned; both outlive the method set.
+class RiverReachMethods
+{
+public:
+    RiverReachMethods(const OverallMethods* overallMethods,
+                      const RegularRiverReachMethods& regularRiverReachMethods,
+                      const AdditionalRiverReachMethods& additionalRiverReachMethods,
+                      RiverReachProperties* riverReachProperties);
+    RiverReachMethods(const RiverReachMethods& other) = default;
+    RiverReachMethods& operator=(const RiverReachMethods& other) = default;
+    virtual ~RiverReachMethods();
+
+    void calculateTau() const;
+    void calculateActiveWidth(const SedimentFlowMethods& sedimentFlowMethods) const;
+    void calculateFlowVelocityAndWaterdepth() const;
+    double getCurrentDarcyWeisbachFrictionFactorF() const;
+    void updateAdditionalRiverReachProperties();
+    void performAdditionalRiverReachActions();
+
+    ConstructionVariables createConstructionVariables() const;
+
+    const OverallMethods* overallMethods;
+    RegularRiverReachMethods regularRiverReachMethods;
+    AdditionalRiverReachMethods additionalRiverReachMethods;
+    RiverReachProperties* riverReachProperties;
+};
+
+} // namespace Kavrino

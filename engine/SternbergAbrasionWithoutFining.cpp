@@ -1,0 +1,52 @@
+#include "engine/SternbergAbrasionWithoutFining.h"
+
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+SternbergAbrasionWithoutFining::SternbergAbrasionWithoutFining(double sternbergAbrasionCoefficient)
+    : AdditionalRiverReachMethodType(CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::SternbergAbrasionWithoutFining),
+      abrasionFactors(sternbergAbrasionCoefficient)
+{
+}
+
+SternbergAbrasionWithoutFining::SternbergAbrasionWithoutFining(double sternbergAbrasionCoefficient, int cachedInternalCellID,
+                                                               bool singleUpstreamFactorIsSet, double abrasionFactor,
+                                                               const std::vector<double>& abrasionFactorsOfUpstreamCells)
+    : AdditionalRiverReachMethodType(CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::SternbergAbrasionWithoutFining),
+      abrasionFactors(sternbergAbrasionCoefficient, cachedInternalCellID, singleUpstreamFactorIsSet, abrasionFactor,
+                      abrasionFactorsOfUpstreamCells)
+{
+}
+
+SternbergAbrasionWithoutFining::~SternbergAbrasionWithoutFining() = default;
+
+ConstructionVariables SternbergAbrasionWithoutFining::createConstructionVariables() const
+{
+    return abrasionFactors.createConstructionVariables(typeOfAdditionalRiverReachPropertyAndMethod);
+}
+
+AdditionalRiverReachMethodType* SternbergAbrasionWithoutFining::createAdditionalRiverReachMethodTypeCopy() const
+{
+    return new SternbergAbrasionWithoutFining(abrasionFactors.sternbergAbrasionCoefficient,
+                                              abrasionFactors.cachedInternalCellID,
+                                              abrasionFactors.singleUpstreamFactorIsSet, abrasionFactors.abrasionFactor,
+                                              abrasionFactors.abrasionFactorsOfUpstreamCells);
+}
+
+void SternbergAbrasionWithoutFining::updateAdditionalRiverReachProperty(const RegularRiverReachProperties&,
+                                                                       const GeometricalChannelBehaviour*,
+                                                                       const RegularRiverReachMethods&)
+{
+}
+
+void SternbergAbrasionWithoutFining::typeSpecificAction(RiverReachProperties& riverReachProperties,
+                                                        const RegularRiverReachMethods&)
+{
+    if (abrasionFactors.determineAbrasionFactor(riverReachProperties) == SternbergAbrasionFactors::Outcome::CellLeftUnchanged)
+        return;
+    abrasionFactors.applyAbrasionFactor(riverReachProperties);
+}
+
+} // namespace Kavrino

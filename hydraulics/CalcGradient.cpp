@@ -1,0 +1,45 @@
+#include "hydraulics/CalcGradient.h"
+
+namespace Kavrino
+{
+
+CalcGradient::CalcGradient(CombinerVariables::TypesOfGradientCalculationMethod typeOfGradientCalculationMethod,
+                           bool usesBedslopeVariable,
+                           bool usesWaterEnergyslopeVariable) :
+    typeOfGradientCalculationMethod(typeOfGradientCalculationMethod),
+    usesBedslopeVariable(usesBedslopeVariable),
+    usesWaterEnergyslopeVariable(usesWaterEnergyslopeVariable)
+{
+}
+
+CalcGradient::~CalcGradient() = default;
+
+std::pair<double, double> CalcGradient::calculateReducedAndUnreducedSedimentEnergyslope(const RiverReachProperties& riverReachProperties) const
+{
+    const double slope = calculate(riverReachProperties);
+    return std::make_pair(slope, slope);
+}
+
+std::pair<double, double> CalcGradient::calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties, int cellIndex) const
+{
+    const double slope = calculate(riverSystemProperties, cellIndex);
+    return std::make_pair(slope, slope);
+}
+
+std::pair<std::vector<double>, std::vector<double>> CalcGradient::calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties) const
+{
+    const std::vector<double> slopes = calculate(riverSystemProperties);
+    return std::make_pair(slopes, slopes);
+}
+
+CombinerVariables::TypesOfGradientCalculationMethod CalcGradient::getTypeOfGradientCalculationMethod() const
+{
+    return typeOfGradientCalculationMethod;
+}
+
+std::string CalcGradient::getTypeOfGradientCalculationMethodAsString() const
+{
+    return CombinerVariables::typeOfGradientCalculationMethodToString(typeOfGradientCalculationMethod);
+}
+
+} // namespace Kavrino

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class RiverReachProperties;
+class RiverSystemProperties;
+
+// A slope method (positive downhill). Immutable after construction, so one object serves
+// every cell; it holds no pointer to cells and receives them with every call.
+class CalcGradient
+{
+public:
+    virtual ~CalcGradient();
+
+    // The caller owns the returned copy.
+    virtual CalcGradient* createCalcGradientMethodPointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    virtual double calculate(const RiverReachProperties& riverReachProperties) const = 0;
+    virtual double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const = 0;
+    // One slope per cell of the cell vector, margin cells included, in vector order.
+    virtual std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const = 0;
+    // Plain lists: one value and one cell length per cell, in downstream order.
+    virtual double calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const = 0;
+    virtual std::vector<double> calculate(const std::vector<double>& values, const std::vector<double>& lengths) const = 0;
+    // (reduced, unreduced). Unless a realisation reduces the slope, both are the plain slope.
+    virtual std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverReachProperties& riverReachProperties) const;
+    virtual std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties, int cellIndex) const;
+    virtual std::pair<std::vector<double>, std::vector<double>> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties) const;
+
+    CombinerVariables::TypesOfGradientCalculationMethod getTypeOfGradientCalculationMethod() const;
+    std::string getTypeOfGradientCalculationMethodAsString() const;
+
+    const CombinerVariables::TypesOfGradientCalculationMethod typeOfGradientCalculationMethod;
+    // Whoever stores a bed slope (water energy slope) must recompute the slopes of a method
+    // that has this flag set, because its result is read from the stored value.
+    const bool usesBedslopeVariable;
+    const bool usesWaterEnergyslopeVariable;
+
+protected:
+    CalcGradient(CombinerVariables::TypesOfGradientCalculationMethod typeOfGradientCalculationMethod,
+                 bool usesBedslopeVariable,
+                 bool usesWaterEnergyslopeVariable);
+    CalcGradient(const CalcGradient&) = default;
+    CalcGradient& operator=(const CalcGradient&) = delete;
+};
+
+} // namespace Kavrino

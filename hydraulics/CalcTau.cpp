@@ -1,0 +1,8 @@
+#include "hydraulics/CalcTau.h"
+
+namespace Kavrino
+{
+
+CalcTau::~CalcTau() = default;
+
+} // namespace Kavrino

@@ -1,0 +1,331 @@
+#include "hydraulics/FlowResistance.h"
+
+#include <cmath>
+#include <string>
+
+#include "foundation/BasicCalculations.h"
+#include "state/ChannelGeometry.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+const ChannelGeometry& alluviumChannelOf(const RiverReachProperties& riverReachProperties)
+{
+    return *riverReachProperties.geometricalChannelBehaviour->alluviumChannel;
+}
+
+// The maximum flow depth at which the discharge has the given Froude number: closed form for
+// pure power-law geometries, otherwise a bracket search from the expected depth and the root finder.
+// Kept here until the reach-based formulas of BasicCalculations offer the same operation.
+double maximumFlowDepthForGivenFroudeAndDischarge(double froudeNumber,
+                                                  double discharge,
+                                                  double gravityAcceleration,
+                                                  const ChannelGeometry* channelGeometry,
+                                                  double expectedFlowDepth,
+                                                  double tolerance,
+                                                  int maximumNumberOfIterations,
+                                                  const NumericRootFinder<FlowResistance::FroudeFlowDepthFunction>* rootFinder)
+{
+    if (!(froudeNumber > 0.0))
+    {
+        throw std::string("BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge is not defined for non-positive Froude numbers.");
+    }
+    const PowerLawRelation area = channelGeometry->crossSectionalAreaAsPowerLawFunctionOfMaximumFlowDepth();
+    const PowerLawRelation meanDepth = channelGeometry->meanFlowDepthAsPowerLawFunctionOfMaximumFlowDepth();
+    // Written as negated equalities so that a NaN factor or exponent takes the closed form.
+    if (area.isPowerLaw && meanDepth.isPowerLaw && area.addition == 0.0 && meanDepth.addition == 0.0
+        && !(area.factor == 0.0) && meanDepth.factor > 0.0 && !(area.exponent == -0.5 * meanDepth.exponent))
+    {
+        return std::pow(discharge / (froudeNumber * area.factor * std::sqrt(gravityAcceleration * meanDepth.factor)),
+                        1.0 / (area.exponent + 0.5 * meanDepth.exponent));
+    }
+    const FlowResistance::FroudeFlowDepthFunction function(
+        BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero::ParameterRecord{froudeNumber, discharge, gravityAcceleration, channelGeometry});
+    const std::pair<double, double> brackets = BasicCalculations::findPositiveBracketsStartingFromExpectedValue(function, expectedFlowDepth, maximumNumberOfIterations);
+    return rootFinder->findRoot(function, brackets.first, brackets.second, tolerance, maximumNumberOfIterations);
+}
+
+} // namespace
+
+FlowResistance::FlowResistance(double startingValueForIteration,
+                               double accuracyForTerminatingIteration,
+                               int maximumNumberOfIterations,
+                               bool useApproximationsForHydraulicRadius,
+                               double maximumFroudeNumber,
+                               double minimumHydraulicSlope,
+                               CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder) :
+    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
+                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, std::set<int>())
+{
+}
+
+FlowResistance::FlowResistance(double startingValueForIteration,
+                               double accuracyForTerminatingIteration,
+                               int maximumNumberOfIterations,
+                               bool useApproximationsForHydraulicRadius,
+                               double maximumFroudeNumber,
+                               double minimumHydraulicSlope,
+                               CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                               const std::set<int>& iteratedCellIDs) :
+    startingValueForIteration(startingValueForIteration),
+    accuracyForTerminatingIteration(accuracyForTerminatingIteration),
+    maximumNumberOfIterations(maximumNumberOfIterations),
+    useApproximationsForHydraulicRadius(useApproximationsForHydraulicRadius),
+    iteratedCellIDs(iteratedCellIDs),
+    typeOfNumericRootFinder(typeOfNumericRootFinder),
+    flowDepthRootFinder(flowDepthRootFinderBuilder.numericRootFinderBuilder(typeOfNumericRootFinder)),
+    froudeFlowDepthRootFinder(froudeFlowDepthRootFinderBuilder.numericRootFinderBuilder(typeOfNumericRootFinder)),
+    hydraulicHeadRootFinder(hydraulicHeadRootFinderBuilder.numericRootFinderBuilder(typeOfNumericRootFinder)),
+    maximumFroudeNumber(maximumFroudeNumber),
+    minimumHydraulicSlope(minimumHydraulicSlope)
+{
+    // A NaN passes every check.
+    if (startingValueForIteration <= 0.0)
+    {
+        throw std::string("startingValueForIteration needs to be positive. (FlowResistance)");
+    }
+    if (accuracyForTerminatingIteration <= 0.0)
+    {
+        throw std::string("accuracyForTerminatingIteration needs to be positive. (FlowResistance)");
+    }
+    if (maximumNumberOfIterations <= 0)
+    {
+        throw std::string("maximumNumberOfIterations needs to be positive. (FlowResistance)");
+    }
+    if (maximumFroudeNumber < 0.5)
+    {
+        throw std::string("The maximum Froude number cannot be smaller than 0.5. (FlowResistance)");
+    }
+}
+
+FlowResistance::~FlowResistance()
+{
+    flowDepthRootFinder.reset();
+    froudeFlowDepthRootFinder.reset();
+    hydraulicHeadRootFinder.reset();
+}
+
+ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowResistance;
+    result.realisationType = CombinerVariables::typeOfFlowResistanceToString(typeOfFlowResistance);
+    result.labelledDoubles["startingValueForIteration"] = std::vector<double>(1, startingValueForIteration);
+    result.labelledDoubles["accuracyForTerminatingIteration"] = std::vector<double>(1, accuracyForTerminatingIteration);
+    result.labelledInts["maximumNumberOfIterations"] = std::vector<int>(1, maximumNumberOfIterations);
+    result.labelledBools["useApproximationsForHydraulicRadius"] = std::vector<bool>(1, useApproximationsForHydraulicRadius);
+    result.labelledDoubles["maximumFroudeNumber"] = std::vector<double>(1, maximumFroudeNumber);
+    result.labelledDoubles["minimumHydraulicSlope"] = std::vector<double>(1, minimumHydraulicSlope);
+    result.labelledStrings["typeOfNumericRootFinder"] = std::vector<std::string>(1, CombinerVariables::typeOfNumericRootFinderToString(typeOfNumericRootFinder));
+    return result;
+}
+
+double FlowResistance::getStartingFlowDepthForIteration(const RiverReachProperties& riverReachProperties) const
+{
+    if (iteratedCellIDs.count(riverReachProperties.internalCellID) != 0)
+    {
+        return riverReachProperties.regularRiverReachProperties.maximumWaterdepth;
+    }
+    // A cell without a downstream cell is treated as the downstream margin cell.
+    const double result = (riverReachProperties.downstreamMarginCell || riverReachProperties.downstreamCell == nullptr)
+        ? startingValueForIteration
+        : riverReachProperties.downstreamCell->regularRiverReachProperties.maximumWaterdepth;
+    iteratedCellIDs.insert(riverReachProperties.internalCellID);
+    return result;
+}
+
+std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsingDischargeAsInputWithoutPostprocessingChecks(double discharge, const RiverReachProperties& riverReachProperties) const
+{
+    const double startingFlowDepth = getStartingFlowDepthForIteration(riverReachProperties);
+    const FlowDepthFunction function(EquilibriumFlowDepthParameters{discharge, &riverReachProperties, this});
+    // When both trial depths change sign in the same pass the lower pair is taken.
+    const std::pair<double, double> brackets =
+        BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(function, startingFlowDepth, maximumNumberOfIterations);
+    const double flowDepth = flowDepthRootFinder->findRoot(function, brackets.first, brackets.second, accuracyForTerminatingIteration, maximumNumberOfIterations);
+    const double flowVelocity = discharge / alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(flowDepth);
+    return std::make_pair(flowDepth, flowVelocity);
+}
+
+std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(double discharge, const RiverReachProperties& riverReachProperties) const
+{
+    if (!(discharge > 0.0))
+    {
+        return std::make_pair(0.0, 0.0);
+    }
+    const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    const double flowDepthAtMaximumFroudeNumber = maximumFlowDepthForGivenFroudeAndDischarge(
+        maximumFroudeNumber, discharge, gravityAcceleration, &channelGeometry, startingValueForIteration,
+        accuracyForTerminatingIteration, maximumNumberOfIterations, froudeFlowDepthRootFinder.get());
+    std::pair<double, double> flowDepthAndVelocity;
+    if (riverReachProperties.regularRiverReachProperties.waterEnergyslope > 0.0)
+    {
+        flowDepthAndVelocity = calculateFlowDepthAndFlowVelocityUsingDischargeAsInputWithoutPostprocessingChecks(discharge, riverReachProperties);
+    }
+    else
+    {
+        flowDepthAndVelocity = std::make_pair(flowDepthAtMaximumFroudeNumber,
+                                              discharge / channelGeometry.convertMaximumFlowDepthIntoCrossSectionalArea(flowDepthAtMaximumFroudeNumber));
+    }
+    return getFlowDepthAndVelocityEnsuringMinimumHydraulicSlope(flowDepthAndVelocity, discharge, flowDepthAtMaximumFroudeNumber, gravityAcceleration, riverReachProperties);
+}
+
+std::pair<double, double> FlowResistance::getFlowDepthAndVelocityEnsuringMinimumHydraulicSlope(std::pair<double, double> flowDepthAndVelocity,
+                                                                                               double discharge,
+                                                                                               double flowDepthAtMaximumFroudeNumber,
+                                                                                               double gravityAcceleration,
+                                                                                               const RiverReachProperties& riverReachProperties) const
+{
+    const double inputFlowDepth = flowDepthAndVelocity.first;
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    double flowDepth = (flowDepthAtMaximumFroudeNumber > inputFlowDepth) ? flowDepthAtMaximumFroudeNumber : inputFlowDepth;
+    // A reach without a downstream cell is the downstream margin cell: the Froude cap only.
+    if (!riverReachProperties.downstreamMarginCell && riverReachProperties.downstreamCell != nullptr)
+    {
+        const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
+        const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+        const RegularRiverReachProperties& downstreamRegular = downstreamCell.regularRiverReachProperties;
+        double downstreamHydraulicHead = downstreamRegular.hydraulicHead();
+        if (downstreamRegular.sillOccurence)
+        {
+            const double sillHead = downstreamCell.sillProperties->calculateFreeOverfallHydraulicHeadAtSill(
+                downstreamRegular.discharge, downstreamRegular, downstreamCell.additionalRiverReachProperties);
+            if (sillHead > downstreamHydraulicHead)
+            {
+                downstreamHydraulicHead = sillHead;
+            }
+        }
+        else
+        {
+            const double flowDepthForMinimumWaterLevel = downstreamRegular.elevation + downstreamRegular.maximumWaterdepth
+                + regular.length * minimumHydraulicSlope - regular.elevation;
+            if (flowDepthForMinimumWaterLevel > flowDepth)
+            {
+                flowDepth = flowDepthForMinimumWaterLevel;
+            }
+        }
+        const double minimumHydraulicHead = regular.length * minimumHydraulicSlope + downstreamHydraulicHead;
+        const double headSurplus = BasicCalculations::hydraulicHeadBernoulliEquation(
+                                       regular.elevation, flowDepth, discharge / channelGeometry.convertMaximumFlowDepthIntoCrossSectionalArea(flowDepth), gravityAcceleration)
+            - minimumHydraulicHead;
+        if (headSurplus < 0.0)
+        {
+            const double criticalFlowDepth = maximumFlowDepthForGivenFroudeAndDischarge(
+                1.0, discharge, gravityAcceleration, &channelGeometry, startingValueForIteration,
+                accuracyForTerminatingIteration, maximumNumberOfIterations, froudeFlowDepthRootFinder.get());
+            const HydraulicHeadFunction function(MinimumHydraulicHeadParameters{minimumHydraulicHead, regular.elevation, discharge, gravityAcceleration, &channelGeometry});
+            const std::pair<double, double> brackets = BasicCalculations::findPositiveBracketsStartingFromBoundary(function, criticalFlowDepth, maximumNumberOfIterations);
+            flowDepth = hydraulicHeadRootFinder->findRoot(function, brackets.first, brackets.second, accuracyForTerminatingIteration, maximumNumberOfIterations);
+        }
+    }
+    if (flowDepth == inputFlowDepth)
+    {
+        return flowDepthAndVelocity;
+    }
+    return std::make_pair(flowDepth, discharge / channelGeometry.convertMaximumFlowDepthIntoCrossSectionalArea(flowDepth));
+}
+
+std::pair<double, double> FlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputBasedOnDarcyWeisbachFrictionFactor(
+        maximumFlowDepth, riverReachProperties, returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties));
+}
+
+std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const
+{
+    return calculateDischargeAndFlowDepthUsingFlowVelocityAsInputBasedOnDarcyWeisbachFrictionFactor(
+        flowVelocity, riverReachProperties, returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(flowVelocity, riverReachProperties));
+}
+
+std::pair<double, double> FlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInputBasedOnDarcyWeisbachFrictionFactor(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double darcyWeisbachFrictionFactorF) const
+{
+    const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
+    const double waterEnergyslope = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    const double flowVelocity = std::sqrt(((8.0 * gravityAcceleration) * hydraulicRadius * waterEnergyslope) / darcyWeisbachFrictionFactorF);
+    const double discharge = alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth) * flowVelocity;
+    return std::make_pair(discharge, flowVelocity);
+}
+
+std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInputBasedOnDarcyWeisbachFrictionFactor(double flowVelocity, const RiverReachProperties& riverReachProperties, double darcyWeisbachFrictionFactorF) const
+{
+    const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
+    const double waterEnergyslope = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
+    const double hydraulicRadius = (flowVelocity * (0.125 * flowVelocity) * darcyWeisbachFrictionFactorF) / (waterEnergyslope * gravityAcceleration);
+    const double maximumFlowDepth = convertHydraulicRadiusIntoMaximumFlowDepth(hydraulicRadius, riverReachProperties);
+    const double discharge = flowVelocity * alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth);
+    return std::make_pair(discharge, maximumFlowDepth);
+}
+
+double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
+    const double flowVelocity = riverReachProperties.regularRiverReachProperties.discharge
+        / alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth);
+    const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    return frictionFactor * flowVelocity * flowVelocity / (8.0 * gravityAcceleration * hydraulicRadius);
+}
+
+double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const
+{
+    const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
+    const double maximumFlowDepth = alluviumChannelOf(riverReachProperties).convertCrossSectionalAreaIntoMaximumFlowDepth(
+        riverReachProperties.regularRiverReachProperties.discharge / flowVelocity);
+    const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(flowVelocity, riverReachProperties);
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    return frictionFactor * flowVelocity * flowVelocity / (8.0 * gravityAcceleration * hydraulicRadius);
+}
+
+double FlowResistance::returnlocalFrictionSlope(const RiverReachProperties& riverReachProperties) const
+{
+    const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
+    const double maximumFlowDepth = riverReachProperties.regularRiverReachProperties.maximumWaterdepth;
+    const double flowVelocity = riverReachProperties.regularRiverReachProperties.flowVelocity;
+    const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    return frictionFactor * flowVelocity * flowVelocity / (8.0 * gravityAcceleration * hydraulicRadius);
+}
+
+double FlowResistance::convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    return useApproximationsForHydraulicRadius ? channelGeometry.convertMaximumFlowDepthIntoHydraulicRadiusUsingApproximations(maximumFlowDepth)
+                                               : channelGeometry.convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth);
+}
+
+double FlowResistance::convertHydraulicRadiusIntoMaximumFlowDepth(double hydraulicRadius, const RiverReachProperties& riverReachProperties) const
+{
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    return useApproximationsForHydraulicRadius ? channelGeometry.convertHydraulicRadiusIntoMaximumFlowDepthUsingApproximations(hydraulicRadius)
+                                               : channelGeometry.convertHydraulicRadiusIntoMaximumFlowDepth(hydraulicRadius);
+}
+
+double FlowResistance::getHydraulicRadiusForActiveWidth(double maximumFlowDepth, double activeWidth, const RiverReachProperties& riverReachProperties) const
+{
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    return useApproximationsForHydraulicRadius ? channelGeometry.getHydraulicRadiusForActiveWidthUsingApproximations(maximumFlowDepth, activeWidth)
+                                               : channelGeometry.getHydraulicRadiusForActiveWidth(maximumFlowDepth, activeWidth);
+}
+
+PowerLawRelation FlowResistance::hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea(const RiverReachProperties& riverReachProperties) const
+{
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    return useApproximationsForHydraulicRadius ? channelGeometry.hydraulicRadiusAsPowerLawFunctionOfCrossSectionalAreaUsingApproximations()
+                                               : channelGeometry.hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea();
+}
+
+PowerLawRelation FlowResistance::hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepth(const RiverReachProperties& riverReachProperties) const
+{
+    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
+    return useApproximationsForHydraulicRadius ? channelGeometry.hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepthUsingApproximations()
+                                               : channelGeometry.hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepth();
+}
+
+} // namespace Kavrino

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "construction/KavrinoNumericSolverRealisationBuilders.h"
+#include "foundation/BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero.h"
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "foundation/NumericRootFinder.h"
+#include "foundation/PowerLawRelation.h"
+#include "hydraulics/FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead.h"
+#include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
+
+namespace Kavrino
+{
+
+class RiverReachProperties;
+
+// The flow-resistance law relating discharge, maximum flow depth and mean flow velocity of a
+// reach. One object is shared by all cells; only the realisations construct the base.
+class FlowResistance
+{
+public:
+    using FlowDepthFunction = FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero::BoundFunction;
+    using FroudeFlowDepthFunction = BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero::BoundFunction;
+    using HydraulicHeadFunction = FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead::BoundFunction;
+    using InternalParameters = std::pair<CombinerVariables::TypesOfFlowResistance, std::vector<double>>;
+
+    FlowResistance(const FlowResistance&) = delete;
+    FlowResistance& operator=(const FlowResistance&) = delete;
+    virtual ~FlowResistance();
+
+    // The caller owns the returned copy.
+    virtual FlowResistance* createFlowResistancePointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    // Q = addition + factor * V^exponent, V the water volume of the reach.
+    virtual PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const = 0;
+    // (maximum flow depth, flow velocity) solved by the law alone, before the Froude cap and the
+    // minimum hydraulic slope. The base solves the law's depth-to-discharge relation for the depth.
+    virtual std::pair<double, double> calculateFlowDepthAndFlowVelocityUsingDischargeAsInputWithoutPostprocessingChecks(double discharge, const RiverReachProperties& riverReachProperties) const;
+    // (maximum flow depth, flow velocity); (0, 0) for a discharge not greater than 0.
+    virtual std::pair<double, double> calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(double discharge, const RiverReachProperties& riverReachProperties) const;
+    // (discharge, flow velocity); the base uses Darcy-Weisbach with the friction factor of the depth.
+    virtual std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
+    // (discharge, maximum flow depth); the base uses Darcy-Weisbach with the friction factor of the velocity.
+    virtual std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const;
+    virtual double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const = 0;
+    virtual PowerLawRelation darcyWeisbachFrictionFactorFAsPowerLawFunctionOfFlowDepth(const RiverReachProperties& riverReachProperties) const = 0;
+    virtual double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const = 0;
+    virtual InternalParameters getInternalParameters() const = 0;
+    virtual void setInternalParameters(const InternalParameters& internalParameters) = 0;
+
+    // Hydraulic-radius conversions of the reach's alluvium channel, approximated when so configured.
+    double convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
+    double convertHydraulicRadiusIntoMaximumFlowDepth(double hydraulicRadius, const RiverReachProperties& riverReachProperties) const;
+    double getHydraulicRadiusForActiveWidth(double maximumFlowDepth, double activeWidth, const RiverReachProperties& riverReachProperties) const;
+    PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea(const RiverReachProperties& riverReachProperties) const;
+    PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepth(const RiverReachProperties& riverReachProperties) const;
+
+    std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInputBasedOnDarcyWeisbachFrictionFactor(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double darcyWeisbachFrictionFactorF) const;
+    std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInputBasedOnDarcyWeisbachFrictionFactor(double flowVelocity, const RiverReachProperties& riverReachProperties, double darcyWeisbachFrictionFactorF) const;
+
+    // Friction slopes f v^2 / (8 g R).
+    double returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
+    double returnlocalFrictionSlopeNotUsingLocalFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const;
+    double returnlocalFrictionSlope(const RiverReachProperties& riverReachProperties) const;
+
+    // The first solve of a cell starts from its downstream cell's depth, later ones from its own;
+    // records the cell as solved.
+    double getStartingFlowDepthForIteration(const RiverReachProperties& riverReachProperties) const;
+
+    // Applies the Froude cap and keeps the hydraulic head a minimum slope above the downstream cell's.
+    std::pair<double, double> getFlowDepthAndVelocityEnsuringMinimumHydraulicSlope(std::pair<double, double> flowDepthAndVelocity,
+                                                                                   double discharge,
+                                                                                   double flowDepthAtMaximumFroudeNumber,
+                                                                                   double gravityAcceleration,
+                                                                                   const RiverReachProperties& riverReachProperties) const;
+
+protected:
+    FlowResistance(double startingValueForIteration,
+                   double accuracyForTerminatingIteration,
+                   int maximumNumberOfIterations,
+                   bool useApproximationsForHydraulicRadius,
+                   double maximumFroudeNumber,
+                   double minimumHydraulicSlope,
+                   CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder);
+    // The copying form of the realisations' copy operations.
+    FlowResistance(double startingValueForIteration,
+                   double accuracyForTerminatingIteration,
+                   int maximumNumberOfIterations,
+                   bool useApproximationsForHydraulicRadius,
+                   double maximumFroudeNumber,
+                   double minimumHydraulicSlope,
+                   CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                   const std::set<int>& iteratedCellIDs);
+
+    // The record with the labels every law shares; the realisation adds its own.
+    ConstructionVariables createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const;
+
+    double startingValueForIteration;
+    double accuracyForTerminatingIteration;
+    int maximumNumberOfIterations;
+    bool useApproximationsForHydraulicRadius;
+    // Changed by const depth solving: the cells whose depth this object has solved.
+    mutable std::set<int> iteratedCellIDs;
+    CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder;
+    KavrinoNumericSolverRealisationBuilders<FlowDepthFunction> flowDepthRootFinderBuilder;
+    std::unique_ptr<NumericRootFinder<FlowDepthFunction>> flowDepthRootFinder;
+    KavrinoNumericSolverRealisationBuilders<FroudeFlowDepthFunction> froudeFlowDepthRootFinderBuilder;
+    std::unique_ptr<NumericRootFinder<FroudeFlowDepthFunction>> froudeFlowDepthRootFinder;
+    KavrinoNumericSolverRealisationBuilders<HydraulicHeadFunction> hydraulicHeadRootFinderBuilder;
+    std::unique_ptr<NumericRootFinder<HydraulicHeadFunction>> hydraulicHeadRootFinder;
+    double maximumFroudeNumber;
+    double minimumHydraulicSlope;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,14 @@
+#include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
+
+#include "hydraulics/FlowResistance.h"
+
+namespace Kavrino
+{
+
+double FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero::operator()(double maximumFlowDepth, const ParameterRecord& parameters) const
+{
+    return parameters.discharge
+        - parameters.flowResistance->calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(maximumFlowDepth, *parameters.riverReachProperties).first;
+}
+
+} // namespace Kavrino

@@ -1,0 +1,8 @@
+#include "sediment/CalcActiveWidth.h"
+
+namespace Kavrino
+{
+
+CalcActiveWidth::~CalcActiveWidth() = default;
+
+} // namespace Kavrino

@@ -1,0 +1,8 @@
+#include "sediment/CalcBedloadVelocity.h"
+
+namespace Kavrino
+{
+
+CalcBedloadVelocity::~CalcBedloadVelocity() = default;
+
+} // namespace Kavrino

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class OverallMethods;
+class RiverReachProperties;
+class RiverSystemProperties;
+
+// One kind of sediment transport (bedload, suspension load). A kind supplies its copy, its record
+// and the erosion rate of a cell; everything else a time step does to the sediment of a cell is
+// common code here. It works on the cell's totals, so the first kind of the sediment flow
+// performs these operations for all kinds. Holds configuration only, nothing of a cell.
+class SedimentFlowTypeMethods
+{
+public:
+    SedimentFlowTypeMethods(double maximumFractionOfActiveLayerToBeEroded,
+                            bool preventZeroOrNegativeBedSlopes,
+                            double maximumRelativeTwoCellBedSlopeChange,
+                            const OverallMethods& overallMethods);
+
+    // Declared in the order of the flow-type contract; that order is the order of the virtual slots.
+    // The caller owns the returned copy.
+    virtual SedimentFlowTypeMethods* createSedimentFlowTypeMethodsPointerCopy() const = 0;
+    virtual ~SedimentFlowTypeMethods();
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    // Writes this kind's erosion rate into the cell's erosionRate.
+    virtual void calculateChangeRate(RiverReachProperties& cell) const = 0;
+    // Deposition rate := sum of the erosion rates of the upstream cells.
+    virtual void handDownChangeRate(RiverReachProperties& cell) const;
+    virtual void updateChangeRateDependingParameters(RiverReachProperties& cell) const;
+    // The admissible time step in seconds by the kind's criteria.
+    virtual double calculateTimeStep(const RiverSystemProperties& system) const = 0;
+    virtual void calculateChange(RiverReachProperties& cell, double timeStep) const;
+    // Per-unit-bed-surface values and supply limiting; a shortfall is taken off the downstream deposition.
+    virtual void handDownChange(RiverReachProperties& cell) const;
+    virtual void applyChange(RiverReachProperties& cell) const;
+    virtual void updateOtherParameters(RiverReachProperties& cell) const;
+    virtual void handDownOtherParameters(RiverReachProperties& cell) const;
+    virtual std::string getTypeOfSedimentFlowMethodsAsString() const;
+    virtual CombinerVariables::TypesOfSedimentFlowMethods getTypeOfSedimentFlowMethods() const;
+
+    // Set by the kind's constructor.
+    CombinerVariables::TypesOfSedimentFlowMethods typeOfSedimentFlowMethods;
+    const double maximumFractionOfActiveLayerToBeEroded;
+    const bool preventZeroOrNegativeBedSlopes;
+    const double maximumRelativeTwoCellBedSlopeChange;
+    // Belongs to the core and outlives every kind.
+    const OverallMethods& overallMethods;
+
+protected:
+    // Copies come through createSedimentFlowTypeMethodsPointerCopy only.
+    SedimentFlowTypeMethods(const SedimentFlowTypeMethods&) = default;
+    SedimentFlowTypeMethods& operator=(const SedimentFlowTypeMethods&) = delete;
+};
+
+} // namespace Kavrino
