@@ -17,7 +17,7 @@ namespace Kavrino
 class RiverReachProperties;
 class RiverSystemProperties;
 
-// One log shared by every double of a test (and by all their copies): entries read
+// One log shared by every double of a test (and by all their copies); labels hold no blanks. Entries read
 // "<label> <operation>" followed by the cell's internalCellID where a cell is involved, e.g.
 // "ExplicitKinematicWave calculateChange 3 2.5" or "RecirculateWater inputModification 0".
 struct CallLog
