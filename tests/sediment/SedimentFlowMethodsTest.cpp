@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/OverallMethods.h"
+#include "foundation/Grains.h"
+#include "sediment/SedimentFlowMethods.h"
+#include "support/EngineDoubles.h"
+#include "support/FlowDoubles.h"
+#include "support/NetworkFixtures.h"
+#include "support/RiverSystemDoubles.h"
+
+namespace Kavrino
+{
+namespace
+{
+
+using SedimentType = CombinerVariables::TypesOfSedimentFlowMethods;
+
+struct Kinds
+{
+    Kinds()
+        : log(std::make_shared<CallLog>()),
+          slope(0.01),
+          flowResistance(0.1),
+          velocity(0.5),
+          overallMethods(&slope, &slope, &slope, &flowResistance, &velocity),
+          network(NetworkFixtures::buildChainOfThreeReaches())
+    {
+    }
+
+    std::unique_ptr<LoggingSedimentFlowKind> kind(SedimentType type, const std::string& label, double timeStep = 100.0, double rateFactor = 0.0)
+    {
+        return std::make_unique<LoggingSedimentFlowKind>(type, label, log, overallMethods, timeStep, rateFactor);
+    }
+
+    std::shared_ptr<CallLog> log;
+    FixedValueCalcGradient slope;
+    FixedValueFlowResistance flowResistance;
+    FixedValueCalcBedloadVelocity velocity;
+    OverallMethods overallMethods;
+    NetworkFixtures::NetworkFixture network;
+};
+
+std::string messageOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::string& message)
+    {
+        return message;
+    }
+    return "<no failure>";
+}
+
+TEST(SedimentFlowMethodsTest, TwoKindsOfOneTypeAreRefusedBeforeAnythingIsCopied)
+{
+    Kinds kinds;
+    auto first = kinds.kind(SedimentType::BedloadFlowMethods, "First");
+    auto second = kinds.kind(SedimentType::BedloadFlowMethods, "Second");
+    kinds.log->clear();
+    EXPECT_EQ("Construction with duplicate combiner variables",
+              messageOf([&] { SedimentFlowMethods sediment({first.get(), second.get()}, false); }));
+    EXPECT_TRUE(kinds.log->entries.empty());
+}
+
+TEST(SedimentFlowMethodsTest, KeepsTheGivenOrderAndTheFirstKindPerformsThePerCellOperations)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload");
+    auto suspension = kinds.kind(SedimentType::SuspensionLoadFlowMethods, "Suspension");
+    const SedimentFlowMethods sediment({bedload.get(), suspension.get()}, true);
+
+    EXPECT_EQ(3, static_cast<int>(sediment.typeOfFlowMethods));
+    EXPECT_EQ(CombinerVariables::TypesOfGeneralFlowMethods::SedimentFlowMethodsInGeneral, sediment.typeOfGeneralFlowMethods);
+    EXPECT_EQ("SedimentFlowMethods", sediment.getTypeOfFlowMethodsAsString());
+    EXPECT_EQ((std::vector<std::string>{"BedloadFlowMethods", "SuspensionLoadFlowMethods"}), sediment.getTypesOfSedimentFlowMethodsAsString());
+    EXPECT_EQ(2, sediment.getNumberOfSedimentFlowMethodsTypes());
+
+    RiverReachProperties& cell = kinds.network.cell(2);
+    kinds.log->clear();
+    sediment.handDownChangeRate(cell);
+    sediment.updateChangeRateDependingParameters(cell);
+    sediment.calculateChange(cell, 4.0);
+    sediment.handDownChange(cell);
+    sediment.applyChange(cell);
+    sediment.updateOtherParameters(cell);
+    sediment.handDownOtherParameters(cell);
+    const std::vector<std::string> expected{"Bedload handDownChangeRate 2",   "Bedload updateChangeRateDependingParameters 2",
+                                            "Bedload calculateChange 2 4",    "Bedload handDownChange 2",
+                                            "Bedload applyChange 2",          "Bedload updateOtherParameters 2",
+                                            "Bedload handDownOtherParameters 2"};
+    EXPECT_EQ(expected, kinds.log->entries);
+
+    const ConstructionVariables record = sediment.createConstructionVariables();
+    EXPECT_EQ(CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods, record.interfaceOrCombinerType);
+    EXPECT_EQ("SedimentFlowMethods", record.realisationType);
+    EXPECT_EQ(std::vector<bool>{true}, record.labelledBools.at("updateErosionRatesInMarginCells"));
+    const std::vector<ConstructionVariables>& kindRecords = record.labelledObjects.at("constitutingSedimentFlowMethodsTypes");
+    ASSERT_EQ(2u, kindRecords.size());
+    EXPECT_EQ("BedloadFlowMethods", kindRecords[0].realisationType);
+    EXPECT_EQ("SuspensionLoadFlowMethods", kindRecords[1].realisationType);
+    EXPECT_TRUE(record.labelledDoubles.empty());
+    EXPECT_TRUE(record.labelledInts.empty());
+    EXPECT_TRUE(record.labelledStrings.empty());
+}
+
+TEST(SedimentFlowMethodsTest, ChangeRateIsTheSumOfTheKindsRates)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload", 100.0, 1.0);
+    auto suspension = kinds.kind(SedimentType::SuspensionLoadFlowMethods, "Suspension", 100.0, 2.0);
+    const SedimentFlowMethods sediment({bedload.get(), suspension.get()}, false);
+
+    RiverReachProperties& reach = kinds.network.cell(2);
+    sediment.calculateChangeRate(reach);
+    const Grains expected = reach.regularRiverReachProperties.strataPerUnitBedSurface.at(0) * 3.0;
+    const std::vector<double> actualFractions = reach.regularRiverReachProperties.erosionRate.getOverallFractionalAbundance();
+    const std::vector<double> expectedFractions = expected.getOverallFractionalAbundance();
+    ASSERT_EQ(expectedFractions.size(), actualFractions.size());
+    for (std::size_t i = 0; i < expectedFractions.size(); ++i)
+        EXPECT_DOUBLE_EQ(expectedFractions[i], actualFractions[i]);
+}
+
+TEST(SedimentFlowMethodsTest, MarginCellsKeepTheirErosionRateUnlessTheFlagAsksOtherwise)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload", 100.0, 1.0);
+    const SedimentFlowMethods keeping({bedload.get()}, false);
+    const SedimentFlowMethods computing({bedload.get()}, true);
+
+    for (int margin : {0, 4})
+    {
+        RiverReachProperties& cell = kinds.network.cell(margin);
+        const Grains given = NetworkFixtures::createNormalMixture(7.0);
+        cell.regularRiverReachProperties.erosionRate = given;
+        kinds.log->clear();
+        keeping.calculateChangeRate(cell);
+        EXPECT_TRUE(kinds.log->entries.empty()) << margin;
+        EXPECT_EQ(given.getOverallFractionalAbundance(), cell.regularRiverReachProperties.erosionRate.getOverallFractionalAbundance());
+
+        computing.calculateChangeRate(cell);
+        EXPECT_EQ(std::vector<std::string>{"Bedload calculateChangeRate " + std::to_string(margin)}, kinds.log->entries);
+        EXPECT_EQ(cell.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getOverallFractionalAbundance(),
+                  cell.regularRiverReachProperties.erosionRate.getOverallFractionalAbundance());
+    }
+}
+
+struct TimeStepCase
+{
+    double first;
+    double second;
+    double expected;
+};
+
+class SedimentTimeStep : public ::testing::TestWithParam<TimeStepCase>
+{
+};
+
+TEST_P(SedimentTimeStep, SmallestFirstOfEqualNaNNeverReplaces)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload", GetParam().first);
+    auto suspension = kinds.kind(SedimentType::SuspensionLoadFlowMethods, "Suspension", GetParam().second);
+    const SedimentFlowMethods sediment({bedload.get(), suspension.get()}, false);
+    const double result = sediment.calculateTimeStep(*kinds.network.riverSystem);
+    if (std::isnan(GetParam().expected))
+        EXPECT_TRUE(std::isnan(result));
+    else
+        EXPECT_EQ(GetParam().expected, result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Candidates, SedimentTimeStep,
+                         ::testing::Values(TimeStepCase{12.0, 8.0, 8.0}, TimeStepCase{8.0, 12.0, 8.0},
+                                           TimeStepCase{std::nan(""), 3.0, std::nan("")}, TimeStepCase{4.0, std::nan(""), 4.0}));
+
+TEST(SedimentFlowMethodsTest, LookupAndCopiesOfSingleKinds)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload");
+    SedimentFlowMethods sediment({bedload.get()}, false);
+
+    EXPECT_EQ("In this simulation, this type of sediment flow methods is not used.",
+              messageOf([&] { sediment.getSingleSedimentFlowMethodsTypeIterator(SedimentType::SuspensionLoadFlowMethods); }));
+    EXPECT_EQ("In this simulation, this type of sediment flow methods is not used.",
+              messageOf([&] { delete sediment.createPointerCopyOfSingleSedimentFlowTypeMethods(SedimentType::SuspensionLoadFlowMethods); }));
+
+    std::unique_ptr<SedimentFlowTypeMethods> copy(sediment.createPointerCopyOfSingleSedimentFlowTypeMethods(SedimentType::BedloadFlowMethods));
+    EXPECT_NE(sediment.getSingleSedimentFlowMethodsTypeConstIterator(SedimentType::BedloadFlowMethods)->get(), copy.get());
+    EXPECT_EQ(SedimentType::BedloadFlowMethods, copy->getTypeOfSedimentFlowMethods());
+    EXPECT_EQ(sediment.getBeginSedimentFlowMethodsTypeIterator(), sediment.getSingleSedimentFlowMethodsTypeIterator(SedimentType::BedloadFlowMethods));
+}
+
+TEST(SedimentFlowMethodsTest, CopiesAreDeepAndConstructionFromTheInterfaceChecksTheType)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload");
+    const SedimentFlowMethods sediment({bedload.get()}, true);
+
+    kinds.log->clear();
+    std::unique_ptr<FlowTypeMethods> copy(sediment.createFlowTypeMethodsPointerCopy());
+    const SedimentFlowMethods fromInterface(copy.get());
+    EXPECT_EQ((std::vector<std::string>{"Bedload copy", "Bedload copy"}), kinds.log->entries);
+    EXPECT_TRUE(fromInterface.updateErosionRatesInMarginCells);
+    EXPECT_TRUE(fromInterface.matchingTypesOfSedimentFlowMethods(sediment));
+    copy.reset();
+    EXPECT_EQ("Bedload destroyed", kinds.log->entries.back());
+
+    RecordingWaterFlowType water(kinds.log, 1.0);
+    EXPECT_EQ("Action on not matching types of flow methods", messageOf([&] { SedimentFlowMethods wrong(&water); }));
+}
+
+TEST(SedimentFlowMethodsTest, MatchingRespectsTheOrder)
+{
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload");
+    auto suspension = kinds.kind(SedimentType::SuspensionLoadFlowMethods, "Suspension");
+    const SedimentFlowMethods suspensionFirst({suspension.get(), bedload.get()}, false);
+    const SedimentFlowMethods bedloadFirst({bedload.get(), suspension.get()}, false);
+    const SedimentFlowMethods bedloadOnly({bedload.get()}, false);
+    const SedimentFlowMethods bedloadOnlyAgain({bedload.get()}, true);
+    EXPECT_FALSE(suspensionFirst.matchingTypesOfSedimentFlowMethods(bedloadFirst));
+    EXPECT_TRUE(bedloadOnly.matchingTypesOfSedimentFlowMethods(bedloadOnlyAgain));
+}
+
+TEST(SedimentFlowMethodsTest, WithoutKindsOnlyTheChangeRateWorks)
+{
+    Kinds kinds;
+    const SedimentFlowMethods empty({}, false);
+    RiverReachProperties& reach = kinds.network.cell(1);
+    reach.regularRiverReachProperties.erosionRate = NetworkFixtures::createNormalMixture(1.0);
+    empty.calculateChangeRate(reach);
+    EXPECT_TRUE(reach.regularRiverReachProperties.erosionRate.areFractionsZero());
+    EXPECT_THROW(empty.handDownChangeRate(reach), std::out_of_range);
+    EXPECT_THROW(empty.applyChange(reach), std::out_of_range);
+
+    const SedimentFlowMethods byDefault;
+    EXPECT_EQ(0, byDefault.getNumberOfSedimentFlowMethodsTypes());
+    EXPECT_FALSE(byDefault.updateErosionRatesInMarginCells);
+}
+
+} // namespace
+} // namespace Kavrino
