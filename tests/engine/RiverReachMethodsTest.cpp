@@ -8,6 +8,7 @@
 #include "engine/OverallMethods.h"
 #include "engine/RegularRiverReachMethods.h"
 #include "engine/RiverReachMethods.h"
+#include "sediment/SedimentFlowMethods.h"
 #include "state/ChannelGeometry.h"
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
@@ -35,8 +36,8 @@ protected:
     NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildConfluenceNetwork();
 
     // Only its address is handed on: the doubles never look into it.
-    alignas(std::max_align_t) unsigned char sedimentFlowStorage[64] = {};
-    const SedimentFlowMethods& sedimentFlowMethods() const { return *reinterpret_cast<const SedimentFlowMethods*>(sedimentFlowStorage); }
+    SedimentFlowMethods sedimentFlow;
+    const SedimentFlowMethods& sedimentFlowMethods() const { return sedimentFlow; }
 
     RiverReachMethods bindTo(RiverReachProperties& cell) { return RiverReachMethods(&overallMethods, regularMethods, additionalMethods, &cell); }
 
