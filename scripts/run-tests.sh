@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-build=build; extra=()
+build=build; extra=(-DKAVRINO_BUILD_BENCHMARKS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize; extra=(-DKAVRINO_SANITIZE=ON)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
