@@ -2,9 +2,17 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "foundation/BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero.h"
+#include "foundation/NumericRootFinder.h"
 
 namespace Kavrino
 {
+
+class ChannelGeometry;
+class RegularRiverReachProperties;
+class RiverReachProperties;
 
 // Free hydraulic formulas shared by several laws. All quantities in SI units.
 class BasicCalculations
@@ -20,6 +28,26 @@ public:
     static double hydraulicHeadBernoulliEquationKineticComponent(double flowVelocity, double gravityAcceleration);
     // Throws unless the kinetic head (head minus water level) is positive.
     static double calculateFlowVelocityForGivenHydraulicHeadAndWaterLevel(double hydraulicHead, double elevation, double flowDepth, double gravityAcceleration);
+
+    // Formulas on one cell; densities and gravity come from the overall parameters the cell points to.
+    // Froude number with the mean flow depth of the alluvium channel.
+    static double calculateFroude(const RiverReachProperties& riverReachProperties);
+    static double calculateHydraulicRadiusFromDimensionlessShearStress(double dimensionlessShearStress, double grainDiameter, double slope, const RiverReachProperties& riverReachProperties);
+    static double calculateDimensionlessShearStress(double grainDiameter, const RegularRiverReachProperties& regularRiverReachProperties);
+    // One value per fractional grain diameter, in fraction order.
+    static std::vector<double> calculateDimensionlessShearStress(const RegularRiverReachProperties& regularRiverReachProperties);
+    // sqrt(f / (8 g)), deliberately without the hydraulic-radius factor.
+    static double convertDarcyWeisbachFrictionFactorFIntoManningsN(double frictionFactor, const RiverReachProperties& riverReachProperties);
+    static double hydraulicHeadBernoulliEquation(const RiverReachProperties& riverReachProperties);
+    static double hydraulicHeadBernoulliEquationKineticComponent(const RiverReachProperties& riverReachProperties);
+    // Q / (W sqrt(g S D^3)), D the given percentile of the active layer; throws for a negative slope.
+    static double calculateDimensionlessDischargePerUnitFlowWidth(const RiverReachProperties& riverReachProperties, double waterEnergyslope, double flowWidth, double percentile);
+    // The maximum flow depth at which the discharge has the given Froude number: closed form for pure
+    // power-law geometries (the root finder is then not touched), otherwise bracket search and root finder.
+    static double calculateMaximumFlowDepthForGivenFroudeAndDischarge(double froudeNumber, double discharge, double gravityAcceleration,
+                                                                      const ChannelGeometry* channelGeometry, double expectedFlowDepth,
+                                                                      double tolerance, int maximumNumberOfIterations,
+                                                                      const NumericRootFinder<BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero::BoundFunction>* rootFinder);
 
     // Widens (x0/2^k, x0*2^k) until the sign changes at one end; fails when both ends change together.
     template <typename F>

@@ -84,6 +84,11 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
     {
         throw std::string("River system construction with duplicate cell IDs.");
     }
+    // The user cell ID is the record ID minus the offset; below this bound it would not be an int.
+    if (ordered.front()->internalCellID < std::numeric_limits<int>::min() + recordCellIDOffset)
+    {
+        throw std::string("One of the cellID's (large negative number) is not allowed.");
+    }
 
     // Every reach may need a margin cell, plus the downstream margin cell. Reserving the final bound keeps
     // the vector from reallocating: a reallocation would re-check cells whose IDs are half renumbered.

@@ -103,6 +103,24 @@ TEST(RecirculateWaterTest, SingleHeadwaterChain)
     EXPECT_DOUBLE_EQ(2.0, fixture.cell(2).regularRiverReachProperties.discharge);
 }
 
+TEST(RecirculateWaterTest, CachedCellNoLongerTheDownstreamMarginIsSearchedAgain)
+{
+    // Chain: 0 margin, 1, 2, 3 outlet, 4 downstream margin.
+    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    fixture.cell(2).regularRiverReachProperties.discharge = 7.0;
+    fixture.cell(3).regularRiverReachProperties.discharge = 3.5;
+    RecirculateWater modifier(1.0, false);
+    modifier.inputModification(fixture.cell(0));
+    EXPECT_DOUBLE_EQ(3.5, fixture.cell(0).regularRiverReachProperties.discharge);
+
+    // The flag moves one cell up: the stale cache must not be read any more.
+    fixture.cell(4).downstreamMarginCell = false;
+    fixture.cell(3).downstreamMarginCell = true;
+    fixture.overallParameters->elapsedSeconds = 5.0;
+    modifier.inputModification(fixture.cell(0));
+    EXPECT_DOUBLE_EQ(7.0, fixture.cell(0).regularRiverReachProperties.discharge);
+}
+
 TEST(RecirculateWaterTest, SwitchDecidesWhetherTheLaterHooksRecirculate)
 {
     for (const bool ensure : {false, true})

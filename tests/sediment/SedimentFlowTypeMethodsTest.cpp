@@ -146,6 +146,33 @@ TEST(SedimentFlowTypeMethodsTest, ErosionIsLimitedToTheActiveLayerAndTheShortfal
     EXPECT_TRUE(downstreamDeposition.areFractionsZero());
 }
 
+TEST(SedimentFlowTypeMethodsTest, ThisStepsDepositionIsAvailableToItsErosionWithoutTouchingTheStrata)
+{
+    Setting setting;
+    NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& cell = network.cell(2);
+    RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+    const std::vector<Grains> strataBefore = values.strataPerUnitBedSurface;
+    // A deposit as large as the active layer, so that the layer and the deposit together hold twice the layer.
+    const Grains activeLayerOverall =
+        cell.geometricalChannelBehaviour->convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
+            values.activeWidth, strataBefore.at(0)) *
+        values.length;
+    values.deposition = activeLayerOverall;
+    const Grains requested = activeLayerOverall * 2.0;
+    values.erosion = requested;
+    Grains& downstreamDeposition = network.cell(3).regularRiverReachProperties.deposition;
+    downstreamDeposition = NetworkFixtures::createNormalMixture(5000.0);
+
+    setting.kind.handDownChange(cell);
+
+    expectFractions(requested, values.erosion, "erosion from layer and deposit");
+    expectFractions(NetworkFixtures::createNormalMixture(5000.0), downstreamDeposition, "downstream deposition");
+    ASSERT_EQ(strataBefore.size(), values.strataPerUnitBedSurface.size());
+    for (std::size_t layer = 0; layer < strataBefore.size(); ++layer)
+        expectFractions(strataBefore[layer], values.strataPerUnitBedSurface[layer], "layer " + std::to_string(layer));
+}
+
 TEST(SedimentFlowTypeMethodsTest, MarginCellsAreNotLimitedAndTheOutletMarginPassesNothingOn)
 {
     Setting setting;

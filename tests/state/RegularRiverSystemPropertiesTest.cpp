@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -215,6 +216,36 @@ TEST(RegularRiverSystemPropertiesTest, ConstructionErrors)
     EXPECT_EQ(build({}), "River system construction without any cell.");
     // The outlet's own downstream ID is replaced, whatever it names.
     EXPECT_EQ(build(cellsOf(simpleReaches({{1, 2}, {2, 77}}))), "no error");
+}
+
+// A record ID this close to the smallest int has no user cell ID that fits an int.
+TEST(RegularRiverSystemPropertiesTest, RecordIDsWithoutAUserCellIDAreRefused)
+{
+    std::unique_ptr<OverallParameters> overall = createOverallParameters();
+    const auto build = [&](int headwaterRecordID)
+    {
+        std::vector<RiverReachProperties> cells{createReachCell({1, outlet, 6.0, 100.0}, overall.get()),
+                                                createReachCell({2, outlet, 8.0, 100.0}, overall.get())};
+        cells[1].internalCellID = headwaterRecordID;
+        cells[1].internalDownstreamCellID = 1001;
+        return messageOf([&] { RegularRiverSystemProperties system(cells); });
+    };
+    EXPECT_EQ(build(smallestInt + 1), "One of the cellID's (large negative number) is not allowed.");
+    EXPECT_EQ(build(smallestInt + 999), "One of the cellID's (large negative number) is not allowed.");
+    EXPECT_EQ(build(smallestInt), "River system construction with duplicate cell IDs.");
+
+    std::vector<RiverReachProperties> cells{createReachCell({1, outlet, 6.0, 100.0}, overall.get()),
+                                            createReachCell({2, outlet, 8.0, 100.0}, overall.get())};
+    cells[1].internalCellID = smallestInt + 1000;
+    cells[1].internalDownstreamCellID = 1001;
+    const RegularRiverSystemProperties system(cells);
+    EXPECT_EQ(system.cellIDMap, (std::map<int, int>{{1, smallestInt}, {2, 1}}));
+    const ConstructionVariables record = system.createConstructionVariables();
+    const std::vector<ConstructionVariables>& records = record.labelledObjects.at("cellProperties");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].labelledInts.at("cellID"), std::vector<int>{smallestInt + 1000});
+    EXPECT_EQ(records[0].labelledInts.at("downstreamCellID"), std::vector<int>{1001});
+    EXPECT_EQ(records[1].labelledInts.at("upstreamCellIDs"), std::vector<int>{smallestInt + 1000});
 }
 
 // Beyond a thousand reaches real cell IDs overtake record IDs; no cell may be checked in mixed numbering.

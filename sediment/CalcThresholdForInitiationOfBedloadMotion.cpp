@@ -1,0 +1,8 @@
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
+
+namespace Kavrino
+{
+
+CalcThresholdForInitiationOfBedloadMotion::~CalcThresholdForInitiationOfBedloadMotion() = default;
+
+} // namespace Kavrino

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/Grains.h"
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
+#include "state/TwoLayerWithContinuousUpdate.h"
+#include "state/TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence.h"
+
+namespace Kavrino
+{
+
+// Two layers whose exchange follows the bed shear stress: rising material carries the sublayer's
+// composition only to the degree that the flow breaks up the bed surface; sinking material keeps
+// the active layer's composition and joins the sublayer with the sublayer's own (or remembered) one.
+// Total volume is conserved; the volume of each fraction only when the surface is fully broken up.
+class TwoLayerWithShearStressBasedUpdate : public TwoLayerWithContinuousUpdate
+{
+public:
+    // Break-up data derived per cell; usePredefinedBreakUpConditions must be false here.
+    TwoLayerWithShearStressBasedUpdate(const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod,
+                                       bool dynamicBreakUpConditions, bool usePredefinedBreakUpConditions,
+                                       double layerThickness, bool dynamicLayerThickness, double layerThicknessFactor,
+                                       double referenceGrainSizePercentile);
+    TwoLayerWithShearStressBasedUpdate(const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod,
+                                       bool dynamicBreakUpConditions, bool usePredefinedBreakUpConditions,
+                                       double referenceMedianDiameter, double thetaCriticalForActiveLayer,
+                                       double thetaCriticalForSublayer, double layerThickness,
+                                       bool dynamicLayerThickness, double layerThicknessFactor,
+                                       double referenceGrainSizePercentile);
+    // Takes every value as given, the per-cell caches included.
+    TwoLayerWithShearStressBasedUpdate(
+        const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod, bool dynamicBreakUpConditions,
+        bool usePredefinedBreakUpConditions,
+        const TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence& predefinedBaseDataForSublayerInfluence,
+        double layerThickness, bool dynamicLayerThickness, double layerThicknessFactor,
+        double referenceGrainSizePercentile, const std::map<int, Grains>& lastSublayerCompositionPerCell,
+        const std::map<int, TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence>&
+            baseDataForSublayerInfluencePerCell);
+    TwoLayerWithShearStressBasedUpdate(const TwoLayerWithShearStressBasedUpdate& other);
+    TwoLayerWithShearStressBasedUpdate& operator=(const TwoLayerWithShearStressBasedUpdate&) = delete;
+    ~TwoLayerWithShearStressBasedUpdate() override;
+
+    StrataSorting* createStrataSortingPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    void sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
+                            const RegularRiverReachProperties& regularRiverReachProperties, int cellID) override;
+    void sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
+                              int cellID) override;
+
+private:
+    // Share (0 to 1) of the rising volume that carries the sublayer's composition.
+    double calculateSublayerInfluence(const std::vector<Grains>& strata, double activeLayerVolume,
+                                      const RegularRiverReachProperties& regularRiverReachProperties, int cellID);
+
+    std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> thresholdCalculationMethod;
+    bool dynamicBreakUpConditions;
+    bool usePredefinedBreakUpConditions;
+    // Run-time caches per internal cell ID: copied with the object, never written to its record.
+    std::map<int, Grains> lastSublayerCompositionPerCell;
+    std::map<int, TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
+    TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
+};
+
+} // namespace Kavrino
