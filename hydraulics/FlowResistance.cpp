@@ -20,37 +20,6 @@ const ChannelGeometry& alluviumChannelOf(const RiverReachProperties& riverReachP
     return *riverReachProperties.geometricalChannelBehaviour->alluviumChannel;
 }
 
-// The maximum flow depth at which the discharge has the given Froude number: closed form for
-// pure power-law geometries, otherwise a bracket search from the expected depth and the root finder.
-// Kept here until the reach-based formulas of BasicCalculations offer the same operation.
-double maximumFlowDepthForGivenFroudeAndDischarge(double froudeNumber,
-                                                  double discharge,
-                                                  double gravityAcceleration,
-                                                  const ChannelGeometry* channelGeometry,
-                                                  double expectedFlowDepth,
-                                                  double tolerance,
-                                                  int maximumNumberOfIterations,
-                                                  const NumericRootFinder<FlowResistance::FroudeFlowDepthFunction>* rootFinder)
-{
-    if (!(froudeNumber > 0.0))
-    {
-        throw std::string("BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge is not defined for non-positive Froude numbers.");
-    }
-    const PowerLawRelation area = channelGeometry->crossSectionalAreaAsPowerLawFunctionOfMaximumFlowDepth();
-    const PowerLawRelation meanDepth = channelGeometry->meanFlowDepthAsPowerLawFunctionOfMaximumFlowDepth();
-    // Written as negated equalities so that a NaN factor or exponent takes the closed form.
-    if (area.isPowerLaw && meanDepth.isPowerLaw && area.addition == 0.0 && meanDepth.addition == 0.0
-        && !(area.factor == 0.0) && meanDepth.factor > 0.0 && !(area.exponent == -0.5 * meanDepth.exponent))
-    {
-        return std::pow(discharge / (froudeNumber * area.factor * std::sqrt(gravityAcceleration * meanDepth.factor)),
-                        1.0 / (area.exponent + 0.5 * meanDepth.exponent));
-    }
-    const FlowResistance::FroudeFlowDepthFunction function(
-        BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero::ParameterRecord{froudeNumber, discharge, gravityAcceleration, channelGeometry});
-    const std::pair<double, double> brackets = BasicCalculations::findPositiveBracketsStartingFromExpectedValue(function, expectedFlowDepth, maximumNumberOfIterations);
-    return rootFinder->findRoot(function, brackets.first, brackets.second, tolerance, maximumNumberOfIterations);
-}
-
 } // namespace
 
 FlowResistance::FlowResistance(double startingValueForIteration,
@@ -160,7 +129,7 @@ std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsing
     }
     const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
     const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
-    const double flowDepthAtMaximumFroudeNumber = maximumFlowDepthForGivenFroudeAndDischarge(
+    const double flowDepthAtMaximumFroudeNumber = BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(
         maximumFroudeNumber, discharge, gravityAcceleration, &channelGeometry, startingValueForIteration,
         accuracyForTerminatingIteration, maximumNumberOfIterations, froudeFlowDepthRootFinder.get());
     std::pair<double, double> flowDepthAndVelocity;
@@ -216,7 +185,7 @@ std::pair<double, double> FlowResistance::getFlowDepthAndVelocityEnsuringMinimum
             - minimumHydraulicHead;
         if (headSurplus < 0.0)
         {
-            const double criticalFlowDepth = maximumFlowDepthForGivenFroudeAndDischarge(
+            const double criticalFlowDepth = BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(
                 1.0, discharge, gravityAcceleration, &channelGeometry, startingValueForIteration,
                 accuracyForTerminatingIteration, maximumNumberOfIterations, froudeFlowDepthRootFinder.get());
             const HydraulicHeadFunction function(MinimumHydraulicHeadParameters{minimumHydraulicHead, regular.elevation, discharge, gravityAcceleration, &channelGeometry});
