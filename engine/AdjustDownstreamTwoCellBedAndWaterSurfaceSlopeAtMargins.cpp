@@ -60,9 +60,7 @@ ChangeRateModifiersType* AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins
 
 ConstructionVariables AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
-    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    ConstructionVariables result = createBasicConstructionVariables();
     result.labelledDoubles["minimumBedSlope"] = {minimumBedSlope};
     result.labelledDoubles["maximumBedSlope"] = {maximumBedSlope};
     result.labelledDoubles["minimumWaterSurfaceSlope"] = {minimumWaterSurfaceSlope};

@@ -11,4 +11,12 @@ ChangeRateModifiersType::ChangeRateModifiersType(CombinerVariables::TypesOfChang
 
 ChangeRateModifiersType::~ChangeRateModifiersType() {}
 
+ConstructionVariables ChangeRateModifiersType::createBasicConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
+    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    return result;
+}
+
 } // namespace Kavrino

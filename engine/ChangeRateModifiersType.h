@@ -29,6 +29,8 @@ public:
     const CombinerVariables::TypesOfGeneralFlowMethods correspondingGeneralFlowMethod;
 
 protected:
+    // The record's interface and realisation type; the realisation adds its own labels.
+    ConstructionVariables createBasicConstructionVariables() const;
     // Copies come through createChangeRateModifiersTypePointerCopy only.
     ChangeRateModifiersType(const ChangeRateModifiersType&) = default;
     ChangeRateModifiersType& operator=(const ChangeRateModifiersType&) = delete;

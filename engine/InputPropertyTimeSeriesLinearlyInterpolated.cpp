@@ -58,9 +58,7 @@ ChangeRateModifiersType* InputPropertyTimeSeriesLinearlyInterpolated::createChan
 
 ConstructionVariables InputPropertyTimeSeriesLinearlyInterpolated::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
-    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    ConstructionVariables result = createBasicConstructionVariables();
     result.labelledStrings["correspondingGeneralFlowMethod"] = {
         CombinerVariables::typeOfGeneralFlowMethodsToString(correspondingGeneralFlowMethod)};
     std::vector<ConstructionVariables> seriesRecords;

@@ -43,9 +43,7 @@ ChangeRateModifiersType* RecirculateSediment::createChangeRateModifiersTypePoint
 
 ConstructionVariables RecirculateSediment::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
-    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    ConstructionVariables result = createBasicConstructionVariables();
     result.labelledDoubles["inputDivisor"] = {inputDivisor};
     result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
     return result;

@@ -41,9 +41,7 @@ ChangeRateModifiersType* RecirculateWater::createChangeRateModifiersTypePointerC
 
 ConstructionVariables RecirculateWater::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
-    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    ConstructionVariables result = createBasicConstructionVariables();
     result.labelledDoubles["inputDivisor"] = {inputDivisor};
     result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
     return result;

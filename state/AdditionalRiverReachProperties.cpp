@@ -5,19 +5,6 @@
 namespace Kavrino
 {
 
-namespace
-{
-std::vector<AdditionalRiverReachPropertyType*> asPointers(
-    const std::vector<std::unique_ptr<AdditionalRiverReachPropertyType>>& owned)
-{
-    std::vector<AdditionalRiverReachPropertyType*> pointers;
-    pointers.reserve(owned.size());
-    for (const auto& element : owned)
-        pointers.push_back(element.get());
-    return pointers;
-}
-} // namespace
-
 std::vector<std::unique_ptr<AdditionalRiverReachPropertyType>>
 AdditionalRiverReachProperties::forConstructorsCheckAndCopySingleAdditionalRiverReachPropertyTypes(
     const std::vector<AdditionalRiverReachPropertyType*>& constitutingAdditionalRiverReachPropertyTypes)
@@ -37,7 +24,7 @@ AdditionalRiverReachProperties::AdditionalRiverReachProperties(
 
 AdditionalRiverReachProperties::AdditionalRiverReachProperties(const AdditionalRiverReachProperties& other)
     : constitutingAdditionalRiverReachPropertyTypes(forConstructorsCheckAndCopySingleAdditionalRiverReachPropertyTypes(
-          asPointers(other.constitutingAdditionalRiverReachPropertyTypes)))
+          pointersToAdditionalPropertyTypes(other.constitutingAdditionalRiverReachPropertyTypes)))
 {
     indexConstitutingAdditionalRiverReachPropertyTypes();
 }
@@ -104,25 +91,14 @@ AdditionalRiverReachPropertyType* AdditionalRiverReachProperties::getAdditionalP
 std::vector<std::pair<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod, std::vector<double>>>
 AdditionalRiverReachProperties::typeSpecificGetter() const
 {
-    std::vector<std::pair<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod, std::vector<double>>> result;
-    result.reserve(constitutingAdditionalRiverReachPropertyTypes.size());
-    for (const auto& element : constitutingAdditionalRiverReachPropertyTypes)
-        result.push_back(element->typeSpecificGetter());
-    return result;
+    return typeSpecificGettersOfAdditionalPropertyTypes(constitutingAdditionalRiverReachPropertyTypes);
 }
 
 ConstructionVariables AdditionalRiverReachProperties::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachProperties;
-    result.realisationType = "";
-    std::vector<ConstructionVariables> elementRecords;
-    elementRecords.reserve(constitutingAdditionalRiverReachPropertyTypes.size());
-    for (const auto& element : constitutingAdditionalRiverReachPropertyTypes)
-        elementRecords.push_back(element->createConstructionVariables());
-    // Written also when the list is empty.
-    result.labelledObjects["constitutingAdditionalRiverReachPropertyTypes"] = elementRecords;
-    return result;
+    return recordOfAdditionalPropertyTypes(CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachProperties,
+                                           "constitutingAdditionalRiverReachPropertyTypes",
+                                           constitutingAdditionalRiverReachPropertyTypes);
 }
 
 } // namespace Kavrino

@@ -5,19 +5,6 @@
 namespace Kavrino
 {
 
-namespace
-{
-std::vector<AdditionalRiverSystemPropertyType*> asPointers(
-    const std::vector<std::unique_ptr<AdditionalRiverSystemPropertyType>>& owned)
-{
-    std::vector<AdditionalRiverSystemPropertyType*> pointers;
-    pointers.reserve(owned.size());
-    for (const auto& element : owned)
-        pointers.push_back(element.get());
-    return pointers;
-}
-} // namespace
-
 std::vector<std::unique_ptr<AdditionalRiverSystemPropertyType>>
 AdditionalRiverSystemProperties::forConstructorsCheckAndCopySingleAdditionalRiverSystemPropertyTypes(
     const std::vector<AdditionalRiverSystemPropertyType*>& constitutingAdditionalRiverSystemPropertyTypes)
@@ -36,7 +23,7 @@ AdditionalRiverSystemProperties::AdditionalRiverSystemProperties(
 }
 
 AdditionalRiverSystemProperties::AdditionalRiverSystemProperties(const AdditionalRiverSystemProperties& other)
-    : AdditionalRiverSystemProperties(asPointers(other.constitutingAdditionalRiverSystemPropertyTypes))
+    : AdditionalRiverSystemProperties(pointersToAdditionalPropertyTypes(other.constitutingAdditionalRiverSystemPropertyTypes))
 {
 }
 
@@ -73,26 +60,14 @@ AdditionalRiverSystemProperties::~AdditionalRiverSystemProperties()
 std::vector<std::pair<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod, std::vector<double>>>
 AdditionalRiverSystemProperties::typeSpecificGetter() const
 {
-    std::vector<std::pair<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod, std::vector<double>>>
-        result;
-    result.reserve(constitutingAdditionalRiverSystemPropertyTypes.size());
-    for (const auto& element : constitutingAdditionalRiverSystemPropertyTypes)
-        result.push_back(element->typeSpecificGetter());
-    return result;
+    return typeSpecificGettersOfAdditionalPropertyTypes(constitutingAdditionalRiverSystemPropertyTypes);
 }
 
 ConstructionVariables AdditionalRiverSystemProperties::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverSystemProperties;
-    result.realisationType = "";
-    std::vector<ConstructionVariables> elementRecords;
-    elementRecords.reserve(constitutingAdditionalRiverSystemPropertyTypes.size());
-    for (const auto& element : constitutingAdditionalRiverSystemPropertyTypes)
-        elementRecords.push_back(element->createConstructionVariables());
-    // Written also when the list is empty.
-    result.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = elementRecords;
-    return result;
+    return recordOfAdditionalPropertyTypes(CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverSystemProperties,
+                                           "constitutingAdditionalRiverSystemPropertyTypes",
+                                           constitutingAdditionalRiverSystemPropertyTypes);
 }
 
 } // namespace Kavrino

@@ -48,19 +48,9 @@ RiverReachProperties::RiverReachProperties(int cellID, int downstreamCellID,
                                            const GeometricalChannelBehaviour* geometricalChannelBehaviour,
                                            const SillProperties* sillProperties,
                                            OverallParameters* overallParameters)
-    : internalCellID(cellID),
-      internalDownstreamCellID(downstreamCellID),
-      downstreamCell(nullptr),
-      numberOfUpstreamCells(0),
-      upstreamMarginCell(false),
-      downstreamMarginCell(false),
-      cellIDMap(nullptr),
-      overallParameters(overallParameters),
-      regularRiverReachProperties(std::move(regularRiverReachProperties)),
-      additionalRiverReachProperties(std::move(additionalRiverReachProperties)),
-      strataSorting(cloneOf(strataSorting)),
-      geometricalChannelBehaviour(cloneOf(geometricalChannelBehaviour)),
-      sillProperties(cloneOf(sillProperties))
+    : RiverReachProperties(Unchecked(), cellID, downstreamCellID, std::move(regularRiverReachProperties),
+                           std::move(additionalRiverReachProperties), strataSorting, geometricalChannelBehaviour,
+                           sillProperties, overallParameters)
 {
     if (cellID >= downstreamCellID)
     {
@@ -76,9 +66,23 @@ RiverReachProperties::RiverReachProperties(int cellID,
                                            const GeometricalChannelBehaviour* geometricalChannelBehaviour,
                                            const SillProperties* sillProperties,
                                            OverallParameters* overallParameters)
+    // cellID + 1 would overflow for the largest int; that cell keeps the largest int downstream.
+    : RiverReachProperties(Unchecked(), cellID, cellID == std::numeric_limits<int>::max() ? cellID : cellID + 1,
+                           std::move(regularRiverReachProperties), std::move(additionalRiverReachProperties),
+                           strataSorting, geometricalChannelBehaviour, sillProperties, overallParameters)
+{
+    checkCellIDIsAllowed(cellID);
+}
+
+RiverReachProperties::RiverReachProperties(Unchecked, int cellID, int downstreamCellID,
+                                           RegularRiverReachProperties regularRiverReachProperties,
+                                           AdditionalRiverReachProperties additionalRiverReachProperties,
+                                           const StrataSorting* strataSorting,
+                                           const GeometricalChannelBehaviour* geometricalChannelBehaviour,
+                                           const SillProperties* sillProperties,
+                                           OverallParameters* overallParameters)
     : internalCellID(cellID),
-      // cellID + 1 would overflow for the largest int; that cell keeps the largest int downstream.
-      internalDownstreamCellID(cellID == std::numeric_limits<int>::max() ? cellID : cellID + 1),
+      internalDownstreamCellID(downstreamCellID),
       downstreamCell(nullptr),
       numberOfUpstreamCells(0),
       upstreamMarginCell(false),
@@ -91,7 +95,6 @@ RiverReachProperties::RiverReachProperties(int cellID,
       geometricalChannelBehaviour(cloneOf(geometricalChannelBehaviour)),
       sillProperties(cloneOf(sillProperties))
 {
-    checkCellIDIsAllowed(cellID);
 }
 
 RiverReachProperties::RiverReachProperties(const RiverReachProperties& other)

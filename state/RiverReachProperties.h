@@ -69,6 +69,17 @@ public:
     std::unique_ptr<SillProperties> sillProperties;
 
 private:
+    struct Unchecked
+    {
+    };
+    // What both public constructors share; each makes its own checks afterwards.
+    RiverReachProperties(Unchecked, int cellID, int downstreamCellID,
+                         RegularRiverReachProperties regularRiverReachProperties,
+                         AdditionalRiverReachProperties additionalRiverReachProperties,
+                         const StrataSorting* strataSorting,
+                         const GeometricalChannelBehaviour* geometricalChannelBehaviour,
+                         const SillProperties* sillProperties,
+                         OverallParameters* overallParameters);
     // Throws unless the IDs are ordered from upstream to downstream (margin sides excepted).
     void checkCellIDOrder() const;
 };

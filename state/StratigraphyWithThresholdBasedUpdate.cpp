@@ -14,54 +14,40 @@ const double defaultReferenceGrainSizePercentile = 44.4;
 const double minimumDifferencePerIncrement = 1.1;
 // Far more passes than any bed needs; only reached when the sorting cannot converge.
 const double upperLimitOfPasses = 1.0e6;
+
+// Refuses dynamic thresholds before anything else is checked: they need a reference percentile.
+bool refuseDynamicThresholds(bool dynamicThresholds)
+{
+    if (dynamicThresholds)
+    {
+        throw std::string("For StratigraphyWithThresholdBasedUpdate with dynamicThresholds a referenceGrainSizePercentile is needed.");
+    }
+    return dynamicThresholds;
+}
 }
 
 StratigraphyWithThresholdBasedUpdate::StratigraphyWithThresholdBasedUpdate(
     double incrementLayerThickness, bool dynamicThresholds,
     double valueOrFactorForLowerThresholdForActiveLayerThickness,
     double valueOrFactorForUpperThresholdForActiveLayerThickness)
-    : StrataSorting(0.4),
-      incrementLayerThickness(incrementLayerThickness),
-      dynamicThresholds(dynamicThresholds),
-      referenceGrainSizePercentile(defaultReferenceGrainSizePercentile),
-      valueOrFactorForLowerThresholdForActiveLayerThickness(valueOrFactorForLowerThresholdForActiveLayerThickness),
-      valueOrFactorForUpperThresholdForActiveLayerThickness(valueOrFactorForUpperThresholdForActiveLayerThickness),
-      minimumLowerThresholdForActiveLayerThickness(0.0),
-      minimumDifferenceBetweenThresholdsForActiveLayerThickness(minimumDifferencePerIncrement * incrementLayerThickness),
-      lowerThresholdForActiveLayerThickness(-1.0),
-      upperThresholdForActiveLayerThickness(-0.5)
+    : StratigraphyWithThresholdBasedUpdate(incrementLayerThickness, refuseDynamicThresholds(dynamicThresholds),
+                                           defaultReferenceGrainSizePercentile,
+                                           valueOrFactorForLowerThresholdForActiveLayerThickness,
+                                           valueOrFactorForUpperThresholdForActiveLayerThickness)
 {
-    minimumLowerThresholdForActiveLayerThickness = valueOrFactorForLowerThresholdForActiveLayerThickness *
-                                                   minimumDifferenceBetweenThresholdsForActiveLayerThickness /
-                                                   (valueOrFactorForUpperThresholdForActiveLayerThickness -
-                                                    valueOrFactorForLowerThresholdForActiveLayerThickness);
-    if (dynamicThresholds)
-    {
-        throw std::string("For StratigraphyWithThresholdBasedUpdate with dynamicThresholds a referenceGrainSizePercentile is needed.");
-    }
-    checkAndUpdateValuesForConstructor();
 }
 
 StratigraphyWithThresholdBasedUpdate::StratigraphyWithThresholdBasedUpdate(
     double incrementLayerThickness, bool dynamicThresholds, double referenceGrainSizePercentile,
     double valueOrFactorForLowerThresholdForActiveLayerThickness,
     double valueOrFactorForUpperThresholdForActiveLayerThickness)
-    : StrataSorting(0.4),
-      incrementLayerThickness(incrementLayerThickness),
-      dynamicThresholds(dynamicThresholds),
-      referenceGrainSizePercentile(referenceGrainSizePercentile),
-      valueOrFactorForLowerThresholdForActiveLayerThickness(valueOrFactorForLowerThresholdForActiveLayerThickness),
-      valueOrFactorForUpperThresholdForActiveLayerThickness(valueOrFactorForUpperThresholdForActiveLayerThickness),
-      minimumLowerThresholdForActiveLayerThickness(0.0),
-      minimumDifferenceBetweenThresholdsForActiveLayerThickness(minimumDifferencePerIncrement * incrementLayerThickness),
-      lowerThresholdForActiveLayerThickness(-1.0),
-      upperThresholdForActiveLayerThickness(-0.5)
+    : StratigraphyWithThresholdBasedUpdate(
+          incrementLayerThickness, dynamicThresholds, referenceGrainSizePercentile,
+          valueOrFactorForLowerThresholdForActiveLayerThickness, valueOrFactorForUpperThresholdForActiveLayerThickness,
+          valueOrFactorForLowerThresholdForActiveLayerThickness * (minimumDifferencePerIncrement * incrementLayerThickness) /
+              (valueOrFactorForUpperThresholdForActiveLayerThickness - valueOrFactorForLowerThresholdForActiveLayerThickness),
+          minimumDifferencePerIncrement * incrementLayerThickness)
 {
-    minimumLowerThresholdForActiveLayerThickness = valueOrFactorForLowerThresholdForActiveLayerThickness *
-                                                   minimumDifferenceBetweenThresholdsForActiveLayerThickness /
-                                                   (valueOrFactorForUpperThresholdForActiveLayerThickness -
-                                                    valueOrFactorForLowerThresholdForActiveLayerThickness);
-    checkAndUpdateValuesForConstructor();
 }
 
 StratigraphyWithThresholdBasedUpdate::StratigraphyWithThresholdBasedUpdate(

@@ -12,6 +12,7 @@
 #include "state/RiverSystemProperties.h"
 #include "support/FlowDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -22,18 +23,7 @@ using Modifier = CombinerVariables::TypesOfChangeRateModifiers;
 using Kind = CombinerVariables::TypesOfGeneralFlowMethods;
 using Set = ChangeRateModifiersForSingleFlowMethod;
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "<nothing thrown>";
-}
+const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 class ChangeRateModifiersTest : public ::testing::Test
 {

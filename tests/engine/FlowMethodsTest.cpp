@@ -12,6 +12,7 @@
 
 #include "support/FlowDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -23,18 +24,7 @@ using Kind = CombinerVariables::TypesOfGeneralFlowMethods;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "<nothing thrown>";
-}
+const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 class FlowMethodsTest : public ::testing::Test
 {

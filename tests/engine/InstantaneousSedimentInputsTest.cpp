@@ -12,6 +12,8 @@
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace Kavrino
 {
@@ -20,31 +22,7 @@ namespace
 
 using Kind = CombinerVariables::TypesOfGrains;
 
-Grains normalOnly(const std::vector<double>& normal)
-{
-    NormalGrains normalGrains(normal);
-    return Grains({&normalGrains});
-}
-
-void expectFractions(const Grains& grains, const std::vector<double>& expected)
-{
-    ASSERT_EQ(grains.getNumberOfFractions(), static_cast<int>(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(grains.getSingleFraction(Kind::NormalGrains, static_cast<int>(i)), expected[i], 1e-12) << "fraction " << i;
-}
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
-}
+const Kavrino::ThrownText messageOf("no failure");
 
 class InstantaneousSedimentInputsTest : public ::testing::Test
 {
@@ -70,13 +48,13 @@ TEST_F(InstantaneousSedimentInputsTest, EachInputArrivesInTheStepReachingItsTime
     ASSERT_EQ(inputs.getPendingSedimentInputs().size(), 2u);
 
     runStep(inputs, 0.0, 5.0);
-    expectFractions(reach().deposition, {1.0, 0.0, 0.0});
-    expectFractions(reach().depositionRate, {0.2, 0.0, 0.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {1.0, 0.0, 0.0});
+    expectFractions(reach().depositionRate, Kind::NormalGrains, {0.2, 0.0, 0.0});
 
     // [5, 10]: the input exactly at the end of the step belongs to it.
     runStep(inputs, 5.0, 5.0);
-    expectFractions(reach().deposition, {1.0, 0.0, 2.0});
-    expectFractions(reach().depositionRate, {0.2, 0.0, 0.4});
+    expectFractions(reach().deposition, Kind::NormalGrains, {1.0, 0.0, 2.0});
+    expectFractions(reach().depositionRate, Kind::NormalGrains, {0.2, 0.0, 0.4});
 
     const ConstructionVariables record = inputs.createConstructionVariables();
     ASSERT_EQ(record.labelledDoubles.count("elapsedSeconds"), 1u);
@@ -85,14 +63,14 @@ TEST_F(InstantaneousSedimentInputsTest, EachInputArrivesInTheStepReachingItsTime
     EXPECT_TRUE(record.labelledObjects.at("sedimentInputs").empty());
 
     runStep(inputs, 10.0, 5.0);
-    expectFractions(reach().deposition, {1.0, 0.0, 2.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {1.0, 0.0, 2.0});
 }
 
 TEST_F(InstantaneousSedimentInputsTest, InputBeforeTheStartIsDroppedWithoutBeingAdded)
 {
     InstantaneousSedimentInputs inputs({-1.0, 3.0}, {normalOnly({9.0, 9.0, 9.0}), normalOnly({0.0, 1.0, 0.0})});
     runStep(inputs, 0.0, 5.0);
-    expectFractions(reach().deposition, {0.0, 1.0, 0.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {0.0, 1.0, 0.0});
     EXPECT_TRUE(inputs.getPendingSedimentInputs().empty());
 }
 
@@ -114,10 +92,10 @@ TEST_F(InstantaneousSedimentInputsTest, RateAndPerUnitBedSurfaceComeFromTheWhole
 
     runStep(inputs, 5.0, 7.0);
 
-    expectFractions(reach().deposition, {4.0, 14.0, 0.0});
-    expectFractions(reach().depositionRate, {0.5, 2.0, 0.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {4.0, 14.0, 0.0});
+    expectFractions(reach().depositionRate, Kind::NormalGrains, {0.5, 2.0, 0.0});
     // The rectangular channel is 4 m wide and fully active, the reach 100 m long.
-    expectFractions(reach().depositionPerUnitBedSurface, {4.0 / 400.0, 14.0 / 400.0, 0.0});
+    expectFractions(reach().depositionPerUnitBedSurface, Kind::NormalGrains, {4.0 / 400.0, 14.0 / 400.0, 0.0});
 }
 
 TEST_F(InstantaneousSedimentInputsTest, SeveralInputsInOneStepAreAllApplied)
@@ -125,7 +103,7 @@ TEST_F(InstantaneousSedimentInputsTest, SeveralInputsInOneStepAreAllApplied)
     InstantaneousSedimentInputs inputs({1.0, 2.0, 9.0},
                                        {normalOnly({1.0, 0.0, 0.0}), normalOnly({0.0, 1.0, 0.0}), normalOnly({0.0, 0.0, 1.0})});
     runStep(inputs, 0.0, 4.0);
-    expectFractions(reach().deposition, {1.0, 1.0, 0.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {1.0, 1.0, 0.0});
     ASSERT_EQ(inputs.getPendingSedimentInputs().size(), 1u);
     EXPECT_EQ(inputs.getPendingSedimentInputs().begin()->first, 9.0);
 }
@@ -136,7 +114,7 @@ TEST_F(InstantaneousSedimentInputsTest, NaNTimeNeverArrivesAndBlocksNothing)
     InstantaneousSedimentInputs inputs({nan, 2.0}, {normalOnly({9.0, 0.0, 0.0}), normalOnly({0.0, 1.0, 0.0})});
     runStep(inputs, 0.0, 4.0);
     runStep(inputs, 4.0, 4.0);
-    expectFractions(reach().deposition, {0.0, 1.0, 0.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {0.0, 1.0, 0.0});
     EXPECT_EQ(inputs.getPendingSedimentInputs().size(), 1u);
 }
 
@@ -183,7 +161,7 @@ TEST_F(InstantaneousSedimentInputsTest, RecordListsPendingInputsInAscendingTimeA
               CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::InstantaneousSedimentInputs);
     fixture.overallParameters->elapsedSeconds = 15.0;
     copy->typeSpecificAction(cell(), methods);
-    expectFractions(reach().deposition, {1.0 + 2.0, 0.0, 0.0});
+    expectFractions(reach().deposition, Kind::NormalGrains, {1.0 + 2.0, 0.0, 0.0});
     // The copy consumed its own input; the original still holds it.
     EXPECT_EQ(inputs.getPendingSedimentInputs().size(), 2u);
 }

@@ -13,6 +13,7 @@
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
 #include "support/NetworkFixtures.h"
+#include "support/GrainMixtures.h"
 
 namespace Kavrino
 {
@@ -20,26 +21,6 @@ namespace
 {
 
 using Kind = CombinerVariables::TypesOfGrains;
-
-Grains normalAndTracer(const std::vector<double>& normal, const std::vector<double>& tracer)
-{
-    NormalGrains normalGrains(normal);
-    TracerGrains tracerGrains(tracer);
-    return Grains({&normalGrains, &tracerGrains});
-}
-
-Grains normalOnly(const std::vector<double>& normal)
-{
-    NormalGrains normalGrains(normal);
-    return Grains({&normalGrains});
-}
-
-void expectFractions(const Grains& grains, Kind kind, const std::vector<double>& expected)
-{
-    ASSERT_EQ(grains.getNumberOfFractions(), static_cast<int>(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(grains.getSingleFraction(kind, static_cast<int>(i)), expected[i], 1e-12) << "fraction " << i;
-}
 
 class PreventLocalGrainSizeDistributionChangesTest : public ::testing::Test
 {

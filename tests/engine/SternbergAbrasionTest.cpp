@@ -17,6 +17,8 @@
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace Kavrino
 {
@@ -26,26 +28,6 @@ namespace
 using Kind = CombinerVariables::TypesOfGrains;
 using NetworkFixtures::outletDownstreamUserCellID;
 
-Grains normalOnly(const std::vector<double>& normal)
-{
-    NormalGrains normalGrains(normal);
-    return Grains({&normalGrains});
-}
-
-Grains normalAndTracer(const std::vector<double>& normal, const std::vector<double>& tracer)
-{
-    NormalGrains normalGrains(normal);
-    TracerGrains tracerGrains(tracer);
-    return Grains({&normalGrains, &tracerGrains});
-}
-
-void expectFractions(const Grains& grains, Kind kind, const std::vector<double>& expected, double tolerance = 1e-12)
-{
-    ASSERT_EQ(grains.getNumberOfFractions(), static_cast<int>(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(grains.getSingleFraction(kind, static_cast<int>(i)), expected[i], tolerance) << "fraction " << i;
-}
-
 std::vector<double> scaled(const std::vector<double>& values, double factor)
 {
     std::vector<double> result;
@@ -54,18 +36,7 @@ std::vector<double> scaled(const std::vector<double>& values, double factor)
     return result;
 }
 
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
-}
+const Kavrino::ThrownText messageOf("no failure");
 
 using Factory = std::function<std::unique_ptr<AdditionalRiverReachMethodType>(double)>;
 

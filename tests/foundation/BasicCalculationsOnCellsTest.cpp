@@ -16,6 +16,8 @@
 #include "state/InfinitelyDeepRectangularChannel.h"
 #include "state/InfinitelyDeepVShapedChannel.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace
 {
@@ -27,19 +29,7 @@ const char* const negativeSlopeEnding = " occurence of negative water energyslop
 const char* const nonPositiveFroudeMessage =
     "BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge is not defined for non-positive Froude numbers.";
 
-template <typename Operation>
-std::string thrownMessage(Operation operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
-}
+const Kavrino::ThrownText thrownMessage("no failure");
 
 // A real channel shape whose power-law descriptions are replaced, so that the closed form can be
 // switched off while the depth conversions stay exact. Counts how often the geometry is asked.
@@ -85,12 +75,6 @@ public:
     mutable int calls = 0;
     mutable std::pair<double, double> brackets{0.0, 0.0};
 };
-
-Grains normalMixture(const std::vector<double>& fractions)
-{
-    NormalGrains normal(fractions);
-    return Grains({&normal});
-}
 
 } // namespace
 
@@ -276,7 +260,7 @@ TEST(BasicCalculationsOnCells, DimensionlessDischargeUsesThePercentileOfTheActiv
     RiverReachProperties& reach = fixture.reach(2);
     RegularRiverReachProperties& regular = reach.regularRiverReachProperties;
     // Everything in the 0.016 fraction: D50 is interpolated in log-diameter to sqrt(0.004 * 0.016) = 0.008.
-    regular.strataPerUnitBedSurface.at(0) = normalMixture({0.0, 0.1, 0.0});
+    regular.strataPerUnitBedSurface.at(0) = normalOnly({0.0, 0.1, 0.0});
     // Q = 2: 2 / (4 * sqrt(10 * 0.125 * 0.008^3)) = 2 / (4 * 0.0008).
     EXPECT_NEAR(BasicCalculations::calculateDimensionlessDischargePerUnitFlowWidth(reach, 0.125, 4.0, 50.0), 625.0, 1e-9);
     // A slope of 0 is no failure: the result is infinite.

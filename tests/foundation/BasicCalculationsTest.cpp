@@ -1,4 +1,5 @@
 #include "foundation/BasicCalculations.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,7 @@ const char* const expectedValueIterationsMessage = "BasicCalculations::findPosit
 const char* const ambiguousMessage = "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Ambiguous result.";
 const char* const boundaryIterationsMessage = "BasicCalculations::findPositiveBracketsStartingFromBoundary: Maximum number of iterations exceeded.";
 
-template <typename Operation>
-std::string thrownMessage(Operation operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
-}
+const Kavrino::ThrownText thrownMessage("no failure");
 
 // Records every argument it is evaluated at.
 struct RecordingFunction

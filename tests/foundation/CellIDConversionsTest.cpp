@@ -1,4 +1,5 @@
 #include "foundation/CellIDConversions.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,8 @@ namespace
 
 std::string realCellIDFailure(int userCellID, const std::map<int, int>& cellIDMap)
 {
-    try
-    {
-        CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap);
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
+    return Kavrino::ThrownText("no failure")(
+        [&] { CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap); });
 }
 
 }

@@ -1,4 +1,5 @@
 #include "foundation/CombinerVariables.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,7 @@ namespace
 
 using CV = Kavrino::CombinerVariables;
 
-// Expects `call` to throw a std::string and returns it.
-template <typename Call>
-std::string thrownText(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    ADD_FAILURE() << "nothing thrown";
-    return std::string();
-}
+const Kavrino::ThrownText thrownText;
 
 // One enumeration, reduced to plain values so that all of them run through the same checks.
 struct EnumerationCase

@@ -2,6 +2,7 @@
 #include "foundation/GrainType.h"
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,7 @@ namespace
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "<nothing thrown>";
-}
+const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 using Owned = std::unique_ptr<GrainType>;
 

@@ -2,6 +2,8 @@
 #include "foundation/Grains.h"
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,37 +25,13 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 const std::vector<double> diameters{0.001, 0.002, 0.004};
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "<nothing thrown>";
-}
-
-Grains normalAndTracer(const std::vector<double>& normal, const std::vector<double>& tracer)
-{
-    NormalGrains n(normal);
-    TracerGrains t(tracer);
-    return Grains({&n, &t});
-}
+const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 Grains tracerAndNormal(const std::vector<double>& tracer, const std::vector<double>& normal)
 {
     TracerGrains t(tracer);
     NormalGrains n(normal);
     return Grains({&t, &n});
-}
-
-Grains normalOnly(const std::vector<double>& normal)
-{
-    NormalGrains n(normal);
-    return Grains({&n});
 }
 
 Grains fishEggsOnly(const std::vector<double>& fractions, int insertionLayer)

@@ -7,6 +7,7 @@
 #include "foundation/SecantMethod.h"
 #include "state/InfinitelyDeepRectangularChannel.h"
 #include "state/InfinitelyDeepVShapedChannel.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -73,19 +74,7 @@ double shiftedCube(double x) { return (x - 1.0) * (x - 1.0) * (x - 1.0); }
 const double cosineRoot = 0.7390851332151607;
 const double cubicRoot = 2.0945514815423265;
 
-template <typename Operation>
-std::string thrownMessage(Operation operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
-}
+const Kavrino::ThrownText thrownMessage("no failure");
 
 template <typename RootFinder>
 class NumericRootFinderRealisation : public ::testing::Test

@@ -1,19 +1,19 @@
 #include "foundation/StringTools.h"
+#include "support/TemporaryFolderTest.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using Kavrino::StringTools;
+using Kavrino::TemporaryFolderTest;
+using Kavrino::ThrownText;
 
 namespace
 {
@@ -23,46 +23,18 @@ using Table = std::map<std::string, std::vector<std::string>>;
 const std::string noRowMessage =
     "The following file does not contain any row with the minimum number of entries defined by the header line:\n";
 
-std::string thrownMessage(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    ADD_FAILURE() << "no message text was thrown";
-    return std::string();
-}
+const ThrownText thrownMessage;
 
-class Spreadsheet : public ::testing::Test
+class Spreadsheet : public TemporaryFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("kavrino_spreadsheet_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    // Written in binary mode so that line ends reach the reader byte for byte.
+    Spreadsheet() : TemporaryFolderTest("kavrino_spreadsheet") {}
     std::string writeFile(const std::string& content)
     {
-        const std::filesystem::path path = folder / ("sheet" + std::to_string(++files) + ".txt");
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        return TemporaryFolderTest::writeFile("sheet" + std::to_string(++files) + ".txt", content);
     }
     Table read(const std::string& content) { return StringTools::tabDelimitedSpreadsheetFileToStringMap(writeFile(content)); }
 
-    std::filesystem::path folder;
     int files = 0;
 };
 

@@ -1,58 +1,26 @@
 #include "foundation/StringTools.h"
+#include "support/TemporaryFolderTest.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using Kavrino::StringTools;
+using Kavrino::TemporaryFolderTest;
+using Kavrino::ThrownText;
 
 namespace
 {
 
-std::string thrownMessage(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    ADD_FAILURE() << "no message text was thrown";
-    return std::string();
-}
+const ThrownText thrownMessage;
 
-// A fresh folder per test, removed again afterwards.
-class StringToolsFiles : public ::testing::Test
+class StringToolsFiles : public TemporaryFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("kavrino_stringtools_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string writeFile(const std::string& name, const std::string& content)
-    {
-        const std::filesystem::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-    std::filesystem::path folder;
+    StringToolsFiles() : TemporaryFolderTest("kavrino_stringtools") {}
 };
 
 }

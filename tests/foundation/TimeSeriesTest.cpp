@@ -9,6 +9,7 @@
 
 #include "state/RegularRiverSystemProperties.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace
 {
@@ -20,19 +21,7 @@ using Kind = CombinerVariables::TypesOfRegularRiverReachProperties;
 const std::string noMargin = "No margin could be found for given time series.";
 const std::string notMapped = "User cell ID not mapped to real cell ID.";
 
-template <typename Action>
-std::string messageOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no error";
-}
+const Kavrino::ThrownText messageOf("no error");
 
 std::vector<TimeSeriesEntry> entriesAt(const std::vector<double>& times)
 {

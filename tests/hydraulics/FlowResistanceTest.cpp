@@ -7,6 +7,7 @@
 
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -41,15 +42,7 @@ public:
 
 std::string constructionFailure(double start, double accuracy, int iterations, double froude, RootFinderType type)
 {
-    try
-    {
-        CheckedFlowResistance law(start, accuracy, iterations, froude, type);
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "";
+    return Kavrino::ThrownText("")([&] { CheckedFlowResistance law(start, accuracy, iterations, froude, type); });
 }
 
 TEST(FlowResistanceTest, ConstructionChecksInTheirOrder)

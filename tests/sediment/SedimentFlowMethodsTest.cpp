@@ -15,6 +15,7 @@
 #include "support/FlowDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -48,18 +49,7 @@ struct Kinds
     NetworkFixtures::NetworkFixture network;
 };
 
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "<no failure>";
-}
+const Kavrino::ThrownText messageOf("<no failure>");
 
 TEST(SedimentFlowMethodsTest, TwoKindsOfOneTypeAreRefusedBeforeAnythingIsCopied)
 {

@@ -12,6 +12,7 @@
 #include "state/AdditionalRiverSystemProperties.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
+#include "support/ThrownText.h"
 
 using namespace Kavrino;
 
@@ -99,18 +100,7 @@ const std::vector<ReachType> allReachTypes{ReachType::BedrockRoughnessEquivalent
                                            ReachType::SternbergAbrasionIncludingFining,
                                            ReachType::ScourChain};
 
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "<no failure>";
-}
+const Kavrino::ThrownText messageOf("<no failure>");
 
 double valueAt(const AdditionalRiverReachProperties& container, ReachType type)
 {

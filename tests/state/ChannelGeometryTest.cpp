@@ -1,5 +1,6 @@
 #include "state/InfinitelyDeepRectangularChannel.h"
 #include "state/InfinitelyDeepVShapedChannel.h"
+#include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,7 @@ double parameterOf(const ChannelGeometry& geometry)
 
 std::string thrownMessage(ChannelGeometry& geometry, const ChannelGeometry::InternalParameters& parameters)
 {
-    try
-    {
-        geometry.setInternalParameters(parameters);
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no failure";
+    return Kavrino::ThrownText("no failure")([&] { geometry.setInternalParameters(parameters); });
 }
 
 } // namespace

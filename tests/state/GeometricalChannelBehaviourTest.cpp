@@ -14,6 +14,8 @@
 #include "foundation/TracerGrains.h"
 #include "state/InfinitelyDeepRectangularChannel.h"
 #include "state/InfinitelyDeepVShapedChannel.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace
 {
@@ -24,34 +26,7 @@ using BehaviourKind = CombinerVariables::TypesOfGeometricalChannelBehaviour;
 
 const std::string negativePerimeter = "Negative active perimeter.";
 
-Grains mixture(const std::vector<double>& normal, const std::vector<double>& tracer)
-{
-    NormalGrains normalGrains(normal);
-    TracerGrains tracerGrains(tracer);
-    return Grains(std::vector<GrainType*>{&normalGrains, &tracerGrains});
-}
-
-void expectFractions(const Grains& grains, GrainKind kind, const std::vector<double>& expected)
-{
-    ASSERT_EQ(grains.getNumberOfFractions(), static_cast<int>(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_NEAR(grains.getSingleFraction(kind, static_cast<int>(i)), expected[i], 1e-12) << "fraction " << i;
-    }
-}
-
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "nothing thrown";
-}
+const Kavrino::ThrownText thrownText("nothing thrown");
 
 struct ElevationCase
 {
@@ -144,7 +119,7 @@ TEST(GeometricalChannelBehaviour, ConversionsPerUnitBedSurfaceBothWays)
     InfinitelyDeepRectangularChannel rectangle(10.0);
     ParallelShiftOfBasicGeometry onRectangle(&rectangle, true); // the wedge flag plays no part here
     const Grains perUnit = onRectangle.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-        4.0, mixture({1.0, 2.0}, {0.4, 0.0}));
+        4.0, normalAndTracer({1.0, 2.0}, {0.4, 0.0}));
     expectFractions(perUnit, GrainKind::NormalGrains, {0.25, 0.5});
     expectFractions(perUnit, GrainKind::TracerGrains, {0.1, 0.0});
     const Grains overall = onRectangle.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(4.0, perUnit);
@@ -153,14 +128,14 @@ TEST(GeometricalChannelBehaviour, ConversionsPerUnitBedSurfaceBothWays)
 
     // Wider than the channel: the perimeter is the channel width.
     expectFractions(onRectangle.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-                        25.0, mixture({1.0, 2.0}, {0.0, 0.0})),
+                        25.0, normalAndTracer({1.0, 2.0}, {0.0, 0.0})),
                     GrainKind::NormalGrains, {0.1, 0.2});
 
     InfinitelyDeepVShapedChannel vShape(0.75);
     ParallelShiftOfBasicGeometry onV(&vShape, false);
     // Perimeter 4 * sqrt(0.75^2 + 1) = 5, not the active width 4.
     const Grains perUnitV = onV.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-        4.0, mixture({1.0, 2.0}, {0.5, 0.0}));
+        4.0, normalAndTracer({1.0, 2.0}, {0.5, 0.0}));
     expectFractions(perUnitV, GrainKind::NormalGrains, {0.2, 0.4});
     expectFractions(perUnitV, GrainKind::TracerGrains, {0.1, 0.0});
     expectFractions(onV.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(4.0, perUnitV),
@@ -171,7 +146,7 @@ TEST(GeometricalChannelBehaviour, NegativePerimeterInConversionsCreatesNegativeA
 {
     InfinitelyDeepRectangularChannel rectangle(10.0);
     ParallelShiftOfBasicGeometry behaviour(&rectangle, false);
-    const Grains volumes = mixture({1.0, 2.0}, {0.0, 0.0});
+    const Grains volumes = normalAndTracer({1.0, 2.0}, {0.0, 0.0});
     EXPECT_EQ(thrownText([&] {
                   behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(-1.0, volumes);
               }),
@@ -189,7 +164,7 @@ TEST(GeometricalChannelBehaviour, ZeroPerimeterConversionKeepsStrataFinite)
     ParallelShiftOfBasicGeometry behaviour(&vShape, false);
 
     const Grains nothing = behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-        0.0, mixture({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}));
+        0.0, normalAndTracer({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}));
     EXPECT_EQ(nothing.getTypesOfGrains(),
               (std::vector<GrainKind>{GrainKind::NormalGrains, GrainKind::TracerGrains}));
     EXPECT_EQ(nothing.getNumberOfFractions(), 3);
@@ -197,12 +172,12 @@ TEST(GeometricalChannelBehaviour, ZeroPerimeterConversionKeepsStrataFinite)
 
     EXPECT_EQ(thrownText([&] {
                   behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-                      0.0, mixture({0.0, 1e-9, 0.0}, {0.0, 0.0, 0.0}));
+                      0.0, normalAndTracer({0.0, 1e-9, 0.0}, {0.0, 0.0, 0.0}));
               }),
               "Conversion of a non-zero sediment volume into a volume per unit bed surface at zero active perimeter.");
 
     const Grains overall = behaviour.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
-        0.0, mixture({1.0, 2.0, 3.0}, {1.0, 0.0, 0.0}));
+        0.0, normalAndTracer({1.0, 2.0, 3.0}, {1.0, 0.0, 0.0}));
     EXPECT_TRUE(overall.areFractionsZero());
     EXPECT_EQ(overall.getNumberOfFractions(), 3);
 }

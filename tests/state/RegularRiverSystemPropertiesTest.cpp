@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace
 {
@@ -26,19 +27,7 @@ constexpr int largestInt = std::numeric_limits<int>::max();
 constexpr int outlet = outletDownstreamUserCellID;
 const std::string notMapped = "User cell ID not mapped to real cell ID.";
 
-template <typename Action>
-std::string messageOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no error";
-}
+const Kavrino::ThrownText messageOf("no error");
 
 std::vector<ReachDescription> simpleReaches(const std::vector<std::pair<int, int>>& links)
 {

@@ -12,6 +12,7 @@
 #include "state/PoleniSill.h"
 #include "state/SingleLayerNoSorting.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace
 {
@@ -23,19 +24,7 @@ const std::string unordered = "Cell-IDs have to be ordered from upstream to down
 const std::string reservedID = "One of the cellID's (large negative number) is not allowed.";
 constexpr int smallestInt = std::numeric_limits<int>::min();
 
-template <typename Action>
-std::string messageOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& message)
-    {
-        return message;
-    }
-    return "no error";
-}
+const Kavrino::ThrownText messageOf("no error");
 
 // The parts of a cell, kept by the test so that the constructors' clones can be told apart from them.
 struct CellParts

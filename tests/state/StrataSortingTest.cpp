@@ -15,6 +15,8 @@
 #include "foundation/TracerGrains.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace
 {
@@ -24,31 +26,13 @@ using GrainKind = CombinerVariables::TypesOfGrains;
 
 const std::string notTwoLayers = "Action on strata consisting of any other number than two layers.";
 
-Grains mixture(const std::vector<double>& normal, const std::vector<double>& tracer)
-{
-    NormalGrains normalGrains(normal);
-    TracerGrains tracerGrains(tracer);
-    return Grains(std::vector<GrainType*>{&normalGrains, &tracerGrains});
-}
-
 // Active layers and sublayers of one fraction each, so volumes are read off directly.
 Grains single(double volume)
 {
-    return mixture({volume}, {0.0});
+    return normalAndTracer({volume}, {0.0});
 }
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "nothing thrown";
-}
+const Kavrino::ThrownText thrownText("nothing thrown");
 
 // Per kind and fraction, the sum over all layers.
 std::vector<std::vector<double>> columnSums(const std::vector<Grains>& strata)
@@ -82,7 +66,8 @@ void expectConserved(const std::vector<std::vector<double>>& before, const std::
     }
 }
 
-void expectFractions(const Grains& grains, GrainKind kind, const std::vector<double>& expected)
+// The first fractions of one kind, to fourteen digits.
+void expectLeadingFractions(const Grains& grains, GrainKind kind, const std::vector<double>& expected)
 {
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
@@ -169,31 +154,31 @@ TEST_F(StrataSortingTest, TwoLayerMovesMaterialWithTheSourceCompositionAndConser
     TwoLayerWithContinuousUpdate sorting(0.3, false, 1.0, 84.0);
 
     // Upward: 0.2 of the sublayer's composition rises.
-    cell.strataPerUnitBedSurface = {mixture({0.05, 0.05, 0.0}, {0.0, 0.0, 0.0}),
-                                    mixture({0.1, 0.4, 0.3}, {0.05, 0.15, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.05, 0.05, 0.0}, {0.0, 0.0, 0.0}),
+                                    normalAndTracer({0.1, 0.4, 0.3}, {0.05, 0.15, 0.0})};
     auto before = columnSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
-    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.07, 0.13, 0.06});
-    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.01, 0.03, 0.0});
+    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.07, 0.13, 0.06});
+    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.01, 0.03, 0.0});
     expectConserved(before, cell.strataPerUnitBedSurface);
 
     // Downward: 0.2 of the active layer's composition sinks.
-    cell.strataPerUnitBedSurface = {mixture({0.1, 0.2, 0.1}, {0.1, 0.0, 0.0}),
-                                    mixture({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.1, 0.2, 0.1}, {0.1, 0.0, 0.0}),
+                                    normalAndTracer({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0})};
     before = columnSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
-    expectFractions(cell.strataPerUnitBedSurface[1], GrainKind::NormalGrains, {0.04, 0.08, 0.04});
-    expectFractions(cell.strataPerUnitBedSurface[1], GrainKind::TracerGrains, {0.04, 0.0, 0.0});
+    expectLeadingFractions(cell.strataPerUnitBedSurface[1], GrainKind::NormalGrains, {0.04, 0.08, 0.04});
+    expectLeadingFractions(cell.strataPerUnitBedSurface[1], GrainKind::TracerGrains, {0.04, 0.0, 0.0});
     expectConserved(before, cell.strataPerUnitBedSurface);
 
     // A sublayer that holds less than the deficit rises whole; nothing is created.
-    cell.strataPerUnitBedSurface = {mixture({0.02, 0.0, 0.0}, {0.0, 0.0, 0.0}),
-                                    mixture({0.01, 0.03, 0.0}, {0.0, 0.02, 0.04})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.02, 0.0, 0.0}, {0.0, 0.0, 0.0}),
+                                    normalAndTracer({0.01, 0.03, 0.0}, {0.0, 0.02, 0.04})};
     before = columnSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
     EXPECT_TRUE(cell.strataPerUnitBedSurface[1].areFractionsZero());
-    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.03, 0.03, 0.0});
-    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.0, 0.02, 0.04});
+    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.03, 0.03, 0.0});
+    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.0, 0.02, 0.04});
     expectConserved(before, cell.strataPerUnitBedSurface);
 }
 
@@ -226,8 +211,8 @@ TEST_F(StrataSortingTest, DynamicThicknessIsUpdatedBeforeTheComparison)
 {
     TwoLayerWithContinuousUpdate sorting(0.3, true, 2.0, 50.0);
     // Median of fractions (1, 1, 2) over diameters (0.025, 0.05, 0.1) is 0.05: thickness 0.1.
-    cell.strataPerUnitBedSurface = {mixture({0.01, 0.01, 0.02}, {0.0, 0.0, 0.0}),
-                                    mixture({0.25, 0.25, 0.5}, {0.0, 0.0, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.01, 0.01, 0.02}, {0.0, 0.0, 0.0}),
+                                    normalAndTracer({0.25, 0.25, 0.5}, {0.0, 0.0, 0.0})};
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
     EXPECT_NEAR(sorting.layerThickness, 0.1, 1e-15);
     EXPECT_NEAR(cell.strataPerUnitBedSurface[0].getOverallVolume(), 0.1, 1e-15);
@@ -243,8 +228,8 @@ TEST_F(StrataSortingTest, DynamicThicknessIsUpdatedBeforeTheComparison)
 
     // An empty active layer has no median: the previous thickness stays.
     TwoLayerWithContinuousUpdate fresh(0.3, true, 2.0, 50.0);
-    cell.strataPerUnitBedSurface = {mixture({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}),
-                                    mixture({0.25, 0.25, 0.5}, {0.0, 0.0, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}),
+                                    normalAndTracer({0.25, 0.25, 0.5}, {0.0, 0.0, 0.0})};
     fresh.updateLayerThickness(cell);
     EXPECT_DOUBLE_EQ(fresh.layerThickness, 0.3);
     EXPECT_TRUE(fresh.sortStrata(cell, 0));

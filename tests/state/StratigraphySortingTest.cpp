@@ -15,6 +15,8 @@
 #include "foundation/TracerGrains.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace
 {
@@ -25,18 +27,11 @@ using GrainKind = CombinerVariables::TypesOfGrains;
 const std::string lessThanTwoLayers = "Action on strata consisting of less than two layers.";
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-Grains mixture(const std::vector<double>& normal, const std::vector<double>& tracer)
-{
-    NormalGrains normalGrains(normal);
-    TracerGrains tracerGrains(tracer);
-    return Grains(std::vector<GrainType*>{&normalGrains, &tracerGrains});
-}
-
 // A layer of the given volume whose composition differs from layer to layer.
 Grains layer(double volume, int composition)
 {
     const double share = 0.1 + 0.2 * (composition % 4);
-    return mixture({volume * share * 0.5, volume * (1.0 - share)}, {volume * share * 0.5, 0.0});
+    return normalAndTracer({volume * share * 0.5, volume * (1.0 - share)}, {volume * share * 0.5, 0.0});
 }
 
 std::vector<Grains> strata(const std::vector<double>& volumes)
@@ -49,18 +44,7 @@ std::vector<Grains> strata(const std::vector<double>& volumes)
     return result;
 }
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "nothing thrown";
-}
+const Kavrino::ThrownText thrownText("nothing thrown");
 
 std::vector<double> perKindAndFractionSums(const std::vector<Grains>& layers)
 {
@@ -165,7 +149,7 @@ TEST_F(StratigraphyTest, ThickPassesStopWhenRoundingCarriesTheActiveLayerPastThe
     // above 0.6 and the fifth lands just outside the band on the other side.
     StratigraphyWithThresholdBasedUpdate sorting(0.15, false, 50.0, 0.3, 0.75, 0.15, 0.225);
     ASSERT_DOUBLE_EQ(sorting.layerThickness, 0.525);
-    cell.strataPerUnitBedSurface = {mixture({0.12, 1.08}, {0.0, 0.0}), mixture({1.0, 1.0}, {0.0, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.12, 1.08}, {0.0, 0.0}), normalAndTracer({1.0, 1.0}, {0.0, 0.0})};
     const std::vector<double> before = perKindAndFractionSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
     const double active = cell.strataPerUnitBedSurface[0].getOverallVolume();
@@ -180,7 +164,7 @@ TEST_F(StratigraphyTest, SortingThatCannotConvergeFailsClearly)
     StratigraphyWithThresholdBasedUpdate sorting = standardThresholdSorting();
     const double infinity = std::numeric_limits<double>::infinity();
     // An active layer without a finite volume never reaches the band.
-    cell.strataPerUnitBedSurface = {mixture({infinity, 0.0}, {0.0, 0.0}), mixture({1.0, 0.0}, {0.0, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({infinity, 0.0}, {0.0, 0.0}), normalAndTracer({1.0, 0.0}, {0.0, 0.0})};
     EXPECT_EQ(thrownText([&] { sorting.sortStrata(cell, 0); }),
               "Maximum number of passes exceeded while sorting a too thick active layer (StratigraphyWithThresholdBasedUpdate).");
 }
@@ -200,10 +184,10 @@ public:
 
 TEST(StratigraphySliceMoves, ElementOneReceivesOnlyWhatTheActiveLayerGaveUp)
 {
-    std::vector<Grains> layers = {mixture({0.05, 0.2}, {0.0, 0.03}), mixture({0.1, 0.1}, {0.0, 0.0}),
-                                  mixture({1.0, 1.0}, {0.0, 0.0})};
+    std::vector<Grains> layers = {normalAndTracer({0.05, 0.2}, {0.0, 0.03}), normalAndTracer({0.1, 0.1}, {0.0, 0.0}),
+                                  normalAndTracer({1.0, 1.0}, {0.0, 0.0})};
     const std::vector<double> before = perKindAndFractionSums(layers);
-    SliceMoves::moveStrataDownAndInsertSliceOfActiveLayer(layers, mixture({0.1, 0.1}, {0.1, 0.0}));
+    SliceMoves::moveStrataDownAndInsertSliceOfActiveLayer(layers, normalAndTracer({0.1, 0.1}, {0.1, 0.0}));
     EXPECT_DOUBLE_EQ(layers[1].getSingleFraction(GrainKind::NormalGrains, 0), 0.05);
     EXPECT_DOUBLE_EQ(layers[1].getSingleFraction(GrainKind::NormalGrains, 1), 0.1);
     EXPECT_DOUBLE_EQ(layers[1].getSingleFraction(GrainKind::TracerGrains, 0), 0.0);
@@ -211,7 +195,7 @@ TEST(StratigraphySliceMoves, ElementOneReceivesOnlyWhatTheActiveLayerGaveUp)
     EXPECT_DOUBLE_EQ(layers[2].getOverallVolume(), 2.2);
     expectConserved(before, layers);
 
-    std::vector<Grains> two = {mixture({0.0, 0.1}, {0.0, 0.0}), mixture({0.05, 0.0}, {0.02, 0.0})};
+    std::vector<Grains> two = {normalAndTracer({0.0, 0.1}, {0.0, 0.0}), normalAndTracer({0.05, 0.0}, {0.02, 0.0})};
     const std::vector<double> beforeTwo = perKindAndFractionSums(two);
     SliceMoves::moveStrataUpAndCutSliceFromBottom(two, 1.0);
     EXPECT_TRUE(two[1].areFractionsZero());
@@ -296,7 +280,7 @@ TEST(ThresholdConstructors, DerivedValuesAndDefaults)
 
     // Thresholds closer than the minimum difference are spread around their middle.
     StratigraphyWithThresholdBasedUpdate close(0.1, false, 50.0, 0.25, 0.3, 0.1, 0.25);
-    const Grains unused = mixture({0.0, 0.0}, {0.0, 0.0});
+    const Grains unused = normalAndTracer({0.0, 0.0}, {0.0, 0.0});
     std::pair<double, double> thresholds = close.getThresholdsForActiveLayerThickness(false, unused, {0.05, 0.1});
     EXPECT_NEAR(thresholds.first, 0.15, 1e-15);
     EXPECT_NEAR(thresholds.second, 0.4, 1e-15);
@@ -310,7 +294,7 @@ TEST(ThresholdConstructors, DerivedValuesAndDefaults)
 TEST_F(StratigraphyTest, DynamicThresholdsFollowTheActiveLayer)
 {
     StratigraphyWithThresholdBasedUpdate sorting(0.1, true, 50.0, 2.0, 6.0, 0.1, 0.2);
-    const Grains noActiveLayer = mixture({0.0, 0.0}, {0.0, 0.0});
+    const Grains noActiveLayer = normalAndTracer({0.0, 0.0}, {0.0, 0.0});
     std::pair<double, double> thresholds = sorting.getThresholdsForActiveLayerThickness(false, noActiveLayer, {0.05, 0.1});
     EXPECT_DOUBLE_EQ(thresholds.first, 0.1); // start values until the first update
     EXPECT_NEAR(thresholds.second, 0.3, 1e-15);
@@ -320,7 +304,7 @@ TEST_F(StratigraphyTest, DynamicThresholdsFollowTheActiveLayer)
     thresholds = sorting.getThresholdsForActiveLayerThickness(true, noActiveLayer, {0.05, 0.1});
     EXPECT_DOUBLE_EQ(thresholds.first, 0.1);
     EXPECT_NEAR(thresholds.second, 0.3, 1e-15);
-    sorting.updateThresholds(mixture({1.0, 1.0}, {0.0, 0.0}), {0.0, 0.1}); // reference diameter 0
+    sorting.updateThresholds(normalAndTracer({1.0, 1.0}, {0.0, 0.0}), {0.0, 0.1}); // reference diameter 0
     thresholds = sorting.getThresholdsForActiveLayerThickness(false, noActiveLayer, {0.05, 0.1});
     EXPECT_DOUBLE_EQ(thresholds.first, 0.1);
     EXPECT_NEAR(thresholds.second, 0.3, 1e-15);
@@ -329,7 +313,7 @@ TEST_F(StratigraphyTest, DynamicThresholdsFollowTheActiveLayer)
     EXPECT_NEAR(sorting.layerThickness, 0.2, 1e-15);
 
     // Median 0.1 m (half the volume in the finer fraction of diameter 0.1 m): lower 0.2, upper 0.6, target 0.4.
-    cell.strataPerUnitBedSurface = {mixture({0.2, 0.2}, {0.0, 0.0}), mixture({0.5, 0.5}, {0.0, 0.0})};
+    cell.strataPerUnitBedSurface = {normalAndTracer({0.2, 0.2}, {0.0, 0.0}), normalAndTracer({0.5, 0.5}, {0.0, 0.0})};
     EXPECT_FALSE(sorting.sortStrata(cell, 0));
     EXPECT_NEAR(sorting.layerThickness, 0.4, 1e-15);
     thresholds = sorting.getThresholdsForActiveLayerThickness(false, noActiveLayer, {0.05, 0.1});

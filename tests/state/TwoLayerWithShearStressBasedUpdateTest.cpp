@@ -16,6 +16,8 @@
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
 #include "state/TwoLayerWithContinuousUpdate.h"
+#include "support/ThrownText.h"
+#include "support/GrainMixtures.h"
 
 namespace
 {
@@ -52,12 +54,6 @@ private:
     std::shared_ptr<double> value;
     std::shared_ptr<int> calls;
 };
-
-Grains mixture(const std::vector<double>& fractions)
-{
-    NormalGrains normal(fractions);
-    return Grains({&normal});
-}
 
 std::vector<double> fractionsOf(const Grains& grains)
 {
@@ -98,18 +94,7 @@ double totalVolume(const std::vector<Grains>& strata)
     return strata[0].getOverallVolume() + strata[1].getOverallVolume();
 }
 
-std::string thrownText(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::string& text)
-    {
-        return text;
-    }
-    return "nothing thrown";
-}
+const Kavrino::ThrownText thrownText("nothing thrown");
 
 // Fractions 1, 8 and 64 mm: neighbouring fractions differ by a factor 8, so (8)^(2/3) = 4.
 class ShearStressSortingTest : public ::testing::Test
@@ -133,7 +118,7 @@ protected:
 
     void setStrata(const std::vector<double>& active, const std::vector<double>& sublayer)
     {
-        regular.strataPerUnitBedSurface = {mixture(active), mixture(sublayer)};
+        regular.strataPerUnitBedSurface = {normalOnly(active), normalOnly(sublayer)};
     }
 
     // Predefined: reference diameter 0.05, active layer 0.06, sublayer 0.03; target thickness 0.3.
@@ -196,7 +181,7 @@ TEST_F(ShearStressSortingTest, FullBreakUpConservesEveryFractionAndMatchesContin
     }
 
     RegularRiverReachProperties continuous(&overall);
-    continuous.strataPerUnitBedSurface = {mixture(active), mixture(sublayer)};
+    continuous.strataPerUnitBedSurface = {normalOnly(active), normalOnly(sublayer)};
     TwoLayerWithContinuousUpdate(0.3, false, 2.0, 84.0).sortStrata(continuous, 1);
     for (std::size_t layer = 0; layer < 2; ++layer)
     {
@@ -407,6 +392,6 @@ TEST_F(ShearStressSortingTest, ConstructorFailures)
         EXPECT_EQ(thrownText(c.construct), c.message);
     }
     TwoLayerWithShearStressBasedUpdate sorting = predefinedSorting();
-    regular.strataPerUnitBedSurface = {mixture({0.1, 0.0, 0.0})};
+    regular.strataPerUnitBedSurface = {normalOnly({0.1, 0.0, 0.0})};
     EXPECT_EQ(thrownText([&] { sorting.sortStrata(regular, 1); }), "Action on strata consisting of any other number than two layers.");
 }

@@ -27,7 +27,9 @@ std::string labelOf(const std::string& entry)
     return entry.substr(0, entry.find(' '));
 }
 
-std::string withCellID(const std::string& label, const std::string& operation, const RiverReachProperties& cell)
+} // namespace
+
+std::string CallLog::cellEntry(const std::string& label, const std::string& operation, const RiverReachProperties& cell)
 {
     std::ostringstream entry;
     entry.imbue(std::locale::classic());
@@ -35,7 +37,14 @@ std::string withCellID(const std::string& label, const std::string& operation, c
     return entry.str();
 }
 
-} // namespace
+std::string CallLog::cellEntry(const std::string& label, const std::string& operation, const RiverReachProperties& cell,
+                               double timeStep)
+{
+    std::ostringstream entry;
+    entry.imbue(std::locale::classic());
+    entry << cellEntry(label, operation, cell) << ' ' << timeStep;
+    return entry.str();
+}
 
 std::vector<std::string> CallLog::of(const std::string& operation) const
 {
@@ -110,11 +119,7 @@ double RecordingFlowType::calculateTimeStep(const RiverSystemProperties&) const
 
 void RecordingFlowType::calculateChange(RiverReachProperties& cell, double timeStep) const
 {
-    // The step goes behind the cell ID, so the operation stays the entry's second word.
-    std::ostringstream entry;
-    entry.imbue(std::locale::classic());
-    entry << withCellID(label, "calculateChange", cell) << ' ' << timeStep;
-    logCall(entry.str());
+    logCall(CallLog::cellEntry(label, "calculateChange", cell, timeStep));
 }
 
 void RecordingFlowType::handDownChange(RiverReachProperties& cell) const
@@ -139,7 +144,7 @@ void RecordingFlowType::handDownOtherParameters(RiverReachProperties& cell) cons
 
 void RecordingFlowType::logCall(const std::string& operation, const RiverReachProperties& cell) const
 {
-    logCall(withCellID(label, operation, cell));
+    logCall(CallLog::cellEntry(label, operation, cell));
 }
 
 void RecordingFlowType::logCall(const std::string& entry) const
@@ -216,9 +221,7 @@ ChangeRateModifiersType* RecordingChangeRateModifier::createChangeRateModifiersT
 
 ConstructionVariables RecordingChangeRateModifier::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType;
-    result.realisationType = CombinerVariables::typeOfChangeRateModifiersToString(typeOfChangeRateModifiers);
+    ConstructionVariables result = createBasicConstructionVariables();
     result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {false};
     result.labelledStrings["label"] = {label};
     return result;
@@ -254,7 +257,7 @@ int RecordingChangeRateModifier::passesAt(int internalCellID) const
 
 void RecordingChangeRateModifier::logCall(const std::string& operation, const RiverReachProperties& cell) const
 {
-    log->record(withCellID(label, operation, cell));
+    log->record(CallLog::cellEntry(label, operation, cell));
     if (!failingOperation.empty() && operation == failingOperation)
         throw std::string(label + " fails in " + operation);
 }

@@ -30,6 +30,12 @@ struct CallLog
     // The entries whose label is the given one.
     std::vector<std::string> by(const std::string& label) const;
     void clear() { entries.clear(); }
+
+    // "<label> <operation> <internalCellID>", numbers written in the classic locale.
+    static std::string cellEntry(const std::string& label, const std::string& operation, const RiverReachProperties& cell);
+    // The same followed by the step, so that the operation stays the entry's second word.
+    static std::string cellEntry(const std::string& label, const std::string& operation, const RiverReachProperties& cell,
+                                 double timeStep);
 };
 
 // Base of the two flavours below: realises the whole flow-type contract, logging every call,

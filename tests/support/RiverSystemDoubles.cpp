@@ -1,7 +1,5 @@
 #include "support/RiverSystemDoubles.h"
 
-#include <locale>
-#include <sstream>
 
 #include "foundation/Grains.h"
 #include "state/RiverReachProperties.h"
@@ -12,14 +10,6 @@ namespace Kavrino
 
 namespace
 {
-
-std::string entryFor(const std::string& label, const std::string& operation, const RiverReachProperties& cell)
-{
-    std::ostringstream entry;
-    entry.imbue(std::locale::classic());
-    entry << label << ' ' << operation << ' ' << cell.internalCellID;
-    return entry.str();
-}
 
 ConstructionVariables recordOf(CombinerVariables::TypesOfCombinersAndInterfaces interfaceType, const std::string& realisation,
                                const std::string& label)
@@ -60,7 +50,7 @@ ConstructionVariables LoggingCalcGradient::createConstructionVariables() const
 
 double LoggingCalcGradient::calculate(const RiverReachProperties& riverReachProperties) const
 {
-    log->record(entryFor(label, "calculate", riverReachProperties));
+    log->record(CallLog::cellEntry(label, "calculate", riverReachProperties));
     return value;
 }
 
@@ -87,7 +77,7 @@ std::vector<double> LoggingCalcGradient::calculate(const std::vector<double>& va
 
 std::pair<double, double> LoggingCalcGradient::calculateReducedAndUnreducedSedimentEnergyslope(const RiverReachProperties& riverReachProperties) const
 {
-    log->record(entryFor(label, "reducedAndUnreduced", riverReachProperties));
+    log->record(CallLog::cellEntry(label, "reducedAndUnreduced", riverReachProperties));
     return {value, value + 1.0};
 }
 
@@ -116,7 +106,7 @@ ConstructionVariables LoggingCalcTau::createConstructionVariables() const
 
 double LoggingCalcTau::calculate(const RiverReachProperties& riverReachProperties, const FlowResistance*) const
 {
-    log->record(entryFor(label, "calculateTau", riverReachProperties));
+    log->record(CallLog::cellEntry(label, "calculateTau", riverReachProperties));
     return value;
 }
 
@@ -138,7 +128,7 @@ ConstructionVariables LoggingCalcActiveWidth::createConstructionVariables() cons
 double LoggingCalcActiveWidth::calculateActiveWidth(const RiverReachProperties& riverReachProperties, const SedimentFlowMethods&,
                                                     const OverallMethods&) const
 {
-    log->record(entryFor(label, "calculateActiveWidth", riverReachProperties));
+    log->record(CallLog::cellEntry(label, "calculateActiveWidth", riverReachProperties));
     return value;
 }
 
@@ -167,7 +157,7 @@ void LoggingAdditionalRiverReachMethod::updateAdditionalRiverReachProperty(const
 
 void LoggingAdditionalRiverReachMethod::typeSpecificAction(RiverReachProperties& riverReachProperties, const RegularRiverReachMethods&)
 {
-    log->record(entryFor(label, "typeSpecificAction", riverReachProperties));
+    log->record(CallLog::cellEntry(label, "typeSpecificAction", riverReachProperties));
 }
 
 LoggingAdditionalRiverSystemMethod::LoggingAdditionalRiverSystemMethod(int typeValue, std::string label, std::shared_ptr<CallLog> log)
@@ -252,10 +242,7 @@ double LoggingSedimentFlowKind::calculateTimeStep(const RiverSystemProperties&) 
 
 void LoggingSedimentFlowKind::calculateChange(RiverReachProperties& cell, double timeStep) const
 {
-    std::ostringstream entry;
-    entry.imbue(std::locale::classic());
-    entry << entryFor(label, "calculateChange", cell) << ' ' << timeStep;
-    log->record(entry.str());
+    log->record(CallLog::cellEntry(label, "calculateChange", cell, timeStep));
 }
 
 void LoggingSedimentFlowKind::handDownChange(RiverReachProperties& cell) const
@@ -280,7 +267,7 @@ void LoggingSedimentFlowKind::handDownOtherParameters(RiverReachProperties& cell
 
 void LoggingSedimentFlowKind::logCall(const std::string& operation, const RiverReachProperties& cell) const
 {
-    log->record(entryFor(label, operation, cell));
+    log->record(CallLog::cellEntry(label, operation, cell));
 }
 
 } // namespace Kavrino

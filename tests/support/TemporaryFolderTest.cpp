@@ -1,0 +1,38 @@
+#include "support/TemporaryFolderTest.h"
+
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include <unistd.h>
+
+namespace Kavrino
+{
+
+TemporaryFolderTest::TemporaryFolderTest(std::string prefix) : prefix(std::move(prefix))
+{
+}
+
+void TemporaryFolderTest::SetUp()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             (prefix + "_" + std::to_string(::getpid()) + "_" + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+}
+
+void TemporaryFolderTest::TearDown()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+std::string TemporaryFolderTest::writeFile(const std::string& name, const std::string& content) const
+{
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+}
+
+} // namespace Kavrino

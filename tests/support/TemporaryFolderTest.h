@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace Kavrino
+{
+
+// A fixture with a fresh folder per test, named after the prefix, the process and the test,
+// and removed again afterwards.
+class TemporaryFolderTest : public ::testing::Test
+{
+protected:
+    explicit TemporaryFolderTest(std::string prefix);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Written in binary mode so that line ends reach the reader byte for byte.
+    std::string writeFile(const std::string& name, const std::string& content) const;
+
+    std::filesystem::path folder;
+
+private:
+    std::string prefix;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,34 @@
+#include "support/ThrownText.h"
+
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace Kavrino
+{
+
+ThrownText::ThrownText() : nothingThrownIsAFailure(true), ifNothingThrown()
+{
+}
+
+ThrownText::ThrownText(std::string ifNothingThrown)
+    : nothingThrownIsAFailure(false), ifNothingThrown(std::move(ifNothingThrown))
+{
+}
+
+std::string ThrownText::operator()(const std::function<void()>& action) const
+{
+    try
+    {
+        action();
+    }
+    catch (const std::string& text)
+    {
+        return text;
+    }
+    if (nothingThrownIsAFailure)
+        ADD_FAILURE() << "nothing thrown";
+    return ifNothingThrown;
+}
+
+} // namespace Kavrino
