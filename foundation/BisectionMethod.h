@@ -24,14 +24,7 @@ public:
         constexpr CombinerVariables::TypesOfNumericRootFinder type = CombinerVariables::TypesOfNumericRootFinder::BisectionMethod;
         const double functionAtLower = function(lowerBracket);
         const double functionAtUpper = function(upperBracket);
-        if (NumericRootFinderCommon::bracketsFailSignTest(functionAtLower, functionAtUpper))
-        {
-            NumericRootFinderCommon::throwRootMustBeBracketed(type);
-        }
-        if (maximumNumberOfIterations <= 0)
-        {
-            NumericRootFinderCommon::throwMaximumNumberOfIterationsExceeded(type);
-        }
+        NumericRootFinderCommon::checkBracketsAndNumberOfIterations(type, functionAtLower, functionAtUpper, maximumNumberOfIterations);
         // The function is not positive at nonPositiveEnd.
         double nonPositiveEnd = lowerBracket;
         double otherEnd = upperBracket;

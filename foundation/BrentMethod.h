@@ -27,14 +27,7 @@ public:
         constexpr CombinerVariables::TypesOfNumericRootFinder type = CombinerVariables::TypesOfNumericRootFinder::BrentMethod;
         const double functionAtLower = function(lowerBracket);
         const double functionAtUpper = function(upperBracket);
-        if (NumericRootFinderCommon::bracketsFailSignTest(functionAtLower, functionAtUpper))
-        {
-            NumericRootFinderCommon::throwRootMustBeBracketed(type);
-        }
-        if (maximumNumberOfIterations <= 0)
-        {
-            NumericRootFinderCommon::throwMaximumNumberOfIterationsExceeded(type);
-        }
+        NumericRootFinderCommon::checkBracketsAndNumberOfIterations(type, functionAtLower, functionAtUpper, maximumNumberOfIterations);
         if (functionAtUpper == 0.0 || tolerance >= std::fabs(upperBracket - lowerBracket))
         {
             return upperBracket;

@@ -23,14 +23,7 @@ public:
         constexpr CombinerVariables::TypesOfNumericRootFinder type = CombinerVariables::TypesOfNumericRootFinder::FalsePositionMethod;
         const double functionAtLower = function(lowerBracket);
         const double functionAtUpper = function(upperBracket);
-        if (NumericRootFinderCommon::bracketsFailSignTest(functionAtLower, functionAtUpper))
-        {
-            NumericRootFinderCommon::throwRootMustBeBracketed(type);
-        }
-        if (maximumNumberOfIterations <= 0)
-        {
-            NumericRootFinderCommon::throwMaximumNumberOfIterationsExceeded(type);
-        }
+        NumericRootFinderCommon::checkBracketsAndNumberOfIterations(type, functionAtLower, functionAtUpper, maximumNumberOfIterations);
         // The function is not positive at the low point.
         double lowPoint = lowerBracket;
         double functionAtLowPoint = functionAtLower;

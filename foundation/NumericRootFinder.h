@@ -63,6 +63,20 @@ namespace NumericRootFinderCommon
     {
         return functionAtLower * functionAtUpper > 0.0;
     }
+
+    // The common pre-checks, in this order: the bracket sign test, then a positive iteration count.
+    inline void checkBracketsAndNumberOfIterations(CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                                   double functionAtLower, double functionAtUpper, int maximumNumberOfIterations)
+    {
+        if (bracketsFailSignTest(functionAtLower, functionAtUpper))
+        {
+            throwRootMustBeBracketed(typeOfNumericRootFinder);
+        }
+        if (maximumNumberOfIterations <= 0)
+        {
+            throwMaximumNumberOfIterationsExceeded(typeOfNumericRootFinder);
+        }
+    }
 }
 
 }

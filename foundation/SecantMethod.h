@@ -24,14 +24,7 @@ public:
         constexpr CombinerVariables::TypesOfNumericRootFinder type = CombinerVariables::TypesOfNumericRootFinder::SecantMethod;
         const double functionAtLower = function(lowerBracket);
         const double functionAtUpper = function(upperBracket);
-        if (NumericRootFinderCommon::bracketsFailSignTest(functionAtLower, functionAtUpper))
-        {
-            NumericRootFinderCommon::throwRootMustBeBracketed(type);
-        }
-        if (maximumNumberOfIterations <= 0)
-        {
-            NumericRootFinderCommon::throwMaximumNumberOfIterationsExceeded(type);
-        }
+        NumericRootFinderCommon::checkBracketsAndNumberOfIterations(type, functionAtLower, functionAtUpper, maximumNumberOfIterations);
         // Start from the end with the smaller absolute value (the upper one on ties).
         double estimate = upperBracket;
         double functionAtEstimate = functionAtUpper;
