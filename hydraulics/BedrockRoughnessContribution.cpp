@@ -1,0 +1,44 @@
+#include "hydraulics/BedrockRoughnessContribution.h"
+
+#include <string>
+
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+double BedrockRoughnessContribution::getBedrockRoughnessContribution(const RiverReachProperties& riverReachProperties)
+{
+    const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
+    if (strata.size() != 1 && strata.at(1).getOverallVolume() >= 1e-7)
+    {
+        return 0.0; // the bed is covered
+    }
+    const double activeLayerVolume = strata.at(0).getOverallVolume();
+    // The sorting is an owned strategy of the cell; refreshing its target thickness is the
+    // documented side effect of this query.
+    StrataSorting& sorting = *riverReachProperties.strataSorting;
+    sorting.updateLayerThickness(riverReachProperties.regularRiverReachProperties);
+    double ratio = activeLayerVolume / sorting.layerThickness;
+    if (ratio > 1.0)
+    {
+        ratio = 1.0;
+    }
+    return 1.0 - ratio;
+}
+
+double BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(
+    const RiverReachProperties& riverReachProperties)
+{
+    const AdditionalRiverReachPropertyType* property =
+        riverReachProperties.additionalRiverReachProperties.getAdditionalPropertyConstPointer(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter);
+    if (property == nullptr)
+    {
+        throw std::string("The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is "
+                          "needed for the current simulation setup.");
+    }
+    return property->typeSpecificGetter().second.at(0);
+}
+
+} // namespace Kavrino

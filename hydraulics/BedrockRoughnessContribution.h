@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Kavrino
+{
+
+class RiverReachProperties;
+
+// How far a cell's bed acts as bare bedrock, and the grain diameter standing for its roughness;
+// shared by the flow-resistance laws, hiding, the Wilcock-Crowe capacity and bedload velocity.
+class BedrockRoughnessContribution
+{
+public:
+    BedrockRoughnessContribution() = delete;
+
+    // Share of the bed acting as bedrock, 0 to 1: 0 when a second stratum holds material, otherwise
+    // 1 - active volume / layer thickness (at least 0). Refreshes the layer thickness of the
+    // cell's strata sorting. REQUIRES: the cell has strata (otherwise std::out_of_range).
+    static double getBedrockRoughnessContribution(const RiverReachProperties& riverReachProperties);
+    // The cell's BedrockRoughnessEquivalentRepresentativeGrainDiameter (m); throws when it has none.
+    static double getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(const RiverReachProperties& riverReachProperties);
+};
+
+} // namespace Kavrino

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Kavrino
+{
+
+// Corrections for the weight of the moving bedload on steep beds, shared by the shear stress,
+// the discharge-based capacities and the thresholds of motion. Angles in radians, slopes positive
+// downhill. Callers decide when a correction applies.
+class CorrectionForBedloadWeightAtSteepSlopes
+{
+public:
+    CorrectionForBedloadWeightAtSteepSlopes() = delete;
+
+    // slope * sin(phi) / sin(phi - atan(bedslope)); the slope unchanged when the bed is as steep
+    // as the angle of repose or steeper, or when a value is not a number.
+    static double calculateCorrectedSedimentEnergySlope(double slope, double angleOfReposeInRadians, double bedslope);
+    // theta_c * sin(atan(|bedslope|) + phi) / sin(phi): the same for a slope and its counter slope.
+    static double calculateCorrectedDimensionlessCriticalShearStressAtSteepCounterSlopes(
+        double dimensionlessCriticalShearStress, double angleOfReposeInRadians, double bedslope);
+};
+
+} // namespace Kavrino
