@@ -72,7 +72,7 @@ TEST_F(BedrockRoughnessContributionTest, BedrockDiameterNeedsItsProperty)
     for (const std::vector<double>& strata : {std::vector<double>{0.05, 0.5}, std::vector<double>{0.05}})
     {
         const RiverReachProperties& reach = reachWithStrata(strata, 0.1);
-        EXPECT_EQ(ThrownText()([&] { BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(reach); }),
+        EXPECT_EQ(thrownText([&] { BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(reach); }),
                   "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for "
                   "the current simulation setup.");
     }

@@ -31,4 +31,19 @@ std::string ThrownText::operator()(const std::function<void()>& action) const
     return ifNothingThrown;
 }
 
+const std::string nothingThrown = "<nothing thrown>";
+
+std::string thrownText(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::string& text)
+    {
+        return text;
+    }
+    return nothingThrown;
+}
+
 } // namespace Kavrino

@@ -23,4 +23,9 @@ private:
     std::string ifNothingThrown;
 };
 
+// What an action threw as a message text, or nothingThrown when it returned normally; so a table
+// can list success next to the failures. Anything else thrown propagates to the test.
+extern const std::string nothingThrown;
+std::string thrownText(const std::function<void()>& action);
+
 } // namespace Kavrino
