@@ -23,7 +23,6 @@ using Modifier = CombinerVariables::TypesOfChangeRateModifiers;
 using Kind = CombinerVariables::TypesOfGeneralFlowMethods;
 using Set = ChangeRateModifiersForSingleFlowMethod;
 
-const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 class ChangeRateModifiersTest : public ::testing::Test
 {

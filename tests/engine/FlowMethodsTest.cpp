@@ -24,7 +24,6 @@ using Kind = CombinerVariables::TypesOfGeneralFlowMethods;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 class FlowMethodsTest : public ::testing::Test
 {

@@ -22,7 +22,6 @@ namespace
 
 using Kind = CombinerVariables::TypesOfGrains;
 
-const Kavrino::ThrownText messageOf("no failure");
 
 class InstantaneousSedimentInputsTest : public ::testing::Test
 {
@@ -131,14 +130,14 @@ TEST_F(InstantaneousSedimentInputsTest, MismatchingGrainTypesLeaveCellAndInputUn
     NormalGrains normal({1.0, 0.0, 0.0});
     TracerGrains tracer({1.0, 0.0, 0.0});
     InstantaneousSedimentInputs inputs({0.0}, {Grains({&normal, &tracer})});
-    EXPECT_EQ(messageOf([&] { runStep(inputs, 0.0, 5.0); }), "Action on not matching number of grain types");
+    EXPECT_EQ(thrownText([&] { runStep(inputs, 0.0, 5.0); }), "Action on not matching number of grain types");
     EXPECT_TRUE(reach().deposition.areFractionsZero());
     EXPECT_EQ(inputs.getPendingSedimentInputs().size(), 1u);
 }
 
 TEST_F(InstantaneousSedimentInputsTest, VectorsOfDifferentLengthAreRefused)
 {
-    EXPECT_EQ(messageOf([] { InstantaneousSedimentInputs({0.0, 1.0}, {normalOnly({1.0, 0.0, 0.0})}); }),
+    EXPECT_EQ(thrownText([] { InstantaneousSedimentInputs({0.0, 1.0}, {normalOnly({1.0, 0.0, 0.0})}); }),
               "For InstantaneousSedimentInputs the elapsedSeconds and the sedimentInputs have to contain the same number of elements.");
 }
 

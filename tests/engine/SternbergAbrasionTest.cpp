@@ -36,7 +36,6 @@ std::vector<double> scaled(const std::vector<double>& values, double factor)
     return result;
 }
 
-const Kavrino::ThrownText messageOf("no failure");
 
 using Factory = std::function<std::unique_ptr<AdditionalRiverReachMethodType>(double)>;
 
@@ -101,10 +100,10 @@ TEST_F(SternbergAbrasionTest, CoefficientIsCheckedAtConstruction)
         for (const Case& c : {Case{-0.1, "The sternbergAbrasionCoefficient cannot have a negativeValue."},
                               Case{-std::numeric_limits<double>::infinity(), "The sternbergAbrasionCoefficient cannot have a negativeValue."},
                               Case{nan, "The sternbergAbrasionCoefficient cannot have a NaN value."},
-                              Case{0.0, "no failure"}, Case{0.5, "no failure"}})
+                              Case{0.0, nothingThrown}, Case{0.5, nothingThrown}})
         {
             SCOPED_TRACE(method.first + " with " + std::to_string(c.coefficient));
-            EXPECT_EQ(messageOf([&] { method.second(c.coefficient); }), c.expected);
+            EXPECT_EQ(thrownText([&] { method.second(c.coefficient); }), c.expected);
         }
     }
 }
@@ -234,7 +233,7 @@ TEST_F(SternbergAbrasionTest, NegativeErosionUpstreamGivesANegativeFactorThatIsR
     fixture.reach(1).regularRiverReachProperties.erosion = normalOnly({-10.0, 0.0, 0.0});
     fixture.reach(2).regularRiverReachProperties.erosion = normalOnly({11.0, 0.0, 0.0});
     setDeposit(fixture.reach(3));
-    EXPECT_EQ(messageOf([&] { abrasion.typeSpecificAction(fixture.reach(3), methods); }),
+    EXPECT_EQ(thrownText([&] { abrasion.typeSpecificAction(fixture.reach(3), methods); }),
               "Creating negative fractional abundances");
     expectDepositScaledBy(fixture.reach(3), 1.0);
 }
@@ -419,7 +418,7 @@ TEST_F(SternbergAbrasionFiningTest, ModelsTheFiningCannotWorkOnAreRefused)
     SternbergAbrasionIncludingFining noDiameters(0.1);
     useDiameters({});
     confluence().depositionPerUnitBedSurface = normalOnly({1.0, 1.0, 1.0});
-    EXPECT_EQ(messageOf([&] { noDiameters.typeSpecificAction(fixture.reach(3), methods); }),
+    EXPECT_EQ(thrownText([&] { noDiameters.typeSpecificAction(fixture.reach(3), methods); }),
               "SternbergAbrasionIncludingFining needs at least one fractional grain diameter.");
 
     // Upstream erosions with another number of fractions than diameters.
@@ -427,7 +426,7 @@ TEST_F(SternbergAbrasionFiningTest, ModelsTheFiningCannotWorkOnAreRefused)
     useDiameters({0.001, 0.002, 0.004, 0.008});
     confluence().depositionPerUnitBedSurface = normalOnly({1.0, 1.0, 1.0, 1.0});
     fixture.reach(1).regularRiverReachProperties.erosion = normalOnly({1.0, 1.0, 1.0});
-    EXPECT_EQ(messageOf([&] { fining.typeSpecificAction(fixture.reach(3), methods); }),
+    EXPECT_EQ(thrownText([&] { fining.typeSpecificAction(fixture.reach(3), methods); }),
               "Action on not matching number of fractions");
 }
 

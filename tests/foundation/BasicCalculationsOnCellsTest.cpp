@@ -29,7 +29,6 @@ const char* const negativeSlopeEnding = " occurence of negative water energyslop
 const char* const nonPositiveFroudeMessage =
     "BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge is not defined for non-positive Froude numbers.";
 
-const Kavrino::ThrownText thrownMessage("no failure");
 
 // A real channel shape whose power-law descriptions are replaced, so that the closed form can be
 // switched off while the depth conversions stay exact. Counts how often the geometry is asked.
@@ -192,7 +191,7 @@ TEST(BasicCalculationsOnCells, DepthForGivenFroudeFailures)
     const CountingRootFinder rootFinder;
     for (double froude : {0.0, -0.5, std::numeric_limits<double>::quiet_NaN()})
     {
-        EXPECT_EQ(thrownMessage([&] {
+        EXPECT_EQ(thrownText([&] {
                       BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(froude, 16.0, 4.0, geometry.get(), 1.0, 1e-11, 60, &rootFinder);
                   }),
                   nonPositiveFroudeMessage);
@@ -200,12 +199,12 @@ TEST(BasicCalculationsOnCells, DepthForGivenFroudeFailures)
     // Refused before the geometry is asked.
     EXPECT_EQ(geometry->powerLawQuestions, 0);
     // Messages of the bracket search and of the root finder pass through unchanged.
-    EXPECT_EQ(thrownMessage([&] {
+    EXPECT_EQ(thrownText([&] {
                   BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(0.5, 16.0, 4.0, geometry.get(), 0.01, 1e-11, 2, &rootFinder);
               }),
               "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations exceeded.");
     const BisectionMethod<FroudeFunction> bisection;
-    EXPECT_EQ(thrownMessage([&] {
+    EXPECT_EQ(thrownText([&] {
                   BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(0.5, 16.0, 4.0, geometry.get(), 3.0, 1e-14, 3, &bisection);
               }),
               "BisectionMethod: Maximum number of iterations exceeded.");
@@ -287,13 +286,13 @@ TEST(BasicCalculationsOnCells, NegativeSlopeMessageNamesTheCellByItsUserCellID)
     for (const auto& c : cases)
     {
         const RiverReachProperties& cell = fixture.cell(c.realCellID);
-        EXPECT_EQ(thrownMessage([&] { BasicCalculations::calculateDimensionlessDischargePerUnitFlowWidth(cell, -0.001, 4.0, 50.0); }),
+        EXPECT_EQ(thrownText([&] { BasicCalculations::calculateDimensionlessDischargePerUnitFlowWidth(cell, -0.001, 4.0, 50.0); }),
                   std::string("At ") + c.place + negativeSlopeEnding)
             << c.realCellID;
     }
     // A cell flagged as both margins is named as the downstream margin.
     RiverReachProperties& both = fixture.cell(0);
     both.downstreamMarginCell = true;
-    EXPECT_EQ(thrownMessage([&] { BasicCalculations::calculateDimensionlessDischargePerUnitFlowWidth(both, -1.0, 4.0, 50.0); }),
+    EXPECT_EQ(thrownText([&] { BasicCalculations::calculateDimensionlessDischargePerUnitFlowWidth(both, -1.0, 4.0, 50.0); }),
               std::string("At downstream margin") + negativeSlopeEnding);
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 using Kavrino::BasicCalculations;
+using Kavrino::nothingThrown;
+using Kavrino::thrownText;
 
 namespace
 {
@@ -19,7 +21,6 @@ const char* const expectedValueIterationsMessage = "BasicCalculations::findPosit
 const char* const ambiguousMessage = "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Ambiguous result.";
 const char* const boundaryIterationsMessage = "BasicCalculations::findPositiveBracketsStartingFromBoundary: Maximum number of iterations exceeded.";
 
-const Kavrino::ThrownText thrownMessage("no failure");
 
 // Records every argument it is evaluated at.
 struct RecordingFunction
@@ -61,7 +62,7 @@ TEST(BasicCalculations, NoPositiveKineticHeadFails)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (double head : {102.0, 101.0, nan})
     {
-        EXPECT_EQ(thrownMessage([head] { BasicCalculations::calculateFlowVelocityForGivenHydraulicHeadAndWaterLevel(head, 100.0, 2.0, 9.81); }), kineticHeadMessage) << head;
+        EXPECT_EQ(thrownText([head] { BasicCalculations::calculateFlowVelocityForGivenHydraulicHeadAndWaterLevel(head, 100.0, 2.0, 9.81); }), kineticHeadMessage) << head;
     }
 }
 
@@ -91,7 +92,7 @@ TEST(BasicCalculations, ExpectedValueSearchTakesLowerPairWhenSignBecomesZero)
 TEST(BasicCalculations, BothEndsChangingTogetherIsAmbiguousOnlyForTheFroudeSearch)
 {
     const auto function = [](double x) { return (x - 0.75) * (x - 1.5); };
-    EXPECT_EQ(thrownMessage([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValue(function, 1.0, 10); }), ambiguousMessage);
+    EXPECT_EQ(thrownText([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValue(function, 1.0, 10); }), ambiguousMessage);
     EXPECT_EQ(BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(function, 1.0, 10), std::make_pair(0.5, 1.0));
 }
 
@@ -99,11 +100,11 @@ TEST(BasicCalculations, ExpectedValueSearchFailsAfterTheGivenNumberOfWidenings)
 {
     std::vector<double> arguments;
     const RecordingFunction positive{[](double x) { return x + 1.0; }, &arguments};
-    EXPECT_EQ(thrownMessage([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValue(positive, 1.0, 3); }), expectedValueIterationsMessage);
+    EXPECT_EQ(thrownText([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValue(positive, 1.0, 3); }), expectedValueIterationsMessage);
     EXPECT_EQ(arguments.size(), 7u);
 
     arguments.clear();
-    EXPECT_EQ(thrownMessage([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(positive, 1.0, 0); }), expectedValueIterationsMessage);
+    EXPECT_EQ(thrownText([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(positive, 1.0, 0); }), expectedValueIterationsMessage);
     // The start value is evaluated before the limit is tested.
     EXPECT_EQ(arguments, std::vector<double>{1.0});
 }
@@ -116,11 +117,11 @@ TEST(BasicCalculations, BoundarySearchDoublesUntilTheSignChanges)
     EXPECT_EQ(arguments, (std::vector<double>{1.0, 2.0, 4.0}));
 
     arguments.clear();
-    EXPECT_EQ(thrownMessage([&] { BasicCalculations::findPositiveBracketsStartingFromBoundary(function, 1.0, 1); }), boundaryIterationsMessage);
+    EXPECT_EQ(thrownText([&] { BasicCalculations::findPositiveBracketsStartingFromBoundary(function, 1.0, 1); }), boundaryIterationsMessage);
     EXPECT_EQ(arguments, (std::vector<double>{1.0, 2.0}));
 
     arguments.clear();
-    EXPECT_EQ(thrownMessage([&] { BasicCalculations::findPositiveBracketsStartingFromBoundary(function, 1.0, 0); }), boundaryIterationsMessage);
+    EXPECT_EQ(thrownText([&] { BasicCalculations::findPositiveBracketsStartingFromBoundary(function, 1.0, 0); }), boundaryIterationsMessage);
     EXPECT_EQ(arguments, std::vector<double>{1.0});
 }
 

@@ -8,13 +8,15 @@
 #include <string>
 
 using Kavrino::CellIDConversions;
+using Kavrino::nothingThrown;
+using Kavrino::thrownText;
 
 namespace
 {
 
 std::string realCellIDFailure(int userCellID, const std::map<int, int>& cellIDMap)
 {
-    return Kavrino::ThrownText("no failure")(
+    return thrownText(
         [&] { CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap); });
 }
 

@@ -15,8 +15,8 @@ namespace
 {
 
 using CV = Kavrino::CombinerVariables;
+using Kavrino::thrownText;
 
-const Kavrino::ThrownText thrownText;
 
 // One enumeration, reduced to plain values so that all of them run through the same checks.
 struct EnumerationCase

@@ -23,7 +23,6 @@ namespace
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 
-const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 using Owned = std::unique_ptr<GrainType>;
 

@@ -25,7 +25,6 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
 const std::vector<double> diameters{0.001, 0.002, 0.004};
 
-const Kavrino::ThrownText thrownText("<nothing thrown>");
 
 Grains tracerAndNormal(const std::vector<double>& tracer, const std::vector<double>& normal)
 {
@@ -380,7 +379,7 @@ TEST(GrainsTest, NegativeFactorsAreRefused)
     EXPECT_EQ(thrownText([&] { grains * -1.0; }), message);
     EXPECT_EQ(thrownText([&] { grains / -2.0; }), message);
     EXPECT_EQ(thrownText([&] { grains / -0.0; }), message);
-    EXPECT_EQ(thrownText([&] { grains / -infinity; }), "<nothing thrown>");
+    EXPECT_EQ(thrownText([&] { grains / -infinity; }), nothingThrown);
     EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ((Grains() * -1.0).getNumberOfGrainTypes(), 0);
     EXPECT_EQ((Grains() / -0.0).getNumberOfGrainTypes(), 0);

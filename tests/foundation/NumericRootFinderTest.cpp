@@ -74,7 +74,6 @@ double shiftedCube(double x) { return (x - 1.0) * (x - 1.0) * (x - 1.0); }
 const double cosineRoot = 0.7390851332151607;
 const double cubicRoot = 2.0945514815423265;
 
-const Kavrino::ThrownText thrownMessage("no failure");
 
 template <typename RootFinder>
 class NumericRootFinderRealisation : public ::testing::Test
@@ -110,7 +109,7 @@ TYPED_TEST(NumericRootFinderRealisation, FindsKnownRootsWithinTheTolerance)
 
 TYPED_TEST(NumericRootFinderRealisation, UnbracketedRootFailsAfterTwoEvaluations)
 {
-    EXPECT_EQ(thrownMessage([this] { this->finder.findRoot(this->counted(noRealRoot), -1.0, 1.0, 1e-9, 100); }),
+    EXPECT_EQ(thrownText([this] { this->finder.findRoot(this->counted(noRealRoot), -1.0, 1.0, 1e-9, 100); }),
         this->name() + ": Root must be bracketed by the input brackets.");
     EXPECT_EQ(this->evaluations, 2);
 }
@@ -120,7 +119,7 @@ TYPED_TEST(NumericRootFinderRealisation, NoIterationsAllowedFailsAfterTwoEvaluat
     for (int limit : {0, -3})
     {
         this->evaluations = 0;
-        EXPECT_EQ(thrownMessage([this, limit] { this->finder.findRoot(this->counted(cosineMinusX), 0.0, 1.0, 1e-9, limit); }),
+        EXPECT_EQ(thrownText([this, limit] { this->finder.findRoot(this->counted(cosineMinusX), 0.0, 1.0, 1e-9, limit); }),
             this->name() + ": Maximum number of iterations exceeded.");
         EXPECT_EQ(this->evaluations, 2);
     }
@@ -131,7 +130,7 @@ TYPED_TEST(NumericRootFinderRealisation, ExhaustedIterationsFailWithoutFurtherEv
     for (int limit : {1, 2})
     {
         this->evaluations = 0;
-        EXPECT_EQ(thrownMessage([this, limit] { this->finder.findRoot(this->counted(cosineMinusX), 0.0, 1.0, 1e-14, limit); }),
+        EXPECT_EQ(thrownText([this, limit] { this->finder.findRoot(this->counted(cosineMinusX), 0.0, 1.0, 1e-14, limit); }),
             this->name() + ": Maximum number of iterations exceeded.") << limit;
         // Ridders' method evaluates twice per iteration, the others once.
         const int perIteration = (this->name() == "RiddersMethod") ? 2 : 1;
@@ -229,7 +228,7 @@ TEST(RiddersMethod, NaNAtTheNewPointIsReported)
 {
     // On (0, 10) the first Ridders estimate of x - 2 is exactly 2.
     const TestFunction function{[](double x) { return (x > 1.0 && x < 3.0) ? std::numeric_limits<double>::quiet_NaN() : x - 2.0; }, nullptr};
-    EXPECT_EQ(thrownMessage([&] { RiddersMethod<TestFunction>().findRoot(function, 0.0, 10.0, 1e-9, 100); }), "RiddersMethod: This point should never be reached.");
+    EXPECT_EQ(thrownText([&] { RiddersMethod<TestFunction>().findRoot(function, 0.0, 10.0, 1e-9, 100); }), "RiddersMethod: This point should never be reached.");
 }
 
 TEST(BrentMethod, UpperBracketIsReturnedWithoutIteratingWhenItIsARootOrTheBracketIsNarrow)
@@ -241,7 +240,7 @@ TEST(BrentMethod, UpperBracketIsReturnedWithoutIteratingWhenItIsARootOrTheBracke
     EXPECT_EQ(BrentMethod<TestFunction>().findRoot(TestFunction{cosineMinusX, &evaluations}, 0.7, 0.75, 0.05, 5), 0.75);
     EXPECT_EQ(evaluations, 2);
     // The limit is still tested before.
-    EXPECT_EQ(thrownMessage([] { BrentMethod<TestFunction>().findRoot(TestFunction{linear, nullptr}, 0.0, 2.0, 1e-9, 0); }), "BrentMethod: Maximum number of iterations exceeded.");
+    EXPECT_EQ(thrownText([] { BrentMethod<TestFunction>().findRoot(TestFunction{linear, nullptr}, 0.0, 2.0, 1e-9, 0); }), "BrentMethod: Maximum number of iterations exceeded.");
 }
 
 TEST(BrentMethod, IteratesToARootInsideWideBrackets)
@@ -327,7 +326,7 @@ TEST(EquilibriumFlowDepthForGivenFroudeAndDischarge, NonPositiveStartMakesEveryS
     const BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero::BoundFunction function({0.6, 3.0, 9.81, &rectangle});
     for (double start : {0.0, -1.0})
     {
-        EXPECT_EQ(thrownMessage([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValue(function, start, 20); }),
+        EXPECT_EQ(thrownText([&] { BasicCalculations::findPositiveBracketsStartingFromExpectedValue(function, start, 20); }),
             "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations exceeded.");
     }
 }

@@ -12,8 +12,9 @@
 #include <vector>
 
 using Kavrino::StringTools;
+using Kavrino::nothingThrown;
+using Kavrino::thrownText;
 using Kavrino::TemporaryFolderTest;
-using Kavrino::ThrownText;
 
 namespace
 {
@@ -23,7 +24,6 @@ using Table = std::map<std::string, std::vector<std::string>>;
 const std::string noRowMessage =
     "The following file does not contain any row with the minimum number of entries defined by the header line:\n";
 
-const ThrownText thrownMessage;
 
 class Spreadsheet : public TemporaryFolderTest
 {
@@ -103,7 +103,7 @@ TEST_F(Spreadsheet, FilesWithoutAcceptedRowFail)
          })
     {
         const std::string path = writeFile(content);
-        EXPECT_EQ(thrownMessage([&] { StringTools::tabDelimitedSpreadsheetFileToStringMap(path); }),
+        EXPECT_EQ(thrownText([&] { StringTools::tabDelimitedSpreadsheetFileToStringMap(path); }),
                   noRowMessage + path + "\n");
     }
 }
@@ -111,10 +111,10 @@ TEST_F(Spreadsheet, FilesWithoutAcceptedRowFail)
 TEST_F(Spreadsheet, MissingFileOrFolderCannotBeFound)
 {
     const std::string missing = (folder / "missing.txt").string();
-    EXPECT_EQ(thrownMessage([&] { StringTools::tabDelimitedSpreadsheetFileToStringMap(missing); }),
+    EXPECT_EQ(thrownText([&] { StringTools::tabDelimitedSpreadsheetFileToStringMap(missing); }),
               "Following file cannot be found:\n" + missing + "\n");
     const std::string folderPath = folder.string();
-    EXPECT_EQ(thrownMessage([&] { StringTools::tabDelimitedSpreadsheetFileToStringMap(folderPath); }),
+    EXPECT_EQ(thrownText([&] { StringTools::tabDelimitedSpreadsheetFileToStringMap(folderPath); }),
               "Following file cannot be found:\n" + folderPath + "\n");
 }
 
@@ -152,9 +152,9 @@ TEST(ValueLists, BoolsAreTrimmedBeforeConversion)
 {
     EXPECT_EQ(StringTools::stringVectorToBoolVector({" True\n", "f a l s e", "TRUE"}),
               (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(thrownMessage([] { StringTools::stringVectorToBoolVector({"true", " y es ", "bad"}); }),
+    EXPECT_EQ(thrownText([] { StringTools::stringVectorToBoolVector({"true", " y es ", "bad"}); }),
               "String \"yes\" not recognisable as bool.");
-    EXPECT_EQ(thrownMessage([] { StringTools::stringVectorToBoolVector({"  "}); }),
+    EXPECT_EQ(thrownText([] { StringTools::stringVectorToBoolVector({"  "}); }),
               "String \"\" not recognisable as bool.");
 }
 
@@ -175,7 +175,7 @@ TEST(MonthNames, UnknownNamesFailWithTheirText)
 {
     for (const char* text : {"dec", "December", "", " Dec"})
     {
-        EXPECT_EQ(thrownMessage([&] { StringTools::monthStringToInt(text); }),
+        EXPECT_EQ(thrownText([&] { StringTools::monthStringToInt(text); }),
                   std::string("String \"") + text +
                       "\" not mapped to month. Possiblities are Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec.");
     }

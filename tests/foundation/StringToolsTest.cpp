@@ -9,13 +9,13 @@
 #include <vector>
 
 using Kavrino::StringTools;
+using Kavrino::nothingThrown;
+using Kavrino::thrownText;
 using Kavrino::TemporaryFolderTest;
-using Kavrino::ThrownText;
 
 namespace
 {
 
-const ThrownText thrownMessage;
 
 class StringToolsFiles : public TemporaryFolderTest
 {
@@ -203,18 +203,18 @@ TEST(StringToolsPaths, GetFullPathIsAbsoluteAndLexicallyNormal)
 
 TEST(StringToolsPaths, GetFullPathRefusesEmptyAndTooLongResults)
 {
-    EXPECT_EQ(thrownMessage([] { StringTools::getFullPath(""); }), "The following partial path is invalid:\n\n");
+    EXPECT_EQ(thrownText([] { StringTools::getFullPath(""); }), "The following partial path is invalid:\n\n");
 
     const std::string longest = "/" + std::string(258, 'a');
     EXPECT_EQ(StringTools::getFullPath(longest), longest);
 
     const std::string tooLong = "/" + std::string(259, 'a');
-    EXPECT_EQ(thrownMessage([&] { StringTools::getFullPath(tooLong); }),
+    EXPECT_EQ(thrownText([&] { StringTools::getFullPath(tooLong); }),
               "The following partial path is invalid:\n" + tooLong + "\n");
 
     // The limit applies to the absolute result, not to what was typed.
     const std::string relative(260 - std::filesystem::current_path().string().size() - 1, 'r');
-    EXPECT_EQ(thrownMessage([&] { StringTools::getFullPath(relative); }),
+    EXPECT_EQ(thrownText([&] { StringTools::getFullPath(relative); }),
               "The following partial path is invalid:\n" + relative + "\n");
     // Normalising first can bring a long text below the limit.
     EXPECT_EQ(StringTools::getFullPath("/" + std::string(300, 'a') + "/../b"), "/b");
@@ -245,7 +245,7 @@ TEST(StringToolsFixedTexts, StringToBoolAcceptsExactlySixTexts)
     }
     for (const char* text : {" true", "tRUE", "1", "", "true\n"})
     {
-        EXPECT_EQ(thrownMessage([&] { StringTools::stringToBool(text); }),
+        EXPECT_EQ(thrownText([&] { StringTools::stringToBool(text); }),
                   std::string("String \"") + text + "\" not recognisable as bool.");
     }
 }
@@ -267,7 +267,7 @@ TEST(StringToolsFixedTexts, BoolAndMonthTexts)
     }
     for (int month : {0, 13, -1})
     {
-        EXPECT_EQ(thrownMessage([&] { StringTools::monthIntToString(month); }),
+        EXPECT_EQ(thrownText([&] { StringTools::monthIntToString(month); }),
                   "Invalid month integer. Possibilities are 1 to 12.");
     }
 }

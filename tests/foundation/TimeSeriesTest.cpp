@@ -21,7 +21,6 @@ using Kind = CombinerVariables::TypesOfRegularRiverReachProperties;
 const std::string noMargin = "No margin could be found for given time series.";
 const std::string notMapped = "User cell ID not mapped to real cell ID.";
 
-const Kavrino::ThrownText messageOf("no error");
 
 std::vector<TimeSeriesEntry> entriesAt(const std::vector<double>& times)
 {
@@ -81,19 +80,19 @@ TEST(TimeSeriesTest, CellResolution)
         int realCellID;
         std::string message;
     };
-    const std::vector<Case> cases{{3, false, 4, "no error"}, {4, false, 5, "no error"},
-                                  {1, true, 0, "no error"},  {2, true, 2, "no error"},
-                                  {4, true, 6, "no error"},  {3, true, 0, noMargin},
+    const std::vector<Case> cases{{3, false, 4, nothingThrown}, {4, false, 5, nothingThrown},
+                                  {1, true, 0, nothingThrown},  {2, true, 2, nothingThrown},
+                                  {4, true, 6, nothingThrown},  {3, true, 0, noMargin},
                                   {9, false, 0, notMapped},  {9, true, 0, notMapped}};
     for (const Case& c : cases)
     {
         int realCellID = -1;
-        const std::string message = messageOf([&] {
+        const std::string message = thrownText([&] {
             realCellID = TimeSeries(c.userCellID, c.margin, Kind::discharge, entriesAt({0.0}), fixture.network())
                              .realCellID;
         });
         EXPECT_EQ(message, c.message) << c.userCellID << " margin " << c.margin;
-        if (c.message == "no error")
+        if (c.message == nothingThrown)
         {
             EXPECT_EQ(realCellID, c.realCellID) << c.userCellID << " margin " << c.margin;
         }

@@ -42,7 +42,7 @@ public:
 
 std::string constructionFailure(double start, double accuracy, int iterations, double froude, RootFinderType type)
 {
-    return Kavrino::ThrownText("")([&] { CheckedFlowResistance law(start, accuracy, iterations, froude, type); });
+    return thrownText([&] { CheckedFlowResistance law(start, accuracy, iterations, froude, type); });
 }
 
 TEST(FlowResistanceTest, ConstructionChecksInTheirOrder)
@@ -59,8 +59,8 @@ TEST(FlowResistanceTest, ConstructionChecksInTheirOrder)
         std::string expected;
     };
     const std::vector<Case> cases{
-        {1.0, 1e-6, 10, 0.5, ridders, ""},
-        {nan, nan, 10, nan, ridders, ""},
+        {1.0, 1e-6, 10, 0.5, ridders, nothingThrown},
+        {nan, nan, 10, nan, ridders, nothingThrown},
         {0.0, 1e-6, 10, 1.0, ridders, "startingValueForIteration needs to be positive. (FlowResistance)"},
         {-1.0, 0.0, 0, 0.1, ridders, "startingValueForIteration needs to be positive. (FlowResistance)"},
         {1.0, 0.0, 0, 0.1, ridders, "accuracyForTerminatingIteration needs to be positive. (FlowResistance)"},

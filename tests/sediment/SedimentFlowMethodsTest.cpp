@@ -49,7 +49,6 @@ struct Kinds
     NetworkFixtures::NetworkFixture network;
 };
 
-const Kavrino::ThrownText messageOf("<no failure>");
 
 TEST(SedimentFlowMethodsTest, TwoKindsOfOneTypeAreRefusedBeforeAnythingIsCopied)
 {
@@ -58,7 +57,7 @@ TEST(SedimentFlowMethodsTest, TwoKindsOfOneTypeAreRefusedBeforeAnythingIsCopied)
     auto second = kinds.kind(SedimentType::BedloadFlowMethods, "Second");
     kinds.log->clear();
     EXPECT_EQ("Construction with duplicate combiner variables",
-              messageOf([&] { SedimentFlowMethods sediment({first.get(), second.get()}, false); }));
+              thrownText([&] { SedimentFlowMethods sediment({first.get(), second.get()}, false); }));
     EXPECT_TRUE(kinds.log->entries.empty());
 }
 
@@ -179,9 +178,9 @@ TEST(SedimentFlowMethodsTest, LookupAndCopiesOfSingleKinds)
     SedimentFlowMethods sediment({bedload.get()}, false);
 
     EXPECT_EQ("In this simulation, this type of sediment flow methods is not used.",
-              messageOf([&] { sediment.getSingleSedimentFlowMethodsTypeIterator(SedimentType::SuspensionLoadFlowMethods); }));
+              thrownText([&] { sediment.getSingleSedimentFlowMethodsTypeIterator(SedimentType::SuspensionLoadFlowMethods); }));
     EXPECT_EQ("In this simulation, this type of sediment flow methods is not used.",
-              messageOf([&] { delete sediment.createPointerCopyOfSingleSedimentFlowTypeMethods(SedimentType::SuspensionLoadFlowMethods); }));
+              thrownText([&] { delete sediment.createPointerCopyOfSingleSedimentFlowTypeMethods(SedimentType::SuspensionLoadFlowMethods); }));
 
     std::unique_ptr<SedimentFlowTypeMethods> copy(sediment.createPointerCopyOfSingleSedimentFlowTypeMethods(SedimentType::BedloadFlowMethods));
     EXPECT_NE(sediment.getSingleSedimentFlowMethodsTypeConstIterator(SedimentType::BedloadFlowMethods)->get(), copy.get());
@@ -205,7 +204,7 @@ TEST(SedimentFlowMethodsTest, CopiesAreDeepAndConstructionFromTheInterfaceChecks
     EXPECT_EQ("Bedload destroyed", kinds.log->entries.back());
 
     RecordingWaterFlowType water(kinds.log, 1.0);
-    EXPECT_EQ("Action on not matching types of flow methods", messageOf([&] { SedimentFlowMethods wrong(&water); }));
+    EXPECT_EQ("Action on not matching types of flow methods", thrownText([&] { SedimentFlowMethods wrong(&water); }));
 }
 
 TEST(SedimentFlowMethodsTest, MatchingRespectsTheOrder)

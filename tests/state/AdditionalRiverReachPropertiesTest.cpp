@@ -100,7 +100,6 @@ const std::vector<ReachType> allReachTypes{ReachType::BedrockRoughnessEquivalent
                                            ReachType::SternbergAbrasionIncludingFining,
                                            ReachType::ScourChain};
 
-const Kavrino::ThrownText messageOf("<no failure>");
 
 double valueAt(const AdditionalRiverReachProperties& container, ReachType type)
 {
@@ -218,9 +217,9 @@ TEST(AdditionalRiverReachPropertiesTest, DuplicateTypesAreRefusedBeforeAnythingI
     for (const auto& list : refused)
     {
         Log::reset();
-        EXPECT_EQ(messageOf([&] { AdditionalRiverReachProperties container(list); }),
+        EXPECT_EQ(thrownText([&] { AdditionalRiverReachProperties container(list); }),
                   "Construction with duplicate combiner variables");
-        EXPECT_EQ(messageOf([&] {
+        EXPECT_EQ(thrownText([&] {
                       AdditionalRiverReachProperties::forConstructorsCheckAndCopySingleAdditionalRiverReachPropertyTypes(
                           list);
                   }),
@@ -325,7 +324,7 @@ TEST(AdditionalRiverSystemPropertiesTest, DuplicateTypesAreRefusedBeforeAnything
     FakeSystemProperty other(1, 2.0);
     FakeSystemProperty second(0, 3.0);
     Log::reset();
-    EXPECT_EQ(messageOf([&] { AdditionalRiverSystemProperties container({&first, &other, &second}); }),
+    EXPECT_EQ(thrownText([&] { AdditionalRiverSystemProperties container({&first, &other, &second}); }),
               "Construction with duplicate combiner variables");
     EXPECT_EQ(Log::copies, 0);
 }

@@ -16,6 +16,7 @@ using Kavrino::ConstructionVariables;
 using Kavrino::InfinitelyDeepRectangularChannel;
 using Kavrino::InfinitelyDeepVShapedChannel;
 using Kavrino::PowerLawRelation;
+using Kavrino::thrownText;
 
 namespace
 {
@@ -44,7 +45,7 @@ double parameterOf(const ChannelGeometry& geometry)
 
 std::string thrownMessage(ChannelGeometry& geometry, const ChannelGeometry::InternalParameters& parameters)
 {
-    return Kavrino::ThrownText("no failure")([&] { geometry.setInternalParameters(parameters); });
+    return thrownText([&] { geometry.setInternalParameters(parameters); });
 }
 
 } // namespace

@@ -26,7 +26,6 @@ using BehaviourKind = CombinerVariables::TypesOfGeometricalChannelBehaviour;
 
 const std::string negativePerimeter = "Negative active perimeter.";
 
-const Kavrino::ThrownText thrownText("nothing thrown");
 
 struct ElevationCase
 {

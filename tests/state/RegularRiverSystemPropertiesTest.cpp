@@ -27,7 +27,6 @@ constexpr int largestInt = std::numeric_limits<int>::max();
 constexpr int outlet = outletDownstreamUserCellID;
 const std::string notMapped = "User cell ID not mapped to real cell ID.";
 
-const Kavrino::ThrownText messageOf("no error");
 
 std::vector<ReachDescription> simpleReaches(const std::vector<std::pair<int, int>>& links)
 {
@@ -193,7 +192,7 @@ TEST(RegularRiverSystemPropertiesTest, ConstructionErrors)
         return cells;
     };
     const auto build = [](const std::vector<RiverReachProperties>& cells)
-    { return messageOf([&] { RegularRiverSystemProperties system(cells); }); };
+    { return thrownText([&] { RegularRiverSystemProperties system(cells); }); };
 
     EXPECT_EQ(build(cellsOf(simpleReaches({{4, 5}, {4, 6}, {5, outlet}}))),
               "River system construction with duplicate cell IDs.");
@@ -204,7 +203,7 @@ TEST(RegularRiverSystemPropertiesTest, ConstructionErrors)
     EXPECT_EQ(build(cellsOf(simpleReaches({{1, 9}, {2, outlet}}))), notMapped);
     EXPECT_EQ(build({}), "River system construction without any cell.");
     // The outlet's own downstream ID is replaced, whatever it names.
-    EXPECT_EQ(build(cellsOf(simpleReaches({{1, 2}, {2, 77}}))), "no error");
+    EXPECT_EQ(build(cellsOf(simpleReaches({{1, 2}, {2, 77}}))), nothingThrown);
 }
 
 // A record ID this close to the smallest int has no user cell ID that fits an int.
@@ -217,7 +216,7 @@ TEST(RegularRiverSystemPropertiesTest, RecordIDsWithoutAUserCellIDAreRefused)
                                                 createReachCell({2, outlet, 8.0, 100.0}, overall.get())};
         cells[1].internalCellID = headwaterRecordID;
         cells[1].internalDownstreamCellID = 1001;
-        return messageOf([&] { RegularRiverSystemProperties system(cells); });
+        return thrownText([&] { RegularRiverSystemProperties system(cells); });
     };
     EXPECT_EQ(build(smallestInt + 1), "One of the cellID's (large negative number) is not allowed.");
     EXPECT_EQ(build(smallestInt + 999), "One of the cellID's (large negative number) is not allowed.");
@@ -298,8 +297,8 @@ TEST(RegularRiverSystemPropertiesTest, LookupsByUserCellID)
     EXPECT_EQ(system.getReachPropertiesPointerCorrespondingToUserCellID(2), &system.cellProperties[3]);
     const RegularRiverSystemProperties& constSystem = system;
     EXPECT_EQ(constSystem.getReachPropertiesConstPointerCorrespondingToUserCellID(3), &system.cellProperties[4]);
-    EXPECT_EQ(messageOf([&] { system.getReachPropertiesPointerCorrespondingToUserCellID(7); }), notMapped);
-    EXPECT_EQ(messageOf([&] { constSystem.getReachPropertiesConstPointerCorrespondingToUserCellID(1001); }), notMapped);
+    EXPECT_EQ(thrownText([&] { system.getReachPropertiesPointerCorrespondingToUserCellID(7); }), notMapped);
+    EXPECT_EQ(thrownText([&] { constSystem.getReachPropertiesConstPointerCorrespondingToUserCellID(1001); }), notMapped);
 }
 
 TEST(RegularRiverSystemPropertiesTest, SetSingleRegularParameterChecksCountBeforeKind)
@@ -309,13 +308,13 @@ TEST(RegularRiverSystemPropertiesTest, SetSingleRegularParameterChecksCountBefor
     const std::vector<double> values{1.0, 2.0, 3.0, 4.0, 5.0};
     const std::string countMessage = "Not matching number of values and cells.";
     const std::string kindMessage = "Parameter update has not been defined for this Regular River Parameter";
-    EXPECT_EQ(messageOf([&] { system.setSingleRegularParameter(Kind::discharge, {1.0, 2.0, 3.0, 4.0}); }), countMessage);
-    EXPECT_EQ(messageOf([&] { system.setSingleRegularParameter(Kind::sillTopEdgeElevation, {1.0}); }), countMessage);
+    EXPECT_EQ(thrownText([&] { system.setSingleRegularParameter(Kind::discharge, {1.0, 2.0, 3.0, 4.0}); }), countMessage);
+    EXPECT_EQ(thrownText([&] { system.setSingleRegularParameter(Kind::sillTopEdgeElevation, {1.0}); }), countMessage);
     const std::vector<double> before = system.extractSingleRegularParameter(Kind::sillTopEdgeElevation);
     for (Kind kind : {Kind::sillTopEdgeElevation, Kind::sillOccurence, Kind::waterLevel, Kind::hydraulicHead,
                       Kind::strataPerUnitBedSurface, Kind::erosionRate})
     {
-        EXPECT_EQ(messageOf([&] { system.setSingleRegularParameter(kind, values); }), kindMessage)
+        EXPECT_EQ(thrownText([&] { system.setSingleRegularParameter(kind, values); }), kindMessage)
             << static_cast<int>(kind);
     }
     EXPECT_EQ(system.extractSingleRegularParameter(Kind::sillTopEdgeElevation), before);
@@ -337,7 +336,7 @@ TEST(RegularRiverSystemPropertiesTest, ExtractAndSetRegularCellParameters)
     RegularRiverSystemProperties& system = fixture.network();
     EXPECT_EQ(system.extractSingleRegularParameter(Kind::elevation), (std::vector<double>{12.0, 10.0, 8.0, 6.0, 4.0}));
     EXPECT_EQ(system.extractSingleRegularParameter(Kind::waterLevel), (std::vector<double>{12.5, 10.5, 8.5, 6.5, 4.5}));
-    EXPECT_EQ(messageOf([&] { system.extractSingleRegularParameter(Kind::erosionRate); }),
+    EXPECT_EQ(thrownText([&] { system.extractSingleRegularParameter(Kind::erosionRate); }),
               "Trying to use a non-double RegularRiverReachProperty as double.");
 
     RegularRiverReachProperties regular = system.cellProperties[1].regularRiverReachProperties;

@@ -24,7 +24,6 @@ const std::string unordered = "Cell-IDs have to be ordered from upstream to down
 const std::string reservedID = "One of the cellID's (large negative number) is not allowed.";
 constexpr int smallestInt = std::numeric_limits<int>::min();
 
-const Kavrino::ThrownText messageOf("no error");
 
 // The parts of a cell, kept by the test so that the constructors' clones can be told apart from them.
 struct CellParts
@@ -65,11 +64,11 @@ TEST(RiverReachPropertiesTest, ConstructorChecksOrderBeforeTheReservedID)
                                   {smallestInt, 0, reservedID},
                                   // Both checks fail: the order comes first.
                                   {smallestInt, smallestInt, unordered},
-                                  {1005, 1006, "no error"},
-                                  {-3, std::numeric_limits<int>::max(), "no error"}};
+                                  {1005, 1006, nothingThrown},
+                                  {-3, std::numeric_limits<int>::max(), nothingThrown}};
     for (const Case& c : cases)
     {
-        EXPECT_EQ(messageOf([&] { parts.cell(c.cellID, c.downstreamCellID); }), c.message)
+        EXPECT_EQ(thrownText([&] { parts.cell(c.cellID, c.downstreamCellID); }), c.message)
             << c.cellID << " -> " << c.downstreamCellID;
     }
 }
@@ -101,7 +100,7 @@ TEST(RiverReachPropertiesTest, ConstructorWithoutDownstreamIDOnlyRefusesTheReser
     CellParts parts;
     const RiverReachProperties cell = parts.cellWithImpliedDownstream(1004);
     EXPECT_EQ(cell.internalDownstreamCellID, 1005);
-    EXPECT_EQ(messageOf([&] { parts.cellWithImpliedDownstream(smallestInt); }), reservedID);
+    EXPECT_EQ(thrownText([&] { parts.cellWithImpliedDownstream(smallestInt); }), reservedID);
     // The largest int has no successor; the cell is still built.
     EXPECT_EQ(parts.cellWithImpliedDownstream(std::numeric_limits<int>::max()).internalDownstreamCellID,
               std::numeric_limits<int>::max());
@@ -116,18 +115,18 @@ TEST(RiverReachPropertiesTest, CopyChecksTheOrderRuleWithItsMarginExceptions)
     downstreamMargin.internalUpstreamCellIDs = {5};
     downstreamMargin.numberOfUpstreamCells = 1;
     downstreamMargin.downstreamMarginCell = true;
-    EXPECT_EQ(messageOf([&] { RiverReachProperties copy(downstreamMargin); }), "no error");
+    EXPECT_EQ(thrownText([&] { RiverReachProperties copy(downstreamMargin); }), nothingThrown);
     downstreamMargin.downstreamMarginCell = false;
-    EXPECT_EQ(messageOf([&] { RiverReachProperties copy(downstreamMargin); }), unordered);
+    EXPECT_EQ(thrownText([&] { RiverReachProperties copy(downstreamMargin); }), unordered);
 
     RiverReachProperties upstream = parts.cell(4, 5);
     upstream.internalUpstreamCellIDs = {1, 4};
-    EXPECT_EQ(messageOf([&] { RiverReachProperties copy(upstream); }), unordered);
+    EXPECT_EQ(thrownText([&] { RiverReachProperties copy(upstream); }), unordered);
     upstream.upstreamMarginCell = true;
-    EXPECT_EQ(messageOf([&] { RiverReachProperties copy(upstream); }), "no error");
+    EXPECT_EQ(thrownText([&] { RiverReachProperties copy(upstream); }), nothingThrown);
     upstream.upstreamMarginCell = false;
     upstream.internalUpstreamCellIDs = {1, 3};
-    EXPECT_EQ(messageOf([&] { RiverReachProperties copy(upstream); }), "no error");
+    EXPECT_EQ(thrownText([&] { RiverReachProperties copy(upstream); }), nothingThrown);
 }
 
 TEST(RiverReachPropertiesTest, CopyOfALinkedCellHasNoLinksAndItsOwnStrategies)

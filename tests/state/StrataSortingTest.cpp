@@ -32,7 +32,6 @@ Grains single(double volume)
     return normalAndTracer({volume}, {0.0});
 }
 
-const Kavrino::ThrownText thrownText("nothing thrown");
 
 // Per kind and fraction, the sum over all layers.
 std::vector<std::vector<double>> columnSums(const std::vector<Grains>& strata)

@@ -44,7 +44,6 @@ std::vector<Grains> strata(const std::vector<double>& volumes)
     return result;
 }
 
-const Kavrino::ThrownText thrownText("nothing thrown");
 
 std::vector<double> perKindAndFractionSums(const std::vector<Grains>& layers)
 {

@@ -94,7 +94,6 @@ double totalVolume(const std::vector<Grains>& strata)
     return strata[0].getOverallVolume() + strata[1].getOverallVolume();
 }
 
-const Kavrino::ThrownText thrownText("nothing thrown");
 
 // Fractions 1, 8 and 64 mm: neighbouring fractions differ by a factor 8, so (8)^(2/3) = 4.
 class ShearStressSortingTest : public ::testing::Test
@@ -385,7 +384,7 @@ TEST_F(ShearStressSortingTest, ConstructorFailures)
          "For TwoLayerWithShearStressBasedUpdate a positive, non-zero thetaCriticalForSublayer is needed."},
         {[&] { TwoLayerWithShearStressBasedUpdate(method, false, true, 0.05, 0.03, 0.03, 0.3, false, 2.0, 84.0); },
          "For TwoLayerWithShearStressBasedUpdate the thetaCriticalForActiveLayer needs to be larger than the thetaCriticalForSublayer."},
-        {[&] { TwoLayerWithShearStressBasedUpdate(method, false, true, notANumber, notANumber, notANumber, 0.3, false, 2.0, 84.0); }, "nothing thrown"},
+        {[&] { TwoLayerWithShearStressBasedUpdate(method, false, true, notANumber, notANumber, notANumber, 0.3, false, 2.0, 84.0); }, nothingThrown},
     };
     for (const auto& c : cases)
     {
