@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/CombinerVariables.h"
+#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -66,8 +67,12 @@ ConstructionVariables OverallParameters::createConstructionVariables() const
     result.labelledDoubles["courantFriedrichsLewyNumber"] = {courantFriedrichsLewyNumber};
     result.labelledDoubles["timeStepThresholdForTerminatingSimulation"] = {timeStepThresholdForTerminatingSimulation};
     result.labelledDoubles["timeStepFactor"] = {timeStepFactor};
-    result.labelledInts["numberOfTimeStepOutputs"] = {numberOfTimeStepOutputs};
-    result.labelledInts["maximumNumberOfTimeStepOutputs"] = {maximumNumberOfTimeStepOutputs};
+    // A program without time-step reports keeps no counters, so its record has no counter keys.
+    if (timeStepReportSetting.timeStepReportsEnabled)
+    {
+        result.labelledInts["numberOfTimeStepOutputs"] = {numberOfTimeStepOutputs};
+        result.labelledInts["maximumNumberOfTimeStepOutputs"] = {maximumNumberOfTimeStepOutputs};
+    }
     result.labelledBools["updateRegularPropertiesAfterInitialisation"] = {updateRegularPropertiesAfterInitialisation};
     result.labelledBools["updateAdditionalRiverReachPropertiesAfterInitialisation"] = {
         updateAdditionalRiverReachPropertiesAfterInitialisation};

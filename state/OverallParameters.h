@@ -26,7 +26,8 @@ public:
     double courantFriedrichsLewyNumber;
     double timeStepThresholdForTerminatingSimulation;
     double timeStepFactor;
-    // Raised by the time-step reports, which only see the parameters read-only.
+    // Raised by the time-step reports, which only see the parameters read-only. Unused (and not
+    // recorded) in a program without time-step reports.
     mutable int numberOfTimeStepOutputs;
     int maximumNumberOfTimeStepOutputs;
     bool updateRegularPropertiesAfterInitialisation;

@@ -1,0 +1,42 @@
+#include "hydraulics/TimeStepReport.h"
+
+#include <iostream>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "foundation/CellIDConversions.h"
+#include "foundation/TimeStepReportSetting.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+void TimeStepReport::reportIfBelowThreshold(double candidateTimeStepInSeconds, const RiverReachProperties& cell,
+                                            const char* ending, const OverallParameters& overallParameters)
+{
+    // NaN fails the comparison; infinity is never below a finite threshold.
+    if (!timeStepReportSetting.timeStepReportsEnabled ||
+        !(candidateTimeStepInSeconds < timeStepReportSetting.timeStepReportThresholdInSeconds))
+    {
+        return;
+    }
+    std::ostringstream message;
+    message.imbue(std::locale::classic());
+    message << "Time step of " << candidateTimeStepInSeconds << " seconds at " << "reach "
+            << CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, *cell.cellIDMap) << ending;
+    std::cout << std::endl << std::string(63, '=') << std::endl << message.str() << std::endl;
+
+    ++overallParameters.numberOfTimeStepOutputs;
+    if (overallParameters.numberOfTimeStepOutputs >= overallParameters.maximumNumberOfTimeStepOutputs)
+    {
+        std::ostringstream limit;
+        limit.imbue(std::locale::classic());
+        limit << "Number of time step length outputs reached its maximum of "
+              << overallParameters.maximumNumberOfTimeStepOutputs << ".";
+        throw limit.str();
+    }
+}
+
+} // namespace Kavrino
