@@ -1,0 +1,118 @@
+#include "output/OutputMethodType.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/StringTools.h"
+#include "state/OverallParameters.h"
+
+namespace Kavrino
+{
+
+OutputMethodType::OutputMethodType(std::string path,
+                                   std::vector<std::string> outputFiles,
+                                   bool writeLineEachTimeStep,
+                                   double outputInterval,
+                                   const std::vector<double>& explicitTimesForOutput,
+                                   int precisionForOutput,
+                                   const OverallParameters* overallParameters,
+                                   const OverallMethods* overallMethods,
+                                   const RiverSystemProperties* riverSystemProperties,
+                                   const RiverSystemMethods* riverSystemMethods)
+    : typeOfOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputVerbatimTranslationOfConstructionVariablesToXML),
+      overallParameters(overallParameters),
+      overallMethods(overallMethods),
+      riverSystemProperties(riverSystemProperties),
+      riverSystemMethods(riverSystemMethods),
+      path(std::move(path)),
+      outputFiles(std::move(outputFiles)),
+      precisionForOutput(precisionForOutput),
+      writeLineEachTimeStep(writeLineEachTimeStep),
+      outputInterval(outputInterval),
+      explicitTimesForOutput(explicitTimesForOutput),
+      elapsedSecondsAtLastOutput(0.0)
+{
+    // Written so that a NaN interval is refused too.
+    if (!(outputInterval > 0.0))
+    {
+        throw std::string("Zero or negative output interval");
+    }
+    makePathEndWithOneSlash();
+    std::sort(this->explicitTimesForOutput.begin(), this->explicitTimesForOutput.end());
+    remainingExplicitTimesForOutput.assign(this->explicitTimesForOutput.rbegin(), this->explicitTimesForOutput.rend());
+    elapsedSecondsAtLastOutput = overallParameters->elapsedSeconds;
+    while (!remainingExplicitTimesForOutput.empty() &&
+           remainingExplicitTimesForOutput.back() <= elapsedSecondsAtLastOutput)
+    {
+        remainingExplicitTimesForOutput.pop_back();
+    }
+}
+
+OutputMethodType::~OutputMethodType() = default;
+
+void OutputMethodType::makePathEndWithOneSlash()
+{
+    StringTools::ensureForwardSlashes(path);
+    StringTools::makeStringEndWithOneSlash(path);
+}
+
+bool OutputMethodType::isDueToWriteLineWithoutUpdatingParameters(double currentElapsedSeconds,
+                                                                 double elapsedSecondsAtLastOutput,
+                                                                 double outputInterval,
+                                                                 const std::vector<double>& remainingExplicitTimes)
+{
+    if (currentElapsedSeconds >= elapsedSecondsAtLastOutput + outputInterval)
+    {
+        return true;
+    }
+    return !remainingExplicitTimes.empty() && currentElapsedSeconds >= remainingExplicitTimes.back();
+}
+
+bool OutputMethodType::isDueToWriteLine(double currentElapsedSeconds,
+                                        double& elapsedSecondsAtLastOutput,
+                                        double outputInterval,
+                                        std::vector<double>& remainingExplicitTimes)
+{
+    if (!isDueToWriteLineWithoutUpdatingParameters(currentElapsedSeconds, elapsedSecondsAtLastOutput, outputInterval,
+                                                   remainingExplicitTimes))
+    {
+        return false;
+    }
+    elapsedSecondsAtLastOutput = currentElapsedSeconds;
+    while (!remainingExplicitTimes.empty() && remainingExplicitTimes.back() <= currentElapsedSeconds)
+    {
+        remainingExplicitTimes.pop_back();
+    }
+    return true;
+}
+
+void OutputMethodType::writeOutputLineIfScheduled(const OutputMethodList& outputMethods)
+{
+    if (writeLineEachTimeStep)
+    {
+        forcedWriteOutputLine(outputMethods);
+        return;
+    }
+    if (isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput, outputInterval,
+                         remainingExplicitTimesForOutput))
+    {
+        forcedWriteOutputLine(outputMethods);
+    }
+}
+
+ConstructionVariables OutputMethodType::createOutputMethodTypeBaseConstructionVariables(
+    CombinerVariables::TypesOfOutputMethod type, double recordedOutputInterval) const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethodType;
+    result.realisationType = CombinerVariables::typeOfOutputMethodToString(type);
+    result.labelledStrings["path"] = {path};
+    result.labelledStrings["outputFiles"] = outputFiles;
+    result.labelledBools["writeLineEachTimeStep"] = {writeLineEachTimeStep};
+    result.labelledDoubles["outputInterval"] = {recordedOutputInterval};
+    result.labelledDoubles["explicitTimesForOutput"] = explicitTimesForOutput;
+    result.labelledInts["precisionForOutput"] = {precisionForOutput};
+    return result;
+}
+
+} // namespace Kavrino

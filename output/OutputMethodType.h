@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class OverallMethods;
+class OverallParameters;
+class RiverSystemMethods;
+class RiverSystemProperties;
+
+class OutputMethodType;
+// The output methods of a run in configuration order, as the container owns them.
+using OutputMethodList = std::vector<std::unique_ptr<OutputMethodType>>;
+
+// Base of the output methods: the settings every method shares, the non-owning view of the model,
+// and the write schedule that decides after each time step whether a line is due. A copy is built
+// through the realisation's constructor, so its schedule starts afresh.
+class OutputMethodType
+{
+public:
+    virtual ~OutputMethodType();
+
+    // The caller owns the returned copy.
+    virtual OutputMethodType* createOutputMethodTypePointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    // Each receives the container's whole list of output methods.
+    virtual void initialiseOutput(const OutputMethodList& outputMethods) = 0;
+    virtual void update(const OutputMethodList& outputMethods) = 0;
+    // A line after every step when so configured, otherwise when the schedule says one is due.
+    virtual void writeOutputLineIfScheduled(const OutputMethodList& outputMethods);
+    // Writes a line now; never touches the schedule.
+    virtual void forcedWriteOutputLine(const OutputMethodList& outputMethods) = 0;
+    virtual void finaliseOutput(const OutputMethodList& outputMethods) = 0;
+
+    // Backslashes become "/", and the path ends with exactly one "/".
+    void makePathEndWithOneSlash();
+
+    // Whether a line is due at `currentElapsedSeconds`: one interval after the last line, or at
+    // the earliest explicit time still ahead (the last element of the descending list).
+    static bool isDueToWriteLineWithoutUpdatingParameters(double currentElapsedSeconds,
+                                                          double elapsedSecondsAtLastOutput,
+                                                          double outputInterval,
+                                                          const std::vector<double>& remainingExplicitTimes);
+    // The same test; when a line is due, restarts the interval at the current time and drops every
+    // explicit time reached. No catch-up: one line however many intervals a step passes.
+    static bool isDueToWriteLine(double currentElapsedSeconds,
+                                 double& elapsedSecondsAtLastOutput,
+                                 double outputInterval,
+                                 std::vector<double>& remainingExplicitTimes);
+
+    CombinerVariables::TypesOfOutputMethod typeOfOutputMethod;
+    const OverallParameters* overallParameters;
+    const OverallMethods* overallMethods;
+    const RiverSystemProperties* riverSystemProperties;
+    const RiverSystemMethods* riverSystemMethods;
+    std::string path;
+    std::vector<std::string> outputFiles;
+    int precisionForOutput;
+    bool writeLineEachTimeStep;
+    double outputInterval;
+    // Ascending, including times already passed.
+    std::vector<double> explicitTimesForOutput;
+    double elapsedSecondsAtLastOutput;
+    // The explicit times still ahead, descending, so that the next one is the last element.
+    std::vector<double> remainingExplicitTimesForOutput;
+
+protected:
+    // Throws "Zero or negative output interval" unless the interval is greater than 0.
+    // REQUIRES: overallParameters is not null (the schedule starts at its elapsed seconds).
+    OutputMethodType(std::string path,
+                     std::vector<std::string> outputFiles,
+                     bool writeLineEachTimeStep,
+                     double outputInterval,
+                     const std::vector<double>& explicitTimesForOutput,
+                     int precisionForOutput,
+                     const OverallParameters* overallParameters,
+                     const OverallMethods* overallMethods,
+                     const RiverSystemProperties* riverSystemProperties,
+                     const RiverSystemMethods* riverSystemMethods);
+    OutputMethodType(const OutputMethodType&) = delete;
+    OutputMethodType& operator=(const OutputMethodType&) = delete;
+
+    // Interface type, realisation text and the six keys every output method writes; the interval
+    // recorded is the given one (the reach tables record the interval they were constructed with).
+    ConstructionVariables createOutputMethodTypeBaseConstructionVariables(CombinerVariables::TypesOfOutputMethod type,
+                                                                         double recordedOutputInterval) const;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/ConstructionVariables.h"
+#include "output/OutputMethodType.h"
+
+namespace Kavrino
+{
+
+// The output methods of a run; passes each of the engine's output calls to every method in list
+// order, handing each the whole list. Any number of methods of one class is allowed.
+class OutputMethods
+{
+public:
+    // Deep copies in the given order; checks nothing despite the name. The caller keeps the originals.
+    static OutputMethodList forConstructorsCheckAndCopySingleOutputMethodTypes(
+        const std::vector<OutputMethodType*>& constitutingOutputMethodTypes);
+
+    explicit OutputMethods(const std::vector<OutputMethodType*>& constitutingOutputMethodTypes);
+    OutputMethods(const OutputMethods& other);
+    OutputMethods& operator=(const OutputMethods&) = delete;
+    // Deletes the output methods from the last to the first.
+    virtual ~OutputMethods();
+
+    // An error of one method ends the fan-out at once and passes on unchanged.
+    void initialiseOutput() const;
+    void update();
+    void writeOutputLineIfScheduled();
+    void forcedWriteOutputLine() const;
+    void finaliseOutput() const;
+
+    ConstructionVariables createConstructionVariables() const;
+
+    OutputMethodList constitutingOutputMethodTypes;
+};
+
+} // namespace Kavrino
