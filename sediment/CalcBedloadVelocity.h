@@ -23,6 +23,9 @@ protected:
     CalcBedloadVelocity() = default;
     CalcBedloadVelocity(const CalcBedloadVelocity&) = default;
     CalcBedloadVelocity& operator=(const CalcBedloadVelocity&) = default;
+
+    // A record of this interface for the realisation, without labels.
+    static ConstructionVariables createBasicConstructionVariables(CombinerVariables::TypesOfBedloadVelocityCalculationMethod type);
 };
 
 } // namespace Kavrino

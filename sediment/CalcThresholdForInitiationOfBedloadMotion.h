@@ -24,6 +24,10 @@ protected:
     CalcThresholdForInitiationOfBedloadMotion() = default;
     CalcThresholdForInitiationOfBedloadMotion(const CalcThresholdForInitiationOfBedloadMotion&) = default;
     CalcThresholdForInitiationOfBedloadMotion& operator=(const CalcThresholdForInitiationOfBedloadMotion&) = default;
+
+    // A record of this interface for the realisation, without labels.
+    static ConstructionVariables createBasicConstructionVariables(
+        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold type);
 };
 
 } // namespace Kavrino

@@ -1,0 +1,67 @@
+#include "sediment/JulienBounvilayRollingParticlesVelocity.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/BasicCalculations.h"
+#include "hydraulics/BedrockRoughnessContribution.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+JulienBounvilayRollingParticlesVelocity::JulienBounvilayRollingParticlesVelocity(double roughnessDiameterPercentile,
+                                                                                 double roughnessDiameterFactor)
+    : roughnessDiameterPercentile(roughnessDiameterPercentile), roughnessDiameterFactor(roughnessDiameterFactor)
+{
+}
+
+JulienBounvilayRollingParticlesVelocity::~JulienBounvilayRollingParticlesVelocity() = default;
+
+CalcBedloadVelocity* JulienBounvilayRollingParticlesVelocity::createCalcBedloadVelocityPointerCopy() const
+{
+    return new JulienBounvilayRollingParticlesVelocity(roughnessDiameterPercentile, roughnessDiameterFactor);
+}
+
+ConstructionVariables JulienBounvilayRollingParticlesVelocity::createConstructionVariables() const
+{
+    ConstructionVariables result = createBasicConstructionVariables(
+        CombinerVariables::TypesOfBedloadVelocityCalculationMethod::JulienBounvilayRollingParticlesVelocity);
+    result.labelledDoubles["roughnessDiameterPercentile"] = std::vector<double>(1, roughnessDiameterPercentile);
+    result.labelledDoubles["roughnessDiameterFactor"] = std::vector<double>(1, roughnessDiameterFactor);
+    return result;
+}
+
+double JulienBounvilayRollingParticlesVelocity::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    if (!(regular.erosionRate.getOverallVolume() > 0.0))
+    {
+        return 0.0;
+    }
+    const OverallParameters& overall = *regular.overallParameters;
+    double roughnessDiameter =
+        roughnessDiameterFactor * regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+                                      overall.fractionalGrainDiameters, roughnessDiameterPercentile);
+    const double bedrockContribution = BedrockRoughnessContribution::getBedrockRoughnessContribution(riverReachProperties);
+    if (bedrockContribution > 0.0)
+    {
+        const double bedrockDiameter =
+            BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties);
+        // Without alluvium the bedrock alone sets the roughness.
+        roughnessDiameter = std::isnan(roughnessDiameter)
+                                ? bedrockDiameter
+                                : roughnessDiameter * (1.0 - bedrockContribution) + bedrockDiameter * bedrockContribution;
+    }
+    const double theta = BasicCalculations::calculateDimensionlessShearStress(roughnessDiameter, regular);
+    const double hydraulicRadius =
+        riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoHydraulicRadius(
+            regular.maximumWaterdepth);
+    const double shearVelocity = std::sqrt(overall.gravityAcceleration * hydraulicRadius * regular.sedimentEnergyslope);
+    const double velocity = (3.3 * std::log(theta) + 17.7) * shearVelocity;
+    // Also 0 for a velocity that is not a number, for instance on a counter slope.
+    return (velocity > 0.0) ? velocity : 0.0;
+}
+
+} // namespace Kavrino

@@ -1,0 +1,143 @@
+#include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
+
+#include <string>
+
+#include "foundation/PortableRandomNumberGenerator.h"
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+unsigned int absoluteValueOf(int value)
+{
+    // In unsigned arithmetic, so that the smallest int has an absolute value too.
+    return (value < 0) ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+}
+
+} // namespace
+
+StochasticThresholdForInitiationOfBedloadMotion::StochasticThresholdForInitiationOfBedloadMotion(
+    double minimumThresholdValue, double miu, double beta, int seed, double weightForCurrent, double weightForPrevious,
+    double weightForPrePrevious, bool correctionForBedloadWeightAtSteepCounterSlopes,
+    const std::vector<double>& widthsForSpecialValues, const std::vector<double>& miuSpecialValues,
+    const std::vector<double>& betaSpecialValues)
+    : minimumThresholdValue(minimumThresholdValue),
+      miu(miu),
+      beta(beta),
+      seed(absoluteValueOf(seed)),
+      weightForCurrent(weightForCurrent),
+      weightForPrevious(weightForPrevious),
+      weightForPrePrevious(weightForPrePrevious),
+      correctionForBedloadWeightAtSteepCounterSlopes(correctionForBedloadWeightAtSteepCounterSlopes),
+      widthsForSpecialValues(widthsForSpecialValues),
+      miuSpecialValues(miuSpecialValues),
+      betaSpecialValues(betaSpecialValues)
+{
+    PortableRandomNumberGenerator::seed(this->seed);
+
+    const double sumOfWeights = (weightForCurrent + weightForPrevious) + weightForPrePrevious;
+    // A sum of 0 would make every threshold not a number.
+    if (!(sumOfWeights > 0.0) || !std::isfinite(sumOfWeights))
+    {
+        throw std::string("The sum of weightForCurrent, weightForPrevious and weightForPrePrevious needs to be positive and "
+                          "finite for StochasticThresholdForInitiationOfBedloadMotion.");
+    }
+    this->weightForCurrent /= sumOfWeights;
+    this->weightForPrevious /= sumOfWeights;
+    this->weightForPrePrevious /= sumOfWeights;
+
+    if (!widthsForSpecialValues.empty())
+    {
+        if (miuSpecialValues.size() != widthsForSpecialValues.size() || betaSpecialValues.size() != widthsForSpecialValues.size())
+        {
+            throw std::string("The variables widthsForSpecialValues, miuSpecialValues and betaSpecialValues need to have all "
+                              "the same length for StochasticThresholdForInitiationOfBedloadMotion.");
+        }
+        for (std::size_t i = 0; i < widthsForSpecialValues.size(); ++i)
+        {
+            specialMiuAndBetaByWidth.insert_or_assign(widthsForSpecialValues[i],
+                                                      std::make_pair(miuSpecialValues[i], betaSpecialValues[i]));
+        }
+    }
+}
+
+StochasticThresholdForInitiationOfBedloadMotion::~StochasticThresholdForInitiationOfBedloadMotion() = default;
+
+CalcThresholdForInitiationOfBedloadMotion*
+StochasticThresholdForInitiationOfBedloadMotion::createCalcThresholdForInitiationOfBedloadMotionPointerCopy() const
+{
+    return new StochasticThresholdForInitiationOfBedloadMotion(*this);
+}
+
+ConstructionVariables StochasticThresholdForInitiationOfBedloadMotion::createConstructionVariables() const
+{
+    ConstructionVariables result = createBasicConstructionVariables(
+        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold::StochasticThresholdForInitiationOfBedloadMotion);
+    result.labelledDoubles["minimumThresholdValue"] = std::vector<double>(1, minimumThresholdValue);
+    result.labelledDoubles["miu"] = std::vector<double>(1, miu);
+    result.labelledDoubles["beta"] = std::vector<double>(1, beta);
+    // The absolute value of the smallest int is written as the smallest int (its two's-complement
+    // image), whose absolute value a rebuild takes again: it seeds alike.
+    result.labelledInts["seed"] = std::vector<int>(1, static_cast<int>(seed));
+    result.labelledDoubles["weightForCurrent"] = std::vector<double>(1, weightForCurrent);
+    result.labelledDoubles["weightForPrevious"] = std::vector<double>(1, weightForPrevious);
+    result.labelledDoubles["weightForPrePrevious"] = std::vector<double>(1, weightForPrePrevious);
+    result.labelledBools["correctionForBedloadWeightAtSteepCounterSlopes"] =
+        std::vector<bool>(1, correctionForBedloadWeightAtSteepCounterSlopes);
+    result.labelledDoubles["widthsForSpecialValues"] = widthsForSpecialValues;
+    result.labelledDoubles["miuSpecialValues"] = miuSpecialValues;
+    result.labelledDoubles["betaSpecialValues"] = betaSpecialValues;
+    return result;
+}
+
+double StochasticThresholdForInitiationOfBedloadMotion::calculate(const RegularRiverReachProperties& regularRiverReachProperties) const
+{
+    const double activeWidth = regularRiverReachProperties.activeWidth;
+    auto entry = thresholdStatesByActiveWidth.find(activeWidth);
+    if (entry == thresholdStatesByActiveWidth.end())
+    {
+        double miuOfWidth = miu;
+        double betaOfWidth = beta;
+        const auto special = specialMiuAndBetaByWidth.find(activeWidth);
+        if (special != specialMiuAndBetaByWidth.end())
+        {
+            miuOfWidth = special->second.first;
+            betaOfWidth = special->second.second;
+        }
+        entry = thresholdStatesByActiveWidth.emplace(activeWidth, ThresholdState{miuOfWidth, betaOfWidth, miuOfWidth, miuOfWidth, miuOfWidth}).first;
+    }
+    ThresholdState& state = entry->second;
+    state.prePrevious = state.previous;
+    state.previous = state.current;
+
+    // (k + 1) / (maximum + 2) lies strictly between 0 and 1, so both logarithms stay finite.
+    const int draw = PortableRandomNumberGenerator::draw();
+    const double uniform = (static_cast<double>(draw) + 1.0) / (PortableRandomNumberGenerator::maximumValue + 2.0);
+    const double gumbel = state.miu - state.beta * std::log(-std::log(uniform));
+
+    double result = gumbel * weightForCurrent + state.previous * weightForPrevious + state.prePrevious * weightForPrePrevious;
+    if (minimumThresholdValue > result)
+    {
+        result = minimumThresholdValue;
+    }
+    if (correctionForBedloadWeightAtSteepCounterSlopes && regularRiverReachProperties.bedslope < 0.0)
+    {
+        result = CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedDimensionlessCriticalShearStressAtSteepCounterSlopes(
+            result, regularRiverReachProperties.overallParameters->angleOfReposeInRadians, regularRiverReachProperties.bedslope);
+    }
+    // The final value, bound and correction included, is what the next two draws of this width smooth in.
+    state.current = result;
+    return result;
+}
+
+double StochasticThresholdForInitiationOfBedloadMotion::calculateNotConst(const RegularRiverReachProperties& regularRiverReachProperties)
+{
+    return calculate(regularRiverReachProperties);
+}
+
+} // namespace Kavrino

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "sediment/CalcBedloadVelocity.h"
+#include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
+
+namespace Kavrino
+{
+
+// The transport rate divided by the cross-sectional area of the moving layer (its estimated
+// thickness times the active perimeter). The rate is scaled by the share of the cell's previous
+// rate that the last step actually eroded.
+class VelocityAsTransportRatePerUnitCrossSectionalArea : public CalcBedloadVelocity
+{
+public:
+    // Keeps its own copy of the (non-null) estimator; the caller keeps its object.
+    explicit VelocityAsTransportRatePerUnitCrossSectionalArea(
+        const EstimateThicknessOfMovingSedimentLayer* estimateThicknessOfMovingSedimentLayer);
+    // The same, taking over the previous erosion rates per real cell ID.
+    VelocityAsTransportRatePerUnitCrossSectionalArea(
+        const EstimateThicknessOfMovingSedimentLayer* estimateThicknessOfMovingSedimentLayer,
+        const std::map<int, double>& previousOverallErosionRates);
+    VelocityAsTransportRatePerUnitCrossSectionalArea(const VelocityAsTransportRatePerUnitCrossSectionalArea&) = delete;
+    VelocityAsTransportRatePerUnitCrossSectionalArea& operator=(const VelocityAsTransportRatePerUnitCrossSectionalArea&) = delete;
+    ~VelocityAsTransportRatePerUnitCrossSectionalArea() override;
+
+    // The copy carries the previous erosion rates.
+    CalcBedloadVelocity* createCalcBedloadVelocityPointerCopy() const override;
+    // The nested record "estimateThicknessOfMovingSedimentLayer"; the previous erosion rates are
+    // not written, so an object rebuilt from the record starts without them.
+    ConstructionVariables createConstructionVariables() const override;
+    // Const towards callers, but stores the cell's current overall erosion rate for its next call.
+    double calculate(const RiverReachProperties& riverReachProperties) const override;
+
+private:
+    std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> estimateThicknessOfMovingSedimentLayer;
+    // Run-time cache per real cell ID: copied with the object, never recorded.
+    mutable std::map<int, double> previousOverallErosionRates;
+};
+
+} // namespace Kavrino
