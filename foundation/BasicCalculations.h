@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     static double calculateDimensionlessDischargePerUnitFlowWidth(const RiverReachProperties& riverReachProperties, double waterEnergyslope, double flowWidth, double percentile);
     // The maximum flow depth at which the discharge has the given Froude number: closed form for pure
     // power-law geometries (the root finder is then not touched), otherwise bracket search and root finder.
+    // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID of
+    // the reach it feeds, or "reach " and the cell's user cell ID. The stream should hold the classic locale.
+    static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
     static double calculateMaximumFlowDepthForGivenFroudeAndDischarge(double froudeNumber, double discharge, double gravityAcceleration,
                                                                       const ChannelGeometry* channelGeometry, double expectedFlowDepth,
                                                                       double tolerance, int maximumNumberOfIterations,

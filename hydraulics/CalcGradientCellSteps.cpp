@@ -1,0 +1,97 @@
+#include "hydraulics/CalcGradientCellSteps.h"
+
+#include <string>
+
+#include "hydraulics/CalcGradient.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+const RiverReachProperties& CalcGradientCellSteps::cellAt(const RiverSystemProperties& riverSystemProperties, int cellIndex)
+{
+    // A negative index turns into a huge position, which at() refuses as well.
+    return riverSystemProperties.regularRiverSystemProperties.cellProperties.at(static_cast<std::size_t>(cellIndex));
+}
+
+std::vector<double> CalcGradientCellSteps::calculateForEveryCell(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties)
+{
+    const RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
+    std::vector<double> slopes;
+    slopes.reserve(cells.size());
+    for (const RiverReachProperties& cell : cells)
+    {
+        slopes.push_back(method.calculate(cell));
+    }
+    return slopes;
+}
+
+bool CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell)
+{
+    return (propertyOfInterest == ReachProperty::waterLevel || propertyOfInterest == ReachProperty::hydraulicHead)
+        && cell.downstreamCell->downstreamMarginCell;
+}
+
+double CalcGradientCellSteps::downstreamValueAtSill(ReachProperty propertyOfInterest, const RiverReachProperties& downstreamCell,
+                                                    const char* sillMessage)
+{
+    const RegularRiverReachProperties& downstream = downstreamCell.regularRiverReachProperties;
+    double value = downstream.getDoubleProperty(propertyOfInterest);
+    if (!downstream.sillOccurence)
+    {
+        return value;
+    }
+    switch (propertyOfInterest)
+    {
+        case ReachProperty::elevation:
+            if (downstream.sillTopEdgeElevation > value)
+            {
+                value = downstream.sillTopEdgeElevation;
+            }
+            break;
+        case ReachProperty::hydraulicHead:
+        {
+            const double overfallHead = downstreamCell.sillProperties->calculateFreeOverfallHydraulicHeadAtSill(
+                downstream.discharge, downstream, downstreamCell.additionalRiverReachProperties);
+            if (overfallHead > value)
+            {
+                value = overfallHead;
+            }
+            break;
+        }
+        case ReachProperty::flowVelocity:
+        case ReachProperty::maximumWaterdepth:
+        case ReachProperty::waterLevel:
+            throw std::string(sillMessage);
+        default:
+            break;
+    }
+    return value;
+}
+
+double CalcGradientCellSteps::weightOf(const RiverReachProperties& upstreamCell, ReachProperty weightingProperty)
+{
+    const RegularRiverReachProperties& upstream = upstreamCell.regularRiverReachProperties;
+    if (CombinerVariables::regularRiverReachPropertyIsGrains(weightingProperty))
+    {
+        return upstream.getGrainsProperty(weightingProperty).getOverallVolume();
+    }
+    return upstream.getDoubleProperty(weightingProperty);
+}
+
+void CalcGradientCellSteps::checkCorrespondingSizes(const std::vector<double>& values, const std::vector<double>& lengths)
+{
+    if (values.size() != lengths.size())
+    {
+        throw std::string("Not corresponding vector sizes");
+    }
+}
+
+std::size_t CalcGradientCellSteps::checkedPosition(const std::vector<double>& values, int index)
+{
+    const std::size_t position = static_cast<std::size_t>(index);
+    static_cast<void>(values.at(position));
+    return position;
+}
+
+} // namespace Kavrino

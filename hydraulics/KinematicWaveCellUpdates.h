@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Kavrino
+{
+
+class OverallMethods;
+class RiverReachProperties;
+
+// The two per-cell updates the kinematic-wave water flows share.
+class KinematicWaveCellUpdates
+{
+public:
+    KinematicWaveCellUpdates() = delete;
+
+    // applyChange: the maximum water depth of the cross-section that holds the cell's water plus its
+    // waterVolumeChange (m^3) over the cell's length, through the cell's alluvium channel. Discharge
+    // and velocity stay; an upstream margin cell is left as it is.
+    static void updateMaximumWaterdepthFromWaterVolumeChange(RiverReachProperties& riverReachProperties);
+    // handDownOtherParameters, on every cell: the water energy slope of the run's water-energy-slope
+    // method, then the sediment pair where the sediment-energy-slope method reads the water energy slope.
+    static void updateWaterEnergyslopeAndDependentSedimentEnergyslopes(RiverReachProperties& riverReachProperties,
+                                                                        const OverallMethods& overallMethods);
+};
+
+} // namespace Kavrino

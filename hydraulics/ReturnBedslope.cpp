@@ -1,0 +1,77 @@
+#include "hydraulics/ReturnBedslope.h"
+
+#include <limits>
+#include <string>
+
+#include "hydraulics/CalcGradientCellSteps.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+const char listFormMessage[] = "Within ReturnBedslope the method is not defined for levels and lengths as input parameters";
+
+} // namespace
+
+ReturnBedslope::ReturnBedslope() : ReturnBedslope(std::numeric_limits<double>::lowest())
+{
+}
+
+ReturnBedslope::ReturnBedslope(double minimumSlope) :
+    CalcGradient(CombinerVariables::TypesOfGradientCalculationMethod::ReturnBedslope, true, false),
+    minimumSlope(minimumSlope)
+{
+}
+
+ReturnBedslope::~ReturnBedslope() = default;
+
+CalcGradient* ReturnBedslope::createCalcGradientMethodPointerCopy() const
+{
+    return new ReturnBedslope(minimumSlope);
+}
+
+ConstructionVariables ReturnBedslope::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
+    result.realisationType = getTypeOfGradientCalculationMethodAsString();
+    result.labelledDoubles["minimumSlope"] = {minimumSlope};
+    return result;
+}
+
+double ReturnBedslope::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    return CalcGradientCellSteps::boundedFromBelow(riverReachProperties.regularRiverReachProperties.bedslope, minimumSlope);
+}
+
+double ReturnBedslope::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const
+{
+    return calculate(CalcGradientCellSteps::cellAt(riverSystemProperties, cellIndex));
+}
+
+std::vector<double> ReturnBedslope::calculate(const RiverSystemProperties& riverSystemProperties) const
+{
+    std::vector<double> slopes = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::bedslope);
+    for (double& slope : slopes)
+    {
+        slope = CalcGradientCellSteps::boundedFromBelow(slope, minimumSlope);
+    }
+    return slopes;
+}
+
+double ReturnBedslope::calculate(const std::vector<double>&, const std::vector<double>&, int) const
+{
+    throw std::string(listFormMessage);
+}
+
+std::vector<double> ReturnBedslope::calculate(const std::vector<double>&, const std::vector<double>&) const
+{
+    throw std::string(listFormMessage);
+}
+
+} // namespace Kavrino

@@ -1,0 +1,77 @@
+#include "hydraulics/ReturnWaterEnergyslope.h"
+
+#include <limits>
+#include <string>
+
+#include "hydraulics/CalcGradientCellSteps.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+const char listFormMessage[] = "Within ReturnWaterEnergyslope the method is not defined for levels and lengths as input parameters";
+
+} // namespace
+
+ReturnWaterEnergyslope::ReturnWaterEnergyslope() : ReturnWaterEnergyslope(std::numeric_limits<double>::lowest())
+{
+}
+
+ReturnWaterEnergyslope::ReturnWaterEnergyslope(double minimumSlope) :
+    CalcGradient(CombinerVariables::TypesOfGradientCalculationMethod::ReturnWaterEnergyslope, false, true),
+    minimumSlope(minimumSlope)
+{
+}
+
+ReturnWaterEnergyslope::~ReturnWaterEnergyslope() = default;
+
+CalcGradient* ReturnWaterEnergyslope::createCalcGradientMethodPointerCopy() const
+{
+    return new ReturnWaterEnergyslope(minimumSlope);
+}
+
+ConstructionVariables ReturnWaterEnergyslope::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
+    result.realisationType = getTypeOfGradientCalculationMethodAsString();
+    result.labelledDoubles["minimumSlope"] = {minimumSlope};
+    return result;
+}
+
+double ReturnWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    return CalcGradientCellSteps::boundedFromBelow(riverReachProperties.regularRiverReachProperties.waterEnergyslope, minimumSlope);
+}
+
+double ReturnWaterEnergyslope::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const
+{
+    return calculate(CalcGradientCellSteps::cellAt(riverSystemProperties, cellIndex));
+}
+
+std::vector<double> ReturnWaterEnergyslope::calculate(const RiverSystemProperties& riverSystemProperties) const
+{
+    std::vector<double> slopes = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope);
+    for (double& slope : slopes)
+    {
+        slope = CalcGradientCellSteps::boundedFromBelow(slope, minimumSlope);
+    }
+    return slopes;
+}
+
+double ReturnWaterEnergyslope::calculate(const std::vector<double>&, const std::vector<double>&, int) const
+{
+    throw std::string(listFormMessage);
+}
+
+std::vector<double> ReturnWaterEnergyslope::calculate(const std::vector<double>&, const std::vector<double>&) const
+{
+    throw std::string(listFormMessage);
+}
+
+} // namespace Kavrino

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "hydraulics/CalcGradient.h"
+
+namespace Kavrino
+{
+
+// Returns the water energy slope another method has stored in the cell, bounded from below. Used as
+// sediment energy slope method it makes the sediment energy slope the water energy slope; its flag tells
+// whoever stores a water energy slope to recompute what it gives.
+class ReturnWaterEnergyslope : public CalcGradient
+{
+public:
+    // The lowest finite double as bound: every slope passes unchanged.
+    ReturnWaterEnergyslope();
+    // Checks nothing.
+    explicit ReturnWaterEnergyslope(double minimumSlope);
+    ~ReturnWaterEnergyslope() override;
+
+    CalcGradient* createCalcGradientMethodPointerCopy() const override;
+    // The bound is always written, the default included.
+    ConstructionVariables createConstructionVariables() const override;
+    double calculate(const RiverReachProperties& riverReachProperties) const override;
+    double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
+    std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;
+    // Both list forms always throw: there is no stored slope to return.
+    double calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const override;
+    std::vector<double> calculate(const std::vector<double>& values, const std::vector<double>& lengths) const override;
+
+    const double minimumSlope;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,91 @@
+#include "hydraulics/UniformDischarge.h"
+
+#include <utility>
+
+#include "engine/OverallMethods.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+UniformDischarge::UniformDischarge(double maximumTimeStep, const OverallMethods& overallMethods) :
+    FlowTypeMethods(CombinerVariables::TypesOfFlowMethods::UniformDischarge, CombinerVariables::TypesOfGeneralFlowMethods::WaterFlowMethodsInGeneral),
+    maximumTimeStep(maximumTimeStep),
+    overallMethods(&overallMethods)
+{
+}
+
+UniformDischarge::~UniformDischarge() = default;
+
+FlowTypeMethods* UniformDischarge::createFlowTypeMethodsPointerCopy() const
+{
+    return new UniformDischarge(maximumTimeStep, *overallMethods);
+}
+
+ConstructionVariables UniformDischarge::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods;
+    result.realisationType = CombinerVariables::typeOfFlowMethodsToString(typeOfFlowMethods);
+    result.labelledDoubles["maximumTimeStep"] = {maximumTimeStep};
+    return result;
+}
+
+void UniformDischarge::calculateChangeRate(RiverReachProperties& cell) const
+{
+    RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
+    regular.waterVolumeChangeRate = 0.0;
+    regular.waterVolumeChange = 0.0;
+}
+
+void UniformDischarge::handDownChangeRate(RiverReachProperties&) const
+{
+}
+
+void UniformDischarge::updateChangeRateDependingParameters(RiverReachProperties&) const
+{
+}
+
+double UniformDischarge::calculateTimeStep(const RiverSystemProperties&) const
+{
+    return maximumTimeStep;
+}
+
+void UniformDischarge::calculateChange(RiverReachProperties&, double) const
+{
+}
+
+void UniformDischarge::handDownChange(RiverReachProperties&) const
+{
+}
+
+void UniformDischarge::applyChange(RiverReachProperties& cell) const
+{
+    if (cell.upstreamMarginCell)
+    {
+        return;
+    }
+    double inflow = 0.0;
+    for (const RiverReachProperties* upstreamCell : cell.upstreamCells)
+    {
+        inflow += upstreamCell->regularRiverReachProperties.discharge;
+    }
+    RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
+    regular.waterVolumeChange = inflow - regular.discharge;
+    regular.discharge = inflow;
+}
+
+void UniformDischarge::updateOtherParameters(RiverReachProperties& cell) const
+{
+    RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
+    const std::pair<double, double> flowDepthAndVelocity =
+        overallMethods->flowResistance->calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, cell);
+    regular.maximumWaterdepth = flowDepthAndVelocity.first;
+    regular.flowVelocity = flowDepthAndVelocity.second;
+}
+
+void UniformDischarge::handDownOtherParameters(RiverReachProperties&) const
+{
+}
+
+} // namespace Kavrino
