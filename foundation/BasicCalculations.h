@@ -41,6 +41,9 @@ public:
     static double convertDarcyWeisbachFrictionFactorFIntoManningsN(double frictionFactor, const RiverReachProperties& riverReachProperties);
     static double hydraulicHeadBernoulliEquation(const RiverReachProperties& riverReachProperties);
     static double hydraulicHeadBernoulliEquationKineticComponent(const RiverReachProperties& riverReachProperties);
+    // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID
+    // of the reach it feeds, or "reach " and the cell's user cell ID.
+    static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
     // Q / (W sqrt(g S D^3)), D the given percentile of the active layer; throws for a negative slope.
     static double calculateDimensionlessDischargePerUnitFlowWidth(const RiverReachProperties& riverReachProperties, double waterEnergyslope, double flowWidth, double percentile);
     // The maximum flow depth at which the discharge has the given Froude number: closed form for pure

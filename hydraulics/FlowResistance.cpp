@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/BasicCalculations.h"
+#include "hydraulics/BedrockRoughnessContribution.h"
 #include "state/ChannelGeometry.h"
 #include "state/GeometricalChannelBehaviour.h"
 #include "state/OverallParameters.h"
@@ -80,6 +81,32 @@ FlowResistance::~FlowResistance()
     hydraulicHeadRootFinder.reset();
 }
 
+void FlowResistance::throwMethodNotImplemented(const char* className, const char* operationName)
+{
+    throw std::string("The method ") + className + "::" + operationName + " has not been implemented yet.";
+}
+
+void FlowResistance::checkTypeOfInternalParameters(const InternalParameters& internalParameters, CombinerVariables::TypesOfFlowResistance typeOfFlowResistance)
+{
+    if (internalParameters.first != typeOfFlowResistance)
+    {
+        throw std::string("Action on not matching types of flow resistance");
+    }
+}
+
+double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
+{
+    double result = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+        riverReachProperties.overallParameters->fractionalGrainDiameters, percentile);
+    const double bedrockContribution = BedrockRoughnessContribution::getBedrockRoughnessContribution(riverReachProperties);
+    if (bedrockContribution > 0.0)
+    {
+        const double bedrockDiameter = BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties);
+        result = std::isnan(result) ? bedrockDiameter : result * (1.0 - bedrockContribution) + bedrockDiameter * bedrockContribution;
+    }
+    return result;
+}
+
 ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
 {
     ConstructionVariables result;
@@ -97,15 +124,24 @@ ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariab
 
 double FlowResistance::getStartingFlowDepthForIteration(const RiverReachProperties& riverReachProperties) const
 {
+    double result;
     if (iteratedCellIDs.count(riverReachProperties.internalCellID) != 0)
     {
-        return riverReachProperties.regularRiverReachProperties.maximumWaterdepth;
+        result = riverReachProperties.regularRiverReachProperties.maximumWaterdepth;
     }
-    // A cell without a downstream cell is treated as the downstream margin cell.
-    const double result = (riverReachProperties.downstreamMarginCell || riverReachProperties.downstreamCell == nullptr)
-        ? startingValueForIteration
-        : riverReachProperties.downstreamCell->regularRiverReachProperties.maximumWaterdepth;
-    iteratedCellIDs.insert(riverReachProperties.internalCellID);
+    else
+    {
+        // A cell without a downstream cell is treated as the downstream margin cell.
+        result = (riverReachProperties.downstreamMarginCell || riverReachProperties.downstreamCell == nullptr)
+            ? startingValueForIteration
+            : riverReachProperties.downstreamCell->regularRiverReachProperties.maximumWaterdepth;
+        iteratedCellIDs.insert(riverReachProperties.internalCellID);
+    }
+    // A dry cell would start the bracket search at 0, which halving and doubling never leave.
+    if (!(std::isfinite(result) && result > 0.0))
+    {
+        result = startingValueForIteration;
+    }
     return result;
 }
 
@@ -239,7 +275,7 @@ double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowDepth(double max
         / alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth);
     const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
-    return frictionFactor * flowVelocity * flowVelocity / (8.0 * gravityAcceleration * hydraulicRadius);
+    return frictionFactor * (flowVelocity * flowVelocity) / (8.0 * gravityAcceleration * hydraulicRadius);
 }
 
 double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const
@@ -249,7 +285,7 @@ double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowVelocity(double 
         riverReachProperties.regularRiverReachProperties.discharge / flowVelocity);
     const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(flowVelocity, riverReachProperties);
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
-    return frictionFactor * flowVelocity * flowVelocity / (8.0 * gravityAcceleration * hydraulicRadius);
+    return frictionFactor * (flowVelocity * flowVelocity) / (8.0 * gravityAcceleration * hydraulicRadius);
 }
 
 double FlowResistance::returnlocalFrictionSlope(const RiverReachProperties& riverReachProperties) const
@@ -259,7 +295,7 @@ double FlowResistance::returnlocalFrictionSlope(const RiverReachProperties& rive
     const double flowVelocity = riverReachProperties.regularRiverReachProperties.flowVelocity;
     const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
-    return frictionFactor * flowVelocity * flowVelocity / (8.0 * gravityAcceleration * hydraulicRadius);
+    return frictionFactor * (flowVelocity * flowVelocity) / (8.0 * gravityAcceleration * hydraulicRadius);
 }
 
 double FlowResistance::convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const

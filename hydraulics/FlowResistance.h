@@ -69,7 +69,8 @@ public:
     double returnlocalFrictionSlope(const RiverReachProperties& riverReachProperties) const;
 
     // The first solve of a cell starts from its downstream cell's depth, later ones from its own;
-    // records the cell as solved.
+    // records the cell as solved. A depth that is not finite and positive (a dry cell, or a dry
+    // downstream cell) gives startingValueForIteration: halving and doubling 0 never brackets a root.
     double getStartingFlowDepthForIteration(const RiverReachProperties& riverReachProperties) const;
 
     // Applies the Froude cap and keeps the hydraulic head a minimum slope above the downstream cell's.
@@ -99,6 +100,15 @@ protected:
 
     // The record with the labels every law shares; the realisation adds its own.
     ConstructionVariables createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const;
+
+    // Throws "The method <className>::<operationName> has not been implemented yet.".
+    [[noreturn]] static void throwMethodNotImplemented(const char* className, const char* operationName);
+    // Throws "Action on not matching types of flow resistance" unless the parameters are of the given type.
+    static void checkTypeOfInternalParameters(const InternalParameters& internalParameters, CombinerVariables::TypesOfFlowResistance typeOfFlowResistance);
+    // The given percentile diameter of the active layer, blended with the bedrock roughness diameter
+    // by the share of exposed bedrock; the bedrock diameter alone when the active layer gives none.
+    // The bedrock diameter property is needed only where bedrock is exposed.
+    static double getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile);
 
     double startingValueForIteration;
     double accuracyForTerminatingIteration;

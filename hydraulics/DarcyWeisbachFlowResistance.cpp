@@ -1,0 +1,124 @@
+#include "hydraulics/DarcyWeisbachFlowResistance.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "hydraulics/BedrockRoughnessContribution.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(double startingValueForIteration,
+                                                         double accuracyForTerminatingIteration,
+                                                         int maximumNumberOfIterations,
+                                                         bool useApproximationsForHydraulicRadius,
+                                                         double maximumFroudeNumber,
+                                                         double minimumHydraulicSlope,
+                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                                         double darcyWeisbachFrictionFactorForBedrock,
+                                                         double darcyWeisbachFrictionFactorForGravelbed) :
+    DarcyWeisbachFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
+                                maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, darcyWeisbachFrictionFactorForBedrock,
+                                darcyWeisbachFrictionFactorForGravelbed, std::set<int>())
+{
+}
+
+DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(double startingValueForIteration,
+                                                         double accuracyForTerminatingIteration,
+                                                         int maximumNumberOfIterations,
+                                                         bool useApproximationsForHydraulicRadius,
+                                                         double maximumFroudeNumber,
+                                                         double minimumHydraulicSlope,
+                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                                         double darcyWeisbachFrictionFactorForBedrock,
+                                                         double darcyWeisbachFrictionFactorForGravelbed,
+                                                         const std::set<int>& iteratedCellIDs) :
+    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
+                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, iteratedCellIDs),
+    darcyWeisbachFrictionFactorForBedrock(darcyWeisbachFrictionFactorForBedrock),
+    darcyWeisbachFrictionFactorForGravelbed(darcyWeisbachFrictionFactorForGravelbed)
+{
+}
+
+FlowResistance* DarcyWeisbachFlowResistance::createFlowResistancePointerCopy() const
+{
+    return new DarcyWeisbachFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
+                                           useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
+                                           typeOfNumericRootFinder, darcyWeisbachFrictionFactorForBedrock,
+                                           darcyWeisbachFrictionFactorForGravelbed, iteratedCellIDs);
+}
+
+ConstructionVariables DarcyWeisbachFlowResistance::createConstructionVariables() const
+{
+    ConstructionVariables result = createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance);
+    result.labelledDoubles["darcyWeisbachFrictionFactorForBedrock"] = std::vector<double>(1, darcyWeisbachFrictionFactorForBedrock);
+    result.labelledDoubles["darcyWeisbachFrictionFactorForGravelbed"] = std::vector<double>(1, darcyWeisbachFrictionFactorForGravelbed);
+    return result;
+}
+
+double DarcyWeisbachFlowResistance::getInterpolatedFrictionFactor(const RiverReachProperties& riverReachProperties) const
+{
+    const double bedrockContribution = BedrockRoughnessContribution::getBedrockRoughnessContribution(riverReachProperties);
+    return (1.0 - bedrockContribution) * darcyWeisbachFrictionFactorForGravelbed + bedrockContribution * darcyWeisbachFrictionFactorForBedrock;
+}
+
+PowerLawRelation DarcyWeisbachFlowResistance::dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const
+{
+    return dischargeAsPowerLawFunctionOfWaterVolumeInReachForGivenSquareRootEightOverDarcyWeisbachFrictionFactor(
+        riverReachProperties, std::sqrt(8.0 / getInterpolatedFrictionFactor(riverReachProperties)));
+}
+
+PowerLawRelation DarcyWeisbachFlowResistance::dischargeAsPowerLawFunctionOfWaterVolumeInReachForGivenSquareRootEightOverDarcyWeisbachFrictionFactor(const RiverReachProperties& riverReachProperties,
+                                                                                                                                                    double squareRootOfEightOverF) const
+{
+    // R = k A^m
+    const PowerLawRelation hydraulicRadius = hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea(riverReachProperties);
+    if (!hydraulicRadius.isPowerLaw || hydraulicRadius.addition != 0.0)
+    {
+        return PowerLawRelation(false);
+    }
+    const double length = riverReachProperties.regularRiverReachProperties.length;
+    const double m = hydraulicRadius.exponent;
+    const double resultFactor = std::sqrt(riverReachProperties.overallParameters->gravityAcceleration * hydraulicRadius.factor
+                                          * riverReachProperties.regularRiverReachProperties.waterEnergyslope / std::pow(length, m))
+        * squareRootOfEightOverF / length;
+    return PowerLawRelation(0.0, resultFactor, m / 2.0 + 1.0);
+}
+
+double DarcyWeisbachFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double, const RiverReachProperties& riverReachProperties) const
+{
+    return getInterpolatedFrictionFactor(riverReachProperties);
+}
+
+PowerLawRelation DarcyWeisbachFlowResistance::darcyWeisbachFrictionFactorFAsPowerLawFunctionOfFlowDepth(const RiverReachProperties& riverReachProperties) const
+{
+    return PowerLawRelation(0.0, getInterpolatedFrictionFactor(riverReachProperties), 0.0);
+}
+
+double DarcyWeisbachFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(double, const RiverReachProperties& riverReachProperties) const
+{
+    return getInterpolatedFrictionFactor(riverReachProperties);
+}
+
+FlowResistance::InternalParameters DarcyWeisbachFlowResistance::getInternalParameters() const
+{
+    return InternalParameters(CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance,
+                              std::vector<double>{darcyWeisbachFrictionFactorForGravelbed, darcyWeisbachFrictionFactorForBedrock});
+}
+
+void DarcyWeisbachFlowResistance::setInternalParameters(const InternalParameters& internalParameters)
+{
+    checkTypeOfInternalParameters(internalParameters, CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance);
+    const std::vector<double>& values = internalParameters.second;
+    if (values.size() != 2)
+    {
+        throw std::string("DarcyWeisbachFlowResistance only accepts new parametersets of the size two.");
+    }
+    darcyWeisbachFrictionFactorForGravelbed = values[0];
+    darcyWeisbachFrictionFactorForBedrock = values[1];
+}
+
+} // namespace Kavrino

@@ -1,0 +1,167 @@
+#include "hydraulics/FixedPowerLawFlowResistance.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "state/ChannelGeometry.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(double startingValueForIteration,
+                                                         double accuracyForTerminatingIteration,
+                                                         int maximumNumberOfIterations,
+                                                         bool useApproximationsForHydraulicRadius,
+                                                         double maximumFroudeNumber,
+                                                         double minimumHydraulicSlope,
+                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                                         double factor,
+                                                         double grainsFactor,
+                                                         double grainsPercentile,
+                                                         double exponent) :
+    FixedPowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
+                                maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, factor, grainsFactor, grainsPercentile, exponent,
+                                std::set<int>())
+{
+}
+
+FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(double startingValueForIteration,
+                                                         double accuracyForTerminatingIteration,
+                                                         int maximumNumberOfIterations,
+                                                         bool useApproximationsForHydraulicRadius,
+                                                         double maximumFroudeNumber,
+                                                         double minimumHydraulicSlope,
+                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                                         double factor,
+                                                         double grainsFactor,
+                                                         double grainsPercentile,
+                                                         double exponent,
+                                                         const std::set<int>& iteratedCellIDs) :
+    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
+                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, iteratedCellIDs),
+    factor(factor),
+    grainsFactor(grainsFactor),
+    grainsPercentile(grainsPercentile),
+    exponent(exponent)
+{
+}
+
+FlowResistance* FixedPowerLawFlowResistance::createFlowResistancePointerCopy() const
+{
+    return new FixedPowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
+                                           useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
+                                           typeOfNumericRootFinder, factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs);
+}
+
+ConstructionVariables FixedPowerLawFlowResistance::createConstructionVariables() const
+{
+    ConstructionVariables result = createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance);
+    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
+    result.labelledDoubles["grainsFactor"] = std::vector<double>(1, grainsFactor);
+    result.labelledDoubles["grainsPercentile"] = std::vector<double>(1, grainsPercentile);
+    result.labelledDoubles["exponent"] = std::vector<double>(1, exponent);
+    return result;
+}
+
+double FixedPowerLawFlowResistance::getInterpolatedRepresentativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
+{
+    return getPercentileGrainDiameterInterpolatedWithBedrock(riverReachProperties, grainsPercentile);
+}
+
+std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    const double flowVelocity = std::pow(hydraulicRadius / (representativeGrainDiameter * grainsFactor), exponent)
+        * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration
+                              * riverReachProperties.regularRiverReachProperties.waterEnergyslope));
+    const double discharge = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
+        * flowVelocity;
+    return std::make_pair(discharge, flowVelocity);
+}
+
+std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const
+{
+    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    const double hydraulicRadius = std::pow(flowVelocity * std::pow(representativeGrainDiameter * grainsFactor, exponent)
+                                                / (factor * std::sqrt(riverReachProperties.regularRiverReachProperties.waterEnergyslope
+                                                                      * riverReachProperties.overallParameters->gravityAcceleration)),
+                                            1.0 / (exponent + 0.5));
+    const double maximumFlowDepth = convertHydraulicRadiusIntoMaximumFlowDepth(hydraulicRadius, riverReachProperties);
+    const double discharge = flowVelocity
+        * riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth);
+    return std::make_pair(discharge, maximumFlowDepth);
+}
+
+double FixedPowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    const double powerOfRelativeSubmergence = std::pow(
+        convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties) / (representativeGrainDiameter * grainsFactor), exponent);
+    const double squareRootOfEightOverF = powerOfRelativeSubmergence * factor;
+    return 8.0 / (squareRootOfEightOverF * squareRootOfEightOverF);
+}
+
+PowerLawRelation FixedPowerLawFlowResistance::dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const
+{
+    // R = k A^m
+    const PowerLawRelation hydraulicRadius = hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea(riverReachProperties);
+    if (!hydraulicRadius.isPowerLaw || hydraulicRadius.addition != 0.0)
+    {
+        return PowerLawRelation(false);
+    }
+    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    const double length = riverReachProperties.regularRiverReachProperties.length;
+    const double k = hydraulicRadius.factor;
+    const double m = hydraulicRadius.exponent;
+    const double resultExponent = m * (exponent + 0.5) + 1.0;
+    const double c = std::pow(length, m);
+    const double resultFactor = std::pow(k / (c * grainsFactor * representativeGrainDiameter), exponent)
+        * std::sqrt(riverReachProperties.regularRiverReachProperties.waterEnergyslope * riverReachProperties.overallParameters->gravityAcceleration * k / c)
+        * factor / length;
+    return PowerLawRelation(0.0, resultFactor, resultExponent);
+}
+
+PowerLawRelation FixedPowerLawFlowResistance::darcyWeisbachFrictionFactorFAsPowerLawFunctionOfFlowDepth(const RiverReachProperties& riverReachProperties) const
+{
+    // R = k h^m
+    const PowerLawRelation hydraulicRadius = hydraulicRadiusAsPowerLawFunctionOfMaximumFlowDepth(riverReachProperties);
+    if (!hydraulicRadius.isPowerLaw || hydraulicRadius.addition != 0.0)
+    {
+        return PowerLawRelation(false);
+    }
+    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    const double resultFactor = 8.0 * std::pow(representativeGrainDiameter * grainsFactor / hydraulicRadius.factor, 2.0 * exponent) / (factor * factor);
+    return PowerLawRelation(0.0, resultFactor, -2.0 * exponent * hydraulicRadius.exponent);
+}
+
+double FixedPowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(double, const RiverReachProperties&) const
+{
+    throwMethodNotImplemented("FixedPowerLawFlowResistance", "returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity");
+}
+
+FlowResistance::InternalParameters FixedPowerLawFlowResistance::getInternalParameters() const
+{
+    return InternalParameters(CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance,
+                              std::vector<double>{factor, grainsFactor, grainsPercentile, exponent});
+}
+
+void FixedPowerLawFlowResistance::setInternalParameters(const InternalParameters& internalParameters)
+{
+    checkTypeOfInternalParameters(internalParameters, CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance);
+    const std::vector<double>& values = internalParameters.second;
+    if (values.size() != 4)
+    {
+        throw std::string("FixedPowerLawFlowResistance only accepts new parametersets of the size four.");
+    }
+    factor = values[0];
+    grainsFactor = values[1];
+    grainsPercentile = values[2];
+    exponent = values[3];
+}
+
+} // namespace Kavrino

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <set>
+#include <utility>
+
+#include "hydraulics/FlowResistance.h"
+
+namespace Kavrino
+{
+
+// A fixed power law of relative submergence:
+//   v / u* = sqrt(8 / f) = factor * (R / (grainsFactor * D))^exponent, u* = sqrt(g R S),
+// D the grainsPercentile diameter of the bed surface blended with the bedrock roughness where
+// bedrock is exposed. Being a pure power law it also gives discharge as a power law of the water
+// volume in a reach, which the implicit kinematic wave needs.
+class FixedPowerLawFlowResistance : public FlowResistance
+{
+public:
+    FixedPowerLawFlowResistance(double startingValueForIteration,
+                                double accuracyForTerminatingIteration,
+                                int maximumNumberOfIterations,
+                                bool useApproximationsForHydraulicRadius,
+                                double maximumFroudeNumber,
+                                double minimumHydraulicSlope,
+                                CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                double factor,
+                                double grainsFactor,
+                                double grainsPercentile,
+                                double exponent);
+    // The copying form: starts with the given solved cells.
+    FixedPowerLawFlowResistance(double startingValueForIteration,
+                                double accuracyForTerminatingIteration,
+                                int maximumNumberOfIterations,
+                                bool useApproximationsForHydraulicRadius,
+                                double maximumFroudeNumber,
+                                double minimumHydraulicSlope,
+                                CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+                                double factor,
+                                double grainsFactor,
+                                double grainsPercentile,
+                                double exponent,
+                                const std::set<int>& iteratedCellIDs);
+
+    // The caller owns the returned copy.
+    FlowResistance* createFlowResistancePointerCopy() const override;
+    // The shared labels, then the doubles factor, grainsFactor, grainsPercentile and exponent.
+    ConstructionVariables createConstructionVariables() const override;
+    // Invalid when the hydraulic radius of the channel is no pure power law of the area.
+    PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
+    std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
+    std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const override;
+    double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
+    // Invalid when the hydraulic radius of the channel is no pure power law of the depth.
+    PowerLawRelation darcyWeisbachFrictionFactorFAsPowerLawFunctionOfFlowDepth(const RiverReachProperties& riverReachProperties) const override;
+    // Not implemented: throws.
+    double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const override;
+    // (FixedPowerLawFlowResistance, [factor, grainsFactor, grainsPercentile, exponent]).
+    InternalParameters getInternalParameters() const override;
+    // Takes four values in the order of getInternalParameters.
+    void setInternalParameters(const InternalParameters& internalParameters) override;
+
+    // The grainsPercentile diameter of the active layer blended with the bedrock roughness diameter.
+    double getInterpolatedRepresentativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
+
+private:
+    double factor;
+    double grainsFactor;
+    double grainsPercentile;
+    double exponent;
+};
+
+} // namespace Kavrino

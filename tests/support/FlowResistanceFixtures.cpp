@@ -1,0 +1,68 @@
+#include "support/FlowResistanceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "state/AdditionalRiverReachProperties.h"
+#include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/SingleLayerNoSorting.h"
+#include "support/NetworkFixtures.h"
+
+namespace Kavrino
+{
+
+namespace FlowResistanceFixtures
+{
+
+void setStrata(RiverReachProperties& reach, const std::vector<double>& thicknesses, double layerThickness)
+{
+    std::vector<Grains> strata;
+    for (double thickness : thicknesses)
+    {
+        // The fixture mixture sums to 6.5 times its scale.
+        strata.push_back(NetworkFixtures::createNormalMixture(thickness / 6.5));
+    }
+    reach.regularRiverReachProperties.strataPerUnitBedSurface = strata;
+    reach.strataSorting = std::make_unique<SingleLayerNoSorting>(layerThickness);
+}
+
+void setBedrockDiameter(RiverReachProperties& reach, double equivalentGrainDiameter)
+{
+    BedrockRoughnessEquivalentRepresentativeGrainDiameter property(equivalentGrainDiameter);
+    reach.additionalRiverReachProperties = AdditionalRiverReachProperties({&property});
+}
+
+void setChannel(RiverReachProperties& reach, const ChannelGeometry& channel)
+{
+    reach.geometricalChannelBehaviour->alluviumChannel.reset(channel.createChannelGeometryPointerCopy());
+}
+
+double fixtureMixtureDiameter(double percentile)
+{
+    const double share = 0.01 * percentile;
+    if (share <= 10.0 / 13.0)
+    {
+        return std::exp(std::log(0.004) + std::log(4.0) * (share - 4.0 / 13.0) / (6.0 / 13.0));
+    }
+    return std::exp(std::log(0.016) + std::log(4.0) * (share - 10.0 / 13.0) / (3.0 / 13.0));
+}
+
+void expectSharedRecordLabels(const ConstructionVariables& record, const std::string& realisationType, int maximumNumberOfIterations,
+                              bool useApproximationsForHydraulicRadius, const std::string& typeOfNumericRootFinder)
+{
+    EXPECT_EQ(record.interfaceOrCombinerType, CombinerVariables::TypesOfCombinersAndInterfaces::FlowResistance);
+    EXPECT_EQ(record.realisationType, realisationType);
+    EXPECT_EQ(record.labelledInts, (std::map<std::string, std::vector<int>>{{"maximumNumberOfIterations", {maximumNumberOfIterations}}}));
+    EXPECT_EQ(record.labelledBools,
+              (std::map<std::string, std::vector<bool>>{{"useApproximationsForHydraulicRadius", {useApproximationsForHydraulicRadius}}}));
+    EXPECT_EQ(record.labelledStrings, (std::map<std::string, std::vector<std::string>>{{"typeOfNumericRootFinder", {typeOfNumericRootFinder}}}));
+    EXPECT_TRUE(record.labelledObjects.empty());
+}
+
+} // namespace FlowResistanceFixtures
+
+} // namespace Kavrino
