@@ -42,15 +42,12 @@ public:
     static double hydraulicHeadBernoulliEquation(const RiverReachProperties& riverReachProperties);
     static double hydraulicHeadBernoulliEquationKineticComponent(const RiverReachProperties& riverReachProperties);
     // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID
-    // of the reach it feeds, or "reach " and the cell's user cell ID.
+    // of the reach it feeds, or "reach " and the cell's user cell ID. The stream should hold the classic locale.
     static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
     // Q / (W sqrt(g S D^3)), D the given percentile of the active layer; throws for a negative slope.
     static double calculateDimensionlessDischargePerUnitFlowWidth(const RiverReachProperties& riverReachProperties, double waterEnergyslope, double flowWidth, double percentile);
     // The maximum flow depth at which the discharge has the given Froude number: closed form for pure
     // power-law geometries (the root finder is then not touched), otherwise bracket search and root finder.
-    // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID of
-    // the reach it feeds, or "reach " and the cell's user cell ID. The stream should hold the classic locale.
-    static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
     static double calculateMaximumFlowDepthForGivenFroudeAndDischarge(double froudeNumber, double discharge, double gravityAcceleration,
                                                                       const ChannelGeometry* channelGeometry, double expectedFlowDepth,
                                                                       double tolerance, int maximumNumberOfIterations,
