@@ -1,0 +1,122 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "input/UserInputReader.h"
+
+namespace Kavrino
+{
+
+// The standard set-up reader: an element-only XML document plus the tab-delimited spreadsheets
+// below the set-up's base folder. Every value is the text of an element (its first text or CDATA
+// child) with all whitespace removed; attributes are never read; of several children of one name
+// the first counts. Holds no data; the section readers are const, everything else is static, and
+// nothing is kept between calls. Failures are thrown as message texts.
+class StandardInput : public UserInputReader
+{
+public:
+    StandardInput() = default;
+    ~StandardInput() override;
+
+    // Interface UserInputReader, realisation StandardInput, no labelled values.
+    ConstructionVariables createConstructionVariables() const override;
+
+    // Sections. `root`: the document's root element.
+
+    // The "overallParameters" record; `folder` is the base folder of the spreadsheets (backslashes
+    // and a missing or doubled trailing slash are mended here).
+    ConstructionVariables createOverallParameters(pugi::xml_node root, std::string folder) const;
+    // The "overallMethods" record, read from children of "riverSystemMethods".
+    ConstructionVariables createOverallMethods(pugi::xml_node root) const;
+
+    // Element value readers. Each looks up the child element `name` of `parent` (which may be a null
+    // node), stores what it read under the label `name` (replacing the whole list), or the default
+    // when the element is absent, and returns whether the element exists. Numbers are read by
+    // stream extraction from the start of the text and never fail (no number: 0; beyond the range:
+    // the largest value of that sign). A numeric element whose text is empty stores the default; an
+    // empty entry of a numeric list, which has no default of its own, stores 0.
+    static bool addDoubleToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                 const std::string& name, double defaultValue);
+    static bool addIntToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                              const std::string& name, int defaultValue);
+    // Fails for any text but the six bool texts, the empty one included.
+    static bool addBoolToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                               const std::string& name, bool defaultValue);
+    static bool addStringToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                 const std::string& name, const std::string& defaultValue);
+    // Keeps inner blanks; drops line ends, tabs and outer blanks.
+    static bool addStringWithInternalBlanksToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                                   const std::string& name,
+                                                                   const std::string& defaultValue);
+    // Lists: one entry per child element, and one (empty) entry per text standing directly in the
+    // list element. A present list without children stores an empty list and returns true.
+    static bool addDoubleVectorToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                       const std::string& name,
+                                                       const std::vector<double>& defaultValues);
+    static bool addIntVectorToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                    const std::string& name, const std::vector<int>& defaultValues);
+    // Stores the NAMES of the entries, not their texts; absent: an empty list.
+    static bool addStringVectorToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                       const std::string& name);
+
+    // Strategy readers of the overall methods. Each stores one nested record under `name` in
+    // labelledObjects. The routing decides the flow-resistance defaults and the shorthands.
+
+    // True when the element exists; absent: the routing's default law.
+    static bool addFlowResistanceToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                         const std::string& name,
+                                                         CombinerVariables::TypesOfFlowMethods routing);
+    // True when the element exists; absent: a copy of `defaultGradient`. `flowResistance` is the
+    // overall methods' flow-resistance record (its maximumFroudeNumber is the reduced slopes' default).
+    static bool addCalcGradientToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                       const std::string& name, bool shorthandsAccepted,
+                                                       const ConstructionVariables& flowResistance,
+                                                       CombinerVariables::TypesOfFlowMethods routing,
+                                                       const ConstructionVariables& defaultGradient);
+    // True when the element has a realisationType child.
+    static bool addCalcBedloadVelocityToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                              const std::string& name);
+    static bool addEstimateThicknessOfMovingSedimentLayerToConstructionVariables(ConstructionVariables& record,
+                                                                                 pugi::xml_node parent,
+                                                                                 const std::string& name);
+    // ReturnBedslope with the lowest double as minimumSlope.
+    static ConstructionVariables createReturnBedslope();
+    static ConstructionVariables createSimpleDownstreamTwoCellGradient(
+        CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest);
+
+    // Grain-size distributions.
+
+    // How the spreadsheets' GrainDiameterInCM values become fraction diameters, as the children of
+    // "overallParameters" set it. When the spreadsheets hold mean diameters the other two members
+    // are not read and stay at their defaults.
+    struct FractionalGrainDiameterSettings
+    {
+        bool inputUpperBoundaryInsteadOfMeanGrainDiameter = true;
+        bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters = false;
+        // Metres.
+        double lowerDiameterBoundaryForFinestFraction = 0.0;
+    };
+    static FractionalGrainDiameterSettings readFractionalGrainDiameterSettings(pugi::xml_node overallParameters);
+    // In place, from the coarsest fraction down, so every step still sees the next finer fraction's
+    // upper boundary; the finest fraction's lower boundary is `lowerBoundary`.
+    static void convertUpperBoundariesIntoMeanDiameters(std::vector<double>& diameters, bool arithmeticMean,
+                                                        double lowerBoundary);
+    // One distribution file: its fraction diameters in metres (converted when the file holds upper
+    // boundaries) and a Grains record with one grain type per treated grain type, in the list's
+    // order, whose abundances are the file's column as it stands. Fails when the treated amounts
+    // add up to 0, as such a mixture cannot be scaled.
+    static std::pair<std::vector<double>, ConstructionVariables>
+    createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
+        const std::string& path, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+        bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+        double lowerDiameterBoundaryForFinestFraction,
+        const std::vector<CombinerVariables::TypesOfGrains>& treatedGrainTypes);
+};
+
+} // namespace Kavrino
