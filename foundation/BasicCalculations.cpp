@@ -15,11 +15,7 @@
 namespace Kavrino
 {
 
-namespace
-{
-
-// How messages name a cell: margin cells have no user cell ID of their own.
-void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties)
+void BasicCalculations::writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties)
 {
     if (riverReachProperties.downstreamMarginCell)
     {
@@ -35,8 +31,6 @@ void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverRe
         stream << "reach " << CellIDConversions::getUserCellIDcorrespondingToRealCellID(riverReachProperties.internalCellID, *riverReachProperties.cellIDMap);
     }
 }
-
-} // namespace
 
 double BasicCalculations::calculateFroude(double first, double flowVelocity, double third)
 {

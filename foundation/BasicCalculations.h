@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     static double hydraulicHeadBernoulliEquationKineticComponent(double flowVelocity, double gravityAcceleration);
     // Throws unless the kinetic head (head minus water level) is positive.
     static double calculateFlowVelocityForGivenHydraulicHeadAndWaterLevel(double hydraulicHead, double elevation, double flowDepth, double gravityAcceleration);
+
+    // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID
+    // of the reach the margin feeds, or "reach " and the cell's own user cell ID.
+    static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
 
     // Formulas on one cell; densities and gravity come from the overall parameters the cell points to.
     // Froude number with the mean flow depth of the alluvium channel.
