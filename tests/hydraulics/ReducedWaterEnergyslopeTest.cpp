@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,6 +86,11 @@ struct WorkedExample
     double maximumFroudeNumber;
     double expected;
 };
+
+void PrintTo(const WorkedExample& example, std::ostream* os)
+{
+    *os << example.name;
+}
 
 class ReducedWaterEnergyslopeWorkedExample : public ReducedWaterEnergyslopeTest,
                                              public ::testing::WithParamInterface<WorkedExample>
