@@ -15,6 +15,7 @@
 namespace Kavrino
 {
 
+// Margin cells have no user cell ID of their own.
 void BasicCalculations::writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties)
 {
     if (riverReachProperties.downstreamMarginCell)

@@ -30,10 +30,6 @@ public:
     // Throws unless the kinetic head (head minus water level) is positive.
     static double calculateFlowVelocityForGivenHydraulicHeadAndWaterLevel(double hydraulicHead, double elevation, double flowDepth, double gravityAcceleration);
 
-    // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID
-    // of the reach the margin feeds, or "reach " and the cell's own user cell ID.
-    static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
-
     // Formulas on one cell; densities and gravity come from the overall parameters the cell points to.
     // Froude number with the mean flow depth of the alluvium channel.
     static double calculateFroude(const RiverReachProperties& riverReachProperties);
@@ -45,6 +41,9 @@ public:
     static double convertDarcyWeisbachFrictionFactorFIntoManningsN(double frictionFactor, const RiverReachProperties& riverReachProperties);
     static double hydraulicHeadBernoulliEquation(const RiverReachProperties& riverReachProperties);
     static double hydraulicHeadBernoulliEquationKineticComponent(const RiverReachProperties& riverReachProperties);
+    // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID
+    // of the reach it feeds, or "reach " and the cell's user cell ID. The stream should hold the classic locale.
+    static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
     // Q / (W sqrt(g S D^3)), D the given percentile of the active layer; throws for a negative slope.
     static double calculateDimensionlessDischargePerUnitFlowWidth(const RiverReachProperties& riverReachProperties, double waterEnergyslope, double flowWidth, double percentile);
     // The maximum flow depth at which the discharge has the given Froude number: closed form for pure

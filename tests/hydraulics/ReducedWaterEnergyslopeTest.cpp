@@ -342,13 +342,14 @@ TEST_F(ReducedWaterEnergyslopeTest, RecordsHoldTheValuesAndCopiesWriteTheSameRec
     EXPECT_EQ(variantRecord.labelledDoubles, record.labelledDoubles);
     EXPECT_EQ(variantRecord.labelledBools, record.labelledBools);
     ASSERT_EQ(variantRecord.labelledObjects.size(), 1u);
-    EXPECT_TRUE(equalRecords(simple.createConstructionVariables(),
-                             variantRecord.labelledObjects.at("simpleWaterEnergyslopeCalculationMethod").at(0)));
+    EXPECT_EQ(recordDifference(variantRecord.labelledObjects.at("simpleWaterEnergyslopeCalculationMethod").at(0),
+                               simple.createConstructionVariables()),
+              "");
 
     for (const CalcGradient* original : {static_cast<const CalcGradient*>(&method), static_cast<const CalcGradient*>(&variant)})
     {
         const std::unique_ptr<CalcGradient> copy(original->createCalcGradientMethodPointerCopy());
-        EXPECT_TRUE(equalRecords(original->createConstructionVariables(), copy->createConstructionVariables()));
+        EXPECT_EQ(recordDifference(copy->createConstructionVariables(), original->createConstructionVariables()), "");
         EXPECT_EQ(copy->getTypeOfGradientCalculationMethod(), original->getTypeOfGradientCalculationMethod());
         EXPECT_EQ(copy->usesWaterEnergyslopeVariable, original->usesWaterEnergyslopeVariable);
     }

@@ -148,7 +148,7 @@ TEST_F(CalcHidingFactorsTest, RecordsAndCopies)
         EXPECT_EQ(record.labelledDoubles, c.doubles) << c.realisation;
         EXPECT_TRUE(record.labelledBools.empty() && record.labelledObjects.empty());
         const std::unique_ptr<CalcHidingFactors> copy(c.hiding->createCalcHidingFactorsMethodPointerCopy());
-        EXPECT_TRUE(equalRecords(record, copy->createConstructionVariables()));
+        EXPECT_EQ(recordDifference(copy->createConstructionVariables(), record), "");
         EXPECT_EQ(copy->calculateFractionalHidingFactors(diameters, equalAbundances, coveredReach()),
                   c.hiding->calculateFractionalHidingFactors(diameters, equalAbundances, coveredReach()));
     }

@@ -260,11 +260,15 @@ TEST_F(ChengBedloadCapacityTest, RecordAndCopy)
     EXPECT_EQ(record.labelledDoubles, (std::map<std::string, std::vector<double>>{{"factor", {13.0}}}));
     EXPECT_EQ(record.labelledBools, (std::map<std::string, std::vector<bool>>{{"thetaCriticalBasedOnConstantSred", {true}}}));
     ASSERT_EQ(record.labelledObjects.size(), 2u);
-    EXPECT_TRUE(equalRecords(threshold.createConstructionVariables(), record.labelledObjects.at("thresholdCalculationMethod").at(0)));
-    EXPECT_TRUE(equalRecords(hiding.createConstructionVariables(), record.labelledObjects.at("hidingFactorsCalculationMethod").at(0)));
+    EXPECT_EQ(recordDifference(record.labelledObjects.at("thresholdCalculationMethod").at(0),
+                               threshold.createConstructionVariables()),
+              "");
+    EXPECT_EQ(recordDifference(record.labelledObjects.at("hidingFactorsCalculationMethod").at(0),
+                               hiding.createConstructionVariables()),
+              "");
 
     const std::unique_ptr<CalcBedloadCapacity> copy(capacity.createCalcBedloadCapacityMethodPointerCopy());
-    EXPECT_TRUE(equalRecords(record, copy->createConstructionVariables()));
+    EXPECT_EQ(recordDifference(copy->createConstructionVariables(), record), "");
     const ChengBedloadCapacity withFactor(&threshold, &hiding, false, 10.0);
     EXPECT_EQ(withFactor.createConstructionVariables().labelledDoubles.at("factor"), std::vector<double>{10.0});
 }

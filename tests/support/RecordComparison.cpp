@@ -1,8 +1,10 @@
 #include "support/RecordComparison.h"
 
-#include <cstddef>
+#include <cmath>
+#include <limits>
+#include <locale>
 #include <map>
-#include <string>
+#include <sstream>
 #include <vector>
 
 namespace Kavrino
@@ -12,61 +14,126 @@ namespace
 {
 
 template <typename Value>
-::testing::AssertionResult equalMaps(const char* field, const std::map<std::string, std::vector<Value>>& expected,
-                                     const std::map<std::string, std::vector<Value>>& actual)
+bool same(const Value& a, const Value& b)
 {
-    if (expected == actual)
+    return a == b;
+}
+
+bool same(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+template <typename Value>
+std::string listText(const std::vector<Value>& values)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(std::numeric_limits<double>::max_digits10);
+    text << "{";
+    for (std::size_t i = 0; i < values.size(); ++i)
     {
-        return ::testing::AssertionSuccess();
+        text << (i == 0 ? "" : ", ") << values[i];
     }
-    return ::testing::AssertionFailure() << field << " differ";
+    text << "}";
+    return text.str();
+}
+
+template <typename Value>
+std::string labelledDifference(const std::string& path, const char* field,
+                               const std::map<std::string, std::vector<Value>>& actual,
+                               const std::map<std::string, std::vector<Value>>& expected)
+{
+    for (const auto& entry : expected)
+    {
+        if (actual.count(entry.first) == 0)
+        {
+            return path + field + " \"" + entry.first + "\": missing";
+        }
+    }
+    for (const auto& entry : actual)
+    {
+        const auto found = expected.find(entry.first);
+        if (found == expected.end())
+        {
+            return path + field + " \"" + entry.first + "\": not expected";
+        }
+        bool equal = entry.second.size() == found->second.size();
+        for (std::size_t i = 0; equal && i < entry.second.size(); ++i)
+        {
+            equal = same(static_cast<Value>(entry.second[i]), static_cast<Value>(found->second[i]));
+        }
+        if (!equal)
+        {
+            return path + field + " \"" + entry.first + "\": " + listText(entry.second) + " instead of " +
+                   listText(found->second);
+        }
+    }
+    return "";
+}
+
+std::string difference(const std::string& path, const ConstructionVariables& actual,
+                       const ConstructionVariables& expected)
+{
+    if (actual.interfaceOrCombinerType != expected.interfaceOrCombinerType)
+    {
+        return path + "interfaceOrCombinerType: " +
+               CombinerVariables::typeOfCombinersAndInterfacesToString(actual.interfaceOrCombinerType) +
+               " instead of " + CombinerVariables::typeOfCombinersAndInterfacesToString(expected.interfaceOrCombinerType);
+    }
+    if (actual.realisationType != expected.realisationType)
+    {
+        return path + "realisationType: \"" + actual.realisationType + "\" instead of \"" + expected.realisationType +
+               "\"";
+    }
+    for (const std::string& found :
+         {labelledDifference(path, "labelledDoubles", actual.labelledDoubles, expected.labelledDoubles),
+          labelledDifference(path, "labelledInts", actual.labelledInts, expected.labelledInts),
+          labelledDifference(path, "labelledBools", actual.labelledBools, expected.labelledBools),
+          labelledDifference(path, "labelledStrings", actual.labelledStrings, expected.labelledStrings)})
+    {
+        if (!found.empty())
+        {
+            return found;
+        }
+    }
+    for (const auto& entry : expected.labelledObjects)
+    {
+        if (actual.labelledObjects.count(entry.first) == 0)
+        {
+            return path + "labelledObjects \"" + entry.first + "\": missing";
+        }
+    }
+    for (const auto& entry : actual.labelledObjects)
+    {
+        const auto found = expected.labelledObjects.find(entry.first);
+        if (found == expected.labelledObjects.end())
+        {
+            return path + "labelledObjects \"" + entry.first + "\": not expected";
+        }
+        if (entry.second.size() != found->second.size())
+        {
+            return path + "labelledObjects \"" + entry.first + "\": " + std::to_string(entry.second.size()) +
+                   " records instead of " + std::to_string(found->second.size());
+        }
+        for (std::size_t i = 0; i < entry.second.size(); ++i)
+        {
+            const std::string nested =
+                difference(path + entry.first + "[" + std::to_string(i) + "].", entry.second[i], found->second[i]);
+            if (!nested.empty())
+            {
+                return nested;
+            }
+        }
+    }
+    return "";
 }
 
 } // namespace
 
-::testing::AssertionResult equalRecords(const ConstructionVariables& expected, const ConstructionVariables& actual)
+std::string recordDifference(const ConstructionVariables& actual, const ConstructionVariables& expected)
 {
-    if (expected.interfaceOrCombinerType != actual.interfaceOrCombinerType)
-    {
-        return ::testing::AssertionFailure() << "interface types differ";
-    }
-    if (expected.realisationType != actual.realisationType)
-    {
-        return ::testing::AssertionFailure() << "realisation types differ: \"" << expected.realisationType << "\" and \""
-                                             << actual.realisationType << "\"";
-    }
-    for (const ::testing::AssertionResult& result :
-         {equalMaps("labelledDoubles", expected.labelledDoubles, actual.labelledDoubles),
-          equalMaps("labelledInts", expected.labelledInts, actual.labelledInts),
-          equalMaps("labelledBools", expected.labelledBools, actual.labelledBools),
-          equalMaps("labelledStrings", expected.labelledStrings, actual.labelledStrings)})
-    {
-        if (!result)
-        {
-            return ::testing::AssertionFailure() << expected.realisationType << ": " << result.message();
-        }
-    }
-    if (expected.labelledObjects.size() != actual.labelledObjects.size())
-    {
-        return ::testing::AssertionFailure() << expected.realisationType << ": labelledObjects differ";
-    }
-    for (const auto& [label, records] : expected.labelledObjects)
-    {
-        const auto found = actual.labelledObjects.find(label);
-        if (found == actual.labelledObjects.end() || found->second.size() != records.size())
-        {
-            return ::testing::AssertionFailure() << expected.realisationType << ": labelledObjects \"" << label << "\" differ";
-        }
-        for (std::size_t i = 0; i < records.size(); ++i)
-        {
-            ::testing::AssertionResult nested = equalRecords(records[i], found->second[i]);
-            if (!nested)
-            {
-                return ::testing::AssertionFailure() << label << " " << i << ": " << nested.message();
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return difference("", actual, expected);
 }
 
 } // namespace Kavrino

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <string>
 
 #include "foundation/ConstructionVariables.h"
 
 namespace Kavrino
 {
 
-// Success when both records hold the same type, realisation and labelled values, nested records
-// compared the same way; otherwise names the first difference. Use as EXPECT_TRUE(equalRecords(a, b)).
-::testing::AssertionResult equalRecords(const ConstructionVariables& expected, const ConstructionVariables& actual);
+// The first difference between two records, nested records included, as a path of labels and
+// what differs there; empty when they agree in every field. Doubles must be equal exactly (or both
+// NaN), so a whole record written by hand can be compared at once.
+std::string recordDifference(const ConstructionVariables& actual, const ConstructionVariables& expected);
 
 } // namespace Kavrino
