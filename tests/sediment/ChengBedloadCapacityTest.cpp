@@ -19,6 +19,7 @@
 #include "support/NetworkFixtures.h"
 #include "support/RecordComparison.h"
 #include "support/SedimentDoubles.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -248,6 +249,22 @@ TEST_F(ChengBedloadCapacityTest, ThresholdIsAskedOncePerEvaluation)
     reach().regularRiverReachProperties.bedShearStress = 0.0;
     expectRates(capacity.calculate(reach(), overallMethods), {0.0, 0.0, 0.0}, "no shear stress");
     EXPECT_EQ(threshold.numberOfCalls(), 4);
+}
+
+TEST_F(ChengBedloadCapacityTest, FailuresOfTheSlopeReductionPassThrough)
+{
+    const NoHiding hiding;
+    const ChengBedloadCapacity capacity(&threshold, &hiding, true);
+    useSedimentSlope(SedimentSlope::reduced);
+    setSlopes(-0.005, -0.01);
+    EXPECT_EQ(thrownText([&] { capacity.calculate(reach(), overallMethods); }),
+              "At reach 2 occurence of negative water energyslope. (ReducedWaterEnergyslope)");
+    // A thin sublayer lets bedrock show, whose diameter the cell does not give.
+    setSlopes(0.005, 0.01);
+    reach().regularRiverReachProperties.strataPerUnitBedSurface.at(1) = NetworkFixtures::createZeroMixture();
+    EXPECT_EQ(thrownText([&] { capacity.calculate(reach(), overallMethods); }),
+              "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for "
+              "ReducedWaterEnergyslope.");
 }
 
 TEST_F(ChengBedloadCapacityTest, RecordAndCopy)
