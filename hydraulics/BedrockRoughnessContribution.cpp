@@ -1,5 +1,6 @@
 #include "hydraulics/BedrockRoughnessContribution.h"
 
+#include <cmath>
 #include <string>
 
 #include "state/RiverReachProperties.h"
@@ -30,15 +31,38 @@ double BedrockRoughnessContribution::getBedrockRoughnessContribution(const River
 double BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(
     const RiverReachProperties& riverReachProperties)
 {
+    return getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(
+        riverReachProperties,
+        "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is "
+        "needed for the current simulation setup.");
+}
+
+double BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(
+    const RiverReachProperties& riverReachProperties, const char* missingPropertyMessage)
+{
     const AdditionalRiverReachPropertyType* property =
         riverReachProperties.additionalRiverReachProperties.getAdditionalPropertyConstPointer(
             CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter);
     if (property == nullptr)
     {
-        throw std::string("The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is "
-                          "needed for the current simulation setup.");
+        throw std::string(missingPropertyMessage);
     }
     return property->typeSpecificGetter().second.at(0);
+}
+
+double BedrockRoughnessContribution::blendDiameterByBedrockRoughnessContribution(double diameter,
+                                                                                 double bedrockRoughnessContribution,
+                                                                                 double firstFractionalGrainDiameter)
+{
+    if (!(bedrockRoughnessContribution > 0.0))
+    {
+        return diameter;
+    }
+    if (std::isnan(diameter))
+    {
+        return firstFractionalGrainDiameter;
+    }
+    return diameter * (1.0 - bedrockRoughnessContribution) + bedrockRoughnessContribution * firstFractionalGrainDiameter;
 }
 
 } // namespace Kavrino

@@ -18,6 +18,13 @@ public:
     static double getBedrockRoughnessContribution(const RiverReachProperties& riverReachProperties);
     // The cell's BedrockRoughnessEquivalentRepresentativeGrainDiameter (m); throws when it has none.
     static double getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(const RiverReachProperties& riverReachProperties);
+    // The same, throwing the caller's own text when the cell has none.
+    static double getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(const RiverReachProperties& riverReachProperties,
+                                                                               const char* missingPropertyMessage);
+    // A characteristic diameter of the mixture moved towards the first fractional diameter by the
+    // bedrock share c: D (1 - c) + c D_first when c > 0 (D_first when D is not a number), else D.
+    static double blendDiameterByBedrockRoughnessContribution(double diameter, double bedrockRoughnessContribution,
+                                                              double firstFractionalGrainDiameter);
 };
 
 } // namespace Kavrino

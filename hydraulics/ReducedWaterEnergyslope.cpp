@@ -1,0 +1,301 @@
+#include "hydraulics/ReducedWaterEnergyslope.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "foundation/BasicCalculations.h"
+#include "foundation/Grains.h"
+#include "hydraulics/BedrockRoughnessContribution.h"
+#include "state/ChannelGeometry.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RegularRiverSystemProperties.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+#include "state/StrataSorting.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+// Below this volume per unit bed surface (m) the layer under the active layer counts as absent,
+// so that bedrock shows through a thin active layer.
+constexpr double emptySublayerVolume = 1e-7;
+
+const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemProperties, int cellIndex)
+{
+    return riverSystemProperties.regularRiverSystemProperties.cellProperties.at(static_cast<std::size_t>(cellIndex));
+}
+
+} // namespace
+
+ReducedWaterEnergyslope::ReducedWaterEnergyslope(double stressPartitioningExponent, bool calculationBasedOnqInsteadOfh,
+                                                 double maximumFroudeNumber, bool ensureMinimumInputSlope,
+                                                 double minimumInputSlope) :
+    ReducedWaterEnergyslope(CombinerVariables::TypesOfGradientCalculationMethod::ReducedWaterEnergyslope, true,
+                            stressPartitioningExponent, calculationBasedOnqInsteadOfh, maximumFroudeNumber,
+                            ensureMinimumInputSlope, minimumInputSlope)
+{
+}
+
+ReducedWaterEnergyslope::ReducedWaterEnergyslope(CombinerVariables::TypesOfGradientCalculationMethod typeOfGradientCalculationMethod,
+                                                 bool usesWaterEnergyslopeVariable, double stressPartitioningExponent,
+                                                 bool calculationBasedOnqInsteadOfh, double maximumFroudeNumber,
+                                                 bool ensureMinimumInputSlope, double minimumInputSlope) :
+    CalcGradient(typeOfGradientCalculationMethod, false, usesWaterEnergyslopeVariable),
+    stressPartitioningExponent(stressPartitioningExponent),
+    calculationBasedOnqInsteadOfh(calculationBasedOnqInsteadOfh),
+    maximumFroudeNumber(maximumFroudeNumber),
+    ensureMinimumInputSlope(ensureMinimumInputSlope),
+    minimumInputSlope(minimumInputSlope)
+{
+    // Written so that values that are not a number pass.
+    if (ensureMinimumInputSlope && minimumInputSlope <= 0.0)
+    {
+        throw std::string("ReducedWaterEnergyslope requires a positive minimumInputSlope.");
+    }
+    if (maximumFroudeNumber < 0.5)
+    {
+        throw std::string("The maximum Froude number cannot be smaller than 0.5. (ReducedWaterEnergyslope)");
+    }
+}
+
+ReducedWaterEnergyslope::~ReducedWaterEnergyslope() = default;
+
+CalcGradient* ReducedWaterEnergyslope::createCalcGradientMethodPointerCopy() const
+{
+    return new ReducedWaterEnergyslope(stressPartitioningExponent, calculationBasedOnqInsteadOfh, maximumFroudeNumber,
+                                       ensureMinimumInputSlope, minimumInputSlope);
+}
+
+ConstructionVariables ReducedWaterEnergyslope::createReducedSlopeConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
+    result.realisationType = getTypeOfGradientCalculationMethodAsString();
+    result.labelledDoubles["stressPartitioningExponent"] = std::vector<double>(1, stressPartitioningExponent);
+    result.labelledBools["calculationBasedOnqInsteadOfh"] = std::vector<bool>(1, calculationBasedOnqInsteadOfh);
+    result.labelledDoubles["maximumFroudeNumber"] = std::vector<double>(1, maximumFroudeNumber);
+    result.labelledBools["ensureMinimumInputSlope"] = std::vector<bool>(1, ensureMinimumInputSlope);
+    result.labelledDoubles["minimumInputSlope"] = std::vector<double>(1, minimumInputSlope);
+    return result;
+}
+
+ConstructionVariables ReducedWaterEnergyslope::createConstructionVariables() const
+{
+    return createReducedSlopeConstructionVariables();
+}
+
+double ReducedWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    return convertSimpleToReducedSlope(riverReachProperties.regularRiverReachProperties.waterEnergyslope, riverReachProperties);
+}
+
+double ReducedWaterEnergyslope::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const
+{
+    return calculate(cellAt(riverSystemProperties, cellIndex));
+}
+
+std::vector<double> ReducedWaterEnergyslope::calculate(const RiverSystemProperties& riverSystemProperties) const
+{
+    return convertSimpleToReducedSlope(riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+                                           CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope),
+                                       riverSystemProperties);
+}
+
+double ReducedWaterEnergyslope::calculate(const std::vector<double>&, const std::vector<double>&, int) const
+{
+    throw std::string("The method ReducedWaterEnergyslope::calculate is not defined for input without river parameters");
+}
+
+std::vector<double> ReducedWaterEnergyslope::calculate(const std::vector<double>&, const std::vector<double>&) const
+{
+    throw std::string("The method ReducedWaterEnergyslope::calculate is not defined for input without river parameters");
+}
+
+std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
+    const RiverReachProperties& riverReachProperties) const
+{
+    const double unreduced = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
+    return std::make_pair(convertSimpleToReducedSlope(unreduced, riverReachProperties), unreduced);
+}
+
+std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
+    const RiverSystemProperties& riverSystemProperties, int cellIndex) const
+{
+    return calculateReducedAndUnreducedSedimentEnergyslope(cellAt(riverSystemProperties, cellIndex));
+}
+
+std::pair<std::vector<double>, std::vector<double>> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
+    const RiverSystemProperties& riverSystemProperties) const
+{
+    std::vector<double> unreduced = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope);
+    std::vector<double> reduced = convertSimpleToReducedSlope(unreduced, riverSystemProperties);
+    return std::make_pair(std::move(reduced), std::move(unreduced));
+}
+
+double ReducedWaterEnergyslope::representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const std::vector<Grains>& strata = regular.strataPerUnitBedSurface;
+    const Grains& activeLayer = strata.at(0);
+    const double d84 = activeLayer.getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0);
+    // A volume that is not a number fails this test, so such a sublayer counts as covering the bedrock.
+    if (strata.size() != 1 && !(strata[1].getOverallVolume() < emptySublayerVolume))
+    {
+        return d84;
+    }
+    const double bedrockDiameter = BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(
+        riverReachProperties,
+        "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for ReducedWaterEnergyslope.");
+    if (std::isnan(d84))
+    {
+        return bedrockDiameter;
+    }
+    // The sorting is an owned strategy of the cell; its target thickness is renewed before it is read.
+    StrataSorting& sorting = *riverReachProperties.strataSorting;
+    sorting.updateLayerThickness(regular);
+    double coveredShare = activeLayer.getOverallVolume() / sorting.layerThickness;
+    if (coveredShare > 1.0)
+    {
+        coveredShare = 1.0;
+    }
+    return bedrockDiameter + coveredShare * (d84 - bedrockDiameter);
+}
+
+double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, double flowDepth,
+                                                            const RiverReachProperties& riverReachProperties,
+                                                            double stressPartitioningExponent, double maximumFroudeNumber,
+                                                            bool calculationBasedOnqInsteadOfh) const
+{
+    if (riverReachProperties.downstreamMarginCell)
+    {
+        return simpleSlope;
+    }
+    double slope = simpleSlope;
+    if (ensureMinimumInputSlope)
+    {
+        if (minimumInputSlope > simpleSlope)
+        {
+            slope = minimumInputSlope;
+        }
+    }
+    else if (simpleSlope < 0.0)
+    {
+        std::ostringstream message;
+        message.imbue(std::locale::classic());
+        message << "At ";
+        BasicCalculations::writePlaceOfReach(message, riverReachProperties);
+        message << " occurence of negative water energyslope. (ReducedWaterEnergyslope)";
+        throw message.str();
+    }
+    const double diameter = representativeGrainDiameter(riverReachProperties);
+
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    // Without slope or without flow nothing is partitioned: both velocities would be zero and
+    // their ratio not a number, which would reach the transport capacity.
+    if (slope == 0.0 || flowDepth == 0.0 || regular.discharge == 0.0)
+    {
+        return 0.0;
+    }
+
+    const double g = regular.overallParameters->gravityAcceleration;
+    const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
+        regular.maximumWaterdepth);
+    const double unitDischarge = regular.discharge / (area / flowDepth);
+    // The velocity at which flow of this unit discharge reaches the maximum Froude number.
+    const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
+
+    double ratio;
+    if (calculationBasedOnqInsteadOfh)
+    {
+        const double gSD = g * slope * diameter;
+        const double scaleVelocity = std::sqrt(gSD);
+        const double dimensionlessUnitDischarge = unitDischarge / std::sqrt(gSD * diameter * diameter);
+        double velocity = 1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
+                          * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435);
+        if (velocity > maximumVelocity)
+        {
+            velocity = maximumVelocity;
+        }
+        // The large-discharge limit of the same equation: grain resistance alone.
+        const double grainVelocity = 3.074 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.4);
+        ratio = std::pow(velocity / grainVelocity, 1.5);
+    }
+    else
+    {
+        const double relativeDepth = flowDepth / diameter;
+        const double shearVelocity = std::sqrt(flowDepth * g * slope);
+        // Variable-power equation with a1 = 6.5 and a2 = 2.5.
+        double velocity = 16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
+        if (velocity > maximumVelocity)
+        {
+            velocity = maximumVelocity;
+        }
+        // The deep-flow limit of the same equation: grain resistance alone.
+        const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
+        ratio = velocity / grainVelocity;
+    }
+    return std::pow(ratio, stressPartitioningExponent) * slope;
+}
+
+double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, double flowDepth,
+                                                            const RiverReachProperties& riverReachProperties,
+                                                            bool calculationBasedOnqInsteadOfh) const
+{
+    return convertSimpleToReducedSlope(simpleSlope, flowDepth, riverReachProperties, stressPartitioningExponent,
+                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+}
+
+double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                            double stressPartitioningExponent, double maximumFroudeNumber,
+                                                            bool calculationBasedOnqInsteadOfh) const
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const double meanFlowDepth = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getMeanFlowDepthForActiveWidth(
+        regular.maximumWaterdepth, regular.activeWidth);
+    return convertSimpleToReducedSlope(simpleSlope, meanFlowDepth, riverReachProperties, stressPartitioningExponent,
+                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+}
+
+double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties) const
+{
+    return convertSimpleToReducedSlope(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                       calculationBasedOnqInsteadOfh);
+}
+
+std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+                                                                         const RiverSystemProperties& riverSystemProperties,
+                                                                         double stressPartitioningExponent,
+                                                                         double maximumFroudeNumber,
+                                                                         bool calculationBasedOnqInsteadOfh) const
+{
+    const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
+    if (simpleSlopes.size() != static_cast<std::size_t>(network.numberOfCells))
+    {
+        throw std::string("Action on not matching number of river cells");
+    }
+    std::vector<double> result;
+    result.reserve(simpleSlopes.size());
+    for (std::size_t i = 0; i < simpleSlopes.size(); ++i)
+    {
+        result.push_back(convertSimpleToReducedSlope(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
+                                                     maximumFroudeNumber, calculationBasedOnqInsteadOfh));
+    }
+    return result;
+}
+
+std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+                                                                         const RiverSystemProperties& riverSystemProperties) const
+{
+    return convertSimpleToReducedSlope(simpleSlopes, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                       calculationBasedOnqInsteadOfh);
+}
+
+} // namespace Kavrino

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "hydraulics/CalcGradient.h"
+
+namespace Kavrino
+{
+
+// The share of an energy slope that drives bedload (stress partitioning): the slope times
+// (total-resistance velocity / grain-resistance velocity)^stressPartitioningExponent, both
+// velocities from a flow-resistance equation on a representative grain diameter of the bed.
+// This realisation reduces each cell's stored waterEnergyslope. Immutable after construction.
+class ReducedWaterEnergyslope : public CalcGradient
+{
+public:
+    // Throws when ensureMinimumInputSlope holds with a minimumInputSlope of 0 or less, or when
+    // maximumFroudeNumber is below 0.5 (in this order).
+    ReducedWaterEnergyslope(double stressPartitioningExponent, bool calculationBasedOnqInsteadOfh, double maximumFroudeNumber,
+                            bool ensureMinimumInputSlope, double minimumInputSlope);
+    ~ReducedWaterEnergyslope() override;
+
+    CalcGradient* createCalcGradientMethodPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    double calculate(const RiverReachProperties& riverReachProperties) const override;
+    double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
+    std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;
+    // Not defined without cells: both list forms throw.
+    double calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const override;
+    std::vector<double> calculate(const std::vector<double>& values, const std::vector<double>& lengths) const override;
+    std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverReachProperties& riverReachProperties) const override;
+    std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
+    std::pair<std::vector<double>, std::vector<double>> calculateReducedAndUnreducedSedimentEnergyslope(
+        const RiverSystemProperties& riverSystemProperties) const override;
+
+    // The conversion of a simple slope in one cell for a given flow depth (m). The downstream
+    // margin returns the slope unchanged; a flat input slope or a dry cell (no flow depth or no
+    // discharge) gives 0. May refresh the layer thickness of the cell's strata sorting.
+    double convertSimpleToReducedSlope(double simpleSlope, double flowDepth, const RiverReachProperties& riverReachProperties,
+                                       double stressPartitioningExponent, double maximumFroudeNumber,
+                                       bool calculationBasedOnqInsteadOfh) const;
+    // With the object's exponent and maximum Froude number; the form the capacity formulas use.
+    double convertSimpleToReducedSlope(double simpleSlope, double flowDepth, const RiverReachProperties& riverReachProperties,
+                                       bool calculationBasedOnqInsteadOfh) const;
+    // With the mean flow depth over the cell's active width.
+    double convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                       double stressPartitioningExponent, double maximumFroudeNumber,
+                                       bool calculationBasedOnqInsteadOfh) const;
+    double convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties) const;
+    // One simple slope per cell of the cell vector, margins included; throws for another count.
+    std::vector<double> convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+                                                    const RiverSystemProperties& riverSystemProperties,
+                                                    double stressPartitioningExponent, double maximumFroudeNumber,
+                                                    bool calculationBasedOnqInsteadOfh) const;
+    std::vector<double> convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+                                                    const RiverSystemProperties& riverSystemProperties) const;
+
+    const double stressPartitioningExponent;
+    const bool calculationBasedOnqInsteadOfh;
+    const double maximumFroudeNumber;
+    const bool ensureMinimumInputSlope;
+    // Without ensureMinimumInputSlope it has no effect but is still recorded.
+    const double minimumInputSlope;
+
+protected:
+    // For the derived realisation, which carries another code and flag; the checks are the same.
+    ReducedWaterEnergyslope(CombinerVariables::TypesOfGradientCalculationMethod typeOfGradientCalculationMethod,
+                            bool usesWaterEnergyslopeVariable, double stressPartitioningExponent,
+                            bool calculationBasedOnqInsteadOfh, double maximumFroudeNumber, bool ensureMinimumInputSlope,
+                            double minimumInputSlope);
+    // The record both realisations share: the five values under the given realisation text.
+    ConstructionVariables createReducedSlopeConstructionVariables() const;
+
+private:
+    double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
+};
+
+} // namespace Kavrino

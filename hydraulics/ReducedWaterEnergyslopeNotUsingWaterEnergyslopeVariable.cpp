@@ -1,0 +1,91 @@
+#include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
+
+#include "state/RegularRiverSystemProperties.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemProperties, int cellIndex)
+{
+    return riverSystemProperties.regularRiverSystemProperties.cellProperties.at(static_cast<std::size_t>(cellIndex));
+}
+
+} // namespace
+
+ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable(
+    const CalcGradient* simpleWaterEnergyslopeCalculationMethod, double stressPartitioningExponent,
+    bool calculationBasedOnqInsteadOfh, double maximumFroudeNumber, bool ensureMinimumInputSlope, double minimumInputSlope) :
+    ReducedWaterEnergyslope(CombinerVariables::TypesOfGradientCalculationMethod::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable,
+                            false, stressPartitioningExponent, calculationBasedOnqInsteadOfh, maximumFroudeNumber,
+                            ensureMinimumInputSlope, minimumInputSlope),
+    simpleWaterEnergyslopeCalculationMethod(simpleWaterEnergyslopeCalculationMethod->createCalcGradientMethodPointerCopy())
+{
+}
+
+ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::~ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable() = default;
+
+CalcGradient* ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::createCalcGradientMethodPointerCopy() const
+{
+    return new ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable(simpleWaterEnergyslopeCalculationMethod.get(),
+                                                                       stressPartitioningExponent, calculationBasedOnqInsteadOfh,
+                                                                       maximumFroudeNumber, ensureMinimumInputSlope,
+                                                                       minimumInputSlope);
+}
+
+ConstructionVariables ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::createConstructionVariables() const
+{
+    ConstructionVariables result = createReducedSlopeConstructionVariables();
+    result.labelledObjects["simpleWaterEnergyslopeCalculationMethod"] =
+        std::vector<ConstructionVariables>(1, simpleWaterEnergyslopeCalculationMethod->createConstructionVariables());
+    return result;
+}
+
+double ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    return convertSimpleToReducedSlope(simpleWaterEnergyslopeCalculationMethod->calculate(riverReachProperties), riverReachProperties);
+}
+
+double ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculate(const RiverSystemProperties& riverSystemProperties,
+                                                                           int cellIndex) const
+{
+    const RiverReachProperties& cell = cellAt(riverSystemProperties, cellIndex);
+    const double unreduced = simpleWaterEnergyslopeCalculationMethod->calculate(riverSystemProperties, cellIndex);
+    return convertSimpleToReducedSlope(unreduced, cell);
+}
+
+std::vector<double> ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculate(const RiverSystemProperties& riverSystemProperties) const
+{
+    return convertSimpleToReducedSlope(simpleWaterEnergyslopeCalculationMethod->calculate(riverSystemProperties), riverSystemProperties);
+}
+
+std::pair<double, double> ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculateReducedAndUnreducedSedimentEnergyslope(
+    const RiverReachProperties& riverReachProperties) const
+{
+    const double unreduced = simpleWaterEnergyslopeCalculationMethod->calculate(riverReachProperties);
+    return std::make_pair(convertSimpleToReducedSlope(unreduced, riverReachProperties), unreduced);
+}
+
+std::pair<double, double> ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculateReducedAndUnreducedSedimentEnergyslope(
+    const RiverSystemProperties& riverSystemProperties, int cellIndex) const
+{
+    // The owned method answers first, so that its own failures come before the range check here.
+    const double unreduced = simpleWaterEnergyslopeCalculationMethod->calculate(riverSystemProperties, cellIndex);
+    const RiverReachProperties& cell = cellAt(riverSystemProperties, cellIndex);
+    return std::make_pair(convertSimpleToReducedSlope(unreduced, cell), unreduced);
+}
+
+std::pair<std::vector<double>, std::vector<double>>
+ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculateReducedAndUnreducedSedimentEnergyslope(
+    const RiverSystemProperties& riverSystemProperties) const
+{
+    std::vector<double> unreduced = simpleWaterEnergyslopeCalculationMethod->calculate(riverSystemProperties);
+    std::vector<double> reduced = convertSimpleToReducedSlope(unreduced, riverSystemProperties);
+    return std::make_pair(std::move(reduced), std::move(unreduced));
+}
+
+} // namespace Kavrino

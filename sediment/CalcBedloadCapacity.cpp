@@ -1,0 +1,135 @@
+#include "sediment/CalcBedloadCapacity.h"
+
+#include <cmath>
+
+#include "engine/OverallMethods.h"
+#include "foundation/BasicCalculations.h"
+#include "hydraulics/ReducedWaterEnergyslope.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+// Volume per unit bed surface (m) at or below which an active layer counts as empty: the same
+// bound decides on the completion from upstream and on a zero capacity.
+constexpr double emptyActiveLayerVolume = 1e-9;
+
+} // namespace
+
+CalcBedloadCapacity::~CalcBedloadCapacity() = default;
+
+Grains CalcBedloadCapacity::Composition::zeroCapacity() const
+{
+    // Zeros outright, so that a mixture holding values that are not a number still gives no transport.
+    Grains result = mixture();
+    result.zeroFractions();
+    return result;
+}
+
+Grains CalcBedloadCapacity::Composition::takeMixture() &&
+{
+    if (completedMixture)
+    {
+        return std::move(*completedMixture);
+    }
+    return *activeLayer;
+}
+
+CalcBedloadCapacity::Composition CalcBedloadCapacity::composeMixture(const RiverReachProperties& riverReachProperties,
+                                                                     const OverallMethods& overallMethods) const
+{
+    const Grains& activeLayer = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0);
+    Composition composition(activeLayer, activeLayer.getOverallVolume(),
+                            static_cast<std::size_t>(activeLayer.getNumberOfFractions()));
+    // Negative or not a number: no transport, and nothing is asked upstream.
+    if (!(composition.volume >= 0.0))
+    {
+        return composition;
+    }
+    if (composition.volume <= emptyActiveLayerVolume)
+    {
+        Grains completed = activeLayer;
+        for (const RiverReachProperties* upstreamCell : riverReachProperties.upstreamCells)
+        {
+            // The engine visits cells in ascending real cell ID, so a lower ID has its rate of this
+            // pass stored already; the others are evaluated here (and not stored).
+            if (upstreamCell->internalCellID < riverReachProperties.internalCellID)
+            {
+                completed.add(upstreamCell->regularRiverReachProperties.erosionRate);
+            }
+            else
+            {
+                completed.add(calculate(*upstreamCell, overallMethods));
+            }
+        }
+        composition.volume = completed.getOverallVolume();
+        composition.completedMixture.emplace(std::move(completed));
+    }
+    composition.applies = composition.volume > emptyActiveLayerVolume;
+    return composition;
+}
+
+Grains CalcBedloadCapacity::splitTotalRate(Grains composition, double totalRate, double overallVolume, SplitOfTotalRate split)
+{
+    if (split == SplitOfTotalRate::byVolumeThenByTotal)
+    {
+        return (std::move(composition) * (1.0 / overallVolume)) * totalRate;
+    }
+    return std::move(composition) * (totalRate / overallVolume);
+}
+
+double CalcBedloadCapacity::adjustCriticalDimensionlessShearStressToSlopeReduction(double dimensionlessCriticalShearStress,
+                                                                                  bool thetaCriticalBasedOnConstantSred,
+                                                                                  const Grains& composition,
+                                                                                  const RiverReachProperties& riverReachProperties,
+                                                                                  const OverallMethods& overallMethods)
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const double unreducedSlope = regular.unreducedSedimentEnergyslope;
+    // A flat energy line has no reduction to apply; dividing by it would make the threshold not a
+    // number and carry that into the strata and the bed elevation.
+    if (unreducedSlope == 0.0 || !std::isfinite(unreducedSlope))
+    {
+        return dimensionlessCriticalShearStress;
+    }
+    if (!thetaCriticalBasedOnConstantSred)
+    {
+        return (regular.sedimentEnergyslope / unreducedSlope) * dimensionlessCriticalShearStress;
+    }
+    const CalcGradient& slopeMethod = *overallMethods.sedimentEnergySlopeCalculationMethod;
+    const CombinerVariables::TypesOfGradientCalculationMethod type = slopeMethod.getTypeOfGradientCalculationMethod();
+    if (type != CombinerVariables::TypesOfGradientCalculationMethod::ReducedWaterEnergyslope
+        && type != CombinerVariables::TypesOfGradientCalculationMethod::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable)
+    {
+        return dimensionlessCriticalShearStress;
+    }
+    // Only the reduced slopes carry these codes.
+    const ReducedWaterEnergyslope* reducedSlopeMethod = dynamic_cast<const ReducedWaterEnergyslope*>(&slopeMethod);
+    if (reducedSlopeMethod == nullptr)
+    {
+        return dimensionlessCriticalShearStress;
+    }
+    const double medianDiameter = composition.getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 50.0);
+    const double criticalHydraulicRadius = BasicCalculations::calculateHydraulicRadiusFromDimensionlessShearStress(
+        dimensionlessCriticalShearStress, medianDiameter, unreducedSlope, riverReachProperties);
+    // Always the depth-based equation, whatever the method uses for its own slopes.
+    const double criticalReducedSlope =
+        reducedSlopeMethod->convertSimpleToReducedSlope(unreducedSlope, criticalHydraulicRadius, riverReachProperties, false);
+    return (criticalReducedSlope / unreducedSlope) * dimensionlessCriticalShearStress;
+}
+
+ConstructionVariables CalcBedloadCapacity::createCapacityConstructionVariables(
+    CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod)
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcBedloadCapacity;
+    result.realisationType = CombinerVariables::typeOfBedloadCapacityCalculationMethodToString(typeOfBedloadCapacityCalculationMethod);
+    return result;
+}
+
+} // namespace Kavrino

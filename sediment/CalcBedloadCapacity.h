@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+#include "foundation/Grains.h"
+
+namespace Kavrino
+{
+
+class OverallMethods;
+class RiverReachProperties;
+
+// Bedload transport capacity of one reach: per grain type and grain-size fraction the solid volume
+// per second (m³/s, without pores) the flow can carry out of the reach.
+//
+// Every realisation runs inside one frame: it takes the active layer, completes an (almost) empty
+// one from upstream supply, evaluates its formula on the resulting composition and turns the
+// formula's numbers into a grain mixture. A new formula only supplies that evaluation:
+//   fractional:     return calculateFractionalCapacity(reach, overallMethods,
+//                       [&](const Grains& composition, double overallVolume, std::vector<double>& rates) { ... });
+//                   (rates arrive as zeros, one per fraction; the frame distributes them over the grain types)
+//   non-fractional: return calculateNonFractionalCapacity(reach, overallMethods, SplitOfTotalRate::...,
+//                       [&](const Grains& composition, double overallVolume) { return totalRate; });
+//                   (the frame splits the total in proportion to the composition)
+// The formula runs once per evaluation, recursive evaluations for upstream reaches included, and
+// never when the frame already knows the capacity is zero.
+class CalcBedloadCapacity
+{
+public:
+    virtual ~CalcBedloadCapacity();
+
+    // The caller owns the returned copy.
+    virtual CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const = 0;
+    virtual ConstructionVariables createConstructionVariables() const = 0;
+    // Holds the grain types of the mixture the formula was evaluated on. Changes nothing in the
+    // reach; owned threshold methods may advance their own state. REQUIRES: every mixture has as
+    // many fractions as the overall parameters have fractional grain diameters.
+    virtual Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const = 0;
+
+protected:
+    CalcBedloadCapacity() = default;
+    CalcBedloadCapacity(const CalcBedloadCapacity&) = default;
+    CalcBedloadCapacity& operator=(const CalcBedloadCapacity&) = default;
+
+    // How a non-fractional total Q is split over a composition of volume V.
+    enum class SplitOfTotalRate
+    {
+        byVolumeThenByTotal, // every value times 1 / V, then times Q
+        byTotalPerVolume     // every value times Q / V in one step
+    };
+
+    // The mixture a formula works on: the active layer itself, or its copy completed from upstream.
+    class Composition
+    {
+    public:
+        const Grains& mixture() const { return completedMixture ? *completedMixture : *activeLayer; }
+        double overallVolume() const { return volume; }
+        // False where the capacity is zero without evaluating the formula.
+        bool formulaApplies() const { return applies; }
+        // Fraction count of the active layer: the length of a fractional rate list.
+        std::size_t numberOfFractions() const { return fractions; }
+        // The mixture's grain types holding zeros.
+        Grains zeroCapacity() const;
+        // The mixture as a value of its own, moved where the frame already holds a copy.
+        Grains takeMixture() &&;
+
+    private:
+        friend class CalcBedloadCapacity;
+        Composition(const Grains& activeLayer, double volume, std::size_t fractions) :
+            activeLayer(&activeLayer), volume(volume), fractions(fractions) {}
+
+        const Grains* activeLayer;
+        std::optional<Grains> completedMixture;
+        double volume;
+        std::size_t fractions;
+        bool applies = false;
+    };
+
+    // The frame before the formula: active layer, zero cases and the completion from upstream.
+    // Upstream reaches of lower real cell ID contribute their stored erosion rate, the others this
+    // object's capacity, calculated afresh.
+    Composition composeMixture(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const;
+
+    template <typename FractionalFormula>
+    Grains calculateFractionalCapacity(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods,
+                                       FractionalFormula&& formula) const;
+    template <typename TotalRateFormula>
+    Grains calculateNonFractionalCapacity(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods,
+                                          SplitOfTotalRate split, TotalRateFormula&& formula) const;
+
+    // Corrects the threshold's critical dimensionless shear stress for the part of the slope that
+    // form roughness consumes: by S_reduced / S_unreduced of the reach (flag false), or by the
+    // reduction the sediment-energy-slope method gives at the hydraulic radius where the
+    // unreduced slope reaches the threshold on the composition's D50 (flag true; only for the
+    // reduced-slope methods). Without an unreduced slope (0 or not finite) the value is kept.
+    static double adjustCriticalDimensionlessShearStressToSlopeReduction(double dimensionlessCriticalShearStress,
+                                                                         bool thetaCriticalBasedOnConstantSred,
+                                                                         const Grains& composition,
+                                                                         const RiverReachProperties& riverReachProperties,
+                                                                         const OverallMethods& overallMethods);
+    // The record frame: interface type CalcBedloadCapacity and the realisation's text.
+    static ConstructionVariables createCapacityConstructionVariables(
+        CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);
+
+private:
+    static Grains splitTotalRate(Grains composition, double totalRate, double overallVolume, SplitOfTotalRate split);
+};
+
+template <typename FractionalFormula>
+Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperties& riverReachProperties,
+                                                        const OverallMethods& overallMethods, FractionalFormula&& formula) const
+{
+    Composition composition = composeMixture(riverReachProperties, overallMethods);
+    if (!composition.formulaApplies())
+    {
+        return composition.zeroCapacity();
+    }
+    std::vector<double> rates(composition.numberOfFractions(), 0.0);
+    formula(composition.mixture(), composition.overallVolume(), rates);
+    return Grains::distributeFractionalAbundance(rates, std::move(composition).takeMixture());
+}
+
+template <typename TotalRateFormula>
+Grains CalcBedloadCapacity::calculateNonFractionalCapacity(const RiverReachProperties& riverReachProperties,
+                                                           const OverallMethods& overallMethods, SplitOfTotalRate split,
+                                                           TotalRateFormula&& formula) const
+{
+    Composition composition = composeMixture(riverReachProperties, overallMethods);
+    if (!composition.formulaApplies())
+    {
+        return composition.zeroCapacity();
+    }
+    const double overallVolume = composition.overallVolume();
+    const double totalRate = formula(composition.mixture(), overallVolume);
+    return splitTotalRate(std::move(composition).takeMixture(), totalRate, overallVolume, split);
+}
+
+} // namespace Kavrino

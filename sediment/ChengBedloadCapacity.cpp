@@ -1,0 +1,86 @@
+#include "sediment/ChengBedloadCapacity.h"
+
+#include <cmath>
+
+#include "foundation/BasicCalculations.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+ChengBedloadCapacity::ChengBedloadCapacity(const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod,
+                                           const CalcHidingFactors* hidingFactorsCalculationMethod,
+                                           bool thetaCriticalBasedOnConstantSred, double factor) :
+    thresholdCalculationMethod(thresholdCalculationMethod->createCalcThresholdForInitiationOfBedloadMotionPointerCopy()),
+    hidingFactorsCalculationMethod(hidingFactorsCalculationMethod->createCalcHidingFactorsMethodPointerCopy()),
+    thetaCriticalBasedOnConstantSred(thetaCriticalBasedOnConstantSred),
+    factor(factor)
+{
+}
+
+ChengBedloadCapacity::ChengBedloadCapacity(const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod,
+                                           const CalcHidingFactors* hidingFactorsCalculationMethod,
+                                           bool thetaCriticalBasedOnConstantSred) :
+    ChengBedloadCapacity(thresholdCalculationMethod, hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, 13.0)
+{
+}
+
+ChengBedloadCapacity::~ChengBedloadCapacity() = default;
+
+CalcBedloadCapacity* ChengBedloadCapacity::createCalcBedloadCapacityMethodPointerCopy() const
+{
+    return new ChengBedloadCapacity(thresholdCalculationMethod.get(), hidingFactorsCalculationMethod.get(),
+                                    thetaCriticalBasedOnConstantSred, factor);
+}
+
+ConstructionVariables ChengBedloadCapacity::createConstructionVariables() const
+{
+    ConstructionVariables result =
+        createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::ChengBedloadCapacity);
+    result.labelledBools["thetaCriticalBasedOnConstantSred"] = std::vector<bool>(1, thetaCriticalBasedOnConstantSred);
+    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
+    result.labelledObjects["thresholdCalculationMethod"] =
+        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
+    result.labelledObjects["hidingFactorsCalculationMethod"] =
+        std::vector<ConstructionVariables>(1, hidingFactorsCalculationMethod->createConstructionVariables());
+    return result;
+}
+
+Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const
+{
+    return calculateFractionalCapacity(
+        riverReachProperties, overallMethods,
+        [&](const Grains& composition, double overallVolume, std::vector<double>& rates)
+        {
+            const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+            const OverallParameters& overall = *regular.overallParameters;
+            const std::vector<double>& diameters = overall.fractionalGrainDiameters;
+            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+
+            const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
+                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, composition,
+                riverReachProperties, overallMethods);
+            const std::vector<double> hidingFactors =
+                hidingFactorsCalculationMethod->calculateFractionalHidingFactors(diameters, abundances, riverReachProperties);
+
+            const double scale = std::sqrt((overall.densitySediment / overall.densityWater - 1.0) * overall.gravityAcceleration)
+                                 * (factor / overallVolume) * regular.activeWidth;
+            for (std::size_t i = 0; i < rates.size(); ++i)
+            {
+                const double diameter = diameters.at(i);
+                const double theta = BasicCalculations::calculateDimensionlessShearStress(diameter, regular);
+                // Without stress nothing moves; computing it would give 0/0 where the critical value is 0 too.
+                if (theta == 0.0)
+                {
+                    continue;
+                }
+                const double criticalTheta = dimensionlessCriticalShearStress * hidingFactors.at(i);
+                rates[i] = scale * abundances.at(i) * std::exp(-criticalTheta / std::pow(theta, 1.5))
+                           * std::pow(theta * diameter, 1.5);
+            }
+        });
+}
+
+} // namespace Kavrino

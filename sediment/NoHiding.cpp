@@ -1,0 +1,26 @@
+#include "sediment/NoHiding.h"
+
+namespace Kavrino
+{
+
+NoHiding::NoHiding() = default;
+
+NoHiding::~NoHiding() = default;
+
+CalcHidingFactors* NoHiding::createCalcHidingFactorsMethodPointerCopy() const
+{
+    return new NoHiding();
+}
+
+ConstructionVariables NoHiding::createConstructionVariables() const
+{
+    return createHidingConstructionVariables(CombinerVariables::TypesOfHidingFactorsCalculationMethod::NoHiding);
+}
+
+std::vector<double> NoHiding::calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
+                                                               const std::vector<double>&, const RiverReachProperties&) const
+{
+    return std::vector<double>(fractionalGrainDiameters.size(), 1.0);
+}
+
+} // namespace Kavrino

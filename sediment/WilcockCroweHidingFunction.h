@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sediment/CalcHidingFactors.h"
+
+namespace Kavrino
+{
+
+// The hiding function of the Wilcock-Crowe transport function on the mixture's median:
+// factor_i = r_i^(0.67 / (1 + exp(1.5 - r_i)) - 1) with r_i = D_i / D_ref.
+class WilcockCroweHidingFunction : public CalcHidingFactors
+{
+public:
+    WilcockCroweHidingFunction();
+    ~WilcockCroweHidingFunction() override;
+
+    CalcHidingFactors* createCalcHidingFactorsMethodPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    std::vector<double> calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
+                                                         const std::vector<double>& fractionalAbundances,
+                                                         const RiverReachProperties& riverReachProperties) const override;
+};
+
+} // namespace Kavrino

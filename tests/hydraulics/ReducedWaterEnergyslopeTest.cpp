@@ -1,0 +1,359 @@
+#include "hydraulics/ReducedWaterEnergyslope.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
+#include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
+#include "state/SingleLayerNoSorting.h"
+#include "support/EngineDoubles.h"
+#include "support/GrainMixtures.h"
+#include "support/NetworkFixtures.h"
+#include "support/RecordComparison.h"
+#include "support/ThrownText.h"
+
+namespace Kavrino
+{
+namespace
+{
+
+using Method = CombinerVariables::TypesOfGradientCalculationMethod;
+
+// Worked by hand for S = 0.01, h = 0.5 m, D = 0.1 m, q = 0.5 m²/s, g = 9.81 m/s², e = 1.5. With an
+// uncapped velocity the ratio does not depend on S, so other slopes scale these values.
+constexpr double depthBasedReducedSlope = 0.007519784217781126;    // Fr = 1.5
+constexpr double cappedDepthBasedReducedSlope = 0.004287436642870977; // Fr = 0.5 caps v at 1.070351
+constexpr double dischargeBasedReducedSlope = 0.007049748449833001;
+// The same depth-based example on partly bedrock beds, D = 0.3 m and D = 0.5 m.
+constexpr double reducedSlopeOnDiameter03 = 0.0036134931416683066;
+constexpr double reducedSlopeOnDiameter05 = 0.002150818231106158;
+
+const char bedrockPropertyMissing[] =
+    "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for ReducedWaterEnergyslope.";
+
+// Reaches 12 -> 13 in a 10 m wide rectangular channel carrying 5 m³/s at 0.5 m depth (q = 0.5 m²/s), every
+// cell with D84 = 0.1 m and a sublayer covering the bedrock, and a stored water energy slope of 0.01.
+// Cells: upstream margin (feeding 12), 12, 13, downstream margin.
+class ReducedWaterEnergyslopeTest : public ::testing::Test
+{
+protected:
+    ReducedWaterEnergyslopeTest() :
+        fixture(NetworkFixtures::buildNetwork({{12, 13, 10.0, 100.0, 10.0, 5.0},
+                                               {13, NetworkFixtures::outletDownstreamUserCellID, 8.0, 100.0, 10.0, 5.0}}))
+    {
+        fixture.overallParameters->fractionalGrainDiameters = {0.1, 0.2, 0.4};
+        for (RiverReachProperties& cell : fixture.network().cellProperties)
+        {
+            RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
+            regular.strataPerUnitBedSurface = {normalOnly({0.05, 0.0, 0.0}), normalOnly({0.5, 0.0, 0.0})};
+            regular.maximumWaterdepth = 0.5;
+            regular.activeWidth = 10.0;
+            regular.discharge = 5.0;
+            regular.waterEnergyslope = 0.01;
+        }
+    }
+
+    RiverReachProperties& reach12() { return fixture.reach(12); }
+    RiverReachProperties& upstreamMargin() { return fixture.cell(0); }
+    RiverReachProperties& downstreamMargin() { return fixture.cell(3); }
+
+    // Reach 12 on one stratum of the given volume (m) over bedrock of equivalent diameter 0.5 m.
+    RiverReachProperties& reach12OnBedrock(double activeLayerVolume)
+    {
+        RiverReachProperties& reach = reach12();
+        reach.regularRiverReachProperties.strataPerUnitBedSurface = {normalOnly({activeLayerVolume, 0.0, 0.0})};
+        reach.strataSorting = std::make_unique<SingleLayerNoSorting>(0.1);
+        BedrockRoughnessEquivalentRepresentativeGrainDiameter bedrock(0.5);
+        reach.additionalRiverReachProperties = AdditionalRiverReachProperties({&bedrock});
+        return reach;
+    }
+
+    NetworkFixtures::NetworkFixture fixture;
+};
+
+struct WorkedExample
+{
+    const char* name;
+    double exponent;
+    bool calculationBasedOnqInsteadOfh;
+    double maximumFroudeNumber;
+    double expected;
+};
+
+void PrintTo(const WorkedExample& example, std::ostream* os)
+{
+    *os << example.name;
+}
+
+class ReducedWaterEnergyslopeWorkedExample : public ReducedWaterEnergyslopeTest,
+                                             public ::testing::WithParamInterface<WorkedExample>
+{
+};
+
+TEST_P(ReducedWaterEnergyslopeWorkedExample, ComesOutFromTheStoredSlopeAndFromAGivenDepth)
+{
+    const WorkedExample& example = GetParam();
+    const ReducedWaterEnergyslope method(example.exponent, example.calculationBasedOnqInsteadOfh, example.maximumFroudeNumber,
+                                         false, 0.0);
+    EXPECT_NEAR(method.calculate(reach12()), example.expected, 1e-15);
+
+    // The capacity formulas' form: the object's exponent and Froude number, their own depth and equation.
+    const ReducedWaterEnergyslope other(example.exponent, !example.calculationBasedOnqInsteadOfh, example.maximumFroudeNumber,
+                                        false, 0.0);
+    EXPECT_NEAR(other.convertSimpleToReducedSlope(0.01, 0.5, reach12(), example.calculationBasedOnqInsteadOfh), example.expected,
+                1e-15);
+    // The full form takes every value from its arguments.
+    const ReducedWaterEnergyslope unrelated(0.7, false, 3.0, false, 0.0);
+    EXPECT_NEAR(unrelated.convertSimpleToReducedSlope(0.01, 0.5, reach12(), example.exponent, example.maximumFroudeNumber,
+                                                      example.calculationBasedOnqInsteadOfh),
+                example.expected, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedValues, ReducedWaterEnergyslopeWorkedExample,
+    ::testing::Values(WorkedExample{"DepthBased", 1.5, false, 1.5, depthBasedReducedSlope},
+                      WorkedExample{"DepthBasedCappedAtTheMaximumFroudeNumber", 1.5, false, 0.5, cappedDepthBasedReducedSlope},
+                      WorkedExample{"DischargeBased", 1.5, true, 1.5, dischargeBasedReducedSlope},
+                      WorkedExample{"ZeroExponentReturnsTheInputSlope", 0.0, false, 1.5, 0.01}),
+    [](const ::testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
+
+TEST_F(ReducedWaterEnergyslopeTest, ConstructorChecksInTheirOrder)
+{
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const std::string minimumMessage = "ReducedWaterEnergyslope requires a positive minimumInputSlope.";
+    const std::string froudeMessage = "The maximum Froude number cannot be smaller than 0.5. (ReducedWaterEnergyslope)";
+    struct Case
+    {
+        bool ensureMinimumInputSlope;
+        double minimumInputSlope;
+        double maximumFroudeNumber;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {true, 0.0, 1.5, minimumMessage},
+        {true, -0.001, 0.4, minimumMessage}, // the minimum is checked first
+        {false, 0.0, 1.5, nothingThrown},    // the minimum only counts when it is ensured
+        {true, 0.001, 0.5, nothingThrown},
+        {false, 0.0, 0.4999, froudeMessage},
+        {true, notANumber, notANumber, nothingThrown},
+    };
+    const FixedValueCalcGradient simple(0.01);
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(thrownText([&] { ReducedWaterEnergyslope(1.5, false, c.maximumFroudeNumber, c.ensureMinimumInputSlope, c.minimumInputSlope); }),
+                  c.expected)
+            << c.ensureMinimumInputSlope << " " << c.minimumInputSlope << " " << c.maximumFroudeNumber;
+        EXPECT_EQ(thrownText([&] {
+                      ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable(&simple, 1.5, false, c.maximumFroudeNumber,
+                                                                              c.ensureMinimumInputSlope, c.minimumInputSlope);
+                  }),
+                  c.expected);
+    }
+    // The values are checked before the method is copied.
+    EXPECT_EQ(thrownText([] { ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable(nullptr, 1.5, false, 0.4, false, 0.0); }),
+              froudeMessage);
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, MinimumInputSlopeRaisesTheInputAndKeepsTheUnreducedSlope)
+{
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, true, 0.001);
+    EXPECT_NEAR(method.convertSimpleToReducedSlope(-0.02, reach12()), 0.1 * depthBasedReducedSlope, 1e-15);
+    // At 0.05 the Froude cap (v_max = 2.226420) lowers the velocity of 3.480832.
+    EXPECT_NEAR(method.convertSimpleToReducedSlope(0.05, reach12()), 0.01923363947544095, 1e-15);
+
+    reach12().regularRiverReachProperties.waterEnergyslope = -0.02;
+    const std::pair<double, double> pair = method.calculateReducedAndUnreducedSedimentEnergyslope(reach12());
+    EXPECT_NEAR(pair.first, 0.1 * depthBasedReducedSlope, 1e-15);
+    EXPECT_EQ(pair.second, -0.02);
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, NegativeInputSlopeNamesThePlace)
+{
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    EXPECT_EQ(thrownText([&] { method.convertSimpleToReducedSlope(-0.02, reach12()); }),
+              "At reach 12 occurence of negative water energyslope. (ReducedWaterEnergyslope)");
+    EXPECT_EQ(thrownText([&] { method.convertSimpleToReducedSlope(-0.02, upstreamMargin()); }),
+              "At upstream margin at reach 12 occurence of negative water energyslope. (ReducedWaterEnergyslope)");
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, DownstreamMarginReturnsItsSlopeBeforeAnythingElse)
+{
+    // Neither strata nor a bedrock property are needed there, and a negative slope is no error.
+    downstreamMargin().regularRiverReachProperties.strataPerUnitBedSurface.clear();
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    EXPECT_EQ(method.convertSimpleToReducedSlope(-0.02, downstreamMargin()), -0.02);
+    EXPECT_EQ(method.convertSimpleToReducedSlope(0.03, 0.5, downstreamMargin(), 1.5, 1.5, true), 0.03);
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, FlatOrDryCellGivesZeroNotNaN)
+{
+    struct Case
+    {
+        const char* name;
+        double slope;
+        double discharge;
+        double depth;
+    };
+    const std::vector<Case> cases{
+        {"flat", 0.0, 5.0, 0.5},
+        {"no discharge", 0.01, 0.0, 0.5},
+        {"no flow depth", 0.01, 5.0, 0.0},
+        {"dry", 0.01, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        RegularRiverReachProperties& regular = reach12().regularRiverReachProperties;
+        regular.discharge = c.discharge;
+        regular.maximumWaterdepth = c.depth;
+        for (bool dischargeBased : {false, true})
+        {
+            const ReducedWaterEnergyslope method(1.5, dischargeBased, 1.5, false, 0.0);
+            EXPECT_EQ(method.convertSimpleToReducedSlope(c.slope, reach12()), 0.0) << c.name << ", discharge based " << dischargeBased;
+        }
+    }
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, PartlyBedrockBedBlendsTheDiameterTowardsTheBedrockDiameter)
+{
+    struct Case
+    {
+        double activeLayerVolume; // of a layer thickness of 0.1 m
+        double expected;
+    };
+    const std::vector<Case> cases{
+        {0.05, reducedSlopeOnDiameter03}, // D = 0.5 + 0.5 (0.1 - 0.5) = 0.3 m
+        {0.1, depthBasedReducedSlope},    // full: D = D84
+        {0.2, depthBasedReducedSlope},    // the share is capped at 1
+        {0.0, reducedSlopeOnDiameter05},  // empty: D84 is not a number, D = 0.5 m
+    };
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(method.calculate(reach12OnBedrock(c.activeLayerVolume)), c.expected, 1e-15) << c.activeLayerVolume;
+    }
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, ThinSublayerNeedsTheBedrockProperty)
+{
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    std::vector<Grains>& strata = reach12().regularRiverReachProperties.strataPerUnitBedSurface;
+    strata.at(1) = normalOnly({1e-7, 0.0, 0.0});
+    EXPECT_NEAR(method.calculate(reach12()), depthBasedReducedSlope, 1e-15);
+    strata.at(1) = normalOnly({0.99e-7, 0.0, 0.0});
+    EXPECT_EQ(thrownText([&] { method.calculate(reach12()); }), bedrockPropertyMissing);
+    strata.erase(strata.begin() + 1);
+    EXPECT_EQ(thrownText([&] { method.calculate(reach12()); }), bedrockPropertyMissing);
+    strata.clear();
+    EXPECT_THROW(method.calculate(reach12()), std::out_of_range);
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, SystemFormsGiveOneValuePerCell)
+{
+    upstreamMargin().regularRiverReachProperties.waterEnergyslope = 0.02;
+    reach12().regularRiverReachProperties.waterEnergyslope = -0.02;
+    downstreamMargin().regularRiverReachProperties.waterEnergyslope = -0.03;
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, true, 0.001);
+    const std::vector<double> reduced{2.0 * depthBasedReducedSlope, 0.1 * depthBasedReducedSlope, depthBasedReducedSlope, -0.03};
+
+    const std::vector<double> slopes = method.calculate(*fixture.riverSystem);
+    const std::pair<std::vector<double>, std::vector<double>> pairs =
+        method.calculateReducedAndUnreducedSedimentEnergyslope(*fixture.riverSystem);
+    ASSERT_EQ(slopes.size(), 4u);
+    ASSERT_EQ(pairs.first.size(), 4u);
+    EXPECT_EQ(pairs.second, (std::vector<double>{0.02, -0.02, 0.01, -0.03}));
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(slopes[i], reduced[i], 1e-15) << i;
+        EXPECT_NEAR(pairs.first[i], reduced[i], 1e-15) << i;
+        EXPECT_NEAR(method.calculate(*fixture.riverSystem, i), reduced[i], 1e-15) << i;
+        EXPECT_EQ(method.calculateReducedAndUnreducedSedimentEnergyslope(*fixture.riverSystem, i).second, pairs.second[i]) << i;
+    }
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, RefusesWrongCountsPositionsAndPlainLists)
+{
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    EXPECT_EQ(thrownText([&] { method.convertSimpleToReducedSlope(std::vector<double>(3, 0.01), *fixture.riverSystem); }),
+              "Action on not matching number of river cells");
+    EXPECT_THROW(method.calculate(*fixture.riverSystem, 4), std::out_of_range);
+    EXPECT_THROW(method.calculateReducedAndUnreducedSedimentEnergyslope(*fixture.riverSystem, -1), std::out_of_range);
+
+    const FixedValueCalcGradient simple(0.01);
+    const ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable derived(&simple, 1.5, false, 1.5, false, 0.0);
+    const std::string listMessage = "The method ReducedWaterEnergyslope::calculate is not defined for input without river parameters";
+    for (const CalcGradient* m : {static_cast<const CalcGradient*>(&method), static_cast<const CalcGradient*>(&derived)})
+    {
+        EXPECT_EQ(thrownText([&] { m->calculate({1.0, 0.0}, {10.0, 10.0}, 0); }), listMessage);
+        EXPECT_EQ(thrownText([&] { m->calculate(std::vector<double>(), std::vector<double>()); }), listMessage);
+    }
+    EXPECT_THROW(derived.calculate(*fixture.riverSystem, 4), std::out_of_range);
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, VariantReducesTheSlopeOfItsOwnMethod)
+{
+    // The stored water energy slope is not read.
+    reach12().regularRiverReachProperties.waterEnergyslope = 0.05;
+    const FixedValueCalcGradient simple(0.01, true, true);
+    const ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable method(&simple, 1.5, false, 1.5, false, 0.0);
+    EXPECT_EQ(method.getTypeOfGradientCalculationMethod(), Method::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable);
+    EXPECT_FALSE(method.usesBedslopeVariable);
+    EXPECT_FALSE(method.usesWaterEnergyslopeVariable);
+
+    EXPECT_NEAR(method.calculate(reach12()), depthBasedReducedSlope, 1e-15);
+    EXPECT_NEAR(method.calculate(*fixture.riverSystem, 1), depthBasedReducedSlope, 1e-15);
+    const std::pair<double, double> pair = method.calculateReducedAndUnreducedSedimentEnergyslope(reach12());
+    EXPECT_NEAR(pair.first, depthBasedReducedSlope, 1e-15);
+    EXPECT_EQ(pair.second, 0.01);
+    EXPECT_EQ(method.calculateReducedAndUnreducedSedimentEnergyslope(*fixture.riverSystem, 1).second, 0.01);
+
+    const std::pair<std::vector<double>, std::vector<double>> pairs =
+        method.calculateReducedAndUnreducedSedimentEnergyslope(*fixture.riverSystem);
+    EXPECT_EQ(pairs.second, std::vector<double>(4, 0.01));
+    EXPECT_EQ(pairs.first.back(), 0.01); // the downstream margin keeps the unreduced slope
+    EXPECT_NEAR(method.calculate(*fixture.riverSystem).at(1), depthBasedReducedSlope, 1e-15);
+}
+
+TEST_F(ReducedWaterEnergyslopeTest, RecordsHoldTheValuesAndCopiesWriteTheSameRecord)
+{
+    const ReducedWaterEnergyslope method(1.5, true, 0.8, false, 0.002);
+    EXPECT_EQ(method.getTypeOfGradientCalculationMethod(), Method::ReducedWaterEnergyslope);
+    EXPECT_FALSE(method.usesBedslopeVariable);
+    EXPECT_TRUE(method.usesWaterEnergyslopeVariable);
+    const ConstructionVariables record = method.createConstructionVariables();
+    EXPECT_EQ(record.interfaceOrCombinerType, CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient);
+    EXPECT_EQ(record.realisationType, "ReducedWaterEnergyslope");
+    EXPECT_EQ(record.labelledDoubles, (std::map<std::string, std::vector<double>>{
+                                          {"maximumFroudeNumber", {0.8}}, {"minimumInputSlope", {0.002}}, {"stressPartitioningExponent", {1.5}}}));
+    EXPECT_EQ(record.labelledBools, (std::map<std::string, std::vector<bool>>{
+                                        {"calculationBasedOnqInsteadOfh", {true}}, {"ensureMinimumInputSlope", {false}}}));
+    EXPECT_TRUE(record.labelledObjects.empty());
+
+    const FixedValueCalcGradient simple(0.01);
+    const ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable variant(&simple, 1.5, true, 0.8, false, 0.002);
+    const ConstructionVariables variantRecord = variant.createConstructionVariables();
+    EXPECT_EQ(variantRecord.realisationType, "ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable");
+    EXPECT_EQ(variantRecord.labelledDoubles, record.labelledDoubles);
+    EXPECT_EQ(variantRecord.labelledBools, record.labelledBools);
+    ASSERT_EQ(variantRecord.labelledObjects.size(), 1u);
+    EXPECT_EQ(recordDifference(variantRecord.labelledObjects.at("simpleWaterEnergyslopeCalculationMethod").at(0),
+                               simple.createConstructionVariables()),
+              "");
+
+    for (const CalcGradient* original : {static_cast<const CalcGradient*>(&method), static_cast<const CalcGradient*>(&variant)})
+    {
+        const std::unique_ptr<CalcGradient> copy(original->createCalcGradientMethodPointerCopy());
+        EXPECT_EQ(recordDifference(copy->createConstructionVariables(), original->createConstructionVariables()), "");
+        EXPECT_EQ(copy->getTypeOfGradientCalculationMethod(), original->getTypeOfGradientCalculationMethod());
+        EXPECT_EQ(copy->usesWaterEnergyslopeVariable, original->usesWaterEnergyslopeVariable);
+    }
+}
+
+} // namespace
+} // namespace Kavrino
