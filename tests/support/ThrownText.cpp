@@ -1,5 +1,7 @@
 #include "support/ThrownText.h"
 
+#include <stdexcept>
+
 namespace Kavrino
 {
 
@@ -14,6 +16,18 @@ std::string thrownText(const std::function<void()>& action)
         return text;
     }
     return nothingThrown;
+}
+
+std::string thrownTextOrRangeError(const std::function<void()>& action)
+{
+    try
+    {
+        return thrownText(action);
+    }
+    catch (const std::out_of_range& error)
+    {
+        return std::string("Out of Range error: ") + error.what();
+    }
 }
 
 } // namespace Kavrino

@@ -1,0 +1,471 @@
+#include "construction/KavrinoBuilders.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/RecordReader.h"
+#include "engine/AdditionalRiverSystemMethodType.h"
+#include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
+#include "engine/RiverSystemMethods.h"
+#include "foundation/GrainType.h"
+#include "foundation/Grains.h"
+#include "foundation/TimeSeries.h"
+#include "foundation/TimeSeriesEntry.h"
+#include "state/AdditionalRiverReachProperties.h"
+#include "state/AdditionalRiverReachPropertyType.h"
+#include "state/AdditionalRiverSystemProperties.h"
+#include "state/AdditionalRiverSystemPropertyType.h"
+#include "state/ChannelGeometry.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RegularRiverSystemProperties.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+#include "state/SillProperties.h"
+#include "state/StrataSorting.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+using Type = CombinerVariables::TypesOfCombinersAndInterfaces;
+using Builder = BuiltObject (*)(const ConstructionVariables&, const HighestOrderStructuresPointers&, const BuiltChildren&);
+
+constexpr std::size_t numberOfTypes = static_cast<std::size_t>(Type::TimeSeries) + 1;
+
+// What a record type is built and deleted with; null where it has neither.
+struct TypeRow
+{
+    Builder build = nullptr;
+    void (*destroy)(void*) = nullptr;
+};
+
+struct TableEntry
+{
+    Type type;
+    TypeRow row;
+};
+
+template <typename T, std::unique_ptr<T> (*builder)(const ConstructionVariables&, const HighestOrderStructuresPointers&,
+                                                     const BuiltChildren&)>
+BuiltObject buildAndHold(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+                         const BuiltChildren& children)
+{
+    return BuiltObject::of<T>(builder(record, pointers, children));
+}
+
+// A record type whose objects `builder` creates, deleted as T.
+template <typename T, std::unique_ptr<T> (*builder)(const ConstructionVariables&, const HighestOrderStructuresPointers&,
+                                                     const BuiltChildren&)>
+TableEntry builtBy()
+{
+    return {BuiltAs<T>::type, {&buildAndHold<T, builder>, &deleteBuiltObject<T>}};
+}
+
+// A top-level type: built by its own builder only, never as a nested record, but deletable by type.
+template <typename T>
+TableEntry deletedOnly()
+{
+    return {BuiltAs<T>::type, {nullptr, &deleteBuiltObject<T>}};
+}
+
+const std::array<TypeRow, numberOfTypes>& typeTable()
+{
+    static const std::array<TypeRow, numberOfTypes> table = []
+    {
+        std::array<TypeRow, numberOfTypes> rows{};
+        const TableEntry entries[] = {
+            deletedOnly<RiverSystemProperties>(),
+            builtBy<AdditionalRiverSystemProperties, &KavrinoBuilders::additionalRiverSystemPropertiesBuilder>(),
+            builtBy<AdditionalRiverSystemPropertyType, &KavrinoBuilders::additionalRiverSystemPropertyTypeBuilder>(),
+            builtBy<RegularRiverSystemProperties, &KavrinoBuilders::regularRiverSystemPropertiesBuilder>(),
+            builtBy<RiverReachProperties, &KavrinoBuilders::riverReachPropertiesBuilder>(),
+            builtBy<AdditionalRiverReachProperties, &KavrinoBuilders::additionalRiverReachPropertiesBuilder>(),
+            builtBy<AdditionalRiverReachPropertyType, &KavrinoBuilders::additionalRiverReachPropertyTypeBuilder>(),
+            builtBy<RegularRiverReachProperties, &KavrinoBuilders::regularRiverReachPropertiesBuilder>(),
+            builtBy<Grains, &KavrinoBuilders::grainsBuilder>(),
+            builtBy<GrainType, &KavrinoBuilders::grainTypeBuilder>(),
+            builtBy<GeometricalChannelBehaviour, &KavrinoBuilders::geometricalChannelBehaviourBuilder>(),
+            builtBy<ChannelGeometry, &KavrinoBuilders::channelGeometryBuilder>(),
+            builtBy<StrataSorting, &KavrinoBuilders::strataSortingBuilder>(),
+            builtBy<SillProperties, &KavrinoBuilders::sillPropertiesBuilder>(),
+            deletedOnly<OverallMethods>(),
+            deletedOnly<RiverSystemMethods>(),
+            builtBy<AdditionalRiverSystemMethodType, &KavrinoBuilders::additionalRiverSystemMethodTypeBuilder>(),
+            builtBy<TimeSeriesEntry, &KavrinoBuilders::timeSeriesEntryBuilder>(),
+            builtBy<TimeSeries, &KavrinoBuilders::timeSeriesBuilder>(),
+        };
+        for (const TableEntry& entry : entries)
+        {
+            rows[static_cast<std::size_t>(entry.type)] = entry.row;
+        }
+        return rows;
+    }();
+    return table;
+}
+
+// Null for a value outside the enumeration.
+const TypeRow* rowOf(Type type)
+{
+    const auto value = static_cast<std::underlying_type_t<Type>>(type);
+    if (value < 0 || static_cast<std::size_t>(value) >= numberOfTypes)
+    {
+        return nullptr;
+    }
+    return &typeTable()[static_cast<std::size_t>(value)];
+}
+
+// Types that no nested record may have: the record of a whole set-up, the root finders (built by
+// the flow resistances themselves), the set-up readers and the five top-level objects.
+bool hasNoBuilder(Type type)
+{
+    switch (type)
+    {
+    case Type::Kavrino:
+    case Type::NumericRootFinder:
+    case Type::OutputMethods:
+    case Type::UserInputReader:
+    case Type::OverallParameters:
+    case Type::RiverSystemProperties:
+    case Type::OverallMethods:
+    case Type::RiverSystemMethods:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Never objects of their own: the record of a set-up, the root finders and the set-up readers
+// (created without records), and the overall parameters (held by value where copied).
+bool hasNoDeletion(Type type)
+{
+    return type == Type::Kavrino || type == Type::NumericRootFinder || type == Type::UserInputReader ||
+           type == Type::OverallParameters;
+}
+
+std::vector<RiverReachProperties> copiesOf(const std::vector<RiverReachProperties*>& cells)
+{
+    std::vector<RiverReachProperties> copies;
+    copies.reserve(cells.size());
+    for (const RiverReachProperties* cell : cells)
+    {
+        copies.push_back(*cell);
+    }
+    return copies;
+}
+
+} // namespace
+
+BuiltObject KavrinoBuilders::generalBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers)
+{
+    // Released when the record's builder has returned, and as well when any build below fails.
+    BuiltChildren children;
+    for (const auto& [label, nestedRecords] : record.labelledObjects)
+    {
+        children.addLabel(label);
+        for (const ConstructionVariables& nestedRecord : nestedRecords)
+        {
+            children.add(label, generalBuilder(nestedRecord, pointers));
+        }
+    }
+    return specificBuilder(record, pointers, children);
+}
+
+BuiltObject KavrinoBuilders::specificBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+                                             const BuiltChildren& children)
+{
+    const TypeRow* row = rowOf(record.interfaceOrCombinerType);
+    if (row == nullptr || hasNoBuilder(record.interfaceOrCombinerType))
+    {
+        throw std::string("Invalid type of combiners and interfaces for construction.");
+    }
+    if (row->build == nullptr)
+    {
+        // A strategy interface whose factory is still to come.
+        throw "The build method for " + CombinerVariables::typeOfCombinersAndInterfacesToString(record.interfaceOrCombinerType) +
+            " has not been implemented yet.";
+    }
+    return row->build(record, pointers, children);
+}
+
+void KavrinoBuilders::specificDelete(CombinerVariables::TypesOfCombinersAndInterfaces type, void* object)
+{
+    const TypeRow* row = rowOf(type);
+    if (row == nullptr || hasNoDeletion(type))
+    {
+        throw std::string("Invalid type of combiners and interfaces for deletion");
+    }
+    if (object == nullptr)
+    {
+        return;
+    }
+    if (row->destroy == nullptr)
+    {
+        // No object of a type without a row can have been built.
+        throw std::string("Invalid type of combiners and interfaces for deletion");
+    }
+    row->destroy(object);
+}
+
+// Top-level objects ------------------------------------------------------------------------------
+
+std::unique_ptr<OverallParameters> KavrinoBuilders::overallParametersBuilder(const ConstructionVariables& record,
+                                                                             const HighestOrderStructuresPointers&)
+{
+    const RecordReader read(record);
+    const MissingLabel missing = MissingLabel::neededFor("OverallParameters");
+    const double densityWater = read.required<double>("densityWater", missing);
+    const double densitySediment = read.required<double>("densitySediment", missing);
+    const double poreVolumeFraction = read.required<double>("poreVolumeFraction", missing);
+    const double gravityAcceleration = read.required<double>("gravityAcceleration", missing);
+    const double angleOfReposeInDegree = read.required<double>("angleOfReposeInDegree", missing);
+    std::vector<double> fractionalGrainDiameters = read.requiredList<double>("fractionalGrainDiameters", missing);
+    const double currentTimeStepLengthInSeconds = read.required<double>("currentTimeStepLengthInSeconds", missing);
+    const double elapsedSeconds = read.required<double>("elapsedSeconds", missing);
+    const double finishSeconds = read.required<double>("finishSeconds", missing);
+    const double courantFriedrichsLewyNumber = read.required<double>("courantFriedrichsLewyNumber", missing);
+    const double timeStepThresholdForTerminatingSimulation =
+        read.required<double>("timeStepThresholdForTerminatingSimulation", missing);
+    const double timeStepFactor = read.optional<double>("timeStepFactor", 1.0);
+    const bool updateRegularPropertiesAfterInitialisation =
+        read.required<bool>("updateRegularPropertiesAfterInitialisation", missing);
+    const bool updateAdditionalRiverReachPropertiesAfterInitialisation =
+        read.required<bool>("updateAdditionalRiverReachPropertiesAfterInitialisation", missing);
+    const bool updateOutputMethodsAfterInitialisation = read.required<bool>("updateOutputMethodsAfterInitialisation", missing);
+    return std::make_unique<OverallParameters>(
+        densityWater, densitySediment, poreVolumeFraction, gravityAcceleration, angleOfReposeInDegree,
+        std::move(fractionalGrainDiameters), currentTimeStepLengthInSeconds, elapsedSeconds, finishSeconds,
+        courantFriedrichsLewyNumber, timeStepThresholdForTerminatingSimulation, timeStepFactor,
+        updateRegularPropertiesAfterInitialisation, updateAdditionalRiverReachPropertiesAfterInitialisation,
+        updateOutputMethodsAfterInitialisation);
+}
+
+std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesBuilder(const ConstructionVariables& record,
+                                                                                     const HighestOrderStructuresPointers& pointers)
+{
+    const RecordReader read(record);
+    const MissingLabel missing = MissingLabel::neededFor("RiverSystemProperties");
+    std::unique_ptr<RegularRiverSystemProperties> regular =
+        generalBuilder(read.requiredNestedRecord("regularRiverSystemProperties", missing), pointers)
+            .release<RegularRiverSystemProperties>("regularRiverSystemProperties");
+    std::unique_ptr<AdditionalRiverSystemProperties> additional =
+        generalBuilder(read.requiredNestedRecord("additionalRiverSystemProperties", missing), pointers)
+            .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+    const OverallParameters& overallParameters = pointers.builtOverallParameters("RiverSystemProperties");
+    auto result = std::make_unique<RiverSystemProperties>(*regular, *additional, overallParameters);
+    regular.reset();
+    additional.reset();
+    return result;
+}
+
+// State containers -------------------------------------------------------------------------------
+
+std::unique_ptr<RegularRiverReachProperties> KavrinoBuilders::regularRiverReachPropertiesBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const MissingLabel missing = MissingLabel::neededFor("RegularRiverReachProperties");
+    const double elevation = read.required<double>("elevation", missing);
+    const bool sillOccurence = read.required<bool>("sillOccurence", missing);
+    const double sillTopEdgeElevation = read.required<double>("sillTopEdgeElevation", missing);
+    const double length = read.required<double>("length", missing);
+    const double discharge = read.required<double>("discharge", missing);
+    const double flowVelocity = read.required<double>("flowVelocity", missing);
+    const double maximumWaterdepth = read.required<double>("maximumWaterdepth", missing);
+    const double bedShearStress = read.required<double>("bedShearStress", missing);
+    const double activeWidth = read.required<double>("activeWidth", missing);
+    const std::vector<Grains*> strata = read.requiredChildList<Grains>("strataPerUnitBedSurface", missing);
+    const double bedslope = read.required<double>("bedslope", missing);
+    const double waterEnergyslope = read.required<double>("waterEnergyslope", missing);
+    const double sedimentEnergyslope = read.required<double>("sedimentEnergyslope", missing);
+    const double unreducedSedimentEnergyslope = read.required<double>("unreducedSedimentEnergyslope", missing);
+    const double waterVolumeChangeRate = read.required<double>("waterVolumeChangeRate", missing);
+    const double waterVolumeChange = read.required<double>("waterVolumeChange", missing);
+    const Grains& erosionRate = *read.requiredChild<Grains>("erosionRate", missing);
+    const Grains& depositionRate = *read.requiredChild<Grains>("depositionRate", missing);
+    const Grains& erosion = *read.requiredChild<Grains>("erosion", missing);
+    const Grains& deposition = *read.requiredChild<Grains>("deposition", missing);
+    const Grains& erosionPerUnitBedSurface = *read.requiredChild<Grains>("erosionPerUnitBedSurface", missing);
+    const Grains& depositionPerUnitBedSurface = *read.requiredChild<Grains>("depositionPerUnitBedSurface", missing);
+    const OverallParameters& overallParameters = pointers.builtOverallParameters("RegularRiverReachProperties");
+
+    std::vector<Grains> strataPerUnitBedSurface;
+    strataPerUnitBedSurface.reserve(strata.size());
+    for (const Grains* layer : strata)
+    {
+        strataPerUnitBedSurface.push_back(*layer);
+    }
+    return std::make_unique<RegularRiverReachProperties>(
+        &overallParameters, elevation, length, sillOccurence, sillTopEdgeElevation, discharge, flowVelocity,
+        maximumWaterdepth, bedShearStress, activeWidth, strataPerUnitBedSurface, bedslope, waterEnergyslope,
+        sedimentEnergyslope, unreducedSedimentEnergyslope, waterVolumeChangeRate, waterVolumeChange, erosionRate,
+        depositionRate, erosion, deposition, erosionPerUnitBedSurface, depositionPerUnitBedSurface);
+}
+
+std::unique_ptr<RiverReachProperties> KavrinoBuilders::riverReachPropertiesBuilder(const ConstructionVariables& record,
+                                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                                   const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const MissingLabel missing = MissingLabel::neededFor("RiverReachProperties");
+    const int cellID = read.required<int>("cellID", missing);
+    const int downstreamCellID = read.required<int>("downstreamCellID", missing);
+    const RegularRiverReachProperties& regular =
+        *read.requiredChild<RegularRiverReachProperties>("regularRiverReachProperties", missing);
+    const AdditionalRiverReachProperties& additional =
+        *read.requiredChild<AdditionalRiverReachProperties>("additionalRiverReachProperties", missing);
+    const StrataSorting* strataSorting = read.requiredChild<StrataSorting>("strataSorting", missing);
+    const GeometricalChannelBehaviour* geometricalChannelBehaviour =
+        read.requiredChild<GeometricalChannelBehaviour>("geometricalChannelBehaviour", missing);
+    const SillProperties* sillProperties = read.requiredChild<SillProperties>("sillProperties", missing);
+    OverallParameters& overallParameters = pointers.builtOverallParameters("RiverReachProperties");
+    return std::make_unique<RiverReachProperties>(cellID, downstreamCellID, regular, additional, strataSorting,
+                                                  geometricalChannelBehaviour, sillProperties, &overallParameters);
+}
+
+std::unique_ptr<RegularRiverSystemProperties> KavrinoBuilders::regularRiverSystemPropertiesBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const std::vector<RiverReachProperties*> cells = read.requiredChildList<RiverReachProperties>(
+        "cellProperties", MissingLabel::neededFor("RegularRiverSystemProperties"));
+    return std::make_unique<RegularRiverSystemProperties>(copiesOf(cells));
+}
+
+std::unique_ptr<AdditionalRiverReachProperties> KavrinoBuilders::additionalRiverReachPropertiesBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    return std::make_unique<AdditionalRiverReachProperties>(read.requiredChildList<AdditionalRiverReachPropertyType>(
+        "constitutingAdditionalRiverReachPropertyTypes", MissingLabel::neededFor("AdditionalRiverReachProperties")));
+}
+
+std::unique_ptr<AdditionalRiverSystemProperties> KavrinoBuilders::additionalRiverSystemPropertiesBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    return std::make_unique<AdditionalRiverSystemProperties>(read.requiredChildList<AdditionalRiverSystemPropertyType>(
+        "constitutingAdditionalRiverSystemPropertyTypes", MissingLabel::neededFor("AdditionalRiverSystemProperties")));
+}
+
+std::unique_ptr<Grains> KavrinoBuilders::grainsBuilder(const ConstructionVariables& record,
+                                                       const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    return std::make_unique<Grains>(
+        read.requiredChildList<GrainType>("constitutingGrainTypes", MissingLabel::neededFor("Grains")));
+}
+
+std::unique_ptr<TimeSeriesEntry> KavrinoBuilders::timeSeriesEntryBuilder(const ConstructionVariables& record,
+                                                                         const HighestOrderStructuresPointers&,
+                                                                         const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const double elapsedSeconds =
+        read.required<double>("elapsedSeconds", MissingLabel::neededFor("a TimeSeriesEntry."));
+    // A number wins over a mixture given as well.
+    const std::optional<double> doubleValue = read.optional<double>("doubleValue");
+    if (doubleValue)
+    {
+        return std::make_unique<TimeSeriesEntry>(elapsedSeconds, *doubleValue);
+    }
+    const Grains& grainsValue = *read.requiredChild<Grains>(
+        "grainsValue",
+        MissingLabel::text("Either the variable doubleValue or the variable grainsValue is needed for the construction of a TimeSeriesEntry."));
+    return std::make_unique<TimeSeriesEntry>(elapsedSeconds, grainsValue);
+}
+
+std::unique_ptr<TimeSeries> KavrinoBuilders::timeSeriesBuilder(const ConstructionVariables& record,
+                                                               const HighestOrderStructuresPointers& pointers,
+                                                               const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const MissingLabel missing = MissingLabel::neededFor("a TimeSeries.");
+    const int userCellID = read.required<int>("userCellID", missing);
+    const bool margin = read.required<bool>("margin", missing);
+    const CombinerVariables::TypesOfRegularRiverReachProperties property =
+        read.requiredParsed("property", missing, &CombinerVariables::stringToTypeOfRegularRiverReachProperties);
+    const std::vector<TimeSeriesEntry*> entries = read.requiredChildList<TimeSeriesEntry>("timeSeries", missing);
+    const bool surplusInsteadOfAbsoluteValues = read.optional<bool>("surplusInsteadOfAbsoluteValues", false);
+    // Where and when a surplus is added cannot be guessed; absolute values need no answer.
+    const bool finalInsteadOfInitialAdding =
+        surplusInsteadOfAbsoluteValues
+            ? read.required<bool>("finalInsteadOfInitialAdding",
+                                  MissingLabel::neededFor("a TimeSeries if it is surplusInsteadOfAbsoluteValues."))
+            : read.optional<bool>("finalInsteadOfInitialAdding", false);
+    const RiverSystemProperties& riverSystemProperties = pointers.builtRiverSystemProperties("TimeSeries");
+
+    std::vector<TimeSeriesEntry> timeSeries;
+    timeSeries.reserve(entries.size());
+    for (const TimeSeriesEntry* entry : entries)
+    {
+        timeSeries.push_back(*entry);
+    }
+    return std::make_unique<TimeSeries>(userCellID, margin, property, timeSeries, surplusInsteadOfAbsoluteValues,
+                                        finalInsteadOfInitialAdding, riverSystemProperties.regularRiverSystemProperties);
+}
+
+// Forwarders -------------------------------------------------------------------------------------
+
+std::unique_ptr<AdditionalRiverSystemPropertyType> KavrinoBuilders::additionalRiverSystemPropertyTypeBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::additionalRiverSystemPropertyTypeBuilder(record, pointers, children);
+}
+
+std::unique_ptr<AdditionalRiverReachPropertyType> KavrinoBuilders::additionalRiverReachPropertyTypeBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::additionalRiverReachPropertyTypeBuilder(record, pointers, children);
+}
+
+std::unique_ptr<GrainType> KavrinoBuilders::grainTypeBuilder(const ConstructionVariables& record,
+                                                             const HighestOrderStructuresPointers& pointers,
+                                                             const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::grainTypeBuilder(record, pointers, children);
+}
+
+std::unique_ptr<GeometricalChannelBehaviour> KavrinoBuilders::geometricalChannelBehaviourBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::geometricalChannelBehaviourBuilder(record, pointers, children);
+}
+
+std::unique_ptr<ChannelGeometry> KavrinoBuilders::channelGeometryBuilder(const ConstructionVariables& record,
+                                                                         const HighestOrderStructuresPointers& pointers,
+                                                                         const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::channelGeometryBuilder(record, pointers, children);
+}
+
+std::unique_ptr<StrataSorting> KavrinoBuilders::strataSortingBuilder(const ConstructionVariables& record,
+                                                                     const HighestOrderStructuresPointers& pointers,
+                                                                     const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::strataSortingBuilder(record, pointers, children);
+}
+
+std::unique_ptr<SillProperties> KavrinoBuilders::sillPropertiesBuilder(const ConstructionVariables& record,
+                                                                       const HighestOrderStructuresPointers& pointers,
+                                                                       const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::sillPropertiesBuilder(record, pointers, children);
+}
+
+std::unique_ptr<AdditionalRiverSystemMethodType> KavrinoBuilders::additionalRiverSystemMethodTypeBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder(record, pointers, children);
+}
+
+} // namespace Kavrino

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+
+#include "construction/BuiltObject.h"
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class HighestOrderStructuresPointers;
+class OverallParameters;
+
+// Turns trees of construction records into objects, bottom-up: every nested record is built before
+// its parent, whose builder receives the built children (lent) and copies what it keeps; the
+// children are deleted as soon as it returns, and also when any build of the tree fails. Every result
+// belongs to the caller. A builder that binds to a top-level object reads it from the pointers record
+// and fails with a message naming it when it is not built yet.
+//
+// One table, indexed by record type, gives each type its builder and its deletion. A new buildable
+// type: its builder here (a container) or a forwarder to its factory in
+// KavrinoInterfaceRealisationBuilders (a strategy interface), and one row in that table.
+class KavrinoBuilders
+{
+public:
+    KavrinoBuilders() = delete;
+
+    // Builds the nested records (labels in ascending order, each list in order, each record with all
+    // its descendants first), then the record itself. Every nested record is built, also under labels
+    // that its parent never reads, so one unbuildable record anywhere fails the whole tree.
+    static BuiltObject generalBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers);
+    // Builds one record from its built children, chosen by the record's type. Types without a builder
+    // (the top-level ones among them) throw "Invalid type of combiners and interfaces for construction.".
+    static BuiltObject specificBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+                                       const BuiltChildren& children);
+    // Deletes an object built for a record of that type (null is ignored); for a type that no
+    // object is built for, throws "Invalid type of combiners and interfaces for deletion".
+    static void specificDelete(CombinerVariables::TypesOfCombinersAndInterfaces type, void* object);
+
+    // Top-level objects: they build the nested records they read themselves and read no others.
+    // Reads no pointer.
+    static std::unique_ptr<OverallParameters> overallParametersBuilder(const ConstructionVariables& record,
+                                                                       const HighestOrderStructuresPointers& pointers);
+    // Binds the river system to the overall parameters of the pointers record.
+    static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesBuilder(const ConstructionVariables& record,
+                                                                               const HighestOrderStructuresPointers& pointers);
+
+    // State containers. Cells and their regular properties bind to the overall parameters, time
+    // series resolve their cell in the river system properties of the pointers record.
+    static std::unique_ptr<RegularRiverReachProperties> regularRiverReachPropertiesBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<RiverReachProperties> riverReachPropertiesBuilder(const ConstructionVariables& record,
+                                                                             const HighestOrderStructuresPointers& pointers,
+                                                                             const BuiltChildren& children);
+    static std::unique_ptr<RegularRiverSystemProperties> regularRiverSystemPropertiesBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverReachProperties> additionalRiverReachPropertiesBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverSystemProperties> additionalRiverSystemPropertiesBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<Grains> grainsBuilder(const ConstructionVariables& record,
+                                                 const HighestOrderStructuresPointers& pointers,
+                                                 const BuiltChildren& children);
+    static std::unique_ptr<TimeSeriesEntry> timeSeriesEntryBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+    static std::unique_ptr<TimeSeries> timeSeriesBuilder(const ConstructionVariables& record,
+                                                         const HighestOrderStructuresPointers& pointers,
+                                                         const BuiltChildren& children);
+
+    // Forwarders to the factories of KavrinoInterfaceRealisationBuilders.
+    static std::unique_ptr<AdditionalRiverSystemPropertyType> additionalRiverSystemPropertyTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverReachPropertyType> additionalRiverReachPropertyTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<GrainType> grainTypeBuilder(const ConstructionVariables& record,
+                                                       const HighestOrderStructuresPointers& pointers,
+                                                       const BuiltChildren& children);
+    static std::unique_ptr<GeometricalChannelBehaviour> geometricalChannelBehaviourBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<ChannelGeometry> channelGeometryBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+    static std::unique_ptr<StrataSorting> strataSortingBuilder(const ConstructionVariables& record,
+                                                               const HighestOrderStructuresPointers& pointers,
+                                                               const BuiltChildren& children);
+    static std::unique_ptr<SillProperties> sillPropertiesBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers& pointers,
+                                                                 const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverSystemMethodType> additionalRiverSystemMethodTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+};
+
+} // namespace Kavrino

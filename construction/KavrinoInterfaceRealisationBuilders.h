@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "construction/BuiltObject.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class HighestOrderStructuresPointers;
+class UserInputReader;
+
+// One factory per strategy interface: the record's realisation text picks the realisation, whose
+// labels are read and which is created (see RealisationTable). Reached through the forwarding builders
+// of KavrinoBuilders; a direct call with a record of another type is refused. Children are lent:
+// every realisation copies what it keeps. The caller owns the result.
+//
+// A new interface: declare its factory here, define it with a RealisationTable of its family in the
+// source of its subsystem's factories, add the forwarder to KavrinoBuilders and the dispatch row
+// there. A new realisation: one row in its interface's table and the function that reads its record.
+class KavrinoInterfaceRealisationBuilders
+{
+public:
+    KavrinoInterfaceRealisationBuilders() = delete;
+
+    // State strategies; none reads a pointer.
+    static std::unique_ptr<GrainType> grainTypeBuilder(const ConstructionVariables& record,
+                                                       const HighestOrderStructuresPointers& pointers,
+                                                       const BuiltChildren& children);
+    static std::unique_ptr<ChannelGeometry> channelGeometryBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+    static std::unique_ptr<SillProperties> sillPropertiesBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers& pointers,
+                                                                 const BuiltChildren& children);
+    static std::unique_ptr<GeometricalChannelBehaviour> geometricalChannelBehaviourBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    // The standard set-up reader calls it directly, with no children, for StratigraphyWithThresholdBasedUpdate.
+    static std::unique_ptr<StrataSorting> strataSortingBuilder(const ConstructionVariables& record,
+                                                               const HighestOrderStructuresPointers& pointers,
+                                                               const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverReachPropertyType> additionalRiverReachPropertyTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    // No realisation exists: every realisation text fails in the parse.
+    static std::unique_ptr<AdditionalRiverSystemPropertyType> additionalRiverSystemPropertyTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverSystemMethodType> additionalRiverSystemMethodTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+
+    // The set-up reader named by an XML root element: its first eight characters (the length of
+    // "KAVRINO_") are dropped unread, the rest must be a reader's text exactly.
+    static std::unique_ptr<UserInputReader> userInputReaderBuilder(std::string rootElementName);
+};
+
+} // namespace Kavrino
