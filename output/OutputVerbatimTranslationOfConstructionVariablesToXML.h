@@ -85,11 +85,12 @@ public:
                                                                     std::string elementName,
                                                                     int precision);
     // The top-level record of a simulation, as a set-up reader produces it, from the current state.
-    static ConstructionVariables createConstructionVariablesForCompleteModel(const OverallParameters* overallParameters,
-                                                                             const OverallMethods* overallMethods,
-                                                                             const RiverSystemProperties* riverSystemProperties,
-                                                                             const RiverSystemMethods* riverSystemMethods,
-                                                                             const OutputMethodList& outputMethods);
+    static ConstructionVariables createConstructionVariablesForCompleteModel(
+        const OverallParameters* overallParameters,
+        const OverallMethods* overallMethods,
+        const RiverSystemProperties* riverSystemProperties,
+        const RiverSystemMethods* riverSystemMethods,
+        const OutputMethodList& outputMethods);
 
     // Folder and name of the file that the next snapshot is written to.
     std::string fileName;

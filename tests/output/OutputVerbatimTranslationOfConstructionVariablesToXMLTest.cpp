@@ -195,16 +195,17 @@ TEST_P(SnapshotFileName, FollowsFromPathNameAndRunningNumber)
 INSTANTIATE_TEST_SUITE_P(
     Snapshot, SnapshotFileName,
     ::testing::Values(
-        FileNameCase{"OverwritingKeepsTheName", true, 12, 4, "C:/runs/a/Output/", "BackupOutput.xml", "C:/runs/a/Output/BackupOutput.xml"},
-        FileNameCase{"NumberPaddedWithZeros", false, 0, 4, "C:/runs/a/Output/", "BackupOutput.xml", "C:/runs/a/Output/BackupOutput0000.xml"},
-        FileNameCase{"TwoDigitNumber", false, 12, 4, "C:/runs/a/Output/", "BackupOutput.xml", "C:/runs/a/Output/BackupOutput0012.xml"},
-        FileNameCase{"LongerNumberUsedWhole", false, 12345, 4, "C:/runs/a/Output/", "BackupOutput.xml", "C:/runs/a/Output/BackupOutput12345.xml"},
-        FileNameCase{"NoDigitsNoPadding", false, 7, 0, "C:/runs/a/Output/", "BackupOutput.xml", "C:/runs/a/Output/BackupOutput7.xml"},
+        FileNameCase{"OverwritingKeepsTheName", true, 12, 4, "out/", "BackupOutput.xml", "out/BackupOutput.xml"},
+        FileNameCase{"NumberPaddedWithZeros", false, 0, 4, "out/", "BackupOutput.xml", "out/BackupOutput0000.xml"},
+        FileNameCase{"TwoDigitNumber", false, 12, 4, "out/", "BackupOutput.xml", "out/BackupOutput0012.xml"},
+        FileNameCase{"LongerNumberUsedWhole", false, 12345, 4, "out/", "BackupOutput.xml", "out/BackupOutput12345.xml"},
+        FileNameCase{"NoDigitsNoPadding", false, 7, 0, "out/", "BackupOutput.xml", "out/BackupOutput7.xml"},
         FileNameCase{"NegativeNumberPadded", false, -7, 4, "out/", "BackupOutput.xml", "out/BackupOutput00-7.xml"},
         FileNameCase{"AnyEndingBecomesXml", false, 0, 4, "out/", "Backup.txt", "out/Backup0000.xml"},
         FileNameCase{"ShortNameEatsIntoTheFolder", false, 0, 4, "out/", "ab", "ou0000.xml"},
         FileNameCase{"TooShortWholeLeavesTheNumber", false, 3, 2, "", "a", "03.xml"},
-        FileNameCase{"BackslashesAndNoFinalSlash", true, 0, 4, "C:\\runs\\a\\Output", "BackupOutput.xml", "C:/runs/a/Output/BackupOutput.xml"}),
+        FileNameCase{"BackslashesAndNoFinalSlash", true, 0, 4, "C:\\runs\\a\\Output", "BackupOutput.xml",
+                     "C:/runs/a/Output/BackupOutput.xml"}),
     [](const ::testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.name); });
 
 TEST(SnapshotConstruction, NeedsExactlyOneFileNameAndSaysSoOnStandardError)
