@@ -4,13 +4,17 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
 #include "engine/OverallMethods.h"
 #include "foundation/Grains.h"
 #include "foundation/NormalGrains.h"
+#include "foundation/TimeSeries.h"
 #include "sediment/SedimentFlowTypeMethods.h"
+#include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
 
 namespace
@@ -19,22 +23,32 @@ namespace
 // Every allocation of the benchmark program passes here; only the difference across a timed loop is reported.
 std::size_t allocationCount = 0;
 
-void* countedAllocation(std::size_t size)
+void* countedAllocation(std::size_t size) noexcept
 {
     ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* countedAllocationOrThrow(std::size_t size)
+{
+    if (void* memory = countedAllocation(size))
         return memory;
     throw std::bad_alloc();
 }
 
 } // namespace
 
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
+// Every form that pairs with the plain deletes below, so that no block crosses allocators.
+void* operator new(std::size_t size) { return countedAllocationOrThrow(size); }
+void* operator new[](std::size_t size) { return countedAllocationOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace
 {
@@ -225,5 +239,34 @@ void BM_GrainsPotentialErosionFromStrata(benchmark::State& state)
     measure(state, [&] { benchmark::DoNotOptimize(erosion.getPotentialErosion(layered)); });
 }
 BENCHMARK(BM_GrainsPotentialErosionFromStrata);
+
+// One call per time step on a hydrograph of the given length, each step passing one entry; the bed
+// shear stress is imposed so that no flow resistance is solved and only the series handling is timed.
+// The iterations are fixed so that one run walks the series once without reaching its end.
+void BM_TimeSeriesStepThroughHydrograph(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
+    OverallMethods overallMethods;
+    overallMethods.flowResistance = std::make_unique<FixedValueFlowResistance>(0.1);
+    std::vector<TimeSeriesEntry> hydrograph;
+    for (int k = 0; k < entries; ++k)
+        hydrograph.emplace_back(10.0 * k, 1.0 + 0.001 * k);
+    InputPropertyTimeSeriesLinearlyInterpolated modifier(
+        CombinerVariables::TypesOfGeneralFlowMethods::WaterFlowMethodsInGeneral,
+        {TimeSeries(1, false, CombinerVariables::TypesOfRegularRiverReachProperties::bedShearStress, hydrograph, network.network())},
+        false, overallMethods);
+    // The first call builds the static tables of the property kinds; it stays out of the count.
+    network.overallParameters->elapsedSeconds = 0.0;
+    modifier.inputModification(network.cell(1));
+    double t = 5.0;
+    measure(state, [&] {
+        network.overallParameters->elapsedSeconds = t;
+        modifier.inputModification(network.cell(1));
+        t += 10.0;
+    });
+}
+BENCHMARK(BM_TimeSeriesStepThroughHydrograph)->Arg(1000)->Iterations(990);
+BENCHMARK(BM_TimeSeriesStepThroughHydrograph)->Arg(20000)->Iterations(19990);
 
 } // namespace
