@@ -392,6 +392,7 @@ TEST(RiverSystemMethodsStep, ChangeRatesWriteBorrowedShearStressIntoMarginsButNo
 // The one-cell and the whole-system slope updates recompute the slopes that read the one just stored.
 struct CascadeCase
 {
+    const char* name;
     Flags flags;
     std::vector<std::string> afterBedSlopeOfCell3;
     std::vector<std::string> afterBedSlopesOfSystem;
@@ -424,29 +425,30 @@ TEST_P(SlopeCascade, RecomputesDependentSlopesByTheFlags)
 INSTANTIATE_TEST_SUITE_P(
     Flags, SlopeCascade,
     ::testing::Values(
-        CascadeCase{{false, false, false},
+        CascadeCase{"NoSlopeReadsAnother", {false, false, false},
                     {"BedSlope calculate 3"},
                     {"BedSlope calculateAll"},
                     {"WaterSlope calculateAll"}},
-        CascadeCase{{true, false, false},
+        CascadeCase{"WaterReadsBedslope", {true, false, false},
                     {"BedSlope calculate 3", "WaterSlope calculate 3"},
                     {"BedSlope calculateAll", "WaterSlope calculateAll"},
                     {"WaterSlope calculateAll"}},
-        CascadeCase{{false, true, false},
+        CascadeCase{"SedimentReadsBedslope", {false, true, false},
                     {"BedSlope calculate 3", "SedimentSlope reducedAndUnreduced 3"},
                     {"BedSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"},
                     {"WaterSlope calculateAll"}},
-        CascadeCase{{true, false, true},
+        CascadeCase{"WaterReadsBedslopeSedimentReadsWaterslope", {true, false, true},
                     {"BedSlope calculate 3", "WaterSlope calculate 3", "SedimentSlope reducedAndUnreduced 3"},
                     {"BedSlope calculateAll", "WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"},
                     {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}},
         // Both flags of the sediment slope: evaluated twice after a new bed slope.
-        CascadeCase{{true, true, true},
+        CascadeCase{"WaterReadsBedslopeSedimentReadsBoth", {true, true, true},
                     {"BedSlope calculate 3", "WaterSlope calculate 3", "SedimentSlope reducedAndUnreduced 3",
                      "SedimentSlope reducedAndUnreduced 3"},
                     {"BedSlope calculateAll", "WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll",
                      "SedimentSlope reducedAndUnreducedAll"},
-                    {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}}));
+                    {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}}),
+    [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.name); });
 
 TEST(RiverSystemMethodsRegularUpdate, WaterSlopeReadingTheBedSlopeIsEvaluatedTwice)
 {

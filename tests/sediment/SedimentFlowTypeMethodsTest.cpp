@@ -215,6 +215,7 @@ TEST(SedimentFlowTypeMethodsTest, ApplyingChangesMovesStrataAndBed)
 
 struct CascadeCase
 {
+    const char* name;
     bool waterUsesBedslope;
     bool sedimentUsesBedslope;
     bool sedimentUsesWaterEnergyslope;
@@ -237,12 +238,14 @@ TEST_P(SedimentSlopeCascade, HandDownOfOtherParametersRefreshesTheSlopes)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, SedimentSlopeCascade,
-    ::testing::Values(CascadeCase{false, false, true, {"Bed calculate 2"}},
-                      CascadeCase{true, false, false, {"Bed calculate 2", "Water calculate 2"}},
-                      CascadeCase{true, false, true, {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2"}},
-                      CascadeCase{false, true, false, {"Bed calculate 2", "Sediment reducedAndUnreduced 2"}},
-                      CascadeCase{true, true, true,
-                                  {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2", "Sediment reducedAndUnreduced 2"}}));
+    ::testing::Values(CascadeCase{"SedimentReadsWaterslope", false, false, true, {"Bed calculate 2"}},
+                      CascadeCase{"WaterReadsBedslope", true, false, false, {"Bed calculate 2", "Water calculate 2"}},
+                      CascadeCase{"WaterReadsBedslopeSedimentReadsWaterslope", true, false, true,
+                                  {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2"}},
+                      CascadeCase{"SedimentReadsBedslope", false, true, false, {"Bed calculate 2", "Sediment reducedAndUnreduced 2"}},
+                      CascadeCase{"WaterReadsBedslopeSedimentReadsBoth", true, true, true,
+                                  {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2", "Sediment reducedAndUnreduced 2"}}),
+    [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Kavrino
