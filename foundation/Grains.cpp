@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/OwningLists.h"
+
 namespace Kavrino
 {
 
@@ -53,38 +55,17 @@ Grains::~Grains() = default;
 
 Grains::Storage Grains::checkAndCopy(const std::vector<const GrainType*>& grainTypes)
 {
-    std::vector<CombinerVariables::TypesOfGrains> kinds;
-    kinds.reserve(grainTypes.size());
-    for (const GrainType* grainType : grainTypes)
-        kinds.push_back(grainType->typeOfGrains);
-    std::sort(kinds.begin(), kinds.end());
-    if (std::adjacent_find(kinds.begin(), kinds.end()) != kinds.end())
-        throw std::string("Construction with duplicate combiner variables");
-
-    Storage copies;
-    copies.reserve(grainTypes.size());
-    for (const GrainType* grainType : grainTypes)
-        copies.emplace_back(grainType->createGrainTypePointerCopy());
-    return copies;
+    return checkForDuplicateCombinerVariablesAndCopy(grainTypes, &GrainType::typeOfGrains, &GrainType::createGrainTypePointerCopy);
 }
 
 std::vector<GrainType*> Grains::forConstructorsCheckAndCopySingleGrainTypes(const std::vector<GrainType*>& grainTypes)
 {
-    Storage copies = checkAndCopy(std::vector<const GrainType*>(grainTypes.begin(), grainTypes.end()));
-    std::vector<GrainType*> result;
-    result.reserve(copies.size());
-    for (std::unique_ptr<GrainType>& copy : copies)
-        result.push_back(copy.release());
-    return result;
+    return releaseToCaller(checkAndCopy(std::vector<const GrainType*>(grainTypes.begin(), grainTypes.end())));
 }
 
 std::vector<const GrainType*> Grains::getConstGrainTypePointers() const
 {
-    std::vector<const GrainType*> result;
-    result.reserve(constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
-        result.push_back(grainType.get());
-    return result;
+    return constViewOf(constitutingGrainTypes);
 }
 
 ConstructionVariables Grains::createConstructionVariables() const
@@ -103,18 +84,9 @@ ConstructionVariables Grains::createConstructionVariables() const
 template <typename Iterator>
 Iterator Grains::findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains)
 {
-    Iterator found = end;
-    for (Iterator position = begin; position != end; ++position)
-    {
-        if ((*position)->typeOfGrains != typeOfGrains)
-            continue;
-        if (found != end)
-            throw std::string("Duplicate combiner variable");
-        found = position;
-    }
-    if (found == end)
-        throw std::string("In this simulation, this type of grains is not used.");
-    return found;
+    return findSingleCombinerVariable(
+        begin, end, [typeOfGrains](const std::unique_ptr<GrainType>& grainType) { return grainType->typeOfGrains == typeOfGrains; },
+        "In this simulation, this type of grains is not used.");
 }
 
 Grains::GrainTypeIterator Grains::getSingleGrainTypeIterator(CombinerVariables::TypesOfGrains typeOfGrains)
