@@ -22,6 +22,7 @@
 #include "support/FlowDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -492,15 +493,8 @@ TEST(RiverSystemMethodsFailures, WaterFlowMustStandFirst)
     Options options;
     options.waterFirst = false;
     SteppedNetwork sedimentFirst(options);
-    try
-    {
-        sedimentFirst.methods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("WaterFlow is not highest order FlowMethod!!", message);
-    }
+    EXPECT_EQ(thrownText([&] { sedimentFirst.methods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod(); }),
+              "WaterFlow is not highest order FlowMethod!!");
 
     const RegularRiverSystemMethods withoutFlowTypes({}, FlowMethods(), ChangeRateModifiers({}));
     EXPECT_THROW(withoutFlowTypes.throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod(), std::out_of_range);
@@ -514,26 +508,10 @@ TEST(RiverSystemMethodsFailures, WithoutSedimentFlowChangeRatesFailBeforeAnyCell
     SteppedNetwork stepped(options);
     const std::string notUsed = "In this simulation, this type of flow method is not used.";
 
-    try
-    {
-        stepped.methods->calculateAndModifyChangeRates();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(notUsed, message);
-    }
+    EXPECT_EQ(thrownText([&] { stepped.methods->calculateAndModifyChangeRates(); }), notUsed);
     EXPECT_TRUE(stepped.log->entries.empty());
 
-    try
-    {
-        stepped.methods->regularRiverSystemMethods.updateActiveWidths();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(notUsed, message);
-    }
+    EXPECT_EQ(thrownText([&] { stepped.methods->regularRiverSystemMethods.updateActiveWidths(); }), notUsed);
     EXPECT_TRUE(stepped.log->of("calculateActiveWidth").empty());
 }
 
@@ -543,15 +521,7 @@ TEST(RiverSystemMethodsFailures, SedimentFlowTagOnAnotherClassIsRefused)
     RecordingWaterFlowType water(log, 1.0);
     RecordingSedimentFlowType impostor(log, 1.0);
     const RegularRiverSystemMethods regular({}, FlowMethods({&water, &impostor}), ChangeRateModifiers({}));
-    try
-    {
-        regular.updateActiveWidths();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Action on not matching types of flow methods", message);
-    }
+    EXPECT_EQ(thrownText([&] { regular.updateActiveWidths(); }), "Action on not matching types of flow methods");
 }
 
 TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndReleasesTheSedimentCopy)
@@ -567,15 +537,8 @@ TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndReleasesTheSediment
     SedimentFlowMethods sediment({&bedload}, false);
     RegularRiverSystemMethods regular({}, FlowMethods({&water, &sediment}), ChangeRateModifiers({}));
     log->clear();
-    try
-    {
-        regular.calculateAndModifyChangeRates(*network.riverSystem, overallMethods);
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Water fails in handDownChangeRate", message);
-    }
+    EXPECT_EQ(thrownText([&] { regular.calculateAndModifyChangeRates(*network.riverSystem, overallMethods); }),
+              "Water fails in handDownChangeRate");
     const std::vector<std::string> expected{"Bedload copy", "Water calculateChangeRate 0", "Water handDownChangeRate 0", "Bedload destroyed"};
     EXPECT_EQ(expected, log->entries);
 }
@@ -625,15 +588,8 @@ TEST(AdditionalRiverSystemMethodsTest, OwnsCopiesRefusesDuplicatesAndActsInListO
     LoggingAdditionalRiverSystemMethod second(0, "Second", log);
     LoggingAdditionalRiverSystemMethod sameTypeAsFirst(1, "Third", log);
 
-    try
-    {
-        AdditionalRiverSystemMethods duplicates({&first, &second, &sameTypeAsFirst});
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Construction with duplicate combiner variables", message);
-    }
+    EXPECT_EQ(thrownText([&] { AdditionalRiverSystemMethods duplicates({&first, &second, &sameTypeAsFirst}); }),
+              "Construction with duplicate combiner variables");
     EXPECT_TRUE(log->entries.empty()) << "nothing may be copied before the check";
 
     SteppedNetwork stepped;
