@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite.
 #   scripts/run-tests.sh            normal build in build/
-#   scripts/run-tests.sh --sanitize build with ASan+UBSan in build-sanitize/ (Debug, -O1)
+#   scripts/run-tests.sh --sanitize build with ASan+UBSan in build-sanitize/ (Debug)
 # Every option is set on each run, so a folder configured otherwise before cannot leave tests out,
 # and ctest fails when it finds no tests at all. KAVRINO_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
