@@ -215,8 +215,8 @@ TEST(SedimentFlowTypeMethodsTest, ARefusedTimeStepLeavesTheChangesAsTheyWere)
     values.erosionRate = NetworkFixtures::createNormalMixture(2.0);
     setting.kind.calculateChange(network.cell(2), 10.0);
     EXPECT_EQ("Creating negative fractional abundances", thrownText([&] { setting.kind.calculateChange(network.cell(2), -1.0); }));
-    expectFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
-    expectFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
 }
 
 TEST(SedimentFlowTypeMethodsTest, LimitingChecksEveryLayerAndChangesNoStrata)
@@ -232,7 +232,7 @@ TEST(SedimentFlowTypeMethodsTest, LimitingChecksEveryLayerAndChangesNoStrata)
     values.strataPerUnitBedSurface.push_back(normalAndTracer({1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}));
     EXPECT_EQ("Action on not matching types of grains", thrownText([&] { setting.kind.handDownChange(cell); }));
     ASSERT_EQ(3u, values.strataPerUnitBedSurface.size());
-    expectFractions(NetworkFixtures::createNormalMixture(0.01), values.strataPerUnitBedSurface[0], "active layer");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(0.01), values.strataPerUnitBedSurface[0], "active layer");
 
     values.strataPerUnitBedSurface.clear();
     EXPECT_THROW(setting.kind.handDownChange(cell), std::out_of_range);
