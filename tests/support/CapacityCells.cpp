@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sediment/CalcBedloadCapacity.h"
 #include "support/EngineDoubles.h"
+#include "support/GrainMixtures.h"
 
 namespace Kavrino
 {
@@ -35,6 +37,20 @@ void expectCapacities(const Grains& result, const std::vector<double>& expected,
         EXPECT_TRUE(std::isfinite(rate)) << what << ", fraction " << i;
         EXPECT_NEAR(rate, expected[i], 1e-12 * std::abs(expected[i])) << what << ", fraction " << i;
     }
+}
+
+double wilcockCroweTransportFunctionAt(const CalcBedloadCapacity& capacity, double shearStressRatio,
+                                       double dimensionlessReferenceShearStress)
+{
+    StandardCapacityCell cell;
+    cell.regular().strataPerUnitBedSurface.at(0) = normalOnly({0.0, 0.065, 0.0});
+    const double submergedSpecificGravity = 1.65;
+    const double referenceShearStress = dimensionlessReferenceShearStress * submergedSpecificGravity * 1000.0 * 9.81 * 0.016;
+    const double bedShearStress = shearStressRatio * referenceShearStress;
+    cell.regular().bedShearStress = bedShearStress;
+    const double rate =
+        capacity.calculate(cell.reach(), cell.overallMethods).getSingleFraction(CombinerVariables::TypesOfGrains::NormalGrains, 1);
+    return rate * submergedSpecificGravity * 9.81 / (std::pow(std::sqrt(bedShearStress / 1000.0), 3.0) * 4.0);
 }
 
 } // namespace Kavrino
