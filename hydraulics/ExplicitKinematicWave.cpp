@@ -142,9 +142,7 @@ void ExplicitKinematicWave::updateOtherParameters(RiverReachProperties& cell) co
     {
         std::ostringstream message;
         message.imbue(std::locale::classic());
-        message << "For ExplicitKinematicWave discharge and flow velocity have to be finite numbers, but the flow depth of "
-                << regular.maximumWaterdepth << " m gives " << dischargeAndVelocity.first << " m^3/s and " << dischargeAndVelocity.second
-                << " m/s at ";
+        message << "For ExplicitKinematicWave the flow depth of " << regular.maximumWaterdepth << " m gives no finite discharge and flow velocity at ";
         BasicCalculations::writePlaceOfReach(message, cell);
         message << ". Potentially negative water energy slope.";
         throw message.str();
