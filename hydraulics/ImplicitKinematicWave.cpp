@@ -35,6 +35,102 @@ namespace
     throw message.str();
 }
 
+// The volume V >= 0 with V = startVolume + timeStep * (excessInflow - factor * V^exponent); 0 when
+// startVolume + timeStep * excessInflow is not positive. The left side minus the right rises monotonically
+// in V, so the root is unique.
+double backwardEulerWaterVolume(double startVolume, double excessInflow, double factor, double exponent, double timeStep)
+{
+    // G(V) = V + timeStep * factor * V^exponent - supply rises from G(0) = -supply.
+    const double supply = startVolume + timeStep * excessInflow;
+    if (!(supply > 0.0))
+    {
+        return 0.0;
+    }
+    // G(supply) > 0, so the root lies in (0, supply]. Newton from above, kept inside the bracket by bisection.
+    double lower = 0.0;
+    double upper = supply;
+    double volume = supply;
+    for (int iteration = 0; iteration < 200; ++iteration)
+    {
+        const double outflowVolume = timeStep * factor * std::pow(volume, exponent);
+        const double residual = volume + outflowVolume - supply;
+        if (residual > 0.0)
+        {
+            upper = volume;
+        }
+        else if (residual < 0.0)
+        {
+            lower = volume;
+        }
+        else
+        {
+            break;
+        }
+        double next = volume - residual / (1.0 + exponent * outflowVolume / volume);
+        if (!(next > lower && next < upper))
+        {
+            next = 0.5 * (lower + upper);
+        }
+        if (std::fabs(next - volume) <= 4.0 * DBL_EPSILON * volume)
+        {
+            volume = next;
+            break;
+        }
+        volume = next;
+    }
+    return volume;
+}
+
+// The water volume after timeStep seconds in a reservoir obeying dV/dt = excessInflow - factor * V^exponent,
+// excessInflow being the inflow minus the power law's addition. Without excess inflow the equation is solved
+// exactly; otherwise by the closed form of its second-order expansion about the start volume, or, where that
+// form gives no usable volume, by the backward-Euler root.
+// REQUIRES: a finite, positive factor and, with excess inflow, an exponent in (1, 10).
+double waterVolumeAtEndOfTimeStep(double startVolume, double excessInflow, double factor, double exponent, double timeStep)
+{
+    const double c = exponent;
+    const double a = factor;
+    const double r = excessInflow;
+    const double v0 = startVolume;
+    if (r == 0.0)
+    {
+        // dV/dt = -a V^c solved exactly. Exponents of 1 and below are solved as well: the power form
+        // would give 1 m^3 for c = 1 and no number once a cell with c < 1 has run dry.
+        if (c == 1.0)
+        {
+            return v0 * std::exp(-a * timeStep);
+        }
+        const double base = std::pow(v0, 1.0 - c) + (c - 1.0) * a * timeStep;
+        if (c < 1.0 && base <= 0.0)
+        {
+            return 0.0;
+        }
+        return std::pow(base, 1.0 / (1.0 - c));
+    }
+    // The expansion dV/dt = K (V - R1) (V - R2) about a dry cell has K = 0 or infinite; without real
+    // roots (D <= 0) it has no solution; both are left to the backward-Euler root.
+    if (v0 > 0.0)
+    {
+        const double k = -a * c * (c - 1.0) * std::pow(v0, c - 2.0) / 2.0;
+        const double b = -2.0 * v0 * (c - 2.0) / (c - 1.0);
+        const double d = b * b - 4.0 * (r / k + (c - 2.0) * v0 * v0 / c);
+        if (d > 0.0)
+        {
+            const double rootOfD = std::sqrt(d);
+            const double r1 = (-b + rootOfD) / 2.0;
+            const double r2 = (-b - rootOfD) / 2.0;
+            const double z = ((v0 - r1) / (v0 - r2)) * std::exp(k * (r1 - r2) * timeStep);
+            const double v1 = (r1 - z * r2) / (1.0 - z);
+            // A negative volume comes from an equilibrium below 0 (inflow short of the addition).
+            if (std::isfinite(v1) && v1 >= 0.0)
+            {
+                return v1;
+            }
+        }
+    }
+    return backwardEulerWaterVolume(v0, r, a, c, timeStep);
+}
+
 } // namespace
 
 ImplicitKinematicWave::ImplicitKinematicWave(double maximumTimeStep, bool checkForCourantFriedrichsLewy, const OverallMethods& overallMethods) :
@@ -105,94 +201,6 @@ double ImplicitKinematicWave::calculateTimeStep(const RiverSystemProperties& sys
         }
     }
     return result;
-}
-
-double ImplicitKinematicWave::backwardEulerWaterVolume(double startVolume, double excessInflow, double factor, double exponent, double timeStep)
-{
-    // G(V) = V + timeStep * factor * V^exponent - supply rises from G(0) = -supply.
-    const double supply = startVolume + timeStep * excessInflow;
-    if (!(supply > 0.0))
-    {
-        return 0.0;
-    }
-    // G(supply) > 0, so the root lies in (0, supply]. Newton from above, kept inside the bracket by bisection.
-    double lower = 0.0;
-    double upper = supply;
-    double volume = supply;
-    for (int iteration = 0; iteration < 200; ++iteration)
-    {
-        const double outflowVolume = timeStep * factor * std::pow(volume, exponent);
-        const double residual = volume + outflowVolume - supply;
-        if (residual > 0.0)
-        {
-            upper = volume;
-        }
-        else if (residual < 0.0)
-        {
-            lower = volume;
-        }
-        else
-        {
-            break;
-        }
-        double next = volume - residual / (1.0 + exponent * outflowVolume / volume);
-        if (!(next > lower && next < upper))
-        {
-            next = 0.5 * (lower + upper);
-        }
-        if (std::fabs(next - volume) <= 4.0 * DBL_EPSILON * volume)
-        {
-            volume = next;
-            break;
-        }
-        volume = next;
-    }
-    return volume;
-}
-
-double ImplicitKinematicWave::waterVolumeAtEndOfTimeStep(double startVolume, double excessInflow, double factor, double exponent, double timeStep)
-{
-    const double c = exponent;
-    const double a = factor;
-    const double r = excessInflow;
-    const double v0 = startVolume;
-    if (r == 0.0)
-    {
-        // dV/dt = -a V^c solved exactly. Exponents of 1 and below are solved as well: the power form
-        // would give 1 m^3 for c = 1 and no number once a cell with c < 1 has run dry.
-        if (c == 1.0)
-        {
-            return v0 * std::exp(-a * timeStep);
-        }
-        const double base = std::pow(v0, 1.0 - c) + (c - 1.0) * a * timeStep;
-        if (c < 1.0 && base <= 0.0)
-        {
-            return 0.0;
-        }
-        return std::pow(base, 1.0 / (1.0 - c));
-    }
-    // The expansion dV/dt = K (V - R1) (V - R2) about a dry cell has K = 0 or infinite; without real
-    // roots (D <= 0) it has no solution; both are left to the backward-Euler root.
-    if (v0 > 0.0)
-    {
-        const double k = -a * c * (c - 1.0) * std::pow(v0, c - 2.0) / 2.0;
-        const double b = -2.0 * v0 * (c - 2.0) / (c - 1.0);
-        const double d = b * b - 4.0 * (r / k + (c - 2.0) * v0 * v0 / c);
-        if (d > 0.0)
-        {
-            const double rootOfD = std::sqrt(d);
-            const double r1 = (-b + rootOfD) / 2.0;
-            const double r2 = (-b - rootOfD) / 2.0;
-            const double z = ((v0 - r1) / (v0 - r2)) * std::exp(k * (r1 - r2) * timeStep);
-            const double v1 = (r1 - z * r2) / (1.0 - z);
-            // A negative volume comes from an equilibrium below 0 (inflow short of the addition).
-            if (std::isfinite(v1) && v1 >= 0.0)
-            {
-                return v1;
-            }
-        }
-    }
-    return backwardEulerWaterVolume(v0, r, a, c, timeStep);
 }
 
 void ImplicitKinematicWave::calculateChange(RiverReachProperties& cell, double timeStep) const

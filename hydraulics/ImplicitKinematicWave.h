@@ -43,17 +43,6 @@ public:
     // The water energy slope and the sediment slopes that read it.
     void handDownOtherParameters(RiverReachProperties& cell) const override;
 
-    // The water volume after timeStep seconds in a reservoir obeying dV/dt = excessInflow - factor * V^exponent,
-    // excessInflow being the inflow minus the power law's addition. Without excess inflow the equation is
-    // solved exactly; otherwise by the closed form of its second-order expansion about the start volume.
-    // Where that form gives no usable volume (a dry cell, no real roots) the backward-Euler root.
-    // REQUIRES: a finite, positive factor and, with excess inflow, an exponent in (1, 10).
-    static double waterVolumeAtEndOfTimeStep(double startVolume, double excessInflow, double factor, double exponent, double timeStep);
-    // The volume V >= 0 with V = startVolume + timeStep * (excessInflow - factor * V^exponent); 0 when
-    // startVolume + timeStep * excessInflow is not positive. The left side minus the right rises
-    // monotonically in V, so the root is unique.
-    static double backwardEulerWaterVolume(double startVolume, double excessInflow, double factor, double exponent, double timeStep);
-
     const double maximumTimeStep;
     const bool checkForCourantFriedrichsLewy;
 
