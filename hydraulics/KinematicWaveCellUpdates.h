@@ -6,7 +6,7 @@ namespace Kavrino
 class OverallMethods;
 class RiverReachProperties;
 
-// The per-cell pieces the water flows share.
+// The per-cell work the water flows share.
 class KinematicWaveCellUpdates
 {
 public:
