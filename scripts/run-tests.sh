@@ -24,3 +24,10 @@ jobs=${KAVRINO_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+# The cost harness is no test: one run of its smallest case only checks that it still works
+# (figures come from scripts/run-cost-harness.sh in a Release tree).
+if [ -x "$build/benchmarks/kavrino_cost_benchmark" ]; then
+  rm -rf "$build/cost-setups"
+  python3 benchmarks/generate_cost_setups.py "$build/cost-setups" --sizes 10 --fractions 1 --topologies chain >/dev/null
+  "$build/benchmarks/kavrino_cost_benchmark" "$build/cost-setups" --once
+fi
