@@ -13,7 +13,6 @@
 #include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/GrainType.h"
 #include "input/UserInputReader.h"
-#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/AdditionalRiverReachPropertyType.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/ChannelGeometry.h"
@@ -39,43 +38,11 @@ BuildAndWrite builtThroughGeneralBuilder()
     { return KavrinoBuilders::generalBuilder(record, noPointers).checkedAs<Interface>("record")->createConstructionVariables(); };
 }
 
-// The same threshold everywhere; stands in for the threshold methods, which cannot be built from records here.
-class FixedThreshold : public CalcThresholdForInitiationOfBedloadMotion
+ConstructionVariables constantThreshold(double value)
 {
-public:
-    explicit FixedThreshold(double value) : value(value) {}
-
-    CalcThresholdForInitiationOfBedloadMotion* createCalcThresholdForInitiationOfBedloadMotionPointerCopy() const override
-    {
-        return new FixedThreshold(*this);
-    }
-    ConstructionVariables createConstructionVariables() const override
-    {
-        return TestRecord(Type::CalcThresholdForInitiationOfBedloadMotion, "ConstantThresholdForInitiationOfBedloadMotion")
-            .doubles("constantThreshold", {value});
-    }
-    double calculate(const RegularRiverReachProperties&) const override { return value; }
-
-private:
-    double value;
-};
-
-// Builds the children as the general builder does, a FixedThreshold for a threshold record, then the sorting.
-ConstructionVariables sortingWithFixedThreshold(const ConstructionVariables& record)
-{
-    BuiltChildren children;
-    for (const auto& [label, nestedRecords] : record.labelledObjects)
-    {
-        children.addLabel(label);
-        for (const ConstructionVariables& nested : nestedRecords)
-        {
-            children.add(label, nested.interfaceOrCombinerType == Type::CalcThresholdForInitiationOfBedloadMotion
-                                    ? BuiltObject::of<CalcThresholdForInitiationOfBedloadMotion>(std::make_unique<FixedThreshold>(
-                                          nested.labelledDoubles.at("constantThreshold").at(0)))
-                                    : KavrinoBuilders::generalBuilder(nested, noPointers));
-        }
-    }
-    return KavrinoInterfaceRealisationBuilders::strataSortingBuilder(record, noPointers, children)->createConstructionVariables();
+    return TestRecord(Type::CalcThresholdForInitiationOfBedloadMotion, "ConstantThresholdForInitiationOfBedloadMotion")
+        .doubles("constantThreshold", {value})
+        .bools("correctionForBedloadWeightAtSteepCounterSlopes", {false});
 }
 
 ConstructionVariables rectangularChannel(double channelWidth)
@@ -125,7 +92,7 @@ ConstructionVariables shearStressBasedTwoLayers(bool usePredefinedBreakUpConditi
         .doubles("layerThicknessFactor", {2.5})
         .doubles("referenceGrainSizePercentile", {70.0})
         .bools("dynamicBreakUpConditions", {true})
-        .objects("thresholdCalculationMethod", {FixedThreshold(0.047).createConstructionVariables()})
+        .objects("thresholdCalculationMethod", {constantThreshold(0.047)})
         .bools("usePredefinedBreakUpConditions", {usePredefinedBreakUpConditions});
     if (usePredefinedBreakUpConditions)
     {
@@ -230,9 +197,10 @@ std::vector<RealisationCase> stateStrategyCases()
           {"layerThicknessFactor", "The variable layerThicknessFactor" + twoLayerText},
           {"referenceGrainSizePercentile", "The variable referenceGrainSizePercentile" + twoLayerText}},
          builtThroughGeneralBuilder<StrataSorting>()},
-        {"TwoLayerWithShearStressBasedUpdate", shearStressBasedTwoLayers(false), shearStressLabels(false), &sortingWithFixedThreshold},
+        {"TwoLayerWithShearStressBasedUpdate", shearStressBasedTwoLayers(false), shearStressLabels(false),
+         builtThroughGeneralBuilder<StrataSorting>()},
         {"TwoLayerWithShearStressBasedUpdatePredefined", shearStressBasedTwoLayers(true), shearStressLabels(true),
-         &sortingWithFixedThreshold},
+         builtThroughGeneralBuilder<StrataSorting>()},
         {"SingleLayerNoSorting",
          TestRecord(Type::StrataSorting, "SingleLayerNoSorting").doubles("layerThickness", {0.35}),
          {{"layerThickness", "The variable layerThickness is needed for the construction of StrataSorting."}},
@@ -275,12 +243,6 @@ TEST(StrataSortingFactory, FixedThresholdsTakePercentile84AndNeedNoLayerThicknes
 {
     const ConstructionVariables written = buildAndWrite(stratigraphyWithThresholds(false));
     EXPECT_EQ(written.labelledDoubles.at("referenceGrainSizePercentile"), std::vector<double>{84.0});
-}
-
-TEST(StrataSortingFactory, ThresholdMethodWaitsForItsFactory)
-{
-    EXPECT_EQ(thrownText([] { buildAndWrite(shearStressBasedTwoLayers(false)); }),
-              "The build method for CalcThresholdForInitiationOfBedloadMotion has not been implemented yet.");
 }
 
 TEST(SillFactory, WithoutFactorTheSillTakesOneOverRootThree)
