@@ -9,10 +9,23 @@
 #include <vector>
 
 #include "construction/KavrinoBuilders.h"
+#include "engine/AdditionalRiverReachMethodType.h"
 #include "engine/AdditionalRiverSystemMethodType.h"
+#include "engine/ChangeRateModifiersType.h"
+#include "engine/FlowTypeMethods.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/GrainType.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/FlowResistance.h"
 #include "input/UserInputReader.h"
+#include "sediment/CalcActiveWidth.h"
+#include "sediment/CalcBedloadCapacity.h"
+#include "sediment/CalcBedloadVelocity.h"
+#include "sediment/CalcHidingFactors.h"
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
+#include "sediment/SedimentFlowTypeMethods.h"
 #include "state/AdditionalRiverReachPropertyType.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/ChannelGeometry.h"
@@ -332,8 +345,8 @@ class Factories : public ::testing::TestWithParam<FactoryCase>
 // Reachable only by a direct call: the general builder chooses the factory by the record's type.
 TEST_P(Factories, RefuseARecordOfAnotherInterfaceBeforeReadingIt)
 {
-    const ConstructionVariables activeWidth = TestRecord(Type::CalcActiveWidth, "SetActiveWidthEqualFlowWidth");
-    EXPECT_EQ(thrownText([&] { GetParam().build(activeWidth); }),
+    const ConstructionVariables grains = TestRecord(Type::Grains);
+    EXPECT_EQ(thrownText([&] { GetParam().build(grains); }),
               std::string("Application of not matching interface builder. (") + GetParam().name + ")");
 }
 
@@ -352,6 +365,29 @@ INSTANTIATE_TEST_SUITE_P(
                     calling<&KavrinoInterfaceRealisationBuilders::additionalRiverSystemPropertyTypeBuilder>()},
         FactoryCase{"additionalRiverSystemMethodTypeBuilder",
                     calling<&KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder>()}),
+    [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MethodStrategies, Factories,
+    ::testing::Values(
+        FactoryCase{"calcTauBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcTauBuilder>()},
+        FactoryCase{"calcGradientBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcGradientBuilder>()},
+        FactoryCase{"flowResistanceBuilder", calling<&KavrinoInterfaceRealisationBuilders::flowResistanceBuilder>()},
+        FactoryCase{"flowTypeMethodsBuilder", calling<&KavrinoInterfaceRealisationBuilders::flowTypeMethodsBuilder>()},
+        FactoryCase{"sedimentFlowTypeMethodsBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::sedimentFlowTypeMethodsBuilder>()},
+        FactoryCase{"calcBedloadCapacityBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder>()},
+        FactoryCase{"calcHidingFactorsBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder>()},
+        FactoryCase{"calcThresholdForInitiationOfBedloadMotionBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder>()},
+        FactoryCase{"calcBedloadVelocityBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder>()},
+        FactoryCase{"estimateThicknessOfMovingSedimentLayerBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder>()},
+        FactoryCase{"calcActiveWidthBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder>()},
+        FactoryCase{"changeRateModifiersTypeBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::changeRateModifiersTypeBuilder>()},
+        FactoryCase{"additionalRiverReachMethodTypeBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder>()}),
     [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
 
 TEST(UserInputReaderFactory, RefusesARootElementNamingNoReader)
