@@ -2,6 +2,7 @@
 // below them.
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,8 +216,15 @@ std::unique_ptr<ChangeRateModifiersForSingleFlowMethod> KavrinoBuilders::changeR
     const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
 {
     const RecordReader read(record, children);
-    return std::make_unique<ChangeRateModifiersForSingleFlowMethod>(read.requiredChildList<ChangeRateModifiersType>(
-        "constitutingChangeRateModifiersTypes", MissingLabel::neededFor("ChangeRateModifiersForSingleFlowMethod")));
+    const std::vector<ChangeRateModifiersType*> modifiers = read.requiredChildList<ChangeRateModifiersType>(
+        "constitutingChangeRateModifiersTypes", MissingLabel::neededFor("ChangeRateModifiersForSingleFlowMethod"));
+    // A set takes its flow kind from its first modifier; without one it fails with the range error
+    // of that element, reported here in the words the program has always used.
+    if (modifiers.empty())
+    {
+        throw std::out_of_range(RecordReader::rangeErrorOfVector);
+    }
+    return std::make_unique<ChangeRateModifiersForSingleFlowMethod>(modifiers);
 }
 
 std::unique_ptr<AdditionalRiverReachMethods> KavrinoBuilders::additionalRiverReachMethodsBuilder(
