@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <type_traits>
 
 #include "foundation/StringTools.h"
+#include "input/ElementValueReading.h"
 
 namespace Kavrino
 {
@@ -37,28 +37,6 @@ pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
     return pugi::xml_node();
 }
 
-// The value of the first text or CDATA child, every whitespace character removed.
-std::string trimmedText(pugi::xml_node element)
-{
-    std::string text = element.child_value();
-    StringTools::trimString(text);
-    return text;
-}
-
-// One number rule for element texts and spreadsheet cells.
-template <typename Number>
-Number numberFromText(const std::string& text)
-{
-    if constexpr (std::is_same_v<Number, double>)
-    {
-        return StringTools::stringVectorToDoubleVector(std::vector<std::string>(1, text)).front();
-    }
-    else
-    {
-        return StringTools::stringVectorToIntVector(std::vector<std::string>(1, text)).front();
-    }
-}
-
 // An absent element, or one whose text is empty, keeps the value held before reading.
 template <typename Number>
 Number numberOfElement(pugi::xml_node element, Number valueBeforeReading)
@@ -67,13 +45,13 @@ Number numberOfElement(pugi::xml_node element, Number valueBeforeReading)
     {
         return valueBeforeReading;
     }
-    const std::string text = trimmedText(element);
-    return text.empty() ? valueBeforeReading : numberFromText<Number>(text);
+    const std::string text = ElementValueReading::trimmedText(element);
+    return text.empty() ? valueBeforeReading : ElementValueReading::numberFromText<Number>(text);
 }
 
 bool boolOfElement(pugi::xml_node element, bool defaultValue)
 {
-    return element ? StringTools::stringToBool(trimmedText(element)) : defaultValue;
+    return element ? StringTools::stringToBool(ElementValueReading::trimmedText(element)) : defaultValue;
 }
 
 template <typename Number>
@@ -119,7 +97,8 @@ bool addNumberList(std::map<std::string, std::vector<Number>>& labelled, pugi::x
     std::vector<Number> values;
     for (pugi::xml_node entry : listEntries(element))
     {
-        values.push_back(numberFromText<Number>(isElement(entry) ? trimmedText(entry) : std::string()));
+        const std::string text = isElement(entry) ? ElementValueReading::trimmedText(entry) : std::string();
+        values.push_back(ElementValueReading::numberFromText<Number>(text));
     }
     labelled[name] = std::move(values);
     return true;
@@ -187,7 +166,7 @@ std::vector<double> grainDiametersInMetres(const Spreadsheet& distribution)
 pugi::xml_node givenTimeElement(pugi::xml_node overallParameters, const std::string& name)
 {
     const pugi::xml_node element = childElement(overallParameters, name);
-    return (element && !trimmedText(element).empty()) ? element : pugi::xml_node();
+    return (element && !ElementValueReading::trimmedText(element).empty()) ? element : pugi::xml_node();
 }
 
 void addCommonFlowResistanceParameters(ConstructionVariables& flowResistance, pugi::xml_node element,
@@ -296,7 +275,8 @@ bool StandardInput::addStringToConstructionVariables(ConstructionVariables& reco
                                                      const std::string& name, const std::string& defaultValue)
 {
     const pugi::xml_node element = childElement(parent, name);
-    record.labelledStrings[name] = std::vector<std::string>(1, element ? trimmedText(element) : defaultValue);
+    record.labelledStrings[name] =
+        std::vector<std::string>(1, element ? ElementValueReading::trimmedText(element) : defaultValue);
     return static_cast<bool>(element);
 }
 
@@ -398,11 +378,13 @@ ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root
     }
     // The spreadsheet reader guarantees a data row, so the column is never empty here.
     result.labelledDoubles["elapsedSeconds"] = std::vector<double>(
-        1, elapsedSeconds ? numberFromText<double>(trimmedText(elapsedSeconds))
-                          : *std::min_element(dischargeTimes.begin(), dischargeTimes.end()));
+        1, elapsedSeconds
+               ? ElementValueReading::numberFromText<double>(ElementValueReading::trimmedText(elapsedSeconds))
+               : *std::min_element(dischargeTimes.begin(), dischargeTimes.end()));
     result.labelledDoubles["finishSeconds"] = std::vector<double>(
-        1, finishSeconds ? numberFromText<double>(trimmedText(finishSeconds))
-                         : *std::max_element(dischargeTimes.begin(), dischargeTimes.end()));
+        1, finishSeconds
+               ? ElementValueReading::numberFromText<double>(ElementValueReading::trimmedText(finishSeconds))
+               : *std::max_element(dischargeTimes.begin(), dischargeTimes.end()));
 
     addDoubles(result, overallParameters,
                {{"courantFriedrichsLewyNumber", 0.9},
@@ -467,7 +449,7 @@ ConstructionVariables StandardInput::createOverallMethods(pugi::xml_node root) c
         childElement(childElement(riverSystemMethods, "waterFlowRouting"), "realisationType");
     if (routingRealisation)
     {
-        routing = CombinerVariables::stringToTypeOfFlowMethods(trimmedText(routingRealisation));
+        routing = CombinerVariables::stringToTypeOfFlowMethods(ElementValueReading::trimmedText(routingRealisation));
     }
 
     addFlowResistanceToConstructionVariables(result, riverSystemMethods, "flowResistance", routing);
@@ -502,7 +484,7 @@ bool StandardInput::addFlowResistanceToConstructionVariables(ConstructionVariabl
         {
             throw nodeNeededFor("realisationType", "FlowResistance");
         }
-        realisation = trimmedText(realisationElement);
+        realisation = ElementValueReading::trimmedText(realisationElement);
         law = CombinerVariables::stringToTypeOfFlowResistance(realisation);
     }
     ConstructionVariables flowResistance = strategyRecord(Interfaces::FlowResistance, realisation);
@@ -555,7 +537,7 @@ bool StandardInput::addCalcGradientToConstructionVariables(ConstructionVariables
     {
         throw nodeNeededFor("realisationType", "CalcGradient");
     }
-    std::string realisation = trimmedText(realisationElement);
+    std::string realisation = ElementValueReading::trimmedText(realisationElement);
     const bool fromShorthand = shorthandsAccepted && replaceShorthand(realisation, routing);
 
     ConstructionVariables gradient = strategyRecord(Interfaces::CalcGradient, realisation);
@@ -608,7 +590,8 @@ bool StandardInput::addCalcBedloadVelocityToConstructionVariables(ConstructionVa
     BedloadVelocities method = BedloadVelocities::VelocityAsTransportRatePerUnitCrossSectionalArea;
     if (realisationElement)
     {
-        method = CombinerVariables::stringToTypeOfBedloadVelocityCalculationMethod(trimmedText(realisationElement));
+        method = CombinerVariables::stringToTypeOfBedloadVelocityCalculationMethod(
+            ElementValueReading::trimmedText(realisationElement));
     }
     ConstructionVariables velocity = strategyRecord(
         Interfaces::CalcBedloadVelocity, CombinerVariables::typeOfBedloadVelocityCalculationMethodToString(method));
@@ -638,7 +621,7 @@ bool StandardInput::addEstimateThicknessOfMovingSedimentLayerToConstructionVaria
     if (realisationElement)
     {
         method = CombinerVariables::stringToTypeOfEstimationMethodForThicknessOfMovingSedimentLayer(
-            trimmedText(realisationElement));
+            ElementValueReading::trimmedText(realisationElement));
     }
     ConstructionVariables estimate =
         strategyRecord(Interfaces::EstimateThicknessOfMovingSedimentLayer,

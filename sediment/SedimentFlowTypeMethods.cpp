@@ -1,6 +1,5 @@
 #include "sediment/SedimentFlowTypeMethods.h"
 
-#include <numeric>
 #include <vector>
 
 #include "engine/OverallMethods.h"
@@ -11,17 +10,6 @@
 
 namespace Kavrino
 {
-
-namespace
-{
-
-double sumOfAllFractions(const Grains& grains)
-{
-    const std::vector<double> fractions = grains.getOverallFractionalAbundance();
-    return std::accumulate(fractions.begin(), fractions.end(), 0.0);
-}
-
-} // namespace
 
 SedimentFlowTypeMethods::SedimentFlowTypeMethods(double maximumFractionOfActiveLayerToBeEroded,
                                                  bool preventZeroOrNegativeBedSlopes,
@@ -50,8 +38,9 @@ void SedimentFlowTypeMethods::updateChangeRateDependingParameters(RiverReachProp
 void SedimentFlowTypeMethods::calculateChange(RiverReachProperties& cell, double timeStep) const
 {
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
-    values.deposition = values.depositionRate * timeStep;
-    values.erosion = values.erosionRate * timeStep;
+    // In place: the mixtures of a cell keep their grain types from step to step.
+    values.deposition.assignProduct(values.depositionRate, timeStep);
+    values.erosion.assignProduct(values.erosionRate, timeStep);
 }
 
 void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
@@ -65,16 +54,15 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
         geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.erosion);
     values.depositionPerUnitBedSurface =
         geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.deposition);
-    values.erosionPerUnitBedSurface = values.erosionPerUnitBedSurface * (1.0 / length);
-    values.depositionPerUnitBedSurface = values.depositionPerUnitBedSurface * (1.0 / length);
+    values.erosionPerUnitBedSurface *= 1.0 / length;
+    values.depositionPerUnitBedSurface *= 1.0 / length;
 
     Grains shortfall = values.erosion;
     if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
     {
         // This step's deposition is available to its erosion; the cell's own strata change only when applied.
-        std::vector<Grains> strata = values.strataPerUnitBedSurface;
-        values.depositionPerUnitBedSurface.deposit(strata);
-        values.erosionPerUnitBedSurface = values.erosionPerUnitBedSurface.getPotentialErosion(strata);
+        values.erosionPerUnitBedSurface = values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(
+            values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface);
         values.erosion =
             geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, values.erosionPerUnitBedSurface) *
             length;
@@ -92,8 +80,9 @@ void SedimentFlowTypeMethods::applyChange(RiverReachProperties& cell) const
     values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
     values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface);
 
-    const double deposited = sumOfAllFractions(values.deposition);
-    const double eroded = sumOfAllFractions(values.erosion);
+    // Each the sum of all fractions of all grain types, added up as the overall fractional abundance is.
+    const double deposited = values.deposition.getOverallVolume();
+    const double eroded = values.erosion.getOverallVolume();
     const double bulkVolumeIncrement = (deposited - eroded) / (1.0 - cell.overallParameters->poreVolumeFraction);
     values.elevation +=
         cell.geometricalChannelBehaviour->convertActiveWidthAndOverallSedimentVolumeIncrementIntoElevationIncrementIncludingAlluviumChannelUpdate(

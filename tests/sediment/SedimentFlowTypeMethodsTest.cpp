@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "state/RiverReachProperties.h"
 #include "support/EngineDoubles.h"
 #include "support/FlowDoubles.h"
+#include "support/GrainMixtures.h"
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -211,6 +214,38 @@ TEST(SedimentFlowTypeMethodsTest, ApplyingChangesMovesStrataAndBed)
     EXPECT_GT(expectedIncrement, 0.0);
     EXPECT_NEAR(elevationBefore + expectedIncrement, values.elevation, 1e-12);
     expectFractions(NetworkFixtures::createNormalMixture(0.012), values.strataPerUnitBedSurface.at(0), "active layer");
+}
+
+TEST(SedimentFlowTypeMethodsTest, ARefusedTimeStepLeavesTheChangesAsTheyWere)
+{
+    Setting setting;
+    NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
+    RegularRiverReachProperties& values = network.cell(2).regularRiverReachProperties;
+    values.depositionRate = NetworkFixtures::createNormalMixture(1.0);
+    values.erosionRate = NetworkFixtures::createNormalMixture(2.0);
+    setting.kind.calculateChange(network.cell(2), 10.0);
+    EXPECT_EQ("Creating negative fractional abundances", thrownText([&] { setting.kind.calculateChange(network.cell(2), -1.0); }));
+    expectFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
+    expectFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
+}
+
+TEST(SedimentFlowTypeMethodsTest, LimitingChecksEveryLayerAndChangesNoStrata)
+{
+    Setting setting;
+    NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& cell = network.cell(2);
+    RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+    values.deposition = NetworkFixtures::createNormalMixture(1.0);
+    values.erosion = NetworkFixtures::createNormalMixture(1.0);
+
+    // Limiting reads the active layer only, yet a lower layer of other grain types is refused.
+    values.strataPerUnitBedSurface.push_back(normalAndTracer({1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}));
+    EXPECT_EQ("Action on not matching types of grains", thrownText([&] { setting.kind.handDownChange(cell); }));
+    ASSERT_EQ(3u, values.strataPerUnitBedSurface.size());
+    expectFractions(NetworkFixtures::createNormalMixture(0.01), values.strataPerUnitBedSurface[0], "active layer");
+
+    values.strataPerUnitBedSurface.clear();
+    EXPECT_THROW(setting.kind.handDownChange(cell), std::out_of_range);
 }
 
 struct CascadeCase

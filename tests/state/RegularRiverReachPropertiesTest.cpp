@@ -430,6 +430,28 @@ TEST_F(RegularRiverReachPropertiesTest, CopiesAreIndependentOfTheirSource)
     EXPECT_NEAR(assigned.deposition.getOverallVolume(), 20.0, 1e-12);
 }
 
+TEST_F(RegularRiverReachPropertiesTest, MovesCarryTheWholeValueAndLeaveASourceThatTakesANewOne)
+{
+    RegularRiverReachProperties source = makeCell();
+    const ConstructionVariables original = source.createConstructionVariables();
+
+    RegularRiverReachProperties moved(std::move(source));
+    EXPECT_EQ(moved.overallParameters, &parameters);
+    EXPECT_TRUE(sameRecord(original, moved.createConstructionVariables()));
+    RegularRiverReachProperties assigned(&parameters);
+    assigned = std::move(moved);
+    EXPECT_TRUE(sameRecord(original, assigned.createConstructionVariables()));
+
+    source = assigned;
+    moved = makeCell();
+    EXPECT_TRUE(sameRecord(original, source.createConstructionVariables()));
+    EXPECT_TRUE(sameRecord(original, moved.createConstructionVariables()));
+
+    const RegularRiverReachProperties& same = source;
+    source = same;
+    EXPECT_TRUE(sameRecord(original, source.createConstructionVariables()));
+}
+
 TEST_F(RegularRiverReachPropertiesTest, RecordHoldsEveryStoredMemberButNotThePointer)
 {
     const ConstructionVariables record = makeCell().createConstructionVariables();
