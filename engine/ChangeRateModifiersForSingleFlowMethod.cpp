@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
 
@@ -35,14 +35,8 @@ ChangeRateModifiersForSingleFlowMethod::forConstructorsCheckAndCopySingleChangeR
     for (const ChangeRateModifiersType* modifier : modifiers)
         if (modifier->correspondingGeneralFlowMethod != generalKind)
             throw std::string("Construction of modifiers set with non-corresponding General Flow Methods");
-
-    std::vector<CombinerVariables::TypesOfChangeRateModifiers> types;
-    types.reserve(modifiers.size());
-    for (const ChangeRateModifiersType* modifier : modifiers)
-        types.push_back(modifier->typeOfChangeRateModifiers);
-    throwOnDuplicateCombinerVariables(types);
-
-    return copyThroughPointerCopy(modifiers, &ChangeRateModifiersType::createChangeRateModifiersTypePointerCopy);
+    return checkForDuplicateCombinerVariablesAndCopy(modifiers, &ChangeRateModifiersType::typeOfChangeRateModifiers,
+                                                     &ChangeRateModifiersType::createChangeRateModifiersTypePointerCopy);
 }
 
 void ChangeRateModifiersForSingleFlowMethod::inputModification(RiverReachProperties& cell)

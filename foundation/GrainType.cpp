@@ -5,6 +5,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundation/OwningLists.h"
+
 namespace Kavrino
 {
 
@@ -177,15 +179,7 @@ GrainType* GrainType::interpolateLinearly(const GrainType* a, const GrainType* b
 
 std::vector<GrainType*> GrainType::copyGrainTypePointerVector(const std::vector<GrainType*>& source)
 {
-    std::vector<std::unique_ptr<GrainType>> copies;
-    copies.reserve(source.size());
-    for (const GrainType* element : source)
-        copies.emplace_back(element->createGrainTypePointerCopy());
-    std::vector<GrainType*> result;
-    result.reserve(copies.size());
-    for (std::unique_ptr<GrainType>& copy : copies)
-        result.push_back(copy.release());
-    return result;
+    return releaseToCaller(copyThroughPointerCopy(source, &GrainType::createGrainTypePointerCopy));
 }
 
 }

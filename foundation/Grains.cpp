@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/OwningLists.h"
+
 namespace Kavrino
 {
 
@@ -68,7 +70,7 @@ Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
         for (Iterator earlier = begin; earlier != position; ++earlier)
         {
             if ((*earlier)->typeOfGrains == (*position)->typeOfGrains)
-                throw std::string("Construction with duplicate combiner variables");
+                throw std::string(duplicateCombinerVariablesOnConstruction);
         }
     }
 
@@ -93,12 +95,7 @@ bool Grains::hasSameLayoutAs(const Grains& other) const
 
 std::vector<GrainType*> Grains::forConstructorsCheckAndCopySingleGrainTypes(const std::vector<GrainType*>& grainTypes)
 {
-    Storage copies = checkAndCopy(grainTypes.begin(), grainTypes.end());
-    std::vector<GrainType*> result;
-    result.reserve(copies.size());
-    for (std::unique_ptr<GrainType>& copy : copies)
-        result.push_back(copy.release());
-    return result;
+    return releaseToCaller(checkAndCopy(grainTypes.begin(), grainTypes.end()));
 }
 
 ConstructionVariables Grains::createConstructionVariables() const
@@ -117,18 +114,9 @@ ConstructionVariables Grains::createConstructionVariables() const
 template <typename Iterator>
 Iterator Grains::findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains)
 {
-    Iterator found = end;
-    for (Iterator position = begin; position != end; ++position)
-    {
-        if ((*position)->typeOfGrains != typeOfGrains)
-            continue;
-        if (found != end)
-            throw std::string("Duplicate combiner variable");
-        found = position;
-    }
-    if (found == end)
-        throw std::string("In this simulation, this type of grains is not used.");
-    return found;
+    return findSingleCombinerVariable(
+        begin, end, [typeOfGrains](const std::unique_ptr<GrainType>& grainType) { return grainType->typeOfGrains == typeOfGrains; },
+        "In this simulation, this type of grains is not used.");
 }
 
 Grains::GrainTypeIterator Grains::getSingleGrainTypeIterator(CombinerVariables::TypesOfGrains typeOfGrains)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/OverallMethods.h"
+#include "hydraulics/CalcGradient.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino

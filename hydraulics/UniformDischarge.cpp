@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/OverallMethods.h"
+#include "hydraulics/FlowResistance.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 #include "foundation/Grains.h"
 #include "state/RiverReachProperties.h"
 
@@ -231,11 +231,9 @@ bool SedimentFlowMethods::matchingTypesOfSedimentFlowMethods(const SedimentFlowM
 SedimentFlowMethods::SedimentFlowMethodsTypes SedimentFlowMethods::forConstructorsCheckAndCopySingleSedimentFlowMethodsTypes(
     const std::vector<SedimentFlowTypeMethods*>& constitutingSedimentFlowMethodsTypes)
 {
-    std::vector<CombinerVariables::TypesOfSedimentFlowMethods> types;
-    for (const SedimentFlowTypeMethods* kind : constitutingSedimentFlowMethodsTypes)
-        types.push_back(kind->getTypeOfSedimentFlowMethods());
-    throwOnDuplicateCombinerVariables(types);
-    return copyThroughPointerCopy(constitutingSedimentFlowMethodsTypes, &SedimentFlowTypeMethods::createSedimentFlowTypeMethodsPointerCopy);
+    return checkForDuplicateCombinerVariablesAndCopy(constitutingSedimentFlowMethodsTypes,
+                                                     &SedimentFlowTypeMethods::getTypeOfSedimentFlowMethods,
+                                                     &SedimentFlowTypeMethods::createSedimentFlowTypeMethodsPointerCopy);
 }
 
 const SedimentFlowTypeMethods& SedimentFlowMethods::firstSedimentFlowMethodsType() const

@@ -40,11 +40,6 @@ Grains fishEggsOnly(const std::vector<double>& fractions, int insertionLayer)
     return Grains({&f});
 }
 
-std::vector<double> fractionsOf(const Grains& grains, Kind kind)
-{
-    return grains.getSingleGrainTypeConstPointer(kind)->getFractions();
-}
-
 }
 
 TEST(GrainsTest, ConstructionCopiesAndKeepsOrder)

@@ -145,6 +145,7 @@ TEST(SedimentFlowMethodsTest, MarginCellsKeepTheirErosionRateUnlessTheFlagAsksOt
 
 struct TimeStepCase
 {
+    const char* name;
     double first;
     double second;
     double expected;
@@ -168,8 +169,11 @@ TEST_P(SedimentTimeStep, SmallestFirstOfEqualNaNNeverReplaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Candidates, SedimentTimeStep,
-                         ::testing::Values(TimeStepCase{12.0, 8.0, 8.0}, TimeStepCase{8.0, 12.0, 8.0},
-                                           TimeStepCase{std::nan(""), 3.0, std::nan("")}, TimeStepCase{4.0, std::nan(""), 4.0}));
+                         ::testing::Values(TimeStepCase{"SecondSmaller", 12.0, 8.0, 8.0},
+                                           TimeStepCase{"FirstSmaller", 8.0, 12.0, 8.0},
+                                           TimeStepCase{"FirstNaNStays", std::nan(""), 3.0, std::nan("")},
+                                           TimeStepCase{"SecondNaNIgnored", 4.0, std::nan(""), 4.0}),
+                         [](const ::testing::TestParamInfo<TimeStepCase>& info) { return std::string(info.param.name); });
 
 TEST(SedimentFlowMethodsTest, LookupAndCopiesOfSingleKinds)
 {

@@ -65,15 +65,6 @@ struct Setting
     PlainKind kind;
 };
 
-void expectFractions(const Grains& expected, const Grains& actual, const std::string& what)
-{
-    const std::vector<double> e = expected.getOverallFractionalAbundance();
-    const std::vector<double> a = actual.getOverallFractionalAbundance();
-    ASSERT_EQ(e.size(), a.size()) << what;
-    for (std::size_t i = 0; i < e.size(); ++i)
-        EXPECT_NEAR(e[i], a[i], 1e-12 * (1.0 + std::abs(e[i]))) << what << " fraction " << i;
-}
-
 TEST(SedimentFlowTypeMethodsTest, DepositionRateIsTheSumOfTheUpstreamErosionRates)
 {
     Setting setting;
@@ -85,7 +76,8 @@ TEST(SedimentFlowTypeMethodsTest, DepositionRateIsTheSumOfTheUpstreamErosionRate
 
     setting.kind.handDownChangeRate(network.cell(4));
     setting.kind.handDownChangeRate(network.cell(0));
-    expectFractions(NetworkFixtures::createNormalMixture(3.0), network.cell(4).regularRiverReachProperties.depositionRate, "confluence");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(3.0),
+                               network.cell(4).regularRiverReachProperties.depositionRate, "confluence");
     EXPECT_TRUE(network.cell(0).regularRiverReachProperties.depositionRate.areFractionsZero());
 }
 
@@ -97,20 +89,13 @@ TEST(SedimentFlowTypeMethodsTest, ChangesAreRatesTimesTheStepAndANegativeStepIsR
     values.depositionRate = NetworkFixtures::createNormalMixture(1.0);
     values.erosionRate = NetworkFixtures::createNormalMixture(2.0);
     setting.kind.calculateChange(network.cell(2), 10.0);
-    expectFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
-    expectFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
 
     setting.kind.calculateChange(network.cell(2), 0.0);
     EXPECT_TRUE(values.deposition.areFractionsZero());
-    try
-    {
-        setting.kind.calculateChange(network.cell(2), -1.0);
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Creating negative fractional abundances", message);
-    }
+    EXPECT_EQ(thrownText([&] { setting.kind.calculateChange(network.cell(2), -1.0); }),
+              "Creating negative fractional abundances");
 }
 
 TEST(SedimentFlowTypeMethodsTest, ErosionIsLimitedToTheActiveLayerAndTheShortfallLeavesTheDownstreamDeposition)
@@ -129,18 +114,19 @@ TEST(SedimentFlowTypeMethodsTest, ErosionIsLimitedToTheActiveLayerAndTheShortfal
     setting.kind.handDownChange(cell);
 
     // Everything the active layer holds is eroded, nothing more.
-    expectFractions(values.strataPerUnitBedSurface.at(0), values.erosionPerUnitBedSurface, "erosion per unit bed surface");
+    expectSameOverallFractions(values.strataPerUnitBedSurface.at(0), values.erosionPerUnitBedSurface,
+                               "erosion per unit bed surface");
     const Grains available =
         cell.geometricalChannelBehaviour->convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
             values.activeWidth, values.strataPerUnitBedSurface.at(0)) *
         values.length;
-    expectFractions(available, values.erosion, "limited erosion");
+    expectSameOverallFractions(available, values.erosion, "limited erosion");
 
     Grains expectedDownstream = downstreamBefore;
     Grains shortfall = requested;
     shortfall.subtract(available);
     expectedDownstream.subtract(shortfall);
-    expectFractions(expectedDownstream, downstreamDeposition, "downstream deposition");
+    expectSameOverallFractions(expectedDownstream, downstreamDeposition, "downstream deposition");
 
     // A downstream deposition smaller than the shortfall is emptied, never negative.
     downstreamDeposition = NetworkFixtures::createNormalMixture(1.0);
@@ -169,11 +155,13 @@ TEST(SedimentFlowTypeMethodsTest, ThisStepsDepositionIsAvailableToItsErosionWith
 
     setting.kind.handDownChange(cell);
 
-    expectFractions(requested, values.erosion, "erosion from layer and deposit");
-    expectFractions(NetworkFixtures::createNormalMixture(5000.0), downstreamDeposition, "downstream deposition");
+    expectSameOverallFractions(requested, values.erosion, "erosion from layer and deposit");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(5000.0), downstreamDeposition,
+                               "downstream deposition");
     ASSERT_EQ(strataBefore.size(), values.strataPerUnitBedSurface.size());
     for (std::size_t layer = 0; layer < strataBefore.size(); ++layer)
-        expectFractions(strataBefore[layer], values.strataPerUnitBedSurface[layer], "layer " + std::to_string(layer));
+        expectSameOverallFractions(strataBefore[layer], values.strataPerUnitBedSurface[layer],
+                                   "layer " + std::to_string(layer));
 }
 
 TEST(SedimentFlowTypeMethodsTest, MarginCellsAreNotLimitedAndTheOutletMarginPassesNothingOn)
@@ -187,8 +175,9 @@ TEST(SedimentFlowTypeMethodsTest, MarginCellsAreNotLimitedAndTheOutletMarginPass
         values.erosion = NetworkFixtures::createNormalMixture(1000.0);
         network.cell(1).regularRiverReachProperties.deposition = NetworkFixtures::createNormalMixture(1.0);
         setting.kind.handDownChange(network.cell(margin));
-        expectFractions(NetworkFixtures::createNormalMixture(1000.0), values.erosion, "margin erosion");
-        expectFractions(NetworkFixtures::createNormalMixture(1.0), network.cell(1).regularRiverReachProperties.deposition, "below margin");
+        expectSameOverallFractions(NetworkFixtures::createNormalMixture(1000.0), values.erosion, "margin erosion");
+        expectSameOverallFractions(NetworkFixtures::createNormalMixture(1.0), network.cell(1).regularRiverReachProperties.deposition,
+                                   "below margin");
     }
 }
 
@@ -213,7 +202,8 @@ TEST(SedimentFlowTypeMethodsTest, ApplyingChangesMovesStrataAndBed)
     setting.kind.applyChange(cell);
     EXPECT_GT(expectedIncrement, 0.0);
     EXPECT_NEAR(elevationBefore + expectedIncrement, values.elevation, 1e-12);
-    expectFractions(NetworkFixtures::createNormalMixture(0.012), values.strataPerUnitBedSurface.at(0), "active layer");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(0.012), values.strataPerUnitBedSurface.at(0),
+                               "active layer");
 }
 
 TEST(SedimentFlowTypeMethodsTest, ARefusedTimeStepLeavesTheChangesAsTheyWere)
@@ -225,8 +215,8 @@ TEST(SedimentFlowTypeMethodsTest, ARefusedTimeStepLeavesTheChangesAsTheyWere)
     values.erosionRate = NetworkFixtures::createNormalMixture(2.0);
     setting.kind.calculateChange(network.cell(2), 10.0);
     EXPECT_EQ("Creating negative fractional abundances", thrownText([&] { setting.kind.calculateChange(network.cell(2), -1.0); }));
-    expectFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
-    expectFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(10.0), values.deposition, "deposition");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(20.0), values.erosion, "erosion");
 }
 
 TEST(SedimentFlowTypeMethodsTest, LimitingChecksEveryLayerAndChangesNoStrata)
@@ -242,7 +232,7 @@ TEST(SedimentFlowTypeMethodsTest, LimitingChecksEveryLayerAndChangesNoStrata)
     values.strataPerUnitBedSurface.push_back(normalAndTracer({1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}));
     EXPECT_EQ("Action on not matching types of grains", thrownText([&] { setting.kind.handDownChange(cell); }));
     ASSERT_EQ(3u, values.strataPerUnitBedSurface.size());
-    expectFractions(NetworkFixtures::createNormalMixture(0.01), values.strataPerUnitBedSurface[0], "active layer");
+    expectSameOverallFractions(NetworkFixtures::createNormalMixture(0.01), values.strataPerUnitBedSurface[0], "active layer");
 
     values.strataPerUnitBedSurface.clear();
     EXPECT_THROW(setting.kind.handDownChange(cell), std::out_of_range);
@@ -250,6 +240,7 @@ TEST(SedimentFlowTypeMethodsTest, LimitingChecksEveryLayerAndChangesNoStrata)
 
 struct CascadeCase
 {
+    const char* name;
     bool waterUsesBedslope;
     bool sedimentUsesBedslope;
     bool sedimentUsesWaterEnergyslope;
@@ -272,12 +263,14 @@ TEST_P(SedimentSlopeCascade, HandDownOfOtherParametersRefreshesTheSlopes)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, SedimentSlopeCascade,
-    ::testing::Values(CascadeCase{false, false, true, {"Bed calculate 2"}},
-                      CascadeCase{true, false, false, {"Bed calculate 2", "Water calculate 2"}},
-                      CascadeCase{true, false, true, {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2"}},
-                      CascadeCase{false, true, false, {"Bed calculate 2", "Sediment reducedAndUnreduced 2"}},
-                      CascadeCase{true, true, true,
-                                  {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2", "Sediment reducedAndUnreduced 2"}}));
+    ::testing::Values(CascadeCase{"SedimentReadsWaterslope", false, false, true, {"Bed calculate 2"}},
+                      CascadeCase{"WaterReadsBedslope", true, false, false, {"Bed calculate 2", "Water calculate 2"}},
+                      CascadeCase{"WaterReadsBedslopeSedimentReadsWaterslope", true, false, true,
+                                  {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2"}},
+                      CascadeCase{"SedimentReadsBedslope", false, true, false, {"Bed calculate 2", "Sediment reducedAndUnreduced 2"}},
+                      CascadeCase{"WaterReadsBedslopeSedimentReadsBoth", true, true, true,
+                                  {"Bed calculate 2", "Water calculate 2", "Sediment reducedAndUnreduced 2", "Sediment reducedAndUnreduced 2"}}),
+    [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Kavrino
