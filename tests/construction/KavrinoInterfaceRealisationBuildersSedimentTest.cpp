@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +108,45 @@ ConstructionVariables chengCapacity()
         .doubles("factor", {10.0});
 }
 
+TestRecord capacity(const char* realisation)
+{
+    return TestRecord(Type::CalcBedloadCapacity, realisation);
+}
+
+ConstructionVariables rickenmannBasedOnTheta()
+{
+    return capacity("RickenmannBedloadCapacityBasedOnTheta")
+        .objects("thresholdCalculationMethod", {constantThreshold(0.045)})
+        .objects("hidingFactorsCalculationMethod", {powerLawHiding()})
+        .bools("useOnePointOneAsExponentForFroudeNumber", {true})
+        .bools("simplifiedEquation", {false})
+        .bools("thetaCriticalBasedOnConstantSred", {true});
+}
+
+ConstructionVariables rickenmannBasedOnThetaNonFractional()
+{
+    return capacity("RickenmannBedloadCapacityBasedOnThetaNonFractional")
+        .objects("thresholdCalculationMethod", {constantThreshold(0.04)})
+        .bools("takeArmourLayerIntoAccount", {true})
+        .bools("useOnePointOneAsExponentForFroudeNumber", {true})
+        .bools("simplifiedEquation", {false})
+        .bools("thetaCriticalBasedOnConstantSred", {true});
+}
+
+ConstructionVariables wilcockCrowe(bool useConstantSandFraction)
+{
+    return capacity("WilcockCroweBedloadCapacity")
+        .bools("useConstantSandFraction", {useConstantSandFraction})
+        .doubles("constantSandFraction", {0.2});
+}
+
+ConstructionVariables schneiderEtAl()
+{
+    return capacity("SchneiderEtAlBedloadCapacity")
+        .doubles("minimumDimensionlessReferenceShearStressForMeanDiameter", {0.03})
+        .bools("referenceShearStressBasedOnSlopeANDGrainsizeDistribution", {true});
+}
+
 std::vector<RealisationCase> sedimentCases()
 {
     const std::string threshold = "the CalcThresholdForInitiationOfBedloadMotion ";
@@ -139,6 +179,43 @@ std::vector<RealisationCase> sedimentCases()
          chengCapacity(),
          neededFor("the bedload capacity calculation method ChengBedloadCapacity",
                    {"thresholdCalculationMethod", "hidingFactorsCalculationMethod", "thetaCriticalBasedOnConstantSred"}),
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"RickenmannBedloadCapacityBasedOnTheta", rickenmannBasedOnTheta(),
+         neededFor("the bedload capacity calculation method RickenmannBedloadCapacityBasedOnTheta",
+                   {"thresholdCalculationMethod", "hidingFactorsCalculationMethod", "simplifiedEquation",
+                    "thetaCriticalBasedOnConstantSred"}),
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"RickenmannBedloadCapacityBasedOnThetaNonFractional", rickenmannBasedOnThetaNonFractional(),
+         neededFor("the bedload capacity calculation method RickenmannBedloadCapacityBasedOnThetaNonFractional",
+                   {"thresholdCalculationMethod", "takeArmourLayerIntoAccount", "simplifiedEquation",
+                    "thetaCriticalBasedOnConstantSred"}),
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"RickenmannBedloadCapacityBasedOnq",
+         capacity("RickenmannBedloadCapacityBasedOnq")
+             .bools("correctionForBedloadWeightAtSteepSlopes", {true})
+             .objects("hidingFactorsCalculationMethod", {powerLawHiding()}),
+         {neededFor("the bedload capacity calculation method RickenmannBedloadCapacityBasedOnq.",
+                    {"correctionForBedloadWeightAtSteepSlopes"})[0],
+          neededFor("the bedload capacity calculation method RickenmannBedloadCapacityBasedOnq",
+                    {"hidingFactorsCalculationMethod"})[0]},
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"RickenmannBedloadCapacityBasedOnqNonFractional",
+         capacity("RickenmannBedloadCapacityBasedOnqNonFractional")
+             .bools("correctionForBedloadWeightAtSteepSlopes", {true})
+             .bools("takeArmourLayerIntoAccount", {false}),
+         {neededFor("the bedload capacity calculation method RickenmannBedloadCapacityBasedOnqNonFractional.",
+                    {"correctionForBedloadWeightAtSteepSlopes"})[0],
+          neededFor("the bedload capacity calculation method RickenmannBedloadCapacityBasedOnqNonFractional",
+                    {"takeArmourLayerIntoAccount"})[0]},
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"WilcockCroweBedloadCapacity", wilcockCrowe(true),
+         neededFor("the bedload capacity calculation method WilcockCroweBedloadCapacity.", {"constantSandFraction"}),
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"SchneiderEtAlBedloadCapacity", schneiderEtAl(),
+         neededFor("the bedload capacity calculation method SchneiderEtAlBedloadCapacity.",
+                   {"minimumDimensionlessReferenceShearStressForMeanDiameter"}),
+         builtThroughGeneralBuilder<CalcBedloadCapacity>()},
+        {"ReckingBedloadCapacityNonFractional", capacity("ReckingBedloadCapacityNonFractional").doubles("factor", {2.0}), {},
          builtThroughGeneralBuilder<CalcBedloadCapacity>()},
         {"PowerLawHidingFunction",
          powerLawHiding(),
@@ -208,12 +285,58 @@ TEST_P(SedimentStrategies, WrittenRecordBuildsTheSameObject) { expectRecordRebui
 INSTANTIATE_TEST_SUITE_P(Realisations, SedimentStrategies, ::testing::ValuesIn(sedimentCases()),
                          [](const ::testing::TestParamInfo<RealisationCase>& info) { return realisationCaseName(info.param); });
 
-TEST(CapacityFactory, WithoutFactorTheChengFormulaTakes13)
+// What a capacity formula takes for a value its record leaves out (or, for the sand fraction, does not use).
+struct OptionalValueCase
 {
-    const ConstructionVariables written =
-        builtThroughGeneralBuilder<CalcBedloadCapacity>()(withoutLabel(chengCapacity(), "factor"));
-    EXPECT_EQ(written.labelledDoubles.at("factor"), std::vector<double>{13.0});
+    const char* name;
+    ConstructionVariables record;
+    std::map<std::string, std::vector<double>> writtenDoubles;
+    std::map<std::string, std::vector<bool>> writtenBools;
+};
+
+void PrintTo(const OptionalValueCase& optionalValueCase, std::ostream* stream)
+{
+    *stream << optionalValueCase.name;
 }
+
+class CapacityOptionalValues : public ::testing::TestWithParam<OptionalValueCase>
+{
+};
+
+TEST_P(CapacityOptionalValues, TakeTheirDefaults)
+{
+    const ConstructionVariables written = builtThroughGeneralBuilder<CalcBedloadCapacity>()(GetParam().record);
+    for (const auto& [label, values] : GetParam().writtenDoubles)
+    {
+        EXPECT_EQ(written.labelledDoubles.at(label), values) << label;
+    }
+    for (const auto& [label, values] : GetParam().writtenBools)
+    {
+        EXPECT_EQ(written.labelledBools.at(label), values) << label;
+    }
+}
+
+const std::string froudeExponent = "useOnePointOneAsExponentForFroudeNumber";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, CapacityOptionalValues,
+    ::testing::Values(
+        OptionalValueCase{"ChengWithoutFactor", withoutLabel(chengCapacity(), "factor"), {{"factor", {13.0}}}, {}},
+        OptionalValueCase{"WilcockCroweWithoutConstantSandFlag", withoutLabel(wilcockCrowe(true), "useConstantSandFraction"),
+                          {{"constantSandFraction", {0.4}}}, {{"useConstantSandFraction", {false}}}},
+        OptionalValueCase{"WilcockCroweNotUsingTheConstantSandFraction", wilcockCrowe(false),
+                          {{"constantSandFraction", {0.4}}}, {}},
+        OptionalValueCase{"WilcockCroweNotUsingAnAbsentConstantSandFraction",
+                          withoutLabel(wilcockCrowe(false), "constantSandFraction"), {{"constantSandFraction", {0.4}}}, {}},
+        OptionalValueCase{"SchneiderEtAlWithoutSlopeBasedReferenceStress",
+                          withoutLabel(schneiderEtAl(), "referenceShearStressBasedOnSlopeANDGrainsizeDistribution"),
+                          {},
+                          {{"referenceShearStressBasedOnSlopeANDGrainsizeDistribution", {false}}}},
+        OptionalValueCase{"RickenmannBasedOnThetaWithoutFroudeExponentFlag", withoutLabel(rickenmannBasedOnTheta(), froudeExponent),
+                          {}, {{froudeExponent, {false}}}},
+        OptionalValueCase{"RickenmannBasedOnThetaNonFractionalWithoutFroudeExponentFlag",
+                          withoutLabel(rickenmannBasedOnThetaNonFractional(), froudeExponent), {}, {{froudeExponent, {false}}}}),
+    [](const ::testing::TestParamInfo<OptionalValueCase>& info) { return std::string(info.param.name); });
 
 // Three draws for one reach; the reach's active width selects no special values.
 std::vector<double> threeDraws(const CalcThresholdForInitiationOfBedloadMotion& threshold,
@@ -271,8 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "CalcThresholdForInitiationOfBedloadMotion is needed."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-// Realisations of the families that are not there yet: the sediment flow kinds read the values all
-// kinds share, then refuse with the family's text; the capacity formulas refuse at once.
+// Realisations of the family that are not there yet: they read the values all kinds share, then
+// refuse with the family's text.
 class RealisationsStillMissing : public ::testing::TestWithParam<RefusedCase>
 {
 };
@@ -290,8 +413,6 @@ ConstructionVariables sedimentFlowKind(const char* realisation)
         .doubles("maximumRelativeTwoCellBedSlopeChange", {0.25});
 }
 
-const char* const invalidCapacity = "Invalid type of bedload capacity calculation method.";
-
 INSTANTIATE_TEST_SUITE_P(
     Sediment, RealisationsStillMissing,
     ::testing::Values(
@@ -300,22 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid Sediment Flow Method Type"},
         RefusedCase{"SedimentFlowKindReadsTheSharedValuesFirst",
                     withoutLabel(sedimentFlowKind("BedloadFlowMethods"), "preventZeroOrNegativeBedSlopes"),
-                    "The variable preventZeroOrNegativeBedSlopes is needed for the construction of SedimentFlowTypeMethods."},
-        RefusedCase{"RickenmannBedloadCapacityBasedOnTheta",
-                    TestRecord(Type::CalcBedloadCapacity, "RickenmannBedloadCapacityBasedOnTheta"), invalidCapacity},
-        RefusedCase{"RickenmannBedloadCapacityBasedOnThetaNonFractional",
-                    TestRecord(Type::CalcBedloadCapacity, "RickenmannBedloadCapacityBasedOnThetaNonFractional"),
-                    invalidCapacity},
-        RefusedCase{"RickenmannBedloadCapacityBasedOnq",
-                    TestRecord(Type::CalcBedloadCapacity, "RickenmannBedloadCapacityBasedOnq"), invalidCapacity},
-        RefusedCase{"RickenmannBedloadCapacityBasedOnqNonFractional",
-                    TestRecord(Type::CalcBedloadCapacity, "RickenmannBedloadCapacityBasedOnqNonFractional"), invalidCapacity},
-        RefusedCase{"WilcockCroweBedloadCapacity", TestRecord(Type::CalcBedloadCapacity, "WilcockCroweBedloadCapacity"),
-                    invalidCapacity},
-        RefusedCase{"SchneiderEtAlBedloadCapacity", TestRecord(Type::CalcBedloadCapacity, "SchneiderEtAlBedloadCapacity"),
-                    invalidCapacity},
-        RefusedCase{"ReckingBedloadCapacityNonFractional",
-                    TestRecord(Type::CalcBedloadCapacity, "ReckingBedloadCapacityNonFractional"), invalidCapacity}),
+                    "The variable preventZeroOrNegativeBedSlopes is needed for the construction of SedimentFlowTypeMethods."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
