@@ -11,6 +11,7 @@
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/CombinerVariables.h"
+#include "sediment/BedloadFlowMethods.h"
 #include "sediment/CalcActiveWidth.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/CalcBedloadVelocity.h"
@@ -35,6 +36,7 @@
 #include "sediment/SedimentFlowTypeMethods.h"
 #include "sediment/SetActiveWidthEqualFlowWidth.h"
 #include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/SuspensionLoadFlowMethods.h"
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
@@ -48,8 +50,6 @@ namespace
 using Pointers = HighestOrderStructuresPointers;
 
 // Sediment flow kinds -----------------------------------------------------------------------------
-
-const char invalidSedimentFlowMethodType[] = "Invalid Sediment Flow Method Type";
 
 // The three values of every kind, in reading order.
 struct SedimentFlowKindValues
@@ -69,11 +69,25 @@ SedimentFlowKindValues sedimentFlowKindValues(const RecordReader& read)
     return values;
 }
 
-// A kind of the family that cannot be built yet: the shared values are still read first.
-std::unique_ptr<SedimentFlowTypeMethods> kindNotAvailable(const RecordReader& read, const Pointers&)
+std::unique_ptr<SedimentFlowTypeMethods> suspensionLoadFlowMethods(const RecordReader& read, const Pointers& pointers)
 {
-    sedimentFlowKindValues(read);
-    throw std::string(invalidSedimentFlowMethodType);
+    const SedimentFlowKindValues values = sedimentFlowKindValues(read);
+    return std::make_unique<SuspensionLoadFlowMethods>(
+        values.maximumFractionOfActiveLayerToBeEroded, values.preventZeroOrNegativeBedSlopes,
+        values.maximumRelativeTwoCellBedSlopeChange, pointers.builtOverallMethods("SuspensionLoadFlowMethods"));
+}
+
+std::unique_ptr<SedimentFlowTypeMethods> bedloadFlowMethods(const RecordReader& read, const Pointers& pointers)
+{
+    const SedimentFlowKindValues values = sedimentFlowKindValues(read);
+    // The label is written with a capital L.
+    const CalcBedloadCapacity* bedLoadCapacityCalculationMethod = read.requiredChild<CalcBedloadCapacity>(
+        "bedLoadCapacityCalculationMethod", MissingLabel::neededFor("the SedimentFlowTypeMethods BedloadFlowMethods."));
+    return std::make_unique<BedloadFlowMethods>(values.maximumFractionOfActiveLayerToBeEroded,
+                                                values.preventZeroOrNegativeBedSlopes,
+                                                values.maximumRelativeTwoCellBedSlopeChange,
+                                                pointers.builtOverallMethods("BedloadFlowMethods"),
+                                                bedLoadCapacityCalculationMethod);
 }
 
 const RealisationTable<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedimentFlowMethods>& sedimentFlowKinds()
@@ -81,8 +95,8 @@ const RealisationTable<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedime
     using Type = CombinerVariables::TypesOfSedimentFlowMethods;
     static const RealisationTable<SedimentFlowTypeMethods, Type> table(
         "sedimentFlowTypeMethodsBuilder", &CombinerVariables::stringToTypeOfSedimentFlowMethods,
-        invalidSedimentFlowMethodType,
-        {{Type::SuspensionLoadFlowMethods, &kindNotAvailable}, {Type::BedloadFlowMethods, &kindNotAvailable}});
+        "Invalid Sediment Flow Method Type",
+        {{Type::SuspensionLoadFlowMethods, &suspensionLoadFlowMethods}, {Type::BedloadFlowMethods, &bedloadFlowMethods}});
     return table;
 }
 

@@ -127,6 +127,29 @@ std::vector<RequiredLabel> reducedSlopeLabels(const std::string& of)
                           "ensureMinimumInputSlope", "minimumInputSlope"});
 }
 
+ConstructionVariables sedimentFlowKind(const char* realisation)
+{
+    TestRecord record(Type::SedimentFlowTypeMethods, realisation);
+    record.doubles("maximumFractionOfActiveLayerToBeEroded", {0.5})
+        .bools("preventZeroOrNegativeBedSlopes", {false})
+        .doubles("maximumRelativeTwoCellBedSlopeChange", {0.25});
+    if (std::string(realisation) == "BedloadFlowMethods")
+    {
+        record.objects("bedLoadCapacityCalculationMethod",
+                       {TestRecord(Type::CalcBedloadCapacity, "RickenmannBedloadCapacityBasedOnqNonFractional")
+                            .bools("correctionForBedloadWeightAtSteepSlopes", {true})
+                            .bools("takeArmourLayerIntoAccount", {false})});
+    }
+    return record;
+}
+
+ConstructionVariables sedimentFlowMethods(std::vector<ConstructionVariables> kinds)
+{
+    return TestRecord(Type::FlowTypeMethods, "SedimentFlowMethods")
+        .objects("constitutingSedimentFlowMethodsTypes", std::move(kinds))
+        .bools("updateErosionRatesInMarginCells", {true});
+}
+
 std::vector<RealisationCase> hydraulicsCases()
 {
     std::vector<RequiredLabel> reducedLabels = reducedSlopeLabels("the CalcGradient ReducedWaterEnergyslope.");
@@ -196,10 +219,8 @@ std::vector<RealisationCase> hydraulicsCases()
          builtThroughGeneralBuilder<FlowResistance>()},
         {"UniformDischarge", TestRecord(Type::FlowTypeMethods, "UniformDischarge").doubles("maximumTimeStep", {45.0}),
          neededFor("FlowTypeMethods UniformDischarge.", {"maximumTimeStep"}), builtThroughGeneralBuilder<FlowTypeMethods>()},
-        {"SedimentFlowMethodsWithoutKinds",
-         TestRecord(Type::FlowTypeMethods, "SedimentFlowMethods")
-             .objects("constitutingSedimentFlowMethodsTypes", {})
-             .bools("updateErosionRatesInMarginCells", {true}),
+        {"SedimentFlowMethods",
+         sedimentFlowMethods({sedimentFlowKind("BedloadFlowMethods"), sedimentFlowKind("SuspensionLoadFlowMethods")}),
          sedimentFlowLabels, builtThroughGeneralBuilder<FlowTypeMethods>()},
     };
 }
@@ -304,6 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PropertyTextBeforeTheWeightingProperty",
                     TestRecord(Type::CalcGradient, "SimpleThreeCellGradient").strings("propertyOfInterest", {"Elevation"}),
                     "String \"Elevation\" not mapped to type of regular river parameters."},
+        RefusedCase{"TwoBedloadKinds",
+                    sedimentFlowMethods({sedimentFlowKind("BedloadFlowMethods"), sedimentFlowKind("BedloadFlowMethods")}),
+                    "Construction with duplicate combiner variables"},
         RefusedCase{"TauTextWithBlank", TestRecord(Type::CalcTau, " FlowVelocityTau"),
                     "String \" FlowVelocityTau\" not mapped to type of tau calculation method."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });

@@ -18,6 +18,7 @@
 #include "sediment/CalcHidingFactors.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
+#include "sediment/SedimentFlowTypeMethods.h"
 #include "state/RegularRiverReachProperties.h"
 #include "support/ConstructionRecords.h"
 #include "support/EngineDoubles.h"
@@ -147,6 +148,21 @@ ConstructionVariables schneiderEtAl()
         .bools("referenceShearStressBasedOnSlopeANDGrainsizeDistribution", {true});
 }
 
+ConstructionVariables sedimentFlowKind(const char* realisation)
+{
+    return TestRecord(Type::SedimentFlowTypeMethods, realisation)
+        .doubles("maximumFractionOfActiveLayerToBeEroded", {0.5})
+        .bools("preventZeroOrNegativeBedSlopes", {true})
+        .doubles("maximumRelativeTwoCellBedSlopeChange", {0.25});
+}
+
+ConstructionVariables bedloadKind()
+{
+    ConstructionVariables record = sedimentFlowKind("BedloadFlowMethods");
+    record.labelledObjects["bedLoadCapacityCalculationMethod"] = {chengCapacity()};
+    return record;
+}
+
 std::vector<RealisationCase> sedimentCases()
 {
     const std::string threshold = "the CalcThresholdForInitiationOfBedloadMotion ";
@@ -173,8 +189,17 @@ std::vector<RealisationCase> sedimentCases()
         neededFor(threshold + "ConstantThresholdForInitiationOfBedloadMotion.", {"constantThreshold"});
     constantLabels.insert(constantLabels.begin(), correction);
 
+    const std::vector<RequiredLabel> kindLabels =
+        neededFor("SedimentFlowTypeMethods.", {"maximumFractionOfActiveLayerToBeEroded", "preventZeroOrNegativeBedSlopes",
+                                               "maximumRelativeTwoCellBedSlopeChange"});
+    std::vector<RequiredLabel> bedloadLabels = kindLabels;
+    bedloadLabels.push_back(neededFor("the SedimentFlowTypeMethods BedloadFlowMethods.", {"bedLoadCapacityCalculationMethod"})[0]);
+
     const std::string thickness = "the EstimateThicknessOfMovingSedimentLayer ";
     return {
+        {"SuspensionLoadFlowMethods", sedimentFlowKind("SuspensionLoadFlowMethods"), kindLabels,
+         builtThroughGeneralBuilder<SedimentFlowTypeMethods>()},
+        {"BedloadFlowMethods", bedloadKind(), bedloadLabels, builtThroughGeneralBuilder<SedimentFlowTypeMethods>()},
         {"ChengBedloadCapacity",
          chengCapacity(),
          neededFor("the bedload capacity calculation method ChengBedloadCapacity",
@@ -338,6 +363,22 @@ INSTANTIATE_TEST_SUITE_P(
                           withoutLabel(rickenmannBasedOnThetaNonFractional(), froudeExponent), {}, {{froudeExponent, {false}}}}),
     [](const ::testing::TestParamInfo<OptionalValueCase>& info) { return std::string(info.param.name); });
 
+TEST(SedimentFlowKindFactory, SuspensionLoadIgnoresACapacityMethod)
+{
+    ConstructionVariables record = sedimentFlowKind("SuspensionLoadFlowMethods");
+    record.labelledObjects["bedLoadCapacityCalculationMethod"] = {chengCapacity()};
+    const ConstructionVariables written = builtThroughGeneralBuilder<SedimentFlowTypeMethods>()(record);
+    EXPECT_EQ(written.realisationType, "SuspensionLoadFlowMethods");
+    EXPECT_EQ(written.labelledObjects.count("bedLoadCapacityCalculationMethod"), 0u);
+}
+
+TEST(SedimentFlowKindFactory, NeedsTheOverallMethodsBuiltFirst)
+{
+    EXPECT_EQ(thrownText([] { KavrinoBuilders::generalBuilder(bedloadKind(), HighestOrderStructuresPointers()); }),
+              "The top-level object overallMethods is needed for the construction of BedloadFlowMethods, but it has not "
+              "been built yet.");
+}
+
 // Three draws for one reach; the reach's active width selects no special values.
 std::vector<double> threeDraws(const CalcThresholdForInitiationOfBedloadMotion& threshold,
                                const RegularRiverReachProperties& reach)
@@ -380,6 +421,13 @@ TEST_P(RefusedSedimentRecords, FailWithTheirMessage)
     EXPECT_EQ(thrownText([] { KavrinoBuilders::generalBuilder(GetParam().record, withOverallMethods()); }), GetParam().message);
 }
 
+ConstructionVariables capacityUnderTheLabelWithSmallL()
+{
+    ConstructionVariables record = withoutLabel(bedloadKind(), "bedLoadCapacityCalculationMethod");
+    record.labelledObjects["bedloadCapacityCalculationMethod"] = {chengCapacity()};
+    return record;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSedimentRecords,
     ::testing::Values(
@@ -391,37 +439,10 @@ INSTANTIATE_TEST_SUITE_P(
                         .objects("hidingFactorsCalculationMethod", {powerLawHiding()})
                         .bools("thetaCriticalBasedOnConstantSred", {true}),
                     "The variable thresholdCalculationMethod holds an object of type CalcHidingFactors, but one of type "
-                    "CalcThresholdForInitiationOfBedloadMotion is needed."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
-
-// Realisations of the family that are not there yet: they read the values all kinds share, then
-// refuse with the family's text.
-class RealisationsStillMissing : public ::testing::TestWithParam<RefusedCase>
-{
-};
-
-TEST_P(RealisationsStillMissing, FailWithTheInvalidTypeText)
-{
-    EXPECT_EQ(thrownText([] { KavrinoBuilders::generalBuilder(GetParam().record, withOverallMethods()); }), GetParam().message);
-}
-
-ConstructionVariables sedimentFlowKind(const char* realisation)
-{
-    return TestRecord(Type::SedimentFlowTypeMethods, realisation)
-        .doubles("maximumFractionOfActiveLayerToBeEroded", {0.5})
-        .bools("preventZeroOrNegativeBedSlopes", {true})
-        .doubles("maximumRelativeTwoCellBedSlopeChange", {0.25});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sediment, RealisationsStillMissing,
-    ::testing::Values(
-        RefusedCase{"BedloadFlowMethods", sedimentFlowKind("BedloadFlowMethods"), "Invalid Sediment Flow Method Type"},
-        RefusedCase{"SuspensionLoadFlowMethods", sedimentFlowKind("SuspensionLoadFlowMethods"),
-                    "Invalid Sediment Flow Method Type"},
-        RefusedCase{"SedimentFlowKindReadsTheSharedValuesFirst",
-                    withoutLabel(sedimentFlowKind("BedloadFlowMethods"), "preventZeroOrNegativeBedSlopes"),
-                    "The variable preventZeroOrNegativeBedSlopes is needed for the construction of SedimentFlowTypeMethods."}),
+                    "CalcThresholdForInitiationOfBedloadMotion is needed."},
+        RefusedCase{"BedloadCapacityUnderTheLabelWithSmallL", capacityUnderTheLabelWithSmallL(),
+                    "The variable bedLoadCapacityCalculationMethod is needed for the construction of the "
+                    "SedimentFlowTypeMethods BedloadFlowMethods."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
