@@ -16,9 +16,11 @@
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
 #include "hydraulics/EnergyslopeTau.h"
 #include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
+#include "hydraulics/ExplicitKinematicWave.h"
 #include "hydraulics/FixedPowerLawFlowResistance.h"
 #include "hydraulics/FlowResistance.h"
 #include "hydraulics/FlowVelocityTau.h"
+#include "hydraulics/ImplicitKinematicWave.h"
 #include "hydraulics/ReducedWaterEnergyslope.h"
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
 #include "hydraulics/ReturnBedslope.h"
@@ -27,6 +29,7 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 #include "hydraulics/SimpleThreeCellGradient.h"
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
+#include "hydraulics/SolveForWaterEnergyslopeBasedOnHydraulicHead.h"
 #include "hydraulics/UniformDischarge.h"
 #include "hydraulics/VariablePowerLawFlowResistance.h"
 #include "sediment/SedimentFlowMethods.h"
@@ -191,8 +194,6 @@ const RealisationTable<CalcGradient, CombinerVariables::TypesOfGradientCalculati
 
 // Flow resistance ---------------------------------------------------------------------------------
 
-const char invalidTypeOfFlowResistance[] = "Invalid type of flow resistance";
-
 // The seven values of every law, in reading order (the constructors take them in another).
 struct FlowResistanceValues
 {
@@ -258,26 +259,42 @@ std::unique_ptr<FlowResistance> darcyWeisbachFlowResistance(const RecordReader& 
                                                   darcyWeisbachFrictionFactorForGravelbed);
 }
 
-// A law of the family that cannot be built yet: the shared values are still read first.
-std::unique_ptr<FlowResistance> lawNotAvailable(const RecordReader& read, const Pointers&)
+std::unique_ptr<FlowResistance> solveForWaterEnergyslopeBasedOnHydraulicHead(const RecordReader& read, const Pointers&)
 {
-    flowResistanceValues(read);
-    throw std::string(invalidTypeOfFlowResistance);
+    const FlowResistanceValues values = flowResistanceValues(read);
+    const MissingLabel missing = MissingLabel::neededFor("the FlowResistance SolveForWaterEnergyslopeBasedOnHydraulicHead.");
+    const FlowResistance* uvivUvadResistanceRelation = read.requiredChild<FlowResistance>("uvivUvadResistanceRelation", missing);
+    const double turbulenceLossFactor = read.required<double>("turbulenceLossFactor", missing);
+    return createLaw<SolveForWaterEnergyslopeBasedOnHydraulicHead>(values, uvivUvadResistanceRelation, turbulenceLossFactor);
 }
 
 const RealisationTable<FlowResistance, CombinerVariables::TypesOfFlowResistance>& flowResistances()
 {
     using Type = CombinerVariables::TypesOfFlowResistance;
     static const RealisationTable<FlowResistance, Type> table(
-        "flowResistanceBuilder", &CombinerVariables::stringToTypeOfFlowResistance, invalidTypeOfFlowResistance,
+        "flowResistanceBuilder", &CombinerVariables::stringToTypeOfFlowResistance, "Invalid type of flow resistance",
         {{Type::VariablePowerLawFlowResistance, &variablePowerLawFlowResistance},
          {Type::FixedPowerLawFlowResistance, &fixedPowerLawFlowResistance},
          {Type::DarcyWeisbachFlowResistance, &darcyWeisbachFlowResistance},
-         {Type::SolveForWaterEnergyslopeBasedOnHydraulicHead, &lawNotAvailable}});
+         {Type::SolveForWaterEnergyslopeBasedOnHydraulicHead, &solveForWaterEnergyslopeBasedOnHydraulicHead}});
     return table;
 }
 
 // Flow types --------------------------------------------------------------------------------------
+
+std::unique_ptr<FlowTypeMethods> implicitKinematicWave(const RecordReader& read, const Pointers& pointers)
+{
+    const double maximumTimeStep = read.required<double>(
+        "maximumTimeStep", MissingLabel::neededFor("FlowTypeMethods ImplicitKinematicWave."));
+    const bool checkForCourantFriedrichsLewy = read.optional<bool>("checkForCourantFriedrichsLewy", false);
+    return std::make_unique<ImplicitKinematicWave>(maximumTimeStep, checkForCourantFriedrichsLewy,
+                                                   pointers.builtOverallMethods("ImplicitKinematicWave"));
+}
+
+std::unique_ptr<FlowTypeMethods> explicitKinematicWave(const RecordReader&, const Pointers& pointers)
+{
+    return std::make_unique<ExplicitKinematicWave>(pointers.builtOverallMethods("ExplicitKinematicWave"));
+}
 
 std::unique_ptr<FlowTypeMethods> uniformDischarge(const RecordReader& read, const Pointers& pointers)
 {
@@ -301,7 +318,10 @@ const RealisationTable<FlowTypeMethods, CombinerVariables::TypesOfFlowMethods>& 
     using Type = CombinerVariables::TypesOfFlowMethods;
     static const RealisationTable<FlowTypeMethods, Type> table(
         "flowTypeMethodsBuilder", &CombinerVariables::stringToTypeOfFlowMethods, "Invalid Flow Method Type",
-        {{Type::UniformDischarge, &uniformDischarge}, {Type::SedimentFlowMethods, &sedimentFlowMethods}});
+        {{Type::ImplicitKinematicWave, &implicitKinematicWave},
+         {Type::ExplicitKinematicWave, &explicitKinematicWave},
+         {Type::UniformDischarge, &uniformDischarge},
+         {Type::SedimentFlowMethods, &sedimentFlowMethods}});
     return table;
 }
 

@@ -114,6 +114,20 @@ TestRecord flowResistance(const char* realisation)
     return record;
 }
 
+ConstructionVariables darcyWeisbach(double frictionFactor)
+{
+    return flowResistance("DarcyWeisbachFlowResistance")
+        .doubles("darcyWeisbachFrictionFactorForBedrock", {frictionFactor})
+        .doubles("darcyWeisbachFrictionFactorForGravelbed", {frictionFactor});
+}
+
+ConstructionVariables hydraulicHeadLaw()
+{
+    return flowResistance("SolveForWaterEnergyslopeBasedOnHydraulicHead")
+        .objects("uvivUvadResistanceRelation", {darcyWeisbach(0.15)})
+        .doubles("turbulenceLossFactor", {0.35});
+}
+
 std::vector<RequiredLabel> flowResistanceLabels()
 {
     return neededFor("FlowResistance.", {"startingValueForIteration", "accuracyForTerminatingIteration",
@@ -217,6 +231,18 @@ std::vector<RealisationCase> hydraulicsCases()
          joined(joined(flowResistanceLabels(), neededFor("FlowResistance.", {"darcyWeisbachFrictionFactorForBedrock"})),
                 neededFor("the FlowResistance DarcyWeisbachFlowResistance.", {"darcyWeisbachFrictionFactorForGravelbed"})),
          builtThroughGeneralBuilder<FlowResistance>()},
+        {"SolveForWaterEnergyslopeBasedOnHydraulicHead", hydraulicHeadLaw(),
+         joined(flowResistanceLabels(), neededFor("the FlowResistance SolveForWaterEnergyslopeBasedOnHydraulicHead.",
+                                                  {"uvivUvadResistanceRelation", "turbulenceLossFactor"})),
+         builtThroughGeneralBuilder<FlowResistance>()},
+        {"ImplicitKinematicWave",
+         TestRecord(Type::FlowTypeMethods, "ImplicitKinematicWave")
+             .doubles("maximumTimeStep", {30.0})
+             .bools("checkForCourantFriedrichsLewy", {true}),
+         neededFor("FlowTypeMethods ImplicitKinematicWave.", {"maximumTimeStep"}), builtThroughGeneralBuilder<FlowTypeMethods>()},
+        // A maximum time step in the record is not read.
+        {"ExplicitKinematicWave", TestRecord(Type::FlowTypeMethods, "ExplicitKinematicWave").doubles("maximumTimeStep", {30.0}),
+         {}, builtThroughGeneralBuilder<FlowTypeMethods>()},
         {"UniformDischarge", TestRecord(Type::FlowTypeMethods, "UniformDischarge").doubles("maximumTimeStep", {45.0}),
          neededFor("FlowTypeMethods UniformDischarge.", {"maximumTimeStep"}), builtThroughGeneralBuilder<FlowTypeMethods>()},
         {"SedimentFlowMethods",
@@ -249,6 +275,25 @@ TEST(FlowResistanceFactory, WithoutApproximationFlagTheExactHydraulicRadiusIsUse
     const ConstructionVariables written =
         KavrinoBuilders::generalBuilder(record, noPointers).checkedAs<FlowResistance>("law")->createConstructionVariables();
     EXPECT_EQ(written.labelledBools.at("useApproximationsForHydraulicRadius"), std::vector<bool>{false});
+}
+
+TEST(FlowResistanceFactory, OnlyTheFirstResistanceRelationIsUsed)
+{
+    ConstructionVariables record = hydraulicHeadLaw();
+    record.labelledObjects["uvivUvadResistanceRelation"].push_back(darcyWeisbach(0.5));
+    const ConstructionVariables written =
+        KavrinoBuilders::generalBuilder(record, noPointers).checkedAs<FlowResistance>("law")->createConstructionVariables();
+    ASSERT_EQ(written.labelledObjects.at("uvivUvadResistanceRelation").size(), 1u);
+    EXPECT_EQ(written.labelledObjects.at("uvivUvadResistanceRelation")[0].labelledDoubles.at(
+                  "darcyWeisbachFrictionFactorForGravelbed"),
+              std::vector<double>{0.15});
+}
+
+TEST(FlowTypeFactory, WithoutCourantCheckFlagTheImplicitWaveDoesNotCheck)
+{
+    const ConstructionVariables written = builtThroughGeneralBuilder<FlowTypeMethods>()(
+        TestRecord(Type::FlowTypeMethods, "ImplicitKinematicWave").doubles("maximumTimeStep", {30.0}));
+    EXPECT_EQ(written.labelledBools.at("checkForCourantFriedrichsLewy"), std::vector<bool>{false});
 }
 
 TEST(SedimentFlowMethodsFactory, WithoutMarginFlagErosionRatesOfMarginsAreKept)
@@ -332,40 +377,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "String \" FlowVelocityTau\" not mapped to type of tau calculation method."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST(UniformDischargeFactory, NeedsTheOverallMethodsBuiltFirst)
+TEST(WaterFlowFactory, NeedsTheOverallMethodsBuiltFirst)
 {
-    EXPECT_EQ(thrownText([] {
-                  KavrinoBuilders::generalBuilder(
-                      TestRecord(Type::FlowTypeMethods, "UniformDischarge").doubles("maximumTimeStep", {45.0}), noPointers);
-              }),
-              "The top-level object overallMethods is needed for the construction of UniformDischarge, but it has not "
-              "been built yet.");
+    for (const char* waterFlow : {"UniformDischarge", "ImplicitKinematicWave", "ExplicitKinematicWave"})
+    {
+        EXPECT_EQ(thrownText([waterFlow] {
+                      KavrinoBuilders::generalBuilder(
+                          TestRecord(Type::FlowTypeMethods, waterFlow).doubles("maximumTimeStep", {45.0}), noPointers);
+                  }),
+                  std::string("The top-level object overallMethods is needed for the construction of ") + waterFlow +
+                      ", but it has not been built yet.");
+    }
 }
-
-// Realisations of the families that are not there yet: their rows read what all realisations share,
-// then refuse with the family's text.
-class RealisationsStillMissing : public ::testing::TestWithParam<RefusedCase>
-{
-};
-
-TEST_P(RealisationsStillMissing, FailWithTheInvalidTypeText)
-{
-    EXPECT_EQ(thrownText([] { KavrinoBuilders::generalBuilder(GetParam().record, withOverallMethods()); }), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Hydraulics, RealisationsStillMissing,
-    ::testing::Values(
-        RefusedCase{"SolveForWaterEnergyslopeBasedOnHydraulicHead",
-                    flowResistance("SolveForWaterEnergyslopeBasedOnHydraulicHead"), "Invalid type of flow resistance"},
-        RefusedCase{"SolveForWaterEnergyslopeBasedOnHydraulicHeadReadsTheSharedValuesFirst",
-                    TestRecord(Type::FlowResistance, "SolveForWaterEnergyslopeBasedOnHydraulicHead"),
-                    "The variable startingValueForIteration is needed for the construction of FlowResistance."},
-        RefusedCase{"ImplicitKinematicWave",
-                    TestRecord(Type::FlowTypeMethods, "ImplicitKinematicWave").doubles("maximumTimeStep", {30.0}),
-                    "Invalid Flow Method Type"},
-        RefusedCase{"ExplicitKinematicWave", TestRecord(Type::FlowTypeMethods, "ExplicitKinematicWave"),
-                    "Invalid Flow Method Type"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
