@@ -390,6 +390,26 @@ INSTANTIATE_TEST_SUITE_P(
                     calling<&KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder>()}),
     [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
 
+// The first eight characters stand for "KAVRINO_" but are not compared with it.
+TEST(UserInputReaderFactory, TheRootElementNamesTheReaderAfterItsPrefix)
+{
+    const struct
+    {
+        const char* rootElementName;
+        const char* reader;
+    } cases[] = {{"KAVRINO_StandardInput", "StandardInput"},
+                 {"SOMEONE_StandardInput", "StandardInput"},
+                 {"KAVRINO_VerbatimTranslationFromXMLToConstructionVariables", "VerbatimTranslationFromXMLToConstructionVariables"}};
+    for (const auto& readerCase : cases)
+    {
+        EXPECT_EQ(KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(readerCase.rootElementName)
+                      ->createConstructionVariables()
+                      .realisationType,
+                  readerCase.reader)
+            << readerCase.rootElementName;
+    }
+}
+
 TEST(UserInputReaderFactory, RefusesARootElementNamingNoReader)
 {
     EXPECT_EQ(thrownText([] { KavrinoInterfaceRealisationBuilders::userInputReaderBuilder("KAVRINO_SpreadsheetInput"); }),
