@@ -16,10 +16,7 @@
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/FlowResistance.h"
 #include "output/OutputTextFile.h"
-#if __has_include("sediment/BedloadFlowMethods.h")
 #include "sediment/BedloadFlowMethods.h"
-#define KAVRINO_HAS_BEDLOAD_KIND 1
-#endif
 #include "sediment/CalcActiveWidth.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/SedimentFlowMethods.h"
@@ -414,7 +411,6 @@ void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& str
     }
     const std::unique_ptr<const SedimentFlowTypeMethods> kind(sedimentFlow->createPointerCopyOfSingleSedimentFlowTypeMethods(
         CombinerVariables::TypesOfSedimentFlowMethods::BedloadFlowMethods));
-#ifdef KAVRINO_HAS_BEDLOAD_KIND
     const BedloadFlowMethods* bedload = dynamic_cast<const BedloadFlowMethods*>(kind.get());
     if (bedload == nullptr)
     {
@@ -423,12 +419,6 @@ void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& str
     const std::unique_ptr<const CalcBedloadCapacity> capacity(
         bedload->bedLoadCapacityCalculationMethod->createCalcBedloadCapacityMethodPointerCopy());
     addCalcBedloadCapacityToFileStream(stream, capacity->createConstructionVariables(), depth);
-#else
-    (void)kind;
-    (void)stream;
-    (void)depth;
-    throw std::string("Action on not matching types of sediment flow methods");
-#endif
 }
 
 void OutputSimulationSetup::addCalcTauToFileStream(std::ostream& stream, int depth) const

@@ -30,9 +30,11 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 #include "hydraulics/SimpleThreeCellGradient.h"
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
+#include "hydraulics/SolveForWaterEnergyslopeBasedOnHydraulicHead.h"
 #include "hydraulics/VariablePowerLawFlowResistance.h"
 #include "output/OutputSimulationSetup.h"
 #include "output/OutputTextFile.h"
+#include "sediment/BedloadFlowMethods.h"
 #include "sediment/ChengBedloadCapacity.h"
 #include "sediment/ConstantThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/LambEtAlCriticalTheta.h"
@@ -227,20 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "Exponent:\t2.500e-01"})},
         BlockCase{"DarcyWeisbach", flowResistanceWriter, [] { return darcyWeisbach().createConstructionVariables(); },
                   at(1, {"Realisation type:\tDarcyWeisbachFlowResistance"}) + darcyWeisbachLines(1)},
-        // Written by hand: the record as the law's own record names its values.
         BlockCase{"HydraulicHeadWithItsRelationOneTabDeeper", flowResistanceWriter,
                   [] {
-                      return ConstructionVariables(
-                          TestRecord(Interfaces::FlowResistance, "SolveForWaterEnergyslopeBasedOnHydraulicHead")
-                              .doubles("startingValueForIteration", {0.75})
-                              .doubles("accuracyForTerminatingIteration", {0.01})
-                              .ints("maximumNumberOfIterations", {20})
-                              .strings("typeOfNumericRootFinder", {"SecantMethod"})
-                              .bools("useApproximationsForHydraulicRadius", {true})
-                              .doubles("maximumFroudeNumber", {3.0})
-                              .doubles("minimumHydraulicSlope", {0.001})
-                              .doubles("turbulenceLossFactor", {0.125})
-                              .objects("uvivUvadResistanceRelation", {darcyWeisbach().createConstructionVariables()}));
+                      const DarcyWeisbachFlowResistance relation = darcyWeisbach();
+                      return SolveForWaterEnergyslopeBasedOnHydraulicHead(0.75, 0.01, 20, true, 3.0, 0.001,
+                                                                          RootFinder::SecantMethod, &relation, 0.125)
+                          .createConstructionVariables();
                   },
                   at(1, {"Realisation type:\tSolveForWaterEnergyslopeBasedOnHydraulicHead",
                          "Starting value for iteration:\t7.500e-01", "Accuracy for terminating iteration:\t1.000e-02",
@@ -251,24 +245,32 @@ INSTANTIATE_TEST_SUITE_P(
                       at(2, {"Realisation type:\tDarcyWeisbachFlowResistance"}) + darcyWeisbachLines(2)}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
+std::unique_ptr<ChengBedloadCapacity> chengWithLambThresholdAndPowerLawHiding()
+{
+    const LambEtAlCriticalTheta threshold(0.03, true);
+    const PowerLawHidingFunction hiding(50.0, -0.8);
+    return std::make_unique<ChengBedloadCapacity>(&threshold, &hiding, false, 13.0);
+}
+
+// Its block at depth 1: the threshold and hiding parts at depth 2, their titles at depth 1.
+std::string chengLines()
+{
+    return at(1, {"Realisation type:\tChengBedloadCapacity", "thetaCritical based on constant Sred:\tfalse",
+                  "Factor:\t1.300e+01", "Threshold calculation method for initiation of bedload motion:"}) +
+           at(2, {"Realisation type:\tLambEtAlCriticalTheta", "Minimum critical dimensionless shear stress:\t3.000e-02",
+                  "Correction for bedload weight at steep counter slopes:\ttrue"}) +
+           at(1, {"Hiding factors calculation method:"}) +
+           at(2, {"Realisation type:\tPowerLawHidingFunction", "Reference diameter percentile:\t5.000e+01",
+                  "Exponent:\t-8.000e-01"});
+}
+
 // The capacity formulas, between them holding every hiding function and every threshold.
 INSTANTIATE_TEST_SUITE_P(
     Capacity, SetupReportBlock,
     ::testing::Values(
         BlockCase{"ChengWithLambThresholdAndPowerLawHiding", capacityWriter,
-                  [] {
-                      const LambEtAlCriticalTheta threshold(0.03, true);
-                      const PowerLawHidingFunction hiding(50.0, -0.8);
-                      return ChengBedloadCapacity(&threshold, &hiding, false, 13.0).createConstructionVariables();
-                  },
-                  at(1, {"Realisation type:\tChengBedloadCapacity", "thetaCritical based on constant Sred:\tfalse",
-                         "Factor:\t1.300e+01", "Threshold calculation method for initiation of bedload motion:"}) +
-                      at(2, {"Realisation type:\tLambEtAlCriticalTheta",
-                             "Minimum critical dimensionless shear stress:\t3.000e-02",
-                             "Correction for bedload weight at steep counter slopes:\ttrue"}) +
-                      at(1, {"Hiding factors calculation method:"}) +
-                      at(2, {"Realisation type:\tPowerLawHidingFunction", "Reference diameter percentile:\t5.000e+01",
-                             "Exponent:\t-8.000e-01"})},
+                  [] { return chengWithLambThresholdAndPowerLawHiding()->createConstructionVariables(); },
+                  chengLines()},
         BlockCase{"RickenmannThetaWithConstantThresholdAndWilcockCroweHiding", capacityWriter,
                   [] {
                       const ConstantThresholdForInitiationOfBedloadMotion threshold(0.05, false);
@@ -577,7 +579,9 @@ TEST(SetupReportRecord, HoldsTheFixedScheduleAndTheSettings)
 enum class SedimentFlow
 {
     none,
-    suspensionLoadOnly
+    suspensionLoadOnly,
+    // Suspension load and bedload with a Cheng formula.
+    bedload
 };
 
 // The chain of three reaches with real strategies. The first cell, the margin in front of reach 1,
@@ -629,8 +633,14 @@ protected:
             return;
         }
         LoggingSedimentFlowKind suspension(CombinerVariables::TypesOfSedimentFlowMethods::SuspensionLoadFlowMethods,
-                                                 "suspension", std::make_shared<CallLog>(), *overallMethods);
-        SedimentFlowMethods sediment(std::vector<SedimentFlowTypeMethods*>{&suspension}, false);
+                                           "suspension", std::make_shared<CallLog>(), *overallMethods);
+        std::vector<SedimentFlowTypeMethods*> kinds{&suspension};
+        BedloadFlowMethods bedload(0.5, true, 0.1, *overallMethods, chengWithLambThresholdAndPowerLawHiding().get());
+        if (sedimentFlow == SedimentFlow::bedload)
+        {
+            kinds.push_back(&bedload);
+        }
+        SedimentFlowMethods sediment(kinds, false);
         buildRiverSystemMethods(FlowMethods(std::vector<FlowTypeMethods*>{&sediment}));
     }
 
@@ -678,10 +688,11 @@ const std::string tauBlockOfReachOne = "\nBed shear stress calculation method:\n
 
 TEST_F(SetupReportOfAModel, EveryBlockInListOrderFromTheLiveModel)
 {
-    buildRiverSystemMethods(SedimentFlow::none);
+    buildRiverSystemMethods(SedimentFlow::bedload);
     Settings settings;
-    settings.entries = {Interfaces::StrataSorting, Interfaces::CalcGradient, Interfaces::FlowResistance,
-                        Interfaces::CalcTau, Interfaces::CalcActiveWidth, Interfaces::CalcTau};
+    settings.entries = {Interfaces::StrataSorting, Interfaces::CalcGradient,    Interfaces::FlowResistance,
+                        Interfaces::CalcTau,       Interfaces::CalcActiveWidth, Interfaces::CalcBedloadCapacity,
+                        Interfaces::CalcTau};
     const std::unique_ptr<OutputSimulationSetup> report = createReport(settings);
     // Asked at the moment of writing, not at construction.
     network.cell(0).strataSorting = std::make_unique<SingleLayerNoSorting>(0.25);
@@ -698,7 +709,10 @@ TEST_F(SetupReportOfAModel, EveryBlockInListOrderFromTheLiveModel)
                   at(1, {"Realisation type:\tReturnBedslope", "Minimum slope:\t1.000e-04"}) + "\nFlow resistance:\n" +
                   at(1, {"Realisation type:\tDarcyWeisbachFlowResistance"}) + darcyWeisbachLines(1) +
                   tauBlockOfReachOne + "\nActive width calculation method:\n" +
-                  at(1, {"Realisation type:\tSetActiveWidthEqualFlowWidth"}) + tauBlockOfReachOne);
+                  at(1, {"Realisation type:\tSetActiveWidthEqualFlowWidth"}) +
+                  "\nBedload capacity calculation method:\n" +
+                  chengLines() +
+                  tauBlockOfReachOne);
 }
 
 struct HeadCase
