@@ -722,4 +722,289 @@ StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromS
     return std::make_pair(std::move(diameters), std::move(grains));
 }
 
+// ----- Strata sorting and the threshold of motion -----
+
+namespace
+{
+
+using StrataSortings = CombinerVariables::TypesOfStrataSorting;
+using Thresholds = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+
+// Each reads the value like its value reader and fails with `message` when the element is absent.
+double requiredDouble(ConstructionVariables& record, pugi::xml_node element, const std::string& name,
+                      double defaultValue, const std::string& message)
+{
+    if (!StandardInput::addDoubleToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw message;
+    }
+    return record.labelledDoubles.at(name).front();
+}
+
+int requiredInt(ConstructionVariables& record, pugi::xml_node element, const std::string& name, int defaultValue,
+                const std::string& message)
+{
+    if (!StandardInput::addIntToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw message;
+    }
+    return record.labelledInts.at(name).front();
+}
+
+bool requiredBool(ConstructionVariables& record, pugi::xml_node element, const std::string& name, bool defaultValue,
+                  const std::string& message)
+{
+    if (!StandardInput::addBoolToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw message;
+    }
+    return record.labelledBools.at(name).front();
+}
+
+bool storedBool(ConstructionVariables& record, pugi::xml_node element, const std::string& name, bool defaultValue)
+{
+    StandardInput::addBoolToConstructionVariables(record, element, name, defaultValue);
+    return record.labelledBools.at(name).front();
+}
+
+const char* const useInitialGrainSizes = "useInitialGrainSizesForConstantLayerThickness";
+
+std::string sortingNeeds(const std::string& node, StrataSortings sorting)
+{
+    return nodeNeededFor(node, "strataSorting " + CombinerVariables::typeOfStrataSortingToString(sorting));
+}
+
+// Both two-layer sortings share these; returns whether the layer thickness follows the initial grain sizes.
+bool addTwoLayerParameters(ConstructionVariables& record, pugi::xml_node sorting)
+{
+    const bool dynamicLayerThickness = storedBool(record, sorting, "dynamicLayerThickness", false);
+    bool useInitial = true;
+    if (!dynamicLayerThickness)
+    {
+        useInitial = boolOfElement(childElement(sorting, useInitialGrainSizes), true);
+    }
+    if (dynamicLayerThickness || useInitial)
+    {
+        StandardInput::addDoubleToConstructionVariables(record, sorting, "layerThicknessFactor", 1.75);
+        StandardInput::addDoubleToConstructionVariables(record, sorting, "referenceGrainSizePercentile", 84.0);
+    }
+    else
+    {
+        requiredDouble(record, sorting, "layerThickness", 0.4,
+                       nodeNeededFor("layerThickness",
+                                     "strataSorting TwoLayerWithContinuousUpdate or TwoLayerWithShearStressBasedUpdate"));
+    }
+    return dynamicLayerThickness || useInitial;
+}
+
+void addShearStressBasedParameters(ConstructionVariables& record, pugi::xml_node sorting,
+                                   pugi::xml_node riverSystemMethods)
+{
+    storedBool(record, sorting, "dynamicBreakUpConditions", false);
+    if (storedBool(record, sorting, "usePredefinedBreakUpConditions", false))
+    {
+        for (const DoubleParameter& parameter : {DoubleParameter{"referenceMedianDiameter", 0.04},
+                                                 DoubleParameter{"thetaCriticalForActiveLayer", 0.04},
+                                                 DoubleParameter{"thetaCriticalForSublayer", 0.044}})
+        {
+            requiredDouble(record, sorting, parameter.name, parameter.defaultValue,
+                           std::string("If usePredefinedBreakUpConditions, the node ") + parameter.name +
+                               " is needed for the strataSorting TwoLayerWithShearStressBasedUpdate in StandardInput.");
+        }
+    }
+    // Without a threshold of its own the sorting shares that of the bedload transport.
+    if (!StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(
+            record, sorting, "thresholdCalculationMethod"))
+    {
+        StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(
+            record, childElement(riverSystemMethods, "bedloadTransportEquations"), "thresholdCalculationMethod");
+    }
+}
+
+// Returns whether the thresholds follow the initial grain sizes.
+bool addThresholdBasedStratigraphyParameters(ConstructionVariables& record, pugi::xml_node sorting)
+{
+    const StrataSortings type = StrataSortings::StratigraphyWithThresholdBasedUpdate;
+    const double increment =
+        requiredDouble(record, sorting, "incrementLayerThickness", 0.04, sortingNeeds("incrementLayerThickness", type));
+    const bool dynamicThresholds =
+        requiredBool(record, sorting, "dynamicThresholds", true, sortingNeeds("dynamicThresholds", type));
+    bool useInitial = true;
+    if (!dynamicThresholds)
+    {
+        const pugi::xml_node element = childElement(sorting, useInitialGrainSizes);
+        if (!element)
+        {
+            throw sortingNeeds(useInitialGrainSizes, type);
+        }
+        useInitial = boolOfElement(element, true);
+    }
+    if (dynamicThresholds || useInitial)
+    {
+        requiredDouble(record, sorting, "referenceGrainSizePercentile", 40.0,
+                       sortingNeeds("referenceGrainSizePercentile", type));
+    }
+    const char* const lowerName = "valueOrFactorForLowerThresholdForActiveLayerThickness";
+    const char* const upperName = "valueOrFactorForUpperThresholdForActiveLayerThickness";
+    const double lower = requiredDouble(record, sorting, lowerName, 0.4, sortingNeeds(lowerName, type));
+    const double upper = requiredDouble(record, sorting, upperName, 0.4, sortingNeeds(upperName, type));
+    StandardInput::addDoubleToConstructionVariables(
+        record, sorting, "minimumDifferenceBetweenThresholdsForActiveLayerThickness", 1.1 * increment);
+    const double difference =
+        record.labelledDoubles.at("minimumDifferenceBetweenThresholdsForActiveLayerThickness").front();
+    // The default lower * d / (upper - lower) has no value for equal factors; a given minimum does
+    // not need it. An empty element stores the default as well.
+    const char* const minimumLowerName = "minimumLowerThresholdForActiveLayerThickness";
+    const pugi::xml_node minimumLower = childElement(sorting, minimumLowerName);
+    if (upper == lower && (!minimumLower || ElementValueReading::trimmedText(minimumLower).empty()))
+    {
+        throw std::string("If minimumLowerThresholdForActiveLayerThickness is not given, the lower and upper factors "
+                          "must differ for the strataSorting StratigraphyWithThresholdBasedUpdate in StandardInput.");
+    }
+    StandardInput::addDoubleToConstructionVariables(record, sorting, minimumLowerName,
+                                                    upper == lower ? 0.0 : lower * difference / (upper - lower));
+    requiredInt(record, sorting, "numberOfLayers", 4, sortingNeeds("numberOfLayers", type));
+    return dynamicThresholds || useInitial;
+}
+
+// Returns whether the layer thickness follows the initial grain sizes.
+bool addConstantThresholdStratigraphyParameters(ConstructionVariables& record, pugi::xml_node sorting)
+{
+    const StrataSortings type = StrataSortings::StratigraphyWithOLDConstantThresholdBasedUpdate;
+    const pugi::xml_node element = childElement(sorting, useInitialGrainSizes);
+    if (!element)
+    {
+        throw sortingNeeds(useInitialGrainSizes, type);
+    }
+    const bool useInitial = boolOfElement(element, true);
+    if (useInitial)
+    {
+        requiredDouble(record, sorting, "layerThicknessFactor", 0.4, sortingNeeds("layerThicknessFactor", type));
+        requiredDouble(record, sorting, "referenceGrainSizePercentile", 40.0,
+                       sortingNeeds("referenceGrainSizePercentile", type));
+    }
+    else
+    {
+        requiredDouble(record, sorting, "layerThickness", 0.4, sortingNeeds("layerThickness", type));
+    }
+    requiredDouble(record, sorting, "minimumLayerThicknessPerUnitLayerThickness", 0.4,
+                   sortingNeeds("minimumLayerThicknessPerUnitLayerThickness", type));
+    requiredDouble(record, sorting, "maximumLayerThicknessPerUnitLayerThickness", 1.4,
+                   sortingNeeds("maximumLayerThicknessPerUnitLayerThickness", type));
+    requiredInt(record, sorting, "numberOfLayers", 4, sortingNeeds("numberOfLayers", type));
+    return useInitial;
+}
+
+std::string thresholdNeeds(const std::string& node, Thresholds threshold)
+{
+    return nodeNeededFor(node, CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(
+                                   threshold));
+}
+
+} // namespace
+
+StandardInput::StrataSortingSettings
+StandardInput::createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+    pugi::xml_node riverSystemMethods, bool thicknessInputsIncludingPoreVolume, double poreVolumeFraction)
+{
+    const pugi::xml_node sorting = childElement(riverSystemMethods, "strataSorting");
+    StrataSortings type = StrataSortings::TwoLayerWithShearStressBasedUpdate;
+    const pugi::xml_node realisation = childElement(sorting, "realisationType");
+    if (realisation)
+    {
+        type = CombinerVariables::stringToTypeOfStrataSorting(ElementValueReading::trimmedText(realisation));
+    }
+    StrataSortingSettings settings;
+    settings.strataSorting = strategyRecord(Interfaces::StrataSorting, CombinerVariables::typeOfStrataSortingToString(type));
+    ConstructionVariables& record = settings.strataSorting;
+    switch (type)
+    {
+    case StrataSortings::TwoLayerWithShearStressBasedUpdate:
+        addShearStressBasedParameters(record, sorting, riverSystemMethods);
+        settings.useInitialGrainSizesForConstantLayerThickness = addTwoLayerParameters(record, sorting);
+        settings.numberOfLayers = 2;
+        break;
+    case StrataSortings::TwoLayerWithContinuousUpdate:
+        settings.useInitialGrainSizesForConstantLayerThickness = addTwoLayerParameters(record, sorting);
+        settings.numberOfLayers = 2;
+        break;
+    case StrataSortings::StratigraphyWithThresholdBasedUpdate:
+        settings.useInitialGrainSizesForConstantLayerThickness = addThresholdBasedStratigraphyParameters(record, sorting);
+        settings.numberOfLayers = record.labelledInts.at("numberOfLayers").front();
+        break;
+    case StrataSortings::StratigraphyWithOLDConstantThresholdBasedUpdate:
+        settings.useInitialGrainSizesForConstantLayerThickness =
+            addConstantThresholdStratigraphyParameters(record, sorting);
+        settings.numberOfLayers = record.labelledInts.at("numberOfLayers").front();
+        break;
+    case StrataSortings::SingleLayerNoSorting:
+        addDoubleToConstructionVariables(record, sorting, "layerThickness", 0.4);
+        settings.useInitialGrainSizesForConstantLayerThickness = true;
+        settings.numberOfLayers = 1;
+        break;
+    default:
+        throw std::string("Invalid Type of StrataSorting for StandardInput.");
+    }
+    // Thicknesses are kept as solid volumes; the increment and the thresholds are taken as given.
+    if (thicknessInputsIncludingPoreVolume)
+    {
+        for (const char* label : {"layerThickness", "layerThicknessFactor"})
+        {
+            const std::map<std::string, std::vector<double>>::iterator entry = record.labelledDoubles.find(label);
+            if (entry != record.labelledDoubles.end())
+            {
+                entry->second = std::vector<double>(1, (1.0 - poreVolumeFraction) * entry->second.at(0));
+            }
+        }
+    }
+    return settings;
+}
+
+bool StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(ConstructionVariables& record,
+                                                                                        pugi::xml_node parent,
+                                                                                        const std::string& label)
+{
+    const pugi::xml_node element = childElement(parent, label);
+    Thresholds type = Thresholds::LambEtAlCriticalTheta;
+    std::string realisation = CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(type);
+    const pugi::xml_node realisationElement = childElement(element, "realisationType");
+    if (realisationElement)
+    {
+        realisation = ElementValueReading::trimmedText(realisationElement);
+        type = CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(realisation);
+    }
+    ConstructionVariables threshold = strategyRecord(Interfaces::CalcThresholdForInitiationOfBedloadMotion, realisation);
+    switch (type)
+    {
+    case Thresholds::LambEtAlCriticalTheta:
+        addDoubleToConstructionVariables(threshold, element, "minimumCriticalDimensionlessShearStress", 0.03);
+        break;
+    case Thresholds::ConstantThresholdForInitiationOfBedloadMotion:
+        requiredDouble(threshold, element, "constantThreshold", 0.04, thresholdNeeds("constantThreshold", type));
+        break;
+    case Thresholds::StochasticThresholdForInitiationOfBedloadMotion:
+        addDoubleToConstructionVariables(threshold, element, "minimumThresholdValue", 0.0004);
+        requiredDouble(threshold, element, "miu", 0.04, thresholdNeeds("miu", type));
+        requiredDouble(threshold, element, "beta", 0.04, thresholdNeeds("beta", type));
+        addIntToConstructionVariables(threshold, element, "seed", 4);
+        for (const char* weight : {"weightForCurrent", "weightForPrevious", "weightForPrePrevious"})
+        {
+            requiredDouble(threshold, element, weight, 0.04, thresholdNeeds(weight, type));
+        }
+        break;
+    default:
+        throw std::string("Invalid Type of CalcThresholdForInitiationOfBedloadMotion for StandardInput.");
+    }
+    addBoolToConstructionVariables(threshold, element, "correctionForBedloadWeightAtSteepCounterSlopes", true);
+    if (type == Thresholds::StochasticThresholdForInitiationOfBedloadMotion)
+    {
+        for (const char* list : {"widthsForSpecialValues", "miuSpecialValues", "betaSpecialValues"})
+        {
+            addDoubleVectorToConstructionVariables(threshold, element, list, std::vector<double>());
+        }
+    }
+    storeNested(record, label, std::move(threshold));
+    return static_cast<bool>(element);
+}
+
 } // namespace Kavrino

@@ -117,6 +117,29 @@ public:
         bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
         double lowerDiameterBoundaryForFinestFraction,
         const std::vector<CombinerVariables::TypesOfGrains>& treatedGrainTypes);
+
+    // Strata sorting and the threshold of motion.
+
+    // What the "strataSorting" element yields for every cell: its record; whether a constant layer
+    // thickness follows the cell's initial surface grain sizes (percentile times factor) instead of
+    // a given thickness; and the number of layer slots of the strata.
+    struct StrataSortingSettings
+    {
+        ConstructionVariables strataSorting;
+        bool useInitialGrainSizesForConstantLayerThickness = true;
+        int numberOfLayers = 2;
+    };
+    // `riverSystemMethods` holds the "strataSorting" element (possibly absent: the default sorting)
+    // and the "bedloadTransportEquations" whose threshold a sorting without its own takes. With
+    // thickness inputs including the pore volume, "layerThickness" and "layerThicknessFactor" are
+    // turned into solid volumes; no other value is converted.
+    static StrataSortingSettings createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+        pugi::xml_node riverSystemMethods, bool thicknessInputsIncludingPoreVolume, double poreVolumeFraction);
+    // Stores the threshold record read from the child `label` of `parent` under `label`, with
+    // defaults when there is none (replacing an earlier entry); true when the child exists.
+    static bool addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(ConstructionVariables& record,
+                                                                                    pugi::xml_node parent,
+                                                                                    const std::string& label);
 };
 
 } // namespace Kavrino
