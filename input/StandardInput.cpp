@@ -5,9 +5,15 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <memory>
 
+#include "construction/KavrinoBuilders.h"
+#include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "engine/HighestOrderStructuresPointers.h"
+#include "foundation/Grains.h"
 #include "foundation/StringTools.h"
 #include "input/ElementValueReading.h"
+#include "state/StratigraphyWithThresholdBasedUpdate.h"
 
 namespace Kavrino
 {
@@ -16,7 +22,7 @@ namespace
 {
 
 using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
-using FlowMethods = CombinerVariables::TypesOfFlowMethods;
+using Routings = CombinerVariables::TypesOfFlowMethods;
 using FlowResistances = CombinerVariables::TypesOfFlowResistance;
 using Gradients = CombinerVariables::TypesOfGradientCalculationMethod;
 using BedloadVelocities = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
@@ -170,7 +176,7 @@ pugi::xml_node givenTimeElement(pugi::xml_node overallParameters, const std::str
 }
 
 void addCommonFlowResistanceParameters(ConstructionVariables& flowResistance, pugi::xml_node element,
-                                       FlowMethods routing)
+                                       Routings routing)
 {
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "startingValueForIteration", 0.4);
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "accuracyForTerminatingIteration", 0.001);
@@ -179,23 +185,23 @@ void addCommonFlowResistanceParameters(ConstructionVariables& flowResistance, pu
         flowResistance, element, "typeOfNumericRootFinder",
         CombinerVariables::typeOfNumericRootFinderToString(CombinerVariables::TypesOfNumericRootFinder::RiddersMethod));
     StandardInput::addBoolToConstructionVariables(flowResistance, element, "useApproximationsForHydraulicRadius",
-                                                  routing == FlowMethods::ImplicitKinematicWave);
+                                                  routing == Routings::ImplicitKinematicWave);
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "maximumFroudeNumber", 4.0);
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "minimumHydraulicSlope", 0.0004);
 }
 
 // Replaces a shorthand of the sediment energy slope by the realisation text the routing implies;
 // returns whether the text was a shorthand.
-bool replaceShorthand(std::string& text, FlowMethods routing)
+bool replaceShorthand(std::string& text, Routings routing)
 {
     const auto isOneOf = [&text](std::initializer_list<const char*> texts) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     };
     const bool kinematicWave =
-        routing == FlowMethods::ImplicitKinematicWave || routing == FlowMethods::ExplicitKinematicWave;
+        routing == Routings::ImplicitKinematicWave || routing == Routings::ExplicitKinematicWave;
     if (isOneOf({"Energyslope_NoFlowResistancePartitioning", "Energyslope", "NoFlowResistancePartitioning"}))
     {
-        if (!kinematicWave && routing != FlowMethods::UniformDischarge)
+        if (!kinematicWave && routing != Routings::UniformDischarge)
         {
             throw std::string("Sorry, this is an internal error. You may avoid this by not using the shorthand "
                               "EnergySlope_NoFlowResistancePartitioning for sedimentEnergySlopeCalculationMethod.");
@@ -207,7 +213,7 @@ bool replaceShorthand(std::string& text, FlowMethods routing)
     if (isOneOf({"ReducedEnergyslope_WithFlowResistancePartitioning", "ReducedEnergyslope",
                  "WithFlowResistancePartitioning"}))
     {
-        if (!kinematicWave && routing != FlowMethods::UniformDischarge)
+        if (!kinematicWave && routing != Routings::UniformDischarge)
         {
             throw std::string("Sorry, this is an internal error. You may avoid this by not using the shorthand "
                               "ReducedEnergySlope_WithFlowResistancePartitioning for "
@@ -444,7 +450,7 @@ ConstructionVariables StandardInput::createOverallMethods(pugi::xml_node root) c
     {
         throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
     }
-    FlowMethods routing = FlowMethods::UniformDischarge;
+    Routings routing = Routings::UniformDischarge;
     const pugi::xml_node routingRealisation =
         childElement(childElement(riverSystemMethods, "waterFlowRouting"), "realisationType");
     if (routingRealisation)
@@ -470,11 +476,11 @@ ConstructionVariables StandardInput::createOverallMethods(pugi::xml_node root) c
 }
 
 bool StandardInput::addFlowResistanceToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
-                                                             const std::string& name, FlowMethods routing)
+                                                             const std::string& name, Routings routing)
 {
     const pugi::xml_node element = childElement(parent, name);
     // Without an element the routing's default law is read from nothing, which yields its defaults.
-    FlowResistances law = routing == FlowMethods::ImplicitKinematicWave ? FlowResistances::FixedPowerLawFlowResistance
+    FlowResistances law = routing == Routings::ImplicitKinematicWave ? FlowResistances::FixedPowerLawFlowResistance
                                                                         : FlowResistances::VariablePowerLawFlowResistance;
     std::string realisation = CombinerVariables::typeOfFlowResistanceToString(law);
     if (element)
@@ -523,7 +529,7 @@ bool StandardInput::addFlowResistanceToConstructionVariables(ConstructionVariabl
 bool StandardInput::addCalcGradientToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
                                                            const std::string& name, bool shorthandsAccepted,
                                                            const ConstructionVariables& flowResistance,
-                                                           FlowMethods routing,
+                                                           Routings routing,
                                                            const ConstructionVariables& defaultGradient)
 {
     const pugi::xml_node element = childElement(parent, name);
@@ -1005,6 +1011,324 @@ bool StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVa
     }
     storeNested(record, label, std::move(threshold));
     return static_cast<bool>(element);
+}
+
+// ----- Cell records -----
+
+namespace
+{
+
+const char* const twoLayerSortingName = "TwoLayerWithContinuousUpdate";
+
+std::string variableNeededForSorting(const std::string& label, const std::string& sortingName)
+{
+    return "The variable " + label + " is needed for the construction of the StrataSorting " + sortingName +
+           " within StandardInput.";
+}
+
+double sortingDouble(const ConstructionVariables& record, const std::string& label, const std::string& sortingName)
+{
+    const std::map<std::string, std::vector<double>>::const_iterator entry = record.labelledDoubles.find(label);
+    if (entry == record.labelledDoubles.end())
+    {
+        throw variableNeededForSorting(label, sortingName);
+    }
+    return entry->second.at(0);
+}
+
+bool sortingBool(const ConstructionVariables& record, const std::string& label, const std::string& sortingName)
+{
+    const std::map<std::string, std::vector<bool>>::const_iterator entry = record.labelledBools.find(label);
+    if (entry == record.labelledBools.end())
+    {
+        throw variableNeededForSorting(label, sortingName);
+    }
+    return entry->second.at(0);
+}
+
+// A layer thickness that follows the initial surface grain sizes replaces the given one.
+double layerThicknessFromGrainSizes(ConstructionVariables& strataSorting, const std::string& sortingName,
+                                    const Grains& surfaceLayer, const std::vector<double>& fractionalGrainDiameters)
+{
+    const double factor = sortingDouble(strataSorting, "layerThicknessFactor", sortingName);
+    const double percentile = sortingDouble(strataSorting, "referenceGrainSizePercentile", sortingName);
+    const double thickness = surfaceLayer.getPercentileGrainDiameter(fractionalGrainDiameters, percentile) * factor;
+    strataSorting.labelledDoubles["layerThickness"] = std::vector<double>(1, thickness);
+    return thickness;
+}
+
+// How the alluvium is split: thicknesses (m) of the active layer a, of the intermediate layers L
+// and of the bottom layer z; k filled layers of s slots.
+struct LayerSplit
+{
+    double active = 0.0;
+    double intermediate = 0.0;
+    double bottom = 0.0;
+    int filledLayers = 1;
+    int slots = 1;
+};
+
+LayerSplit thresholdBasedSplit(double alluvium, double lowerThreshold, double upperThreshold, double increment,
+                               int numberOfLayers)
+{
+    LayerSplit split;
+    split.intermediate = increment;
+    split.slots = numberOfLayers;
+    const double target = (lowerThreshold + upperThreshold) * 0.5;
+    const double fullStratigraphy = target + (numberOfLayers - 2) * increment;
+    if (alluvium >= fullStratigraphy)
+    {
+        split.active = target;
+        split.bottom = alluvium - fullStratigraphy;
+        split.filledLayers = numberOfLayers;
+    }
+    else if (alluvium >= target + increment)
+    {
+        // Whole increments below the target layer; a remainder of at least half an increment makes a layer of its own.
+        const double increments = std::trunc((alluvium - target) / increment);
+        const double remainder = (alluvium - target) - increments * increment;
+        const int intermediateLayers = static_cast<int>(increments);
+        if (remainder < increment * 0.5)
+        {
+            split.active = target + remainder;
+            split.filledLayers = intermediateLayers + 1;
+        }
+        else
+        {
+            split.active = target + remainder - increment;
+            split.filledLayers = intermediateLayers + 2;
+        }
+    }
+    else if (lowerThreshold + increment > alluvium)
+    {
+        split.active = alluvium;
+        split.filledLayers = 1;
+    }
+    else
+    {
+        split.active = alluvium - increment;
+        split.filledLayers = 2;
+    }
+    return split;
+}
+
+LayerSplit constantThresholdSplit(double alluvium, double layerThickness, double minimumFactor, double maximumFactor,
+                                  int numberOfLayers)
+{
+    LayerSplit split;
+    split.intermediate = layerThickness;
+    split.slots = numberOfLayers;
+    const double fullStratigraphy = (numberOfLayers - 1) * layerThickness;
+    if (alluvium >= fullStratigraphy)
+    {
+        split.active = layerThickness;
+        split.bottom = alluvium - fullStratigraphy;
+        split.filledLayers = numberOfLayers;
+        return split;
+    }
+    const double wholeLayers = std::trunc(alluvium / layerThickness);
+    const int layers = static_cast<int>(wholeLayers);
+    const double remainder = (alluvium - wholeLayers * layerThickness) / layerThickness;
+    bool joinsTopLayer = remainder <= (minimumFactor + maximumFactor - 1.0) * 0.5;
+    if (remainder < minimumFactor)
+    {
+        joinsTopLayer = true;
+    }
+    else if (remainder > maximumFactor - 1.0)
+    {
+        joinsTopLayer = false;
+    }
+    if (joinsTopLayer && layers == 0)
+    {
+        // Thinner than one layer there is no layer to join: the alluvium is the top layer.
+        split.active = alluvium;
+        split.filledLayers = 1;
+    }
+    else if (joinsTopLayer)
+    {
+        split.active = (1.0 + remainder) * layerThickness;
+        split.filledLayers = layers;
+    }
+    else
+    {
+        split.active = remainder * layerThickness;
+        split.filledLayers = layers + 1;
+    }
+    return split;
+}
+
+// The mixture as a layer of that thickness: every fraction scaled by thickness / overall volume.
+Grains broughtToThickness(const Grains& mixture, double thickness)
+{
+    return mixture * (thickness / mixture.getOverallVolume());
+}
+
+Grains builtGrains(const ConstructionVariables& record, const std::string& label)
+{
+    const std::unique_ptr<Grains> built =
+        KavrinoBuilders::generalBuilder(record, HighestOrderStructuresPointers()).release<Grains>(label);
+    return *built;
+}
+
+} // namespace
+
+ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachProperties(
+    int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+    double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+    double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+    ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+    ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+    bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+    int numberOfLayers)
+{
+    ConstructionVariables cell = strategyRecord(Interfaces::RiverReachProperties, "");
+    cell.labelledInts["cellID"] = std::vector<int>(1, cellID);
+    cell.labelledInts["downstreamCellID"] = std::vector<int>(1, downstreamCellID);
+    cell.labelledBools["upstreamMarginCell"] = std::vector<bool>(1, false);
+    cell.labelledBools["downstreamMarginCell"] = std::vector<bool>(1, false);
+
+    ConstructionVariables bedrockRoughness = strategyRecord(
+        Interfaces::AdditionalRiverReachPropertyType,
+        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter));
+    bedrockRoughness.labelledDoubles["equivalentGrainDiameter"] =
+        std::vector<double>(1, bedrockRoughnessEquivalentRepresentativeGrainDiameter);
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachProperties, "");
+    storeNested(additional, "constitutingAdditionalRiverReachPropertyTypes", std::move(bedrockRoughness));
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachProperties, "");
+    for (const DoubleParameter& value : {DoubleParameter{"elevation", elevation},
+                                         DoubleParameter{"length", length},
+                                         DoubleParameter{"sillTopEdgeElevation", sillTopEdgeElevation},
+                                         DoubleParameter{"discharge", discharge},
+                                         DoubleParameter{"flowVelocity", 4.0},
+                                         DoubleParameter{"maximumWaterdepth", 4.0},
+                                         DoubleParameter{"bedShearStress", 4.0},
+                                         DoubleParameter{"activeWidth", channelWidth},
+                                         DoubleParameter{"bedslope", 0.4},
+                                         DoubleParameter{"waterVolumeChangeRate", 0.4},
+                                         DoubleParameter{"waterVolumeChange", 0.4},
+                                         DoubleParameter{"waterEnergyslope", 0.4},
+                                         DoubleParameter{"sedimentEnergyslope", 0.4},
+                                         DoubleParameter{"unreducedSedimentEnergyslope", 0.4}})
+    {
+        regular.labelledDoubles[value.name] = std::vector<double>(1, value.defaultValue);
+    }
+    regular.labelledBools["sillOccurence"] = std::vector<bool>(1, sillOccurence);
+
+    Grains surfaceLayer = builtGrains(surfaceLayerGrainSizeDistribution, "surfaceLayerGrainSizeDistribution");
+    const Grains strataMixture = builtGrains(strataGrainSizeDistribution, "strataGrainSizeDistribution");
+    Grains intermediateLayer = strataMixture;
+    Grains bottomLayer = strataMixture;
+
+    const double alluvium = alluviumThickness;
+    LayerSplit split;
+    const StrataSortings type = CombinerVariables::stringToTypeOfStrataSorting(strataSorting.realisationType);
+    switch (type)
+    {
+    case StrataSortings::TwoLayerWithShearStressBasedUpdate:
+    case StrataSortings::TwoLayerWithContinuousUpdate:
+    {
+        const bool dynamicLayerThickness = sortingBool(strataSorting, "dynamicLayerThickness", twoLayerSortingName);
+        split.intermediate =
+            (useInitialGrainSizesForConstantLayerThickness || dynamicLayerThickness)
+                ? layerThicknessFromGrainSizes(strataSorting, twoLayerSortingName, surfaceLayer, fractionalGrainDiameters)
+                : sortingDouble(strataSorting, "layerThickness", twoLayerSortingName);
+        split.slots = 2;
+        if (alluvium > split.intermediate)
+        {
+            split.active = split.intermediate;
+            split.bottom = alluvium - split.intermediate;
+            split.filledLayers = 2;
+        }
+        else
+        {
+            split.active = alluvium;
+            split.filledLayers = 1;
+        }
+        break;
+    }
+    case StrataSortings::StratigraphyWithThresholdBasedUpdate:
+    {
+        const std::string name = CombinerVariables::typeOfStrataSortingToString(type);
+        const bool dynamicThresholds = sortingBool(strataSorting, "dynamicThresholds", name);
+        const double increment = sortingDouble(strataSorting, "incrementLayerThickness", name);
+        const std::unique_ptr<StrataSorting> built = KavrinoInterfaceRealisationBuilders::strataSortingBuilder(
+            strataSorting, HighestOrderStructuresPointers(), BuiltChildren());
+        StratigraphyWithThresholdBasedUpdate& stratigraphy = dynamic_cast<StratigraphyWithThresholdBasedUpdate&>(*built);
+        const std::pair<double, double> thresholds = stratigraphy.getThresholdsForActiveLayerThickness(
+            dynamicThresholds || useInitialGrainSizesForConstantLayerThickness, surfaceLayer, fractionalGrainDiameters);
+        split = thresholdBasedSplit(alluvium, thresholds.first, thresholds.second, increment, numberOfLayers);
+        break;
+    }
+    case StrataSortings::StratigraphyWithOLDConstantThresholdBasedUpdate:
+    {
+        const std::string name = CombinerVariables::typeOfStrataSortingToString(type);
+        const double layerThickness =
+            useInitialGrainSizesForConstantLayerThickness
+                ? layerThicknessFromGrainSizes(strataSorting, name, surfaceLayer, fractionalGrainDiameters)
+                : sortingDouble(strataSorting, "layerThickness", name);
+        const double minimumFactor = sortingDouble(strataSorting, "minimumLayerThicknessPerUnitLayerThickness", name);
+        const double maximumFactor = sortingDouble(strataSorting, "maximumLayerThicknessPerUnitLayerThickness", name);
+        split = constantThresholdSplit(alluvium, layerThickness, minimumFactor, maximumFactor, numberOfLayers);
+        break;
+    }
+    case StrataSortings::SingleLayerNoSorting:
+        // The one layer is the strata material itself.
+        surfaceLayer = strataMixture;
+        split.active = split.intermediate = split.bottom = alluvium;
+        split.filledLayers = 1;
+        split.slots = 1;
+        break;
+    default:
+        throw std::string("Invalid Type of StrataSorting for StandardInput.");
+    }
+
+    const Grains activeLayer = broughtToThickness(surfaceLayer, split.active);
+    intermediateLayer = broughtToThickness(intermediateLayer, split.intermediate);
+    bottomLayer = broughtToThickness(bottomLayer, split.bottom);
+    const ConstructionVariables placeholder = (activeLayer * 0.4).createConstructionVariables();
+    const ConstructionVariables activeRecord = activeLayer.createConstructionVariables();
+    const ConstructionVariables intermediateRecord = intermediateLayer.createConstructionVariables();
+    const ConstructionVariables bottomRecord = bottomLayer.createConstructionVariables();
+
+    // Slots beyond the filled layers hold empty bottom layers; the last slot is always the bottom.
+    std::vector<ConstructionVariables>& strata = regular.labelledObjects["strataPerUnitBedSurface"];
+    for (int slot = 1; slot <= split.slots; ++slot)
+    {
+        if (slot > split.filledLayers || slot == split.slots)
+        {
+            strata.push_back(slot == 1 && slot <= split.filledLayers ? activeRecord : bottomRecord);
+        }
+        else
+        {
+            strata.push_back(slot == 1 ? activeRecord : intermediateRecord);
+        }
+    }
+    for (const char* change :
+         {"erosionRate", "depositionRate", "erosion", "deposition", "erosionPerUnitBedSurface", "depositionPerUnitBedSurface"})
+    {
+        regular.labelledObjects[change] = std::vector<ConstructionVariables>(1, placeholder);
+    }
+
+    ConstructionVariables alluviumChannel = strategyRecord(
+        Interfaces::ChannelGeometry, CombinerVariables::typeOfChannelGeometryToString(
+                                         CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepRectangularChannel));
+    alluviumChannel.labelledDoubles["channelWidth"] = std::vector<double>(1, channelWidth);
+    ConstructionVariables geometricalChannelBehaviour =
+        strategyRecord(Interfaces::GeometricalChannelBehaviour,
+                       CombinerVariables::typeOfGeometricalChannelBehaviourToString(
+                           CombinerVariables::TypesOfGeometricalChannelBehaviour::ParallelShiftOfBasicGeometry));
+    geometricalChannelBehaviour.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
+        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
+    storeNested(geometricalChannelBehaviour, "alluviumChannel", std::move(alluviumChannel));
+
+    storeNested(cell, "additionalRiverReachProperties", std::move(additional));
+    storeNested(cell, "regularRiverReachProperties", std::move(regular));
+    storeNested(cell, "strataSorting", std::move(strataSorting));
+    storeNested(cell, "geometricalChannelBehaviour", std::move(geometricalChannelBehaviour));
+    storeNested(cell, "sillProperties", std::move(sillProperties));
+    return cell;
 }
 
 } // namespace Kavrino

@@ -140,6 +140,23 @@ public:
     static bool addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(ConstructionVariables& record,
                                                                                     pugi::xml_node parent,
                                                                                     const std::string& label);
+
+    // Cell records.
+
+    // The record of one cell of an infinitely deep rectangular channel, from one profile row: IDs
+    // are record IDs (user cell ID + 1000). Its strata split the alluvium thickness (solid volume,
+    // m) into the layer slots the strata sorting asks for, from the surface-layer and strata
+    // distributions (Grains records); flow values and slopes are placeholders until the network's
+    // initial state is computed. The returned strata-sorting record carries the layer thickness
+    // where it follows from the grain sizes. Builds and deletes temporary mixtures and sortings.
+    static ConstructionVariables createInfinitelyDeepRectangularRiverReachProperties(
+        int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+        double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+        double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+        ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+        ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+        bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+        int numberOfLayers);
 };
 
 } // namespace Kavrino
