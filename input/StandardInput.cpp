@@ -4,15 +4,23 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <fstream>
+#include <iostream>
+#include <locale>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "construction/KavrinoBuilders.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
 #include "foundation/Grains.h"
 #include "foundation/StringTools.h"
 #include "input/ElementValueReading.h"
+#include "state/OverallParameters.h"
+#include "state/RiverSystemProperties.h"
 #include "state/StratigraphyWithThresholdBasedUpdate.h"
 
 namespace Kavrino
@@ -1329,6 +1337,589 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
     storeNested(cell, "geometricalChannelBehaviour", std::move(geometricalChannelBehaviour));
     storeNested(cell, "sillProperties", std::move(sillProperties));
     return cell;
+}
+
+// ----- River network -----
+
+namespace
+{
+
+const char* const kilometrageMissingInProfile =
+    "The column KilometrageUpstreamDirected is needed for the LongitudinalProfile spreadsheets within StandardInput "
+    "input reader.";
+
+// Every column holds one cell per data row; a header given twice gathers the cells of both columns.
+std::size_t numberOfDataRows(const Spreadsheet& spreadsheet)
+{
+    std::size_t rows = spreadsheet.begin()->second.size();
+    for (const auto& column : spreadsheet)
+    {
+        rows = std::min(rows, column.second.size());
+    }
+    return rows;
+}
+
+std::vector<double> doubleColumn(const std::vector<std::string>& column)
+{
+    return ElementValueReading::numbersFromTexts<double>(column);
+}
+
+const std::vector<std::string>* optionalColumn(const Spreadsheet& spreadsheet, const std::string& header)
+{
+    const Spreadsheet::const_iterator column = spreadsheet.find(header);
+    return column == spreadsheet.end() ? nullptr : &column->second;
+}
+
+std::string branchFileName(int branchID, const char* kind)
+{
+    return "Branch" + std::to_string(branchID) + kind + ".txt";
+}
+
+// The branches listed in the topology, sorted by number, and the outlet branch last; a number
+// given twice would make two branches of one number.
+std::vector<RiverBranchForStandardInput> branchesOfTopology(const std::vector<int>& branchIDs,
+                                                            const std::vector<int>& downstreamBranchIDs)
+{
+    std::vector<RiverBranchForStandardInput> branches;
+    for (std::size_t row = 0; row < branchIDs.size(); ++row)
+    {
+        branches.emplace_back(branchIDs[row], downstreamBranchIDs[row]);
+    }
+    std::stable_sort(branches.begin(), branches.end());
+    branches.emplace_back(*std::max_element(downstreamBranchIDs.begin(), downstreamBranchIDs.end()),
+                          std::numeric_limits<int>::max());
+    branches.back().isOutletBranch = true;
+    std::set<int> numbers;
+    for (const RiverBranchForStandardInput& branch : branches)
+    {
+        if (!numbers.insert(branch.branchID).second)
+        {
+            throw "The branch ID " + std::to_string(branch.branchID) +
+                " occurs more than once in the BranchTopology spreadsheet for StandardInput input reader.";
+        }
+    }
+    return branches;
+}
+
+// The branch a branch flows into: the last of that number, or null.
+const RiverBranchForStandardInput* downstreamBranchOf(const RiverBranchForStandardInput& branch,
+                                                      const std::vector<RiverBranchForStandardInput>& branches)
+{
+    const RiverBranchForStandardInput* found = nullptr;
+    for (const RiverBranchForStandardInput& candidate : branches)
+    {
+        if (candidate.branchID == branch.downstreamBranchID)
+        {
+            found = &candidate;
+        }
+    }
+    return found;
+}
+
+struct Sill
+{
+    double value;
+    double poleniFactor;
+    // For the warning on a sill that matches no cell.
+    std::string kilometrageText;
+    std::size_t row;
+    bool matched;
+};
+
+struct SillTable
+{
+    // (branch, kilometrage as a number) -> sill; a later row of the same place replaces an earlier one.
+    std::map<std::pair<int, double>, Sill> sills;
+    bool valuesAreDropHeights = false;
+};
+
+SillTable sillsOfSpreadsheet(const std::string& path)
+{
+    SillTable table;
+    if (!StringTools::fileExists(path))
+    {
+        return table;
+    }
+    const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
+    const std::vector<int> branchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+        spreadsheet, "BranchIDs", "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader."));
+    const std::vector<std::string>& kilometrageTexts =
+        requiredColumn(spreadsheet, "KilometrageUpstreamDirected",
+                       "The column KilometrageUpstreamDirected is needed for the Sills spreadsheets within StandardInput "
+                       "input reader.");
+    const std::vector<double> kilometrages = doubleColumn(kilometrageTexts);
+    const std::vector<std::string>* values = optionalColumn(spreadsheet, "SillTopEdgeElevationInM");
+    if (values == nullptr)
+    {
+        values = optionalColumn(spreadsheet, "SillDropHeightInM");
+        table.valuesAreDropHeights = true;
+    }
+    if (values == nullptr)
+    {
+        throw std::string("The column SillTopEdgeElevationInM or SillDropHeightInM is needed for the Sills spreadsheets "
+                          "within StandardInput input reader.");
+    }
+    const std::vector<double> sillValues = doubleColumn(*values);
+    const std::vector<std::string>* poleniColumn = optionalColumn(spreadsheet, "PoleniFactor");
+    const std::size_t rows = numberOfDataRows(spreadsheet);
+    const std::vector<double> poleniFactors =
+        poleniColumn != nullptr ? doubleColumn(*poleniColumn) : std::vector<double>(rows, 0.5773502691896258);
+    for (std::size_t row = 0; row < rows; ++row)
+    {
+        table.sills[std::make_pair(branchIDs[row], kilometrages[row])] =
+            Sill{sillValues[row], poleniFactors[row], kilometrageTexts[row], row, false};
+    }
+    return table;
+}
+
+void warnOfUnmatchedSills(const SillTable& table)
+{
+    std::vector<std::pair<std::size_t, const std::pair<const std::pair<int, double>, Sill>*>> unmatched;
+    for (const auto& entry : table.sills)
+    {
+        if (!entry.second.matched)
+        {
+            unmatched.emplace_back(entry.second.row, &entry);
+        }
+    }
+    std::sort(unmatched.begin(), unmatched.end());
+    for (const auto& sill : unmatched)
+    {
+        std::ostringstream warning;
+        warning.imbue(std::locale::classic());
+        warning << "\nWarning: The sill at branch " << sill.second->first.first << " and kilometrage "
+                << sill.second->second.kilometrageText << " in Sills.txt matches no cell and is ignored.\n";
+        std::cout << warning.str() << std::flush;
+    }
+}
+
+// Grain-size distributions by name; the first one read fixes the grain types and the diameters.
+class DistributionCache
+{
+public:
+    DistributionCache(std::string grainFolder, const StandardInput::FractionalGrainDiameterSettings& settings,
+                      RiverSystemInformation& information)
+        : grainFolder(std::move(grainFolder)), settings(settings), information(information)
+    {
+    }
+
+    const ConstructionVariables& record(const std::string& name)
+    {
+        const std::map<std::string, ConstructionVariables>::const_iterator cached = records.find(name);
+        if (cached != records.end())
+        {
+            return cached->second;
+        }
+        const std::string path = grainFolder + name + ".txt";
+        if (first)
+        {
+            addGrainTypesOfHeaders(path);
+        }
+        std::pair<std::vector<double>, ConstructionVariables> distribution =
+            StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
+                path, settings.inputUpperBoundaryInsteadOfMeanGrainDiameter,
+                settings.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+                settings.lowerDiameterBoundaryForFinestFraction, information.treatedGrainTypes);
+        const std::vector<double>& diameters = distribution.first;
+        if (first)
+        {
+            for (std::size_t i = 1; i < diameters.size(); ++i)
+            {
+                if (!(diameters[i] > diameters[i - 1]))
+                {
+                    throw std::string("Grain sizes in corresponding spreadsheets need to be sorted from small to large.");
+                }
+            }
+            information.fractionalGrainDiameters = diameters;
+            first = false;
+        }
+        else
+        {
+            const std::vector<double>& treated = information.fractionalGrainDiameters;
+            if (diameters.size() != treated.size())
+            {
+                throw std::string(
+                    "The number of treated grain sizes needs to be the same in all corresponding spreadsheets.");
+            }
+            for (std::size_t i = 0; i < diameters.size(); ++i)
+            {
+                if (!(diameters[i] == treated[i]))
+                {
+                    throw std::string(
+                        "The treated grain sizes need to be exactly the same in all corresponding spreadsheets.");
+                }
+            }
+        }
+        return records.emplace(name, std::move(distribution.second)).first->second;
+    }
+
+    // The D84 (m) of a distribution, computed once per name.
+    double d84(const std::string& name)
+    {
+        const std::map<std::string, double>::const_iterator cached = d84s.find(name);
+        if (cached != d84s.end())
+        {
+            return cached->second;
+        }
+        const std::unique_ptr<Grains> grains =
+            KavrinoBuilders::generalBuilder(record(name), HighestOrderStructuresPointers()).release<Grains>(name);
+        const double diameter = grains->getPercentileGrainDiameter(information.fractionalGrainDiameters, 84.0);
+        d84s.emplace(name, diameter);
+        return diameter;
+    }
+
+private:
+    // Headers in ascending byte order; "NormalGrains" and "RelativeAbundance" name one grain type.
+    void addGrainTypesOfHeaders(const std::string& path)
+    {
+        std::vector<CombinerVariables::TypesOfGrains>& treated = information.treatedGrainTypes;
+        for (const auto& column : StringTools::tabDelimitedSpreadsheetFileToStringMap(path))
+        {
+            if (column.first == "GrainDiameterInCM")
+            {
+                continue;
+            }
+            const CombinerVariables::TypesOfGrains grainType = CombinerVariables::stringToTypeOfGrains(column.first);
+            if (std::find(treated.begin(), treated.end(), grainType) == treated.end())
+            {
+                treated.push_back(grainType);
+            }
+        }
+    }
+
+    const std::string grainFolder;
+    const StandardInput::FractionalGrainDiameterSettings settings;
+    RiverSystemInformation& information;
+    bool first = true;
+    std::map<std::string, ConstructionVariables> records;
+    std::map<std::string, double> d84s;
+};
+
+// An upstream margin cell is a copy of the first cell of its source branch and, unless an input
+// series drives it, passes its erosion rate on to that cell at every step. Its placeholder
+// change records would be sediment that nobody put in, so they start at zero.
+void zeroChangeRecords(ConstructionVariables& cell)
+{
+    ConstructionVariables& regular = cell.labelledObjects.at("regularRiverReachProperties").at(0);
+    for (const char* change :
+         {"erosionRate", "depositionRate", "erosion", "deposition", "erosionPerUnitBedSurface", "depositionPerUnitBedSurface"})
+    {
+        for (ConstructionVariables& grainType :
+             regular.labelledObjects.at(change).at(0).labelledObjects.at("constitutingGrainTypes"))
+        {
+            for (double& fraction : grainType.labelledDoubles.at("fractionalAbundance"))
+            {
+                fraction = 0.0;
+            }
+        }
+    }
+}
+
+// Stands in for the overall-methods builder: the five strategies from their records.
+std::unique_ptr<OverallMethods> builtOverallMethods(const ConstructionVariables& record,
+                                                    const HighestOrderStructuresPointers& pointers)
+{
+    const auto built = [&](const char* label) {
+        return KavrinoBuilders::generalBuilder(record.labelledObjects.at(label).at(0), pointers);
+    };
+    BuiltObject bedSlope = built("bedSlopeCalculationMethod");
+    BuiltObject waterEnergySlope = built("waterEnergySlopeCalculationMethod");
+    BuiltObject sedimentEnergySlope = built("sedimentEnergySlopeCalculationMethod");
+    BuiltObject flowResistance = built("flowResistance");
+    BuiltObject bedloadVelocity = built("bedloadVelocityCalculationMethod");
+    return std::make_unique<OverallMethods>(bedSlope.checkedAs<CalcGradient>("bedSlopeCalculationMethod"),
+                                            waterEnergySlope.checkedAs<CalcGradient>("waterEnergySlopeCalculationMethod"),
+                                            sedimentEnergySlope.checkedAs<CalcGradient>("sedimentEnergySlopeCalculationMethod"),
+                                            flowResistance.checkedAs<FlowResistance>("flowResistance"),
+                                            bedloadVelocity.checkedAs<CalcBedloadVelocity>("bedloadVelocityCalculationMethod"));
+}
+
+} // namespace
+
+std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord) const
+{
+    StringTools::ensureForwardSlashes(baseFolder);
+    StringTools::makeStringEndWithOneSlash(baseFolder);
+    const std::string profileFolder = baseFolder + "LongitudinalProfile/";
+    const std::string dischargeFolder = baseFolder + "DischargeAndOtherInputs/";
+    const std::string grainFolder = baseFolder + "GrainSizeDistributions/";
+
+    const pugi::xml_node overallParameters = childElement(root, "overallParameters");
+    if (!overallParameters)
+    {
+        throw std::string("The node overallParameters is needed for the StandardInput input reader.");
+    }
+    const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
+    if (!riverSystemMethods)
+    {
+        throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
+    }
+    const bool wedgeShapedUpstreamOfSills =
+        boolOfElement(childElement(riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"), false);
+    const FractionalGrainDiameterSettings grainSettings = readFractionalGrainDiameterSettings(overallParameters);
+    const double outletKilometrage = numberOfElement(childElement(overallParameters, "kilometrageOfSimulationOutlet"), 0.0);
+    const bool thicknessInputsIncludingPoreVolume =
+        boolOfElement(childElement(overallParameters, "thicknessInputsIncludingPoreVolume"), true);
+    const double poreVolumeFraction = numberOfElement(childElement(overallParameters, "poreVolumeFraction"), 0.3);
+
+    const StrataSortingSettings sorting =
+        createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+            riverSystemMethods, thicknessInputsIncludingPoreVolume, poreVolumeFraction);
+
+    RiverSystemInformation information;
+    std::vector<RiverBranchForStandardInput>& branches = information.branches;
+    std::vector<int> downstreamBranchIDs;
+    {
+        const Spreadsheet topology = StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + "BranchTopology.txt");
+        std::vector<int> branchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+            topology, "BranchIDs",
+            "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."));
+        downstreamBranchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+            topology, "DownstreamBranchIDs",
+            "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."));
+        const std::size_t rows = numberOfDataRows(topology);
+        branchIDs.resize(rows);
+        downstreamBranchIDs.resize(rows);
+        branches = branchesOfTopology(branchIDs, downstreamBranchIDs);
+    }
+
+    // First pass: cell numbers, upstream ends and the starting discharges, summed downstream.
+    std::map<int, double> dischargeByBranch;
+    int cellCounter = 1001;
+    for (RiverBranchForStandardInput& branch : branches)
+    {
+        branch.isSourceBranch =
+            !branch.isOutletBranch && !checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
+        branch.firstCellID = cellCounter;
+        const Spreadsheet profile =
+            StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(branch.branchID, "Profile"));
+        branch.numberOfCells = static_cast<int>(numberOfDataRows(profile));
+        cellCounter += branch.numberOfCells;
+        branch.upstreamKilometrage = ElementValueReading::numberFromText<double>(
+            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile).front());
+        if (branch.isSourceBranch)
+        {
+            const Spreadsheet discharge = StringTools::tabDelimitedSpreadsheetFileToStringMap(
+                dischargeFolder + branchFileName(branch.branchID, "Discharge"));
+            dischargeByBranch[branch.branchID] = ElementValueReading::numberFromText<double>(
+                requiredColumn(discharge, "DischargeInM3PerS",
+                               "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput "
+                               "input reader.")
+                    .front());
+        }
+        if (!branch.isOutletBranch)
+        {
+            dischargeByBranch[branch.downstreamBranchID] += dischargeByBranch[branch.branchID];
+        }
+    }
+    for (RiverBranchForStandardInput& branch : branches)
+    {
+        branch.initialDischarge = dischargeByBranch[branch.branchID];
+    }
+
+    SillTable sillTable = sillsOfSpreadsheet(profileFolder + "Sills.txt");
+
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
+    additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
+
+    const std::string reachTablePath = baseFolder + "Output/ReachIDExplanations.txt";
+    std::ofstream reachTable(reachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!reachTable.is_open())
+    {
+        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
+    }
+    reachTable.imbue(std::locale::classic());
+    reachTable << "ReachID\tBranchID\tKilometrage\n";
+
+    // Second pass: one cell record per profile row.
+    DistributionCache distributions(grainFolder, grainSettings, information);
+    std::vector<ConstructionVariables> cells;
+    int cellID = 1001;
+    for (std::size_t b = 0; b < branches.size(); ++b)
+    {
+        const RiverBranchForStandardInput& branch = branches[b];
+        const bool outletBranch = b + 1 == branches.size();
+        const Spreadsheet profile =
+            StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(branch.branchID, "Profile"));
+        const std::size_t rows = numberOfDataRows(profile);
+        const std::vector<std::string>& kilometrageTexts =
+            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile);
+        const std::vector<double> kilometrages = doubleColumn(kilometrageTexts);
+        for (std::size_t row = 1; row < rows; ++row)
+        {
+            if (!(kilometrages[row] < kilometrages[row - 1]))
+            {
+                throw std::string("River reaches in LongitudinalProfile spreadsheets need to be sorted from upstream to "
+                                  "downstream, i.e. kilometrage going from large to small values.");
+            }
+        }
+        const std::vector<double> elevations = doubleColumn(requiredColumn(
+            profile, "ElevationInM",
+            "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput input reader."));
+        const std::vector<double> widths = doubleColumn(requiredColumn(
+            profile, "ChannelWidthInM",
+            "The column ChannelWidthInM is needed for the LongitudinalProfile spreadsheets within StandardInput input "
+            "reader."));
+        const std::vector<std::string>* alluviumColumn = optionalColumn(profile, "AlluviumThicknessInM");
+        std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(*alluviumColumn)
+                                                                  : std::vector<double>(rows, 4000.0);
+        if (thicknessInputsIncludingPoreVolume)
+        {
+            for (double& thickness : alluvium)
+            {
+                thickness *= 1.0 - poreVolumeFraction;
+            }
+        }
+        const std::vector<std::string>* bedrockColumn =
+            optionalColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
+        std::vector<double> bedrockDiameters;
+        if (bedrockColumn != nullptr)
+        {
+            bedrockDiameters = doubleColumn(*bedrockColumn);
+            for (double& diameter : bedrockDiameters)
+            {
+                diameter *= 0.01;
+            }
+        }
+        const std::vector<std::string>& strataNames = requiredColumn(
+            profile, "StrataGrainSizeDistribution",
+            "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets within "
+            "StandardInput input reader.");
+        const std::vector<std::string>* surfaceColumn = optionalColumn(profile, "SurfaceLayerGrainSizeDistribution");
+        const std::vector<std::string>& surfaceNames = surfaceColumn != nullptr ? *surfaceColumn : strataNames;
+        const RiverBranchForStandardInput* downstreamBranch = outletBranch ? nullptr : downstreamBranchOf(branch, branches);
+
+        for (std::size_t row = 0; row < rows; ++row, ++cellID)
+        {
+            const std::string& kilometrageText = kilometrageTexts[row];
+            information.cellIDsByLocation[std::make_pair(branch.branchID, kilometrageText)] = cellID;
+            reachTable << cellID - 1000 << '\t' << branch.branchID << '\t' << kilometrageText << '\n';
+
+            int downstreamCellID = cellID + 1;
+            double length = 0.0;
+            if (row + 1 < rows)
+            {
+                length = (kilometrages[row] - kilometrages[row + 1]) * 1000.0;
+            }
+            else if (outletBranch)
+            {
+                length = (kilometrages[row] - outletKilometrage) * 1000.0;
+            }
+            else
+            {
+                downstreamCellID = downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max();
+                length = (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) *
+                         1000.0;
+            }
+
+            bool sillOccurence = false;
+            double sillTopEdgeElevation = -9999.0;
+            double poleniFactor = -9999.0;
+            const std::map<std::pair<int, double>, Sill>::iterator sill =
+                sillTable.sills.find(std::make_pair(branch.branchID, kilometrages[row]));
+            if (sill != sillTable.sills.end())
+            {
+                sill->second.matched = true;
+                sillOccurence = true;
+                sillTopEdgeElevation = sill->second.value + (sillTable.valuesAreDropHeights ? elevations[row] : 0.0);
+                poleniFactor = sill->second.poleniFactor;
+            }
+
+            const ConstructionVariables& strata = distributions.record(strataNames[row]);
+            const ConstructionVariables& surface = distributions.record(surfaceNames[row]);
+            const double bedrockDiameter =
+                bedrockColumn != nullptr ? bedrockDiameters[row] : distributions.d84(surfaceNames[row]);
+
+            ConstructionVariables sillProperties = strategyRecord(
+                Interfaces::SillProperties,
+                CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill));
+            sillProperties.labelledDoubles["overfallWidth"] = std::vector<double>(1, widths[row]);
+            sillProperties.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
+
+            cells.push_back(createInfinitelyDeepRectangularRiverReachProperties(
+                cellID, downstreamCellID, elevations[row], widths[row], length, bedrockDiameter, sillOccurence,
+                sillTopEdgeElevation, branch.initialDischarge, alluvium[row], wedgeShapedUpstreamOfSills, surface, strata,
+                sorting.strataSorting, std::move(sillProperties), sorting.useInitialGrainSizesForConstantLayerThickness,
+                information.fractionalGrainDiameters, sorting.numberOfLayers));
+            if (row == 0 && branch.isSourceBranch)
+            {
+                zeroChangeRecords(cells.back());
+            }
+        }
+    }
+    reachTable.close();
+    warnOfUnmatchedSills(sillTable);
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverSystemProperties, "");
+    regular.labelledObjects["cellProperties"] = std::move(cells);
+    ConstructionVariables riverSystem = strategyRecord(Interfaces::RiverSystemProperties, "");
+    storeNested(riverSystem, "additionalRiverSystemProperties", std::move(additional));
+    storeNested(riverSystem, "regularRiverSystemProperties", std::move(regular));
+
+    return std::make_pair(createRiverSystemPropertiesWithInitialState(riverSystem, overallParametersRecord,
+                                                                      overallMethodsRecord),
+                          std::move(information));
+}
+
+ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState(
+    const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord)
+{
+    HighestOrderStructuresPointers pointers;
+    const std::unique_ptr<OverallParameters> overallParameters =
+        KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
+    pointers.overallParameters = overallParameters.get();
+    const std::unique_ptr<OverallMethods> overallMethods = builtOverallMethods(overallMethodsRecord, pointers);
+    pointers.overallMethods = overallMethods.get();
+    const std::unique_ptr<RiverSystemProperties> riverSystem =
+        KavrinoBuilders::riverSystemPropertiesBuilder(riverSystemProperties, pointers);
+
+    const CalcGradient& bedSlope = *overallMethods->bedSlopeCalculationMethod;
+    const CalcGradient& waterEnergySlope = *overallMethods->waterEnergySlopeCalculationMethod;
+    const CalcGradient& sedimentEnergySlope = *overallMethods->sedimentEnergySlopeCalculationMethod;
+    const FlowResistance& flowResistance = *overallMethods->flowResistance;
+    RegularRiverSystemProperties::CellVector& cells = riverSystem->regularRiverSystemProperties.cellProperties;
+    // Downstream to upstream, each value stored at once: a cell's slopes see the cells below it.
+    for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
+    {
+        RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
+        regular.bedslope = bedSlope.calculate(*cell);
+        if (waterEnergySlope.usesBedslopeVariable)
+        {
+            regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
+        }
+        const std::pair<double, double> flow =
+            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, *cell);
+        regular.maximumWaterdepth = flow.first;
+        regular.flowVelocity = flow.second;
+        regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
+        if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
+        {
+            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
+            regular.sedimentEnergyslope = slopes.first;
+            regular.unreducedSedimentEnergyslope = slopes.second;
+        }
+    }
+    // The river system, built last, is released first: it refers to the overall parameters.
+    return riverSystem->createConstructionVariables();
+}
+
+bool StandardInput::checkIfIntVectorContainsValue(const std::vector<int>& values, int value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+std::vector<int> StandardInput::extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties)
+{
+    std::vector<int> cellIDs;
+    for (const ConstructionVariables& cell :
+         riverSystemProperties.labelledObjects.at("regularRiverSystemProperties").at(0).labelledObjects.at("cellProperties"))
+    {
+        cellIDs.push_back(cell.labelledInts.at("cellID").at(0));
+    }
+    return cellIDs;
 }
 
 } // namespace Kavrino

@@ -8,6 +8,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "input/RiverSystemInformation.h"
 #include "input/UserInputReader.h"
 
 namespace Kavrino
@@ -157,6 +158,29 @@ public:
         ConstructionVariables strataSorting, ConstructionVariables sillProperties,
         bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
         int numberOfLayers);
+
+    // River network.
+
+    // The river system properties record and the network summary, from the spreadsheets below
+    // "LongitudinalProfile/", "DischargeAndOtherInputs/" and "GrainSizeDistributions/" of
+    // `baseFolder` (normalised here) and the settings of "overallParameters" and
+    // "riverSystemMethods". Numbers the cells from 1001, branch by branch in ascending branch
+    // number with the outlet branch last, writes "Output/ReachIDExplanations.txt" (the folder must
+    // exist) and returns the record as the river system writes it after its initial slopes and flow
+    // state have been computed with the two given records. Warnings on standard output.
+    std::pair<ConstructionVariables, RiverSystemInformation> createRiverSystemPropertiesAndRiverSystemInformation(
+        pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord) const;
+    // The initial state of a network: builds the overall parameters, the overall methods and the
+    // river system (with its margin cells) from the records, computes every cell's slopes, flow
+    // depth and velocity from the downstream margin up to the first cell, and returns the river
+    // system's own record. Deletes what it built.
+    static ConstructionVariables createRiverSystemPropertiesWithInitialState(
+        const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord);
+    static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
+    // The "cellID" of every cell record of a river system properties record, in list order.
+    static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);
 };
 
 } // namespace Kavrino
