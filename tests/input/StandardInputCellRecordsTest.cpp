@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ struct SplitCase
     // Whether the top layer holds the strata mixture instead of the surface mixture.
     bool topLayerOfStrataMixture = false;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class CellRecordLayers : public ::testing::TestWithParam<SplitCase>
 {
@@ -283,6 +289,11 @@ struct CellFaultCase
     double alluvium;
     std::string message;
 };
+
+void PrintTo(const CellFaultCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class CellRecordFaults : public ::testing::TestWithParam<CellFaultCase>
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,11 @@ struct SortingCase
     bool useInitialGrainSizesForConstantLayerThickness;
     int numberOfLayers;
 };
+
+void PrintTo(const SortingCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class StrataSortingRecords : public ::testing::TestWithParam<SortingCase>
 {
@@ -264,6 +270,11 @@ struct SortingFaultCase
     std::string riverSystemMethods;
     std::string message;
 };
+
+void PrintTo(const SortingFaultCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
 
 class StrataSortingFaults : public ::testing::TestWithParam<SortingFaultCase>
 {
