@@ -1,5 +1,5 @@
-// Per-cell work of the sediment step: a fractional capacity (with hiding and the slope adjustment)
-// and the reduction of an energy slope.
+// Per-cell work of the sediment step: the capacity formulas (with hiding and the slope adjustment
+// where they have them) and the reduction of an energy slope.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,13 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 #include "sediment/ChengBedloadCapacity.h"
 #include "sediment/PowerLawHidingFunction.h"
+#include "sediment/ReckingBedloadCapacityNonFractional.h"
+#include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
+#include "sediment/RickenmannBedloadCapacityBasedOnThetaNonFractional.h"
+#include "sediment/RickenmannBedloadCapacityBasedOnq.h"
+#include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
+#include "sediment/SchneiderEtAlBedloadCapacity.h"
+#include "sediment/WilcockCroweBedloadCapacity.h"
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/SedimentDoubles.h"
@@ -41,6 +48,46 @@ void BM_ChengCapacity(benchmark::State& state)
         benchmark::DoNotOptimize(capacity.calculate(reach, overallMethods));
 }
 BENCHMARK(BM_ChengCapacity)->Arg(0)->Arg(1);
+
+// range(0): the formula by its type value, 1 to 7, each on the same cell as Cheng's.
+void BM_OtherCapacities(benchmark::State& state)
+{
+    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& reach = fixture.reach(2);
+    prepare(reach);
+    OverallMethods overallMethods;
+    overallMethods.sedimentEnergySlopeCalculationMethod = std::make_unique<FixedValueCalcGradient>(0.01);
+    const CountingCalcThreshold threshold(0.05);
+    const PowerLawHidingFunction hiding(50.0, -0.8);
+    std::unique_ptr<CalcBedloadCapacity> capacity;
+    switch (state.range(0))
+    {
+    case 1:
+        capacity = std::make_unique<RickenmannBedloadCapacityBasedOnTheta>(&threshold, &hiding, true, false, false);
+        break;
+    case 2:
+        capacity = std::make_unique<RickenmannBedloadCapacityBasedOnThetaNonFractional>(&threshold, true, true, false, false);
+        break;
+    case 3:
+        capacity = std::make_unique<RickenmannBedloadCapacityBasedOnq>(true, &hiding);
+        break;
+    case 4:
+        capacity = std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(true, true);
+        break;
+    case 5:
+        capacity = std::make_unique<WilcockCroweBedloadCapacity>();
+        break;
+    case 6:
+        capacity = std::make_unique<SchneiderEtAlBedloadCapacity>(0.03, true);
+        break;
+    default:
+        capacity = std::make_unique<ReckingBedloadCapacityNonFractional>();
+        break;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(capacity->calculate(reach, overallMethods));
+}
+BENCHMARK(BM_OtherCapacities)->DenseRange(1, 7);
 
 void BM_ReducedWaterEnergyslope(benchmark::State& state)
 {

@@ -1,7 +1,6 @@
 #include "engine/AdditionalRiverReachMethods.h"
 
-#include <algorithm>
-#include <string>
+#include "foundation/OwningLists.h"
 
 namespace Kavrino
 {
@@ -15,41 +14,10 @@ std::vector<std::unique_ptr<AdditionalRiverReachMethodType>> AdditionalRiverReac
 std::vector<std::unique_ptr<AdditionalRiverReachMethodType>> AdditionalRiverReachMethods::checkAndCopy(
     const std::vector<const AdditionalRiverReachMethodType*>& additionalRiverReachMethodTypes)
 {
-    std::vector<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod> types;
-    types.reserve(additionalRiverReachMethodTypes.size());
-    for (const AdditionalRiverReachMethodType* element : additionalRiverReachMethodTypes)
-    {
-        types.push_back(element->typeOfAdditionalRiverReachPropertyAndMethod);
-    }
-    std::sort(types.begin(), types.end());
-    if (std::adjacent_find(types.begin(), types.end()) != types.end())
-    {
-        throw std::string("Construction with duplicate combiner variables");
-    }
-    std::vector<std::unique_ptr<AdditionalRiverReachMethodType>> result;
-    result.reserve(additionalRiverReachMethodTypes.size());
-    for (const AdditionalRiverReachMethodType* element : additionalRiverReachMethodTypes)
-    {
-        result.emplace_back(element->createAdditionalRiverReachMethodTypeCopy());
-    }
-    return result;
+    return checkForDuplicateCombinerVariablesAndCopy(additionalRiverReachMethodTypes,
+                                                     &AdditionalRiverReachMethodType::typeOfAdditionalRiverReachPropertyAndMethod,
+                                                     &AdditionalRiverReachMethodType::createAdditionalRiverReachMethodTypeCopy);
 }
-
-namespace
-{
-
-std::vector<const AdditionalRiverReachMethodType*> elementPointers(const std::vector<std::unique_ptr<AdditionalRiverReachMethodType>>& elements)
-{
-    std::vector<const AdditionalRiverReachMethodType*> result;
-    result.reserve(elements.size());
-    for (const std::unique_ptr<AdditionalRiverReachMethodType>& element : elements)
-    {
-        result.push_back(element.get());
-    }
-    return result;
-}
-
-} // namespace
 
 AdditionalRiverReachMethods::AdditionalRiverReachMethods() = default;
 
@@ -59,7 +27,7 @@ AdditionalRiverReachMethods::AdditionalRiverReachMethods(const std::vector<Addit
 }
 
 AdditionalRiverReachMethods::AdditionalRiverReachMethods(const AdditionalRiverReachMethods& other) :
-    constitutingAdditionalRiverReachMethodTypes(checkAndCopy(elementPointers(other.constitutingAdditionalRiverReachMethodTypes)))
+    constitutingAdditionalRiverReachMethodTypes(checkAndCopy(constViewOf(other.constitutingAdditionalRiverReachMethodTypes)))
 {
 }
 
@@ -68,7 +36,7 @@ AdditionalRiverReachMethods& AdditionalRiverReachMethods::operator=(const Additi
     if (this != &other)
     {
         // Copies first, so that a failure leaves this list as it was.
-        std::vector<std::unique_ptr<AdditionalRiverReachMethodType>> copies = checkAndCopy(elementPointers(other.constitutingAdditionalRiverReachMethodTypes));
+        std::vector<std::unique_ptr<AdditionalRiverReachMethodType>> copies = checkAndCopy(constViewOf(other.constitutingAdditionalRiverReachMethodTypes));
         releaseElements();
         constitutingAdditionalRiverReachMethodTypes = std::move(copies);
     }
@@ -82,10 +50,7 @@ AdditionalRiverReachMethods::~AdditionalRiverReachMethods()
 
 void AdditionalRiverReachMethods::releaseElements()
 {
-    while (!constitutingAdditionalRiverReachMethodTypes.empty())
-    {
-        constitutingAdditionalRiverReachMethodTypes.pop_back();
-    }
+    releaseFromLastToFirst(constitutingAdditionalRiverReachMethodTypes);
 }
 
 void AdditionalRiverReachMethods::updateAdditionalRiverReachProperties(const RegularRiverReachProperties& regularRiverReachProperties,

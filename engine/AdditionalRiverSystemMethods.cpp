@@ -1,6 +1,6 @@
 #include "engine/AdditionalRiverSystemMethods.h"
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 
 namespace Kavrino
 {
@@ -27,12 +27,9 @@ AdditionalRiverSystemMethods::AdditionalRiverSystemMethodTypes
 AdditionalRiverSystemMethods::forConstructorsCheckAndCopySingleAdditionalRiverSystemMethodTypes(
     const std::vector<AdditionalRiverSystemMethodType*>& constitutingAdditionalRiverSystemMethodTypes)
 {
-    std::vector<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod> types;
-    for (const AdditionalRiverSystemMethodType* method : constitutingAdditionalRiverSystemMethodTypes)
-        types.push_back(method->typeOfAdditionalRiverSystemPropertyAndMethod);
-    throwOnDuplicateCombinerVariables(types);
-    return copyThroughPointerCopy(constitutingAdditionalRiverSystemMethodTypes,
-                                  &AdditionalRiverSystemMethodType::createAdditionalRiverSystemMethodTypeCopy);
+    return checkForDuplicateCombinerVariablesAndCopy(constitutingAdditionalRiverSystemMethodTypes,
+                                                     &AdditionalRiverSystemMethodType::typeOfAdditionalRiverSystemPropertyAndMethod,
+                                                     &AdditionalRiverSystemMethodType::createAdditionalRiverSystemMethodTypeCopy);
 }
 
 void AdditionalRiverSystemMethods::updateAdditionalRiverSystemProperties(const RegularRiverSystemProperties& regularRiverSystemProperties,

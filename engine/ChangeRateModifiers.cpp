@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 
 namespace Kavrino
 {

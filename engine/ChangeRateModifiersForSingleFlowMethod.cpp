@@ -1,17 +1,31 @@
 #include "engine/ChangeRateModifiersForSingleFlowMethod.h"
 
+#include <stdexcept>
 #include <string>
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
 
 namespace Kavrino
 {
 
+namespace
+{
+
+// An empty set is refused with the range error's short text, which the program entry prints.
+const ChangeRateModifiersType* firstModifier(const std::vector<ChangeRateModifiersType*>& modifiers)
+{
+    if (modifiers.empty())
+        throw std::out_of_range("vector::_M_range_check");
+    return modifiers.front();
+}
+
+} // namespace
+
 ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersForSingleFlowMethod(
     const std::vector<ChangeRateModifiersType*>& modifiers)
-    : correspondingGeneralFlowMethod(modifiers.at(0)->correspondingGeneralFlowMethod),
+    : correspondingGeneralFlowMethod(firstModifier(modifiers)->correspondingGeneralFlowMethod),
       constitutingChangeRateModifiersTypes(forConstructorsCheckAndCopySingleChangeRateModifiersTypes(modifiers))
 {
 }
@@ -31,18 +45,12 @@ ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersTypeList
 ChangeRateModifiersForSingleFlowMethod::forConstructorsCheckAndCopySingleChangeRateModifiersTypes(
     const std::vector<ChangeRateModifiersType*>& modifiers)
 {
-    const CombinerVariables::TypesOfGeneralFlowMethods generalKind = modifiers.at(0)->correspondingGeneralFlowMethod;
+    const CombinerVariables::TypesOfGeneralFlowMethods generalKind = firstModifier(modifiers)->correspondingGeneralFlowMethod;
     for (const ChangeRateModifiersType* modifier : modifiers)
         if (modifier->correspondingGeneralFlowMethod != generalKind)
             throw std::string("Construction of modifiers set with non-corresponding General Flow Methods");
-
-    std::vector<CombinerVariables::TypesOfChangeRateModifiers> types;
-    types.reserve(modifiers.size());
-    for (const ChangeRateModifiersType* modifier : modifiers)
-        types.push_back(modifier->typeOfChangeRateModifiers);
-    throwOnDuplicateCombinerVariables(types);
-
-    return copyThroughPointerCopy(modifiers, &ChangeRateModifiersType::createChangeRateModifiersTypePointerCopy);
+    return checkForDuplicateCombinerVariablesAndCopy(modifiers, &ChangeRateModifiersType::typeOfChangeRateModifiers,
+                                                     &ChangeRateModifiersType::createChangeRateModifiersTypePointerCopy);
 }
 
 void ChangeRateModifiersForSingleFlowMethod::inputModification(RiverReachProperties& cell)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 
 namespace Kavrino
 {
@@ -35,12 +35,8 @@ FlowMethods::~FlowMethods()
 FlowMethods::FlowTypeMethodsList FlowMethods::forConstructorsCheckAndCopySingleFlowMethodsTypes(
     const std::vector<FlowTypeMethods*>& flowTypes)
 {
-    std::vector<CombinerVariables::TypesOfGeneralFlowMethods> generalKinds;
-    generalKinds.reserve(flowTypes.size());
-    for (const FlowTypeMethods* flowType : flowTypes)
-        generalKinds.push_back(flowType->typeOfGeneralFlowMethods);
-    throwOnDuplicateCombinerVariables(generalKinds);
-    return copyThroughPointerCopy(flowTypes, &FlowTypeMethods::createFlowTypeMethodsPointerCopy);
+    return checkForDuplicateCombinerVariablesAndCopy(flowTypes, &FlowTypeMethods::typeOfGeneralFlowMethods,
+                                                     &FlowTypeMethods::createFlowTypeMethodsPointerCopy);
 }
 
 void FlowMethods::calculateChangeRates(RiverReachProperties& cell) const

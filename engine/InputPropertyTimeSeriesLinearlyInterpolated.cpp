@@ -34,7 +34,7 @@ InputPropertyTimeSeriesLinearlyInterpolated::InputPropertyTimeSeriesLinearlyInte
     for (TimeSeries& series : timeSeriesInputs)
     {
         const int realCellID = series.realCellID;
-        timeSeriesByCell[realCellID].push_back(std::move(series));
+        timeSeriesByCell[realCellID].push_back(HeldSeries{std::move(series), 0});
     }
 }
 
@@ -43,8 +43,15 @@ InputPropertyTimeSeriesLinearlyInterpolated::~InputPropertyTimeSeriesLinearlyInt
 std::vector<TimeSeries> InputPropertyTimeSeriesLinearlyInterpolated::createSingleTimeSeriesVectorCopy() const
 {
     std::vector<TimeSeries> result;
-    for (const std::pair<const int, std::vector<TimeSeries>>& cellSeries : timeSeriesByCell)
-        result.insert(result.end(), cellSeries.second.begin(), cellSeries.second.end());
+    for (const std::pair<const int, std::vector<HeldSeries>>& cellSeries : timeSeriesByCell)
+    {
+        for (const HeldSeries& held : cellSeries.second)
+        {
+            result.push_back(held.series);
+            std::vector<TimeSeriesEntry>& entries = result.back().timeSeries;
+            entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(held.firstEntry));
+        }
+    }
     return result;
 }
 
@@ -116,10 +123,10 @@ void InputPropertyTimeSeriesLinearlyInterpolated::bringHydraulicsIntoLine(
 
 void InputPropertyTimeSeriesLinearlyInterpolated::applyModification(RiverReachProperties& cell)
 {
-    const std::map<int, std::vector<TimeSeries>>::iterator found = timeSeriesByCell.find(cell.internalCellID);
+    const std::map<int, std::vector<HeldSeries>>::iterator found = timeSeriesByCell.find(cell.internalCellID);
     if (found == timeSeriesByCell.end())
         return;
-    std::vector<TimeSeries>& seriesOfCell = found->second;
+    std::vector<HeldSeries>& seriesOfCell = found->second;
     const double t = cell.overallParameters->elapsedSeconds;
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
 
@@ -127,16 +134,18 @@ void InputPropertyTimeSeriesLinearlyInterpolated::applyModification(RiverReachPr
     std::size_t lastMarkedSeries = 0;
     for (std::size_t index = 0; index < seriesOfCell.size(); ++index)
     {
-        TimeSeries& series = seriesOfCell[index];
+        HeldSeries& held = seriesOfCell[index];
+        const TimeSeries& series = held.series;
         if (!seriesAppliesInCurrentPhase(series))
             continue;
-        std::vector<TimeSeriesEntry>& entries = series.timeSeries;
+        const std::vector<TimeSeriesEntry>& entries = series.timeSeries;
+        std::size_t& firstEntry = held.firstEntry;
         // Consume entries that lie behind t; a series without a pair of entries around t is finished.
-        bool finished = entries.size() < 2;
-        while (!finished && t >= entries[1].elapsedSeconds)
+        bool finished = entries.size() - firstEntry < 2;
+        while (!finished && t >= entries[firstEntry + 1].elapsedSeconds)
         {
-            entries.erase(entries.begin());
-            finished = entries.size() < 2;
+            ++firstEntry;
+            finished = entries.size() - firstEntry < 2;
         }
         if (finished)
         {
@@ -144,8 +153,8 @@ void InputPropertyTimeSeriesLinearlyInterpolated::applyModification(RiverReachPr
             lastMarkedSeries = index;
             continue;
         }
-        const TimeSeriesEntry& first = entries[0];
-        const TimeSeriesEntry& second = entries[1];
+        const TimeSeriesEntry& first = entries[firstEntry];
+        const TimeSeriesEntry& second = entries[firstEntry + 1];
         // Before the first entry, and for a NaN time, nothing is imposed.
         if (!(t >= first.elapsedSeconds))
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -42,7 +43,16 @@ private:
     void bringHydraulicsIntoLine(CombinerVariables::TypesOfRegularRiverReachProperties property,
                                  RiverReachProperties& cell) const;
 
-    std::map<int, std::vector<TimeSeries>> timeSeriesByCell;
+    // A series and the position of its first entry that the simulated time has not passed. Passed entries
+    // are stepped over instead of erased: erasing the first entry moves all others, at every step of a
+    // long hydrograph. Copies and records leave the passed entries out.
+    struct HeldSeries
+    {
+        TimeSeries series;
+        std::size_t firstEntry;
+    };
+
+    std::map<int, std::vector<HeldSeries>> timeSeriesByCell;
     bool ensureModificationAgainstOtherChangeRateModifiers;
     const OverallMethods* overallMethods;
     int modificationPhase;

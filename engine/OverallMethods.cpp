@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/FlowResistance.h"
+#include "sediment/CalcBedloadVelocity.h"
+
 namespace Kavrino
 {
 

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "foundation/ConstructionVariables.h"
-#include "hydraulics/CalcGradient.h"
-#include "hydraulics/FlowResistance.h"
-#include "sediment/CalcBedloadVelocity.h"
 
 namespace Kavrino
 {
+
+// The engine holds these strategies; users of one include its header.
+class CalcBedloadVelocity;
+class CalcGradient;
+class FlowResistance;
 
 // The strategies shared by every cell. One object per simulation, owned by the core; every
 // other holder refers to it, so it is never copied.

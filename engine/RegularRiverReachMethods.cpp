@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/OverallMethods.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/FlowResistance.h"
+#include "sediment/CalcActiveWidth.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "foundation/ConstructionVariables.h"
-#include "hydraulics/CalcTau.h"
-#include "sediment/CalcActiveWidth.h"
 
 namespace Kavrino
 {
 
+class CalcActiveWidth;
+class CalcTau;
 class OverallMethods;
 class RiverReachProperties;
 class SedimentFlowMethods;

@@ -226,7 +226,7 @@ const char* const textsOfHidingFactorsCalculationMethod[] = {
 
 // A reach-property group is a base name followed by these suffixes, in this order; the base
 // name alone and the IncludingPoreVolume form carry a grain mixture.
-const char* const suffixesOfReachPropertyGroup[] = {
+constexpr const char* suffixesOfReachPropertyGroup[] = {
     "",
     "IncludingPoreVolume",
     "OverallVolume",
@@ -239,56 +239,91 @@ const char* const suffixesOfReachPropertyGroup[] = {
     "D50",
     "D84",
     "D90"};
-const std::size_t numberOfSuffixesCarryingGrains = 2;
+constexpr std::size_t numberOfSuffixesCarryingGrains = 2;
 
+using ReachPropertyKind = CombinerVariables::TypesOfRegularRiverReachProperties;
+
+// One entry per single kind or group, in value order. Each names the members it stands for, so
+// that the texts built from the layout are checked against the enumeration when compiling.
 struct ReachPropertyLayoutEntry
 {
     const char* name;
     bool isGroup;
     bool carriesGrains; // for a single kind only; a group decides by suffix
+    ReachPropertyKind first;
+    ReachPropertyKind last; // the group's member with the last suffix
 };
 
-const ReachPropertyLayoutEntry layoutOfReachProperties[] = {
-    {"elevation", false, false},
-    {"length", false, false},
-    {"sillOccurence", false, false},
-    {"sillTopEdgeElevation", false, false},
-    {"discharge", false, false},
-    {"flowVelocity", false, false},
-    {"maximumWaterdepth", false, false},
-    {"waterLevel", false, false},
-    {"hydraulicHead", false, false},
-    {"kineticComponentOfHydraulicHead", false, false},
-    {"bedShearStress", false, false},
-    {"activeWidth", false, false},
-    {"strataPerUnitBedSurface", false, true},
-    {"strataPerUnitBedSurfaceIncludingPoreVolume", false, true},
-    {"alluviumThicknessIncludingPoreVolume", false, false},
-    {"bedrockElevation", false, false},
-    {"activeLayerPerUnitBedSurface", true, false},
-    {"bedslope", false, false},
-    {"waterEnergyslope", false, false},
-    {"sedimentEnergyslope", false, false},
-    {"unreducedSedimentEnergyslope", false, false},
-    {"waterVolumeChangeRate", false, false},
-    {"waterVolumeChange", false, false},
-    {"erosionRate", true, false},
-    {"depositionRate", true, false},
-    {"erosion", true, false},
-    {"deposition", true, false},
-    {"erosionPerUnitBedSurface", true, false},
-    {"depositionPerUnitBedSurface", true, false}};
+constexpr ReachPropertyLayoutEntry single(const char* name, ReachPropertyKind kind, bool carriesGrains = false)
+{
+    return {name, false, carriesGrains, kind, kind};
+}
 
-struct ReachPropertyKind
+constexpr ReachPropertyLayoutEntry group(const char* name, ReachPropertyKind base, ReachPropertyKind last)
+{
+    return {name, true, false, base, last};
+}
+
+constexpr ReachPropertyLayoutEntry layoutOfReachProperties[] = {
+    single("elevation", ReachPropertyKind::elevation),
+    single("length", ReachPropertyKind::length),
+    single("sillOccurence", ReachPropertyKind::sillOccurence),
+    single("sillTopEdgeElevation", ReachPropertyKind::sillTopEdgeElevation),
+    single("discharge", ReachPropertyKind::discharge),
+    single("flowVelocity", ReachPropertyKind::flowVelocity),
+    single("maximumWaterdepth", ReachPropertyKind::maximumWaterdepth),
+    single("waterLevel", ReachPropertyKind::waterLevel),
+    single("hydraulicHead", ReachPropertyKind::hydraulicHead),
+    single("kineticComponentOfHydraulicHead", ReachPropertyKind::kineticComponentOfHydraulicHead),
+    single("bedShearStress", ReachPropertyKind::bedShearStress),
+    single("activeWidth", ReachPropertyKind::activeWidth),
+    single("strataPerUnitBedSurface", ReachPropertyKind::strataPerUnitBedSurface, true),
+    single("strataPerUnitBedSurfaceIncludingPoreVolume", ReachPropertyKind::strataPerUnitBedSurfaceIncludingPoreVolume, true),
+    single("alluviumThicknessIncludingPoreVolume", ReachPropertyKind::alluviumThicknessIncludingPoreVolume),
+    single("bedrockElevation", ReachPropertyKind::bedrockElevation),
+    group("activeLayerPerUnitBedSurface", ReachPropertyKind::activeLayerPerUnitBedSurface,
+          ReachPropertyKind::activeLayerPerUnitBedSurfaceD90),
+    single("bedslope", ReachPropertyKind::bedslope),
+    single("waterEnergyslope", ReachPropertyKind::waterEnergyslope),
+    single("sedimentEnergyslope", ReachPropertyKind::sedimentEnergyslope),
+    single("unreducedSedimentEnergyslope", ReachPropertyKind::unreducedSedimentEnergyslope),
+    single("waterVolumeChangeRate", ReachPropertyKind::waterVolumeChangeRate),
+    single("waterVolumeChange", ReachPropertyKind::waterVolumeChange),
+    group("erosionRate", ReachPropertyKind::erosionRate, ReachPropertyKind::erosionRateD90),
+    group("depositionRate", ReachPropertyKind::depositionRate, ReachPropertyKind::depositionRateD90),
+    group("erosion", ReachPropertyKind::erosion, ReachPropertyKind::erosionD90),
+    group("deposition", ReachPropertyKind::deposition, ReachPropertyKind::depositionD90),
+    group("erosionPerUnitBedSurface", ReachPropertyKind::erosionPerUnitBedSurface, ReachPropertyKind::erosionPerUnitBedSurfaceD90),
+    group("depositionPerUnitBedSurface", ReachPropertyKind::depositionPerUnitBedSurface,
+          ReachPropertyKind::depositionPerUnitBedSurfaceD90)};
+
+// Every entry starts where the one before ends, a group spans one member per suffix, and the last
+// entry ends at the last member: the i-th text built from the layout is the text of member i.
+constexpr bool layoutFollowsTheEnumeration()
+{
+    int value = 0;
+    for (const ReachPropertyLayoutEntry& entry : layoutOfReachProperties)
+    {
+        const int span = entry.isGroup ? static_cast<int>(std::size(suffixesOfReachPropertyGroup)) : 1;
+        if (static_cast<int>(entry.first) != value || static_cast<int>(entry.last) != value + span - 1)
+            return false;
+        value += span;
+    }
+    return value == static_cast<int>(ReachPropertyKind::depositionPerUnitBedSurfaceD90) + 1;
+}
+static_assert(layoutFollowsTheEnumeration(), "the reach-property layout must list the 106 members in value order");
+static_assert(std::size(suffixesOfReachPropertyGroup) == 12, "a reach-property group has twelve suffixes");
+
+struct ReachPropertyKindText
 {
     std::string text;
     bool carriesGrains;
 };
 
-const std::vector<ReachPropertyKind>& reachPropertyKinds()
+const std::vector<ReachPropertyKindText>& reachPropertyKinds()
 {
-    static const std::vector<ReachPropertyKind> kinds = [] {
-        std::vector<ReachPropertyKind> result;
+    static const std::vector<ReachPropertyKindText> kinds = [] {
+        std::vector<ReachPropertyKindText> result;
         for (const ReachPropertyLayoutEntry& entry : layoutOfReachProperties)
         {
             if (!entry.isGroup)
@@ -311,7 +346,7 @@ const std::vector<std::string>& textsOfRegularRiverReachProperties()
 {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> result;
-        for (const ReachPropertyKind& kind : reachPropertyKinds())
+        for (const ReachPropertyKindText& kind : reachPropertyKinds())
         {
             result.push_back(kind.text);
         }
@@ -445,7 +480,7 @@ const std::map<std::string, CombinerVariables::TypesOfRegularRiverReachPropertie
 bool CombinerVariables::regularRiverReachPropertyIsGrains(TypesOfRegularRiverReachProperties member)
 {
     const auto value = static_cast<std::underlying_type_t<TypesOfRegularRiverReachProperties>>(member);
-    const std::vector<ReachPropertyKind>& kinds = reachPropertyKinds();
+    const std::vector<ReachPropertyKindText>& kinds = reachPropertyKinds();
     if (value < 0 || static_cast<std::size_t>(value) >= kinds.size())
     {
         throw std::string(invalidRegularRiverReachProperty);

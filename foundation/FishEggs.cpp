@@ -74,9 +74,16 @@ void FishEggs::checkSameInsertionLayer(const GrainType* other) const
         throw std::string("Operation on fish eggs with differing insertion layers");
 }
 
+bool FishEggs::hasSameLayoutAs(const GrainType& other) const
+{
+    // The same class is established first, so the cast is safe.
+    return GrainType::hasSameLayoutAs(other) && insertionLayer == static_cast<const FishEggs&>(other).insertionLayer;
+}
+
 GrainType* FishEggs::createGrainTypePointerCopy() const
 {
-    return new FishEggs(this);
+    // Field by field: the conversion from a GrainType* would copy the fractions twice.
+    return new FishEggs(*this);
 }
 
 ConstructionVariables FishEggs::createConstructionVariables() const

@@ -37,6 +37,10 @@ public:
     // The whole top layer's eggs as soon as anything is requested; used by erode.
     GrainType* getPotentialErosion(const std::vector<GrainType*>& column) const;
 
+protected:
+    // Fish eggs of another insertion layer differ in more than their values.
+    bool hasSameLayoutAs(const GrainType& other) const override;
+
 private:
     static int checkedInsertionLayer(const std::vector<double>& additionalParameters);
     static int checkedInsertionLayer(int insertionLayer);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
+
+#include "foundation/OwningLists.h"
 
 namespace Kavrino
 {
@@ -35,6 +38,13 @@ void GrainType::checkMatching(const GrainType* other) const
         throw std::string("Operation on not matching number of fractions");
 }
 
+bool GrainType::hasSameLayoutAs(const GrainType& other) const
+{
+    return typeid(*this) == typeid(other) && typeOfGrains == other.typeOfGrains &&
+           typeSpecificGetterDefined == other.typeSpecificGetterDefined && numberOfFractions == other.numberOfFractions &&
+           fractions.size() == other.fractions.size();
+}
+
 ConstructionVariables GrainType::createBasicConstructionVariables() const
 {
     ConstructionVariables result;
@@ -48,16 +58,16 @@ void GrainType::insert(const std::vector<GrainType*>& column) const
 {
     GrainType* top = column.at(0);
     checkSameKind(top);
-    std::unique_ptr<GrainType> copy(createGrainTypePointerCopy());
-    top->add(copy.get());
+    // Adding reads each fraction before writing it, so this may even be the top layer's own grain type.
+    top->add(this);
 }
 
 GrainType* GrainType::erode(const std::vector<GrainType*>& column) const
 {
     GrainType* top = column.at(0);
     checkSameKind(top);
-    std::unique_ptr<GrainType> request(createGrainTypePointerCopy());
-    return top->subtract(request.get());
+    // subtract forms what it removes as a copy before changing anything, so no copy of the request is needed.
+    return top->subtract(this);
 }
 
 GrainType* GrainType::getPotentialErosion(const std::vector<const GrainType*>& column) const
@@ -169,15 +179,7 @@ GrainType* GrainType::interpolateLinearly(const GrainType* a, const GrainType* b
 
 std::vector<GrainType*> GrainType::copyGrainTypePointerVector(const std::vector<GrainType*>& source)
 {
-    std::vector<std::unique_ptr<GrainType>> copies;
-    copies.reserve(source.size());
-    for (const GrainType* element : source)
-        copies.emplace_back(element->createGrainTypePointerCopy());
-    std::vector<GrainType*> result;
-    result.reserve(copies.size());
-    for (std::unique_ptr<GrainType>& copy : copies)
-        result.push_back(copy.release());
-    return result;
+    return releaseToCaller(copyThroughPointerCopy(source, &GrainType::createGrainTypePointerCopy));
 }
 
 }

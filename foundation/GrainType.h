@@ -59,6 +59,9 @@ protected:
     void checkSameKind(const GrainType* other) const;
     // Record with the fields shared by every kind.
     ConstructionVariables createBasicConstructionVariables() const;
+    // Whether other differs from this in its fraction values at most: same class, kind, fraction count
+    // and kind-specific state. A kind with state of its own adds it here.
+    virtual bool hasSameLayoutAs(const GrainType& other) const;
 
     CombinerVariables::TypesOfGrains typeOfGrains = CombinerVariables::TypesOfGrains::NormalGrains;
     bool typeSpecificGetterDefined = false;

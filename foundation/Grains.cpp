@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/OwningLists.h"
+
 namespace Kavrino
 {
 
@@ -16,17 +18,18 @@ const char* const constEmptyMessage =
 const char* const notMatchingNumberOfGrainTypes = "Action on not matching number of grain types";
 const char* const notMatchingTypesOfGrains = "Action on not matching types of grains";
 const char* const notMatchingNumberOfFractions = "Action on not matching number of fractions";
+const char* const negativeFractions = "Creating negative fractional abundances";
 }
 
 Grains::Grains() = default;
 
 Grains::Grains(const std::vector<GrainType*>& grainTypes)
-    : constitutingGrainTypes(checkAndCopy(std::vector<const GrainType*>(grainTypes.begin(), grainTypes.end())))
+    : constitutingGrainTypes(checkAndCopy(grainTypes.begin(), grainTypes.end()))
 {
 }
 
 Grains::Grains(const Grains& other)
-    : constitutingGrainTypes(checkAndCopy(other.getConstGrainTypePointers()))
+    : constitutingGrainTypes(checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end()))
 {
 }
 
@@ -41,8 +44,15 @@ Grains& Grains::operator=(const Grains& other)
 {
     if (this == &other)
         return *this;
+    if (hasSameLayoutAs(other))
+    {
+        // Equal fraction counts: the values are copied into the existing vectors, nothing can fail.
+        for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+            constitutingGrainTypes[k]->fractions = other.constitutingGrainTypes[k]->fractions;
+        return *this;
+    }
     // Copy first: a failure leaves the own grain types untouched.
-    Storage copies = checkAndCopy(other.getConstGrainTypePointers());
+    Storage copies = checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end());
     constitutingGrainTypes.swap(copies);
     return *this;
 }
@@ -51,40 +61,41 @@ Grains& Grains::operator=(Grains&& other) noexcept = default;
 
 Grains::~Grains() = default;
 
-Grains::Storage Grains::checkAndCopy(const std::vector<const GrainType*>& grainTypes)
+template <typename Iterator>
+Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
 {
-    std::vector<CombinerVariables::TypesOfGrains> kinds;
-    kinds.reserve(grainTypes.size());
-    for (const GrainType* grainType : grainTypes)
-        kinds.push_back(grainType->typeOfGrains);
-    std::sort(kinds.begin(), kinds.end());
-    if (std::adjacent_find(kinds.begin(), kinds.end()) != kinds.end())
-        throw std::string("Construction with duplicate combiner variables");
+    // A handful of kinds at most: comparing every pair needs no sorted list.
+    for (Iterator position = begin; position != end; ++position)
+    {
+        for (Iterator earlier = begin; earlier != position; ++earlier)
+        {
+            if ((*earlier)->typeOfGrains == (*position)->typeOfGrains)
+                throw std::string(duplicateCombinerVariablesOnConstruction);
+        }
+    }
 
     Storage copies;
-    copies.reserve(grainTypes.size());
-    for (const GrainType* grainType : grainTypes)
-        copies.emplace_back(grainType->createGrainTypePointerCopy());
+    copies.reserve(static_cast<std::size_t>(std::distance(begin, end)));
+    for (Iterator position = begin; position != end; ++position)
+        copies.emplace_back((*position)->createGrainTypePointerCopy());
     return copies;
+}
+
+bool Grains::hasSameLayoutAs(const Grains& other) const
+{
+    if (constitutingGrainTypes.size() != other.constitutingGrainTypes.size())
+        return false;
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        if (!constitutingGrainTypes[k]->hasSameLayoutAs(*other.constitutingGrainTypes[k]))
+            return false;
+    }
+    return true;
 }
 
 std::vector<GrainType*> Grains::forConstructorsCheckAndCopySingleGrainTypes(const std::vector<GrainType*>& grainTypes)
 {
-    Storage copies = checkAndCopy(std::vector<const GrainType*>(grainTypes.begin(), grainTypes.end()));
-    std::vector<GrainType*> result;
-    result.reserve(copies.size());
-    for (std::unique_ptr<GrainType>& copy : copies)
-        result.push_back(copy.release());
-    return result;
-}
-
-std::vector<const GrainType*> Grains::getConstGrainTypePointers() const
-{
-    std::vector<const GrainType*> result;
-    result.reserve(constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
-        result.push_back(grainType.get());
-    return result;
+    return releaseToCaller(checkAndCopy(grainTypes.begin(), grainTypes.end()));
 }
 
 ConstructionVariables Grains::createConstructionVariables() const
@@ -103,18 +114,9 @@ ConstructionVariables Grains::createConstructionVariables() const
 template <typename Iterator>
 Iterator Grains::findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains)
 {
-    Iterator found = end;
-    for (Iterator position = begin; position != end; ++position)
-    {
-        if ((*position)->typeOfGrains != typeOfGrains)
-            continue;
-        if (found != end)
-            throw std::string("Duplicate combiner variable");
-        found = position;
-    }
-    if (found == end)
-        throw std::string("In this simulation, this type of grains is not used.");
-    return found;
+    return findSingleCombinerVariable(
+        begin, end, [typeOfGrains](const std::unique_ptr<GrainType>& grainType) { return grainType->typeOfGrains == typeOfGrains; },
+        "In this simulation, this type of grains is not used.");
 }
 
 Grains::GrainTypeIterator Grains::getSingleGrainTypeIterator(CombinerVariables::TypesOfGrains typeOfGrains)
@@ -231,11 +233,19 @@ std::vector<std::string> Grains::getTypesOfGrainsAsString() const
 
 bool Grains::matchingTypesOfGrains(const Grains& other) const
 {
-    std::vector<CombinerVariables::TypesOfGrains> own = getTypesOfGrains();
-    std::vector<CombinerVariables::TypesOfGrains> others = other.getTypesOfGrains();
-    std::sort(own.begin(), own.end());
-    std::sort(others.begin(), others.end());
-    return own == others;
+    // Equal as multisets of kinds: each kind of this mixture occurs as often in both. Called on every
+    // operation between mixtures, so it builds no lists.
+    if (constitutingGrainTypes.size() != other.constitutingGrainTypes.size())
+        return false;
+    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    {
+        const CombinerVariables::TypesOfGrains kind = grainType->typeOfGrains;
+        const auto ofKind = [kind](const std::unique_ptr<GrainType>& element) { return element->typeOfGrains == kind; };
+        if (std::count_if(constitutingGrainTypes.begin(), constitutingGrainTypes.end(), ofKind) !=
+            std::count_if(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end(), ofKind))
+            return false;
+    }
+    return true;
 }
 
 void Grains::checkMatchingTypesOfGrains(const Grains& other, const char* message) const
@@ -266,11 +276,24 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
     for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
         // A grain type shorter than the first raises a range error instead of being read past its end.
-        const std::vector<double> fractions = grainType->getFractions();
+        const std::vector<double>& fractions = grainType->fractions;
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] += fractions.at(i);
     }
     return result;
+}
+
+std::size_t Grains::checkedNumberOfFractions() const
+{
+    const std::size_t count = static_cast<std::size_t>(getNumberOfFractions());
+    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    {
+        const std::vector<double>& fractions = grainType->fractions;
+        // The first grain type in storage order that is too short fails, at its first missing index.
+        if (fractions.size() < count)
+            static_cast<void>(fractions.at(fractions.size()));
+    }
+    return count;
 }
 
 std::vector<double> Grains::getOverallCumulativeFractionalAbundance() const
@@ -293,9 +316,16 @@ std::vector<double> Grains::getOverallCumulativeFractionalAbundance(const std::v
 
 double Grains::getOverallVolume() const
 {
+    // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
+    const std::size_t count = checkedNumberOfFractions();
     double sum = 0.0;
-    for (double fraction : getOverallFractionalAbundance())
-        sum += fraction;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        double overall = 0.0;
+        for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+            overall += grainType->fractions[i];
+        sum += overall;
+    }
     return sum;
 }
 
@@ -374,19 +404,23 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     if (std::isnan(sum))
         return sum;
     const double target = percentile * 0.01;
-    std::vector<double> cumulative = getOverallCumulativeFractionalAbundance(fractions);
-    for (double& value : cumulative)
-        value /= sum;
-    std::size_t i = 0;
-    while (i < cumulative.size() && !(cumulative[i] >= target))
-        ++i;
-    if (i < cumulative.size() && i >= 1)
+    // The cumulative shares are formed one by one as running sum / sum, as the cumulative abundance
+    // divided by the sum would give them.
+    double runningSum = 0.0;
+    double previousShare = 0.0;
+    for (std::size_t i = 0; i < fractions.size(); ++i)
     {
-        const double logD0 = std::log(diameters.at(i - 1));
-        const double logD1 = std::log(diameters.at(i));
-        const double c0 = cumulative[i - 1];
-        const double c1 = cumulative[i];
-        return std::exp(logD0 + (logD1 - logD0) * (target - c0) / (c1 - c0));
+        runningSum += fractions[i];
+        const double share = runningSum / sum;
+        if (share >= target)
+        {
+            if (i == 0)
+                break;
+            const double logD0 = std::log(diameters.at(i - 1));
+            const double logD1 = std::log(diameters.at(i));
+            return std::exp(logD0 + (logD1 - logD0) * (target - previousShare) / (share - previousShare));
+        }
+        previousShare = share;
     }
     // Reached at the first fraction, or never (above 100 %): no extrapolation.
     return diameters.at(0);
@@ -411,11 +445,12 @@ Grains Grains::subtract(const Grains& other)
 {
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removed;
+    removed.reserve(constitutingGrainTypes.size());
     for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
-        // A copy, so that subtracting a mixture from itself sees the original request.
-        std::unique_ptr<GrainType> request(other.createPointerCopyOfSingleGrainType(grainType->typeOfGrains));
-        std::unique_ptr<GrainType> result(grainType->subtract(request.get()));
+        // A grain type forms what it removes as a copy before it changes, so subtracting a mixture
+        // from itself needs no copy of the request.
+        std::unique_ptr<GrainType> result(grainType->subtract(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
         removed.push_back(std::move(result));
     }
     return Grains(std::move(removed));
@@ -425,10 +460,11 @@ Grains Grains::getPotentialSubtraction(const Grains& other) const
 {
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removable;
+    removable.reserve(constitutingGrainTypes.size());
     for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
-        std::unique_ptr<GrainType> request(other.createPointerCopyOfSingleGrainType(grainType->typeOfGrains));
-        std::unique_ptr<GrainType> result(grainType->getPotentialSubtraction(request.get()));
+        std::unique_ptr<GrainType> result(
+            grainType->getPotentialSubtraction(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
         removable.push_back(std::move(result));
     }
     return Grains(std::move(removable));
@@ -440,6 +476,7 @@ Grains Grains::interpolateLinearly(const Grains& a, const Grains& b, double x)
     {
         a.checkMatchingTypesOfGrains(b, notMatchingNumberOfGrainTypes);
         Storage interpolated;
+        interpolated.reserve(a.constitutingGrainTypes.size());
         for (const std::unique_ptr<GrainType>& grainType : a.constitutingGrainTypes)
         {
             std::unique_ptr<GrainType> result(GrainType::interpolateLinearly(
@@ -479,27 +516,58 @@ void Grains::multiplyAllFractions(double factor)
     for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
         if (factor < 0.0)
-            throw std::string("Creating negative fractional abundances");
+            throw std::string(negativeFractions);
         for (double& fraction : grainType->fractions)
             fraction *= factor;
     }
 }
 
+Grains& Grains::operator*=(double factor)
+{
+    multiplyAllFractions(factor);
+    return *this;
+}
+
+Grains& Grains::operator/=(double divisor)
+{
+    // The reciprocal carries the sign of -0, so dividing by -0 is refused like any negative divisor.
+    multiplyAllFractions(1.0 / divisor);
+    return *this;
+}
+
+void Grains::assignProduct(const Grains& source, double factor)
+{
+    if (this == &source || !hasSameLayoutAs(source))
+    {
+        *this = source * factor;
+        return;
+    }
+    // The refusal of operator*, made before the first value changes.
+    if (!source.constitutingGrainTypes.empty() && factor < 0.0)
+        throw std::string(negativeFractions);
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        std::vector<double>& fractions = constitutingGrainTypes[k]->fractions;
+        const std::vector<double>& sourceFractions = source.constitutingGrainTypes[k]->fractions;
+        for (std::size_t i = 0; i < fractions.size(); ++i)
+            fractions[i] = sourceFractions[i] * factor;
+    }
+}
+
 Grains operator*(Grains grains, double factor)
 {
-    grains.multiplyAllFractions(factor);
+    grains *= factor;
     return grains;
 }
 
 Grains operator/(Grains grains, double divisor)
 {
-    // The reciprocal carries the sign of -0, so dividing by -0 is refused like any negative divisor.
-    grains.multiplyAllFractions(1.0 / divisor);
+    grains /= divisor;
     return grains;
 }
 
-template <typename Layers, typename Pointer>
-std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, const char* emptyMessage)
+template <typename Layers>
+void Grains::checkStrataLayers(Layers& strata, const char* emptyMessage)
 {
     if (strata.empty() || strata.front().constitutingGrainTypes.empty())
         throw std::string(emptyMessage);
@@ -509,6 +577,13 @@ std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, co
         if (!layer.matchingTypesOfGrains(top))
             throw std::string(notMatchingTypesOfGrains);
     }
+}
+
+template <typename Layers, typename Pointer>
+std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, const char* emptyMessage)
+{
+    checkStrataLayers(strata, emptyMessage);
+    const Grains& top = strata.front();
     std::vector<std::vector<Pointer>> columns;
     columns.reserve(top.constitutingGrainTypes.size());
     for (const std::unique_ptr<GrainType>& topGrainType : top.constitutingGrainTypes)
@@ -536,48 +611,81 @@ std::vector<std::vector<const GrainType*>> Grains::displayStrataByConstGrainType
     return displayStrataByKind<const std::vector<Grains>, const GrainType*>(strata, constEmptyMessage);
 }
 
-template <typename Layers, typename Pointer>
-std::vector<std::vector<Pointer>> Grains::columnsForStrataOperation(Layers& strata, const char* emptyMessage) const
+template <typename Layers>
+void Grains::checkStrataOperation(Layers& strata, const char* emptyMessage) const
 {
     // An empty strata vector is a standard range error here, before the regrouping's own message.
     if (!matchingTypesOfGrains(strata.at(0)))
         throw std::string(notMatchingTypesOfGrains);
-    return displayStrataByKind<Layers, Pointer>(strata, emptyMessage);
+    checkStrataLayers(strata, emptyMessage);
+}
+
+template <typename Layers, typename Pointer, typename Action>
+void Grains::forEachColumn(Layers& strata, const char* emptyMessage, Action action) const
+{
+    checkStrataOperation(strata, emptyMessage);
+    // Every layer holds the kinds of the top layer now, once each, so the look-ups below cannot fail
+    // and the columns may be formed one after the other instead of all before the first action.
+    std::vector<Pointer> column;
+    column.reserve(strata.size());
+    for (const std::unique_ptr<GrainType>& topGrainType : strata.front().constitutingGrainTypes)
+    {
+        column.clear();
+        for (auto& layer : strata)
+        {
+            auto position = findSingleGrainType(layer.constitutingGrainTypes.begin(), layer.constitutingGrainTypes.end(),
+                                                topGrainType->typeOfGrains);
+            column.push_back(position->get());
+        }
+        action(column);
+    }
 }
 
 void Grains::insert(std::vector<Grains>& strata) const
 {
-    for (const std::vector<GrainType*>& column : columnsForStrataOperation<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage))
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column) {
         getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->insert(column);
+    });
 }
 
 void Grains::deposit(std::vector<Grains>& strata) const
 {
-    for (const std::vector<GrainType*>& column : columnsForStrataOperation<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage))
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column) {
         getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->deposit(column);
+    });
 }
 
 Grains Grains::erode(std::vector<Grains>& strata) const
 {
     Storage eroded;
-    for (const std::vector<GrainType*>& column : columnsForStrataOperation<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage))
-    {
+    eroded.reserve(constitutingGrainTypes.size());
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this, &eroded](const std::vector<GrainType*>& column) {
         std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erode(column));
         eroded.push_back(std::move(result));
-    }
+    });
     return Grains(std::move(eroded));
 }
 
 Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const
 {
     Storage erodible;
-    for (const std::vector<const GrainType*>& column :
-         columnsForStrataOperation<const std::vector<Grains>, const GrainType*>(strata, constEmptyMessage))
-    {
-        std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->getPotentialErosion(column));
-        erodible.push_back(std::move(result));
-    }
+    erodible.reserve(constitutingGrainTypes.size());
+    forEachColumn<const std::vector<Grains>, const GrainType*>(
+        strata, constEmptyMessage, [this, &erodible](const std::vector<const GrainType*>& column) {
+            std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->getPotentialErosion(column));
+            erodible.push_back(std::move(result));
+        });
     return Grains(std::move(erodible));
+}
+
+Grains Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata) const
+{
+    // The checks deposit makes on the whole strata, in its order and with its messages; what follows
+    // needs the active layer only.
+    deposition.checkStrataOperation(strata, writableEmptyMessage);
+    std::vector<Grains> activeLayer(1, strata.front());
+    deposition.deposit(activeLayer);
+    return getPotentialErosion(activeLayer);
 }
 
 }

@@ -59,6 +59,7 @@ public:
     Grains(const Grains& other);
     Grains(Grains&& other) noexcept;
     // Copies and checks before releasing: on failure or self-assignment the target is unchanged.
+    // A target holding the same grain types in the same order takes over the values in place.
     Grains& operator=(const Grains& other);
     Grains& operator=(Grains&& other) noexcept;
     virtual ~Grains();
@@ -113,6 +114,13 @@ public:
     static double getPercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& fractions, double percentile);
     void naCheck() const;
 
+    // Every fraction times factor, in place; refused like operator*, before anything is scaled.
+    Grains& operator*=(double factor);
+    // Every fraction times the reciprocal of divisor, in place, as operator/.
+    Grains& operator/=(double divisor);
+    // *this = source * factor with the same check and the same values, without a temporary mixture
+    // when this holds the same grain types as source; on failure this is unchanged.
+    void assignProduct(const Grains& source, double factor);
     void add(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
@@ -126,6 +134,10 @@ public:
     void deposit(std::vector<Grains>& strata) const;
     Grains erode(std::vector<Grains>& strata) const;
     Grains getPotentialErosion(const std::vector<Grains>& strata) const;
+    // What this erosion request could take from the strata once deposition were deposited onto them;
+    // the strata stay unchanged. Checks and results as deposit and getPotentialErosion on a copy of the
+    // strata, but only the active layer is copied, the only layer either operation touches.
+    Grains getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata) const;
 
     // One column per kind of the top layer, in its storage order, each top layer first.
     static std::vector<std::vector<GrainType*>> displayStrataByGrainTypePointerFrontEnd(std::vector<Grains>& strata);
@@ -137,8 +149,14 @@ public:
 private:
     explicit Grains(Storage&& ownedGrainTypes);
 
-    static Storage checkAndCopy(const std::vector<const GrainType*>& grainTypes);
-    std::vector<const GrainType*> getConstGrainTypePointers() const;
+    // Refuses two grain types of one kind, then copies them; works on lent and on owned pointers.
+    template <typename Iterator>
+    static Storage checkAndCopy(Iterator begin, Iterator end);
+    // Same grain types (class, kind, fraction count, kind-specific state) in the same order.
+    bool hasSameLayoutAs(const Grains& other) const;
+    // The fraction count of the first grain type, after raising the range error that summing a shorter
+    // grain type into it would raise.
+    std::size_t checkedNumberOfFractions() const;
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
@@ -148,9 +166,16 @@ private:
     static Iterator findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains);
     template <typename Layers, typename Pointer>
     static std::vector<std::vector<Pointer>> displayStrataByKind(Layers& strata, const char* emptyMessage);
+    // The checks of the regrouping by kind: a top layer with grain types, every layer of its kinds.
+    template <typename Layers>
+    static void checkStrataLayers(Layers& strata, const char* emptyMessage);
     // The checks every strata operation makes before it changes anything.
-    template <typename Layers, typename Pointer>
-    std::vector<std::vector<Pointer>> columnsForStrataOperation(Layers& strata, const char* emptyMessage) const;
+    template <typename Layers>
+    void checkStrataOperation(Layers& strata, const char* emptyMessage) const;
+    // After those checks, hands the column of every kind of the top layer, in its storage order, to action;
+    // one column vector serves all kinds.
+    template <typename Layers, typename Pointer, typename Action>
+    void forEachColumn(Layers& strata, const char* emptyMessage, Action action) const;
 
     Storage constitutingGrainTypes;
 };

@@ -29,7 +29,8 @@ NormalGrains::~NormalGrains() = default;
 
 GrainType* NormalGrains::createGrainTypePointerCopy() const
 {
-    return new NormalGrains(this);
+    // Field by field: the conversion from a GrainType* would copy the fractions twice.
+    return new NormalGrains(*this);
 }
 
 ConstructionVariables NormalGrains::createConstructionVariables() const

@@ -29,7 +29,8 @@ TracerGrains::~TracerGrains() = default;
 
 GrainType* TracerGrains::createGrainTypePointerCopy() const
 {
-    return new TracerGrains(this);
+    // Field by field: the conversion from a GrainType* would copy the fractions twice.
+    return new TracerGrains(*this);
 }
 
 ConstructionVariables TracerGrains::createConstructionVariables() const

@@ -3,10 +3,29 @@
 #include <utility>
 
 #include "engine/OverallMethods.h"
+#include "hydraulics/CalcGradient.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
+
+double KinematicWaveCellUpdates::inflowFromUpstreamCells(const RiverReachProperties& riverReachProperties)
+{
+    double inflow = 0.0;
+    for (const RiverReachProperties* upstreamCell : riverReachProperties.upstreamCells)
+    {
+        inflow += upstreamCell->regularRiverReachProperties.discharge;
+    }
+    return inflow;
+}
+
+double KinematicWaveCellUpdates::courantFriedrichsLewyTimeStep(const RiverReachProperties& riverReachProperties, double courantFriedrichsLewyNumber)
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const double downstreamLength = riverReachProperties.downstreamCell->regularRiverReachProperties.length;
+    const double shorterLength = (downstreamLength < regular.length) ? downstreamLength : regular.length;
+    return courantFriedrichsLewyNumber * shorterLength / regular.flowVelocity;
+}
 
 void KinematicWaveCellUpdates::updateMaximumWaterdepthFromWaterVolumeChange(RiverReachProperties& riverReachProperties)
 {

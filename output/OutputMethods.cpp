@@ -1,5 +1,7 @@
 #include "output/OutputMethods.h"
 
+#include <exception>
+
 namespace Kavrino
 {
 
@@ -45,36 +47,48 @@ void OutputMethods::initialiseOutput() const
     }
 }
 
-void OutputMethods::update()
+template <typename Call>
+void OutputMethods::callEveryMethod(Call call) const
 {
+    std::exception_ptr firstFailure;
     for (const std::unique_ptr<OutputMethodType>& method : constitutingOutputMethodTypes)
     {
-        method->update(constitutingOutputMethodTypes);
+        try
+        {
+            call(*method);
+        }
+        catch (...)
+        {
+            if (!firstFailure)
+            {
+                firstFailure = std::current_exception();
+            }
+        }
     }
+    if (firstFailure)
+    {
+        std::rethrow_exception(firstFailure);
+    }
+}
+
+void OutputMethods::update()
+{
+    callEveryMethod([this](OutputMethodType& method) { method.update(constitutingOutputMethodTypes); });
 }
 
 void OutputMethods::writeOutputLineIfScheduled()
 {
-    for (const std::unique_ptr<OutputMethodType>& method : constitutingOutputMethodTypes)
-    {
-        method->writeOutputLineIfScheduled(constitutingOutputMethodTypes);
-    }
+    callEveryMethod([this](OutputMethodType& method) { method.writeOutputLineIfScheduled(constitutingOutputMethodTypes); });
 }
 
 void OutputMethods::forcedWriteOutputLine() const
 {
-    for (const std::unique_ptr<OutputMethodType>& method : constitutingOutputMethodTypes)
-    {
-        method->forcedWriteOutputLine(constitutingOutputMethodTypes);
-    }
+    callEveryMethod([this](OutputMethodType& method) { method.forcedWriteOutputLine(constitutingOutputMethodTypes); });
 }
 
 void OutputMethods::finaliseOutput() const
 {
-    for (const std::unique_ptr<OutputMethodType>& method : constitutingOutputMethodTypes)
-    {
-        method->finaliseOutput(constitutingOutputMethodTypes);
-    }
+    callEveryMethod([this](OutputMethodType& method) { method.finaliseOutput(constitutingOutputMethodTypes); });
 }
 
 ConstructionVariables OutputMethods::createConstructionVariables() const

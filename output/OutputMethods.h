@@ -23,8 +23,10 @@ public:
     // Deletes the output methods from the last to the first.
     virtual ~OutputMethods();
 
-    // An error of one method ends the fan-out at once and passes on unchanged.
+    // An error of one method ends the initialisation at once and passes on unchanged.
     void initialiseOutput() const;
+    // These four call every method even when an earlier one fails, so that the other outputs still
+    // write what they can; then the first failure passes on unchanged.
     void update();
     void writeOutputLineIfScheduled();
     void forcedWriteOutputLine() const;
@@ -33,6 +35,10 @@ public:
     ConstructionVariables createConstructionVariables() const;
 
     OutputMethodList constitutingOutputMethodTypes;
+
+private:
+    template <typename Call>
+    void callEveryMethod(Call call) const;
 };
 
 } // namespace Kavrino

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/OwnedMethodLists.h"
+#include "foundation/OwningLists.h"
 #include "foundation/Grains.h"
 #include "state/RiverReachProperties.h"
 
@@ -79,6 +79,8 @@ ConstructionVariables SedimentFlowMethods::createConstructionVariables() const
 
 void SedimentFlowMethods::calculateChangeRate(RiverReachProperties& cell) const
 {
+    // The sediment flow meets every cell here first in a step, before any value per unit bed surface.
+    SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(cell);
     // Margin cells keep the rate they were given (set-up record or change-rate modifiers).
     if (!updateErosionRatesInMarginCells && (cell.upstreamMarginCell || cell.downstreamMarginCell))
         return;
@@ -231,11 +233,9 @@ bool SedimentFlowMethods::matchingTypesOfSedimentFlowMethods(const SedimentFlowM
 SedimentFlowMethods::SedimentFlowMethodsTypes SedimentFlowMethods::forConstructorsCheckAndCopySingleSedimentFlowMethodsTypes(
     const std::vector<SedimentFlowTypeMethods*>& constitutingSedimentFlowMethodsTypes)
 {
-    std::vector<CombinerVariables::TypesOfSedimentFlowMethods> types;
-    for (const SedimentFlowTypeMethods* kind : constitutingSedimentFlowMethodsTypes)
-        types.push_back(kind->getTypeOfSedimentFlowMethods());
-    throwOnDuplicateCombinerVariables(types);
-    return copyThroughPointerCopy(constitutingSedimentFlowMethodsTypes, &SedimentFlowTypeMethods::createSedimentFlowTypeMethodsPointerCopy);
+    return checkForDuplicateCombinerVariablesAndCopy(constitutingSedimentFlowMethodsTypes,
+                                                     &SedimentFlowTypeMethods::getTypeOfSedimentFlowMethods,
+                                                     &SedimentFlowTypeMethods::createSedimentFlowTypeMethodsPointerCopy);
 }
 
 const SedimentFlowTypeMethods& SedimentFlowMethods::firstSedimentFlowMethodsType() const

@@ -1,6 +1,7 @@
 #include "state/AdditionalRiverReachProperties.h"
 
-#include "state/AdditionalPropertyTypeCopies.h"
+#include "foundation/OwningLists.h"
+#include "state/AdditionalPropertyTypeRecords.h"
 
 namespace Kavrino
 {
@@ -9,9 +10,10 @@ std::vector<std::unique_ptr<AdditionalRiverReachPropertyType>>
 AdditionalRiverReachProperties::forConstructorsCheckAndCopySingleAdditionalRiverReachPropertyTypes(
     const std::vector<AdditionalRiverReachPropertyType*>& constitutingAdditionalRiverReachPropertyTypes)
 {
-    return checkForDuplicateTypesAndCopyAdditionalPropertyTypes(
+    return checkForDuplicateCombinerVariablesAndCopy(
         constitutingAdditionalRiverReachPropertyTypes,
-        &AdditionalRiverReachPropertyType::typeOfAdditionalRiverReachPropertyAndMethod);
+        &AdditionalRiverReachPropertyType::typeOfAdditionalRiverReachPropertyAndMethod,
+        &AdditionalRiverReachPropertyType::createAdditionalRiverPropertyAndMethodTypePointerCopy);
 }
 
 AdditionalRiverReachProperties::AdditionalRiverReachProperties(
@@ -24,7 +26,7 @@ AdditionalRiverReachProperties::AdditionalRiverReachProperties(
 
 AdditionalRiverReachProperties::AdditionalRiverReachProperties(const AdditionalRiverReachProperties& other)
     : constitutingAdditionalRiverReachPropertyTypes(forConstructorsCheckAndCopySingleAdditionalRiverReachPropertyTypes(
-          pointersToAdditionalPropertyTypes(other.constitutingAdditionalRiverReachPropertyTypes)))
+          viewOf(other.constitutingAdditionalRiverReachPropertyTypes)))
 {
     indexConstitutingAdditionalRiverReachPropertyTypes();
 }
@@ -61,10 +63,7 @@ AdditionalRiverReachProperties& AdditionalRiverReachProperties::operator=(Additi
 
 AdditionalRiverReachProperties::~AdditionalRiverReachProperties()
 {
-    for (auto element = constitutingAdditionalRiverReachPropertyTypes.rbegin();
-         element != constitutingAdditionalRiverReachPropertyTypes.rend(); ++element)
-        element->reset();
-    constitutingAdditionalRiverReachPropertyTypes.clear();
+    releaseFromLastToFirst(constitutingAdditionalRiverReachPropertyTypes);
     additionalPropertyByType.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "state/AdditionalRiverSystemProperties.h"
 
-#include "state/AdditionalPropertyTypeCopies.h"
+#include "foundation/OwningLists.h"
+#include "state/AdditionalPropertyTypeRecords.h"
 
 namespace Kavrino
 {
@@ -9,9 +10,10 @@ std::vector<std::unique_ptr<AdditionalRiverSystemPropertyType>>
 AdditionalRiverSystemProperties::forConstructorsCheckAndCopySingleAdditionalRiverSystemPropertyTypes(
     const std::vector<AdditionalRiverSystemPropertyType*>& constitutingAdditionalRiverSystemPropertyTypes)
 {
-    return checkForDuplicateTypesAndCopyAdditionalPropertyTypes(
+    return checkForDuplicateCombinerVariablesAndCopy(
         constitutingAdditionalRiverSystemPropertyTypes,
-        &AdditionalRiverSystemPropertyType::typeOfAdditionalRiverSystemPropertyAndMethod);
+        &AdditionalRiverSystemPropertyType::typeOfAdditionalRiverSystemPropertyAndMethod,
+        &AdditionalRiverSystemPropertyType::createAdditionalRiverPropertyAndMethodTypePointerCopy);
 }
 
 AdditionalRiverSystemProperties::AdditionalRiverSystemProperties(
@@ -23,7 +25,7 @@ AdditionalRiverSystemProperties::AdditionalRiverSystemProperties(
 }
 
 AdditionalRiverSystemProperties::AdditionalRiverSystemProperties(const AdditionalRiverSystemProperties& other)
-    : AdditionalRiverSystemProperties(pointersToAdditionalPropertyTypes(other.constitutingAdditionalRiverSystemPropertyTypes))
+    : AdditionalRiverSystemProperties(viewOf(other.constitutingAdditionalRiverSystemPropertyTypes))
 {
 }
 
@@ -51,10 +53,7 @@ AdditionalRiverSystemProperties& AdditionalRiverSystemProperties::operator=(
 
 AdditionalRiverSystemProperties::~AdditionalRiverSystemProperties()
 {
-    for (auto element = constitutingAdditionalRiverSystemPropertyTypes.rbegin();
-         element != constitutingAdditionalRiverSystemPropertyTypes.rend(); ++element)
-        element->reset();
-    constitutingAdditionalRiverSystemPropertyTypes.clear();
+    releaseFromLastToFirst(constitutingAdditionalRiverSystemPropertyTypes);
 }
 
 std::vector<std::pair<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod, std::vector<double>>>

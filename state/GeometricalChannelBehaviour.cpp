@@ -1,6 +1,7 @@
 #include "state/GeometricalChannelBehaviour.h"
 
 #include <string>
+#include <utility>
 
 namespace Kavrino
 {
@@ -40,13 +41,13 @@ Grains GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIn
         }
         throw std::string("Conversion of a non-zero sediment volume into a volume per unit bed surface at zero active perimeter.");
     }
-    return overallSedimentVolumeIncrement / perimeter;
+    return std::move(overallSedimentVolumeIncrement) / perimeter;
 }
 
 Grains GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
     double activeWidth, Grains sedimentVolumePerUnitBedSurface) const
 {
-    return sedimentVolumePerUnitBedSurface * activePerimeter(activeWidth);
+    return std::move(sedimentVolumePerUnitBedSurface) * activePerimeter(activeWidth);
 }
 
 } // namespace Kavrino

@@ -45,6 +45,32 @@ enum GroupOffset
     d90 = 11
 };
 
+// The layout above, tied to the enumeration.
+constexpr int valueOf(Kind kind)
+{
+    return static_cast<int>(kind);
+}
+static_assert(numberOfKinds == valueOf(Kind::depositionPerUnitBedSurfaceD90) + 1);
+static_assert(kindsPerGroup == d90 + 1);
+static_assert(firstActiveLayerKind == valueOf(Kind::activeLayerPerUnitBedSurface) &&
+              lastActiveLayerKind == valueOf(Kind::activeLayerPerUnitBedSurfaceD90));
+static_assert(firstRateKind == valueOf(Kind::erosionRate) &&
+              valueOf(Kind::depositionPerUnitBedSurfaceD90) == firstRateKind + 5 * kindsPerGroup + d90);
+static_assert(valueOf(Kind::erosionRateIncludingPoreVolume) - firstRateKind == includingPoreVolume &&
+              valueOf(Kind::erosionRateOverallVolume) - firstRateKind == overallVolume &&
+              valueOf(Kind::erosionRateOverallVolumeIncludingPoreVolume) - firstRateKind == overallVolumeIncludingPoreVolume &&
+              valueOf(Kind::erosionRateMedianGrainDiameter) - firstRateKind == medianGrainDiameter &&
+              valueOf(Kind::erosionRateArithmeticMeanGrainDiameter) - firstRateKind == arithmeticMeanGrainDiameter &&
+              valueOf(Kind::erosionRateGeometricMeanGrainDiameter) - firstRateKind == geometricMeanGrainDiameter &&
+              valueOf(Kind::erosionRateD20) - firstRateKind == d20 && valueOf(Kind::erosionRateD30) - firstRateKind == d30 &&
+              valueOf(Kind::erosionRateD50) - firstRateKind == d50 && valueOf(Kind::erosionRateD84) - firstRateKind == d84 &&
+              valueOf(Kind::erosionRateD90) - firstRateKind == d90);
+static_assert(valueOf(Kind::depositionRate) == firstRateKind + kindsPerGroup &&
+              valueOf(Kind::erosion) == firstRateKind + 2 * kindsPerGroup &&
+              valueOf(Kind::deposition) == firstRateKind + 3 * kindsPerGroup &&
+              valueOf(Kind::erosionPerUnitBedSurface) == firstRateKind + 4 * kindsPerGroup &&
+              valueOf(Kind::depositionPerUnitBedSurface) == firstRateKind + 5 * kindsPerGroup);
+
 [[noreturn]] void fail(const char* message)
 {
     throw std::string(message);

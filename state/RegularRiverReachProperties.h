@@ -45,6 +45,9 @@ public:
 
     RegularRiverReachProperties(const RegularRiverReachProperties&) = default;
     RegularRiverReachProperties& operator=(const RegularRiverReachProperties&) = default;
+    // A moved-from value keeps its numbers and pointer and is left with no strata and empty mixtures.
+    RegularRiverReachProperties(RegularRiverReachProperties&&) noexcept = default;
+    RegularRiverReachProperties& operator=(RegularRiverReachProperties&&) noexcept = default;
 
     double alluviumThicknessIncludingPoreVolume() const;
     double hydraulicHead() const;

@@ -116,6 +116,30 @@ RiverReachProperties::RiverReachProperties(const RiverReachProperties& other)
     checkCellIDOrder();
 }
 
+RiverReachProperties::RiverReachProperties(RiverReachProperties&& other)
+    : internalCellID(checkedBeforeMove(other).internalCellID),
+      internalDownstreamCellID(other.internalDownstreamCellID),
+      downstreamCell(nullptr),
+      numberOfUpstreamCells(other.numberOfUpstreamCells),
+      internalUpstreamCellIDs(std::move(other.internalUpstreamCellIDs)),
+      upstreamMarginCell(other.upstreamMarginCell),
+      downstreamMarginCell(other.downstreamMarginCell),
+      cellIDMap(nullptr),
+      overallParameters(other.overallParameters),
+      regularRiverReachProperties(std::move(other.regularRiverReachProperties)),
+      additionalRiverReachProperties(std::move(other.additionalRiverReachProperties)),
+      strataSorting(std::move(other.strataSorting)),
+      geometricalChannelBehaviour(std::move(other.geometricalChannelBehaviour)),
+      sillProperties(std::move(other.sillProperties))
+{
+}
+
+RiverReachProperties& RiverReachProperties::checkedBeforeMove(RiverReachProperties& cell)
+{
+    cell.checkCellIDOrder();
+    return cell;
+}
+
 RiverReachProperties& RiverReachProperties::operator=(const RiverReachProperties& other)
 {
     if (this == &other)
@@ -142,6 +166,27 @@ RiverReachProperties& RiverReachProperties::operator=(const RiverReachProperties
     strataSorting = std::move(sorting);
     geometricalChannelBehaviour = std::move(behaviour);
     sillProperties = std::move(sill);
+    return *this;
+}
+
+RiverReachProperties& RiverReachProperties::operator=(RiverReachProperties&& other) noexcept
+{
+    if (this == &other)
+    {
+        return *this;
+    }
+    internalCellID = other.internalCellID;
+    internalDownstreamCellID = other.internalDownstreamCellID;
+    numberOfUpstreamCells = other.numberOfUpstreamCells;
+    internalUpstreamCellIDs = std::move(other.internalUpstreamCellIDs);
+    upstreamMarginCell = other.upstreamMarginCell;
+    downstreamMarginCell = other.downstreamMarginCell;
+    overallParameters = other.overallParameters;
+    regularRiverReachProperties = std::move(other.regularRiverReachProperties);
+    additionalRiverReachProperties = std::move(other.additionalRiverReachProperties);
+    strataSorting = std::move(other.strataSorting);
+    geometricalChannelBehaviour = std::move(other.geometricalChannelBehaviour);
+    sillProperties = std::move(other.sillProperties);
     return *this;
 }
 

@@ -40,8 +40,14 @@ public:
                          OverallParameters* overallParameters);
     // Copies IDs, flags and values but no links: the system holding the copy links it.
     RiverReachProperties(const RiverReachProperties& other);
+    // Takes over what the copy constructor copies, with the same check made before anything moves, so a
+    // refused source stays as it was. Links stay behind as in a copy. The source is left without
+    // strategies, strata and mixtures, fit to be destroyed or assigned.
+    RiverReachProperties(RiverReachProperties&& other);
     // Keeps the target's links; makes no order check.
     RiverReachProperties& operator=(const RiverReachProperties& other);
+    // As the copy assignment, taking the members over instead of copying them.
+    RiverReachProperties& operator=(RiverReachProperties&& other) noexcept;
     virtual ~RiverReachProperties();
 
     static RiverReachProperties createCopyAsUpstreamMarginCell(const RiverReachProperties& cell);
@@ -82,6 +88,8 @@ private:
                          OverallParameters* overallParameters);
     // Throws unless the IDs are ordered from upstream to downstream (margin sides excepted).
     void checkCellIDOrder() const;
+    // The cell, once its order is checked; lets the move constructor check before its first member moves.
+    static RiverReachProperties& checkedBeforeMove(RiverReachProperties& cell);
 };
 
 } // namespace Kavrino

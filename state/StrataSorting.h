@@ -4,10 +4,11 @@
 
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
-#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {
+
+class RegularRiverReachProperties;
 
 // Brings the active layer (element 0 of the strata) back to its target thickness by
 // exchanging material with the layers below, and keeps that target up to date.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/RegularRiverReachProperties.h"
+
 namespace Kavrino
 {
 

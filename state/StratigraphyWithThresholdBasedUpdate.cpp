@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "foundation/BasicCalculations.h"
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "foundation/Grains.h"
-#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/TwoLayerWithContinuousUpdate.h"
 #include "state/TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence.h"
 
 namespace Kavrino
 {
+
+// A sediment strategy, held here by pointer only: the state floor does not include sediment headers.
+class CalcThresholdForInitiationOfBedloadMotion;
 
 // Two layers whose exchange follows the bed shear stress: rising material carries the sublayer's
 // composition only to the degree that the flow breaks up the bed surface; sinking material keeps

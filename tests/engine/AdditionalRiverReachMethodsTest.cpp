@@ -8,6 +8,7 @@
 #include "engine/RegularRiverReachMethods.h"
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -64,15 +65,7 @@ TEST_F(AdditionalRiverReachMethodsTest, FailureStopsTheFanOutAtTheFailingElement
 {
     RecordingAdditionalRiverReachMethodType failing(Type::PreventLocalGrainSizeDistributionChanges, "failing", &log, "failing action");
     AdditionalRiverReachMethods methods({&inputs, &failing, &abrasion});
-    try
-    {
-        methods.performTypeSpecificActions(fixture.reach(1), regularMethods);
-        FAIL() << "expected the element's failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(message, "failing action");
-    }
+    EXPECT_EQ(thrownText([&] { methods.performTypeSpecificActions(fixture.reach(1), regularMethods); }), "failing action");
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].rfind("failing action", 0), 0u);
 }
@@ -83,24 +76,11 @@ TEST_F(AdditionalRiverReachMethodsTest, DuplicateTypesAreRefusedByEveryWayOfFill
     const std::vector<AdditionalRiverReachMethodType*> duplicates{&inputs, &abrasion, &secondInputs};
     const std::string expected = "Construction with duplicate combiner variables";
 
-    try
-    {
-        AdditionalRiverReachMethods::forConstructorsCheckAndCopySingleAdditionalRiverReachMethodTypes(duplicates);
-        FAIL();
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(message, expected);
-    }
-    try
-    {
-        AdditionalRiverReachMethods methods(duplicates);
-        FAIL();
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(message, expected);
-    }
+    EXPECT_EQ(thrownText([&] {
+                  AdditionalRiverReachMethods::forConstructorsCheckAndCopySingleAdditionalRiverReachMethodTypes(duplicates);
+              }),
+              expected);
+    EXPECT_EQ(thrownText([&] { AdditionalRiverReachMethods methods(duplicates); }), expected);
     // Both abrasion kinds carry different type values and may be combined.
     EXPECT_NO_THROW(AdditionalRiverReachMethods({&abrasion, &fining}));
 }

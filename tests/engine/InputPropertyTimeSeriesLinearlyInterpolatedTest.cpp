@@ -381,5 +381,37 @@ TEST_F(InputSeriesTest, CopyHoldsTheSeriesAsConsumedSoFar)
     EXPECT_DOUBLE_EQ(26.0, values(2).elevation);
 }
 
+TEST_F(InputSeriesTest, ALongHydrographIsConsumedInOrder)
+{
+    // Discharge 0.05 t m3/s: entry k at 10 k s holds 0.5 k.
+    const std::size_t entries = 2000;
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t k = 0; k < entries; ++k)
+        points.emplace_back(10.0 * static_cast<double>(k), 0.5 * static_cast<double>(k));
+    Modifier modifier(GeneralFlow::WaterFlowMethodsInGeneral, {series(1, Property::discharge, points)}, false, overallMethods);
+
+    // Steps shorter than the spacing, at an entry, and jumping over many entries.
+    const double steps[] = {3.0, 7.0, 25.0, 130.0};
+    double t = 0.0;
+    for (std::size_t step = 0; t < 10.0 * (entries - 1); t += steps[step++ % 4])
+    {
+        SCOPED_TRACE(t);
+        at(t);
+        modifier.inputModification(fixture.cell(1));
+        ASSERT_NEAR(0.05 * t, values(1).discharge, 1e-9);
+        // The entry at or just behind t and all entries ahead are held.
+        if (step % 25 == 0)
+        {
+            ASSERT_EQ((Held{{1, entries - static_cast<std::size_t>(t / 10.0)}}), heldSeries(modifier));
+        }
+    }
+
+    at(t);
+    values(1).discharge = -1.0;
+    modifier.inputModification(fixture.cell(1));
+    EXPECT_DOUBLE_EQ(-1.0, values(1).discharge);
+    EXPECT_EQ(Held{}, heldSeries(modifier));
+}
+
 } // namespace
 } // namespace Kavrino

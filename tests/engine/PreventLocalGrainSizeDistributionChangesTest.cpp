@@ -14,6 +14,7 @@
 #include "foundation/TracerGrains.h"
 #include "support/NetworkFixtures.h"
 #include "support/GrainMixtures.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -90,15 +91,8 @@ TEST_F(PreventLocalGrainSizeDistributionChangesTest, NegativeDepositIsRefused)
 {
     reach().strataPerUnitBedSurface.at(0) = normalOnly({1.0, 0.0, 0.0});
     reach().depositionPerUnitBedSurface = normalOnly({0.0, -0.1, 0.0});
-    try
-    {
-        method.typeSpecificAction(fixture.reach(2), methods);
-        FAIL() << "expected a refusal";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(message, "Creating negative fractional abundances");
-    }
+    EXPECT_EQ(thrownText([&] { method.typeSpecificAction(fixture.reach(2), methods); }),
+              "Creating negative fractional abundances");
     expectFractions(reach().depositionPerUnitBedSurface, Kind::NormalGrains, {0.0, -0.1, 0.0});
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/GrainMixtures.h"
 #include "support/NetworkFixtures.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -24,25 +26,9 @@ constexpr int secondMargin = 2;
 constexpr int outlet = 5;
 constexpr int downstreamMargin = 6;
 
-std::vector<double> fractionsOf(const Grains& grains)
-{
-    std::vector<double> fractions;
-    for (int i = 0; i < grains.getNumberOfFractions(); ++i)
-        fractions.push_back(grains.getSingleFraction(Grain::NormalGrains, i));
-    return fractions;
-}
-
 std::vector<double> scaledFractions(double scale)
 {
-    return fractionsOf(NetworkFixtures::createNormalMixture(scale));
-}
-
-void expectFractionsNear(const std::vector<double>& expected, const Grains& actual)
-{
-    const std::vector<double> fractions = fractionsOf(actual);
-    ASSERT_EQ(expected.size(), fractions.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], fractions[i], 1e-12) << "fraction " << i;
+    return fractionsOf(NetworkFixtures::createNormalMixture(scale), Grain::NormalGrains);
 }
 
 // One change-rate step as the engine drives it: every cell, upstream to downstream.
@@ -191,10 +177,10 @@ void runSedimentSteps(NetworkFixtures::NetworkFixture& fixture, const std::vecto
         });
         for (const int margin : margins)
         {
-            expectFractionsNear(scaledFractions(step.fedScale / divisor),
-                                fixture.cell(margin).regularRiverReachProperties.erosionRate);
-            expectFractionsNear(scaledFractions(step.fedScale / divisor),
-                                fixture.cell(margin + 1).regularRiverReachProperties.depositionRate);
+            expectFractions(fixture.cell(margin).regularRiverReachProperties.erosionRate, Grain::NormalGrains,
+                            scaledFractions(step.fedScale / divisor));
+            expectFractions(fixture.cell(margin + 1).regularRiverReachProperties.depositionRate, Grain::NormalGrains,
+                            scaledFractions(step.fedScale / divisor));
         }
         elapsedSeconds += 10.0;
     }
@@ -218,7 +204,8 @@ TEST(RecirculateSedimentTest, TwoHeadwatersEachReceiveTheFullAmountOverTheDiviso
     // The junction below the reaches, the outlet and the downstream margin keep their own rates.
     EXPECT_DOUBLE_EQ(0.0, fixture.cell(4).regularRiverReachProperties.depositionRate.getOverallVolume());
     EXPECT_DOUBLE_EQ(0.0, fixture.cell(outlet).regularRiverReachProperties.depositionRate.getOverallVolume());
-    expectFractionsNear(scaledFractions(5.0), fixture.cell(downstreamMargin).regularRiverReachProperties.depositionRate);
+    expectFractions(fixture.cell(downstreamMargin).regularRiverReachProperties.depositionRate, Grain::NormalGrains,
+                    scaledFractions(5.0));
     EXPECT_DOUBLE_EQ(0.0, fixture.cell(downstreamMargin).regularRiverReachProperties.erosionRate.getOverallVolume());
 }
 
@@ -230,7 +217,7 @@ TEST(RecirculateSedimentTest, LaterCallsOfAStepReuseTheAmount)
     modifier.modificationBeforeUpdates(fixture.cell(firstMargin));
     fixture.cell(downstreamMargin).regularRiverReachProperties.depositionRate = NetworkFixtures::createNormalMixture(7.0);
     modifier.finalModification(fixture.cell(secondMargin));
-    expectFractionsNear(scaledFractions(1.0), fixture.cell(secondMargin).regularRiverReachProperties.erosionRate);
+    expectFractions(fixture.cell(secondMargin).regularRiverReachProperties.erosionRate, Grain::NormalGrains, scaledFractions(1.0));
 }
 
 TEST(RecirculateSedimentTest, SwitchDecidesWhetherFinalModificationRecirculates)
@@ -263,11 +250,13 @@ TEST(RecirculateSedimentTest, CopyCarriesThePreparedInputAndSearchesAnew)
     fixture.overallParameters->elapsedSeconds = 10.0;
     copy->modificationBeforeUpdates(copiedNetwork.cellProperties.at(0));
     // Second step: the amount prepared in the first step.
-    expectFractionsNear(scaledFractions(1.0), copiedNetwork.cellProperties.at(0).regularRiverReachProperties.erosionRate);
+    expectFractions(copiedNetwork.cellProperties.at(0).regularRiverReachProperties.erosionRate, Grain::NormalGrains,
+                    scaledFractions(1.0));
     fixture.overallParameters->elapsedSeconds = 20.0;
     copy->modificationBeforeUpdates(copiedNetwork.cellProperties.at(0));
     // Third step: what the copy's own downstream margin held in the second step.
-    expectFractionsNear(scaledFractions(4.0), copiedNetwork.cellProperties.at(0).regularRiverReachProperties.erosionRate);
+    expectFractions(copiedNetwork.cellProperties.at(0).regularRiverReachProperties.erosionRate, Grain::NormalGrains,
+                    scaledFractions(4.0));
 }
 
 TEST(RecirculationTest, DivisorMustBeGreaterThanZero)
@@ -275,24 +264,10 @@ TEST(RecirculationTest, DivisorMustBeGreaterThanZero)
     for (const double divisor : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
     {
         SCOPED_TRACE(divisor);
-        try
-        {
-            RecirculateWater modifier(divisor, false);
-            FAIL() << "accepted";
-        }
-        catch (const std::string& message)
-        {
-            EXPECT_EQ("For RecirculateWater a positive, non-zero inputDivisor is needed.", message);
-        }
-        try
-        {
-            RecirculateSediment modifier(divisor, true);
-            FAIL() << "accepted";
-        }
-        catch (const std::string& message)
-        {
-            EXPECT_EQ("For RecirculateSediment a positive, non-zero inputDivisor is needed.", message);
-        }
+        EXPECT_EQ(thrownText([&] { RecirculateWater modifier(divisor, false); }),
+                  "For RecirculateWater a positive, non-zero inputDivisor is needed.");
+        EXPECT_EQ(thrownText([&] { RecirculateSediment modifier(divisor, true); }),
+                  "For RecirculateSediment a positive, non-zero inputDivisor is needed.");
     }
     EXPECT_NO_THROW(RecirculateWater(1e-9, false));
     EXPECT_NO_THROW(RecirculateSediment(1e-9, false));

@@ -22,6 +22,7 @@
 #include "support/FlowDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -392,6 +393,7 @@ TEST(RiverSystemMethodsStep, ChangeRatesWriteBorrowedShearStressIntoMarginsButNo
 // The one-cell and the whole-system slope updates recompute the slopes that read the one just stored.
 struct CascadeCase
 {
+    const char* name;
     Flags flags;
     std::vector<std::string> afterBedSlopeOfCell3;
     std::vector<std::string> afterBedSlopesOfSystem;
@@ -424,29 +426,30 @@ TEST_P(SlopeCascade, RecomputesDependentSlopesByTheFlags)
 INSTANTIATE_TEST_SUITE_P(
     Flags, SlopeCascade,
     ::testing::Values(
-        CascadeCase{{false, false, false},
+        CascadeCase{"NoSlopeReadsAnother", {false, false, false},
                     {"BedSlope calculate 3"},
                     {"BedSlope calculateAll"},
                     {"WaterSlope calculateAll"}},
-        CascadeCase{{true, false, false},
+        CascadeCase{"WaterReadsBedslope", {true, false, false},
                     {"BedSlope calculate 3", "WaterSlope calculate 3"},
                     {"BedSlope calculateAll", "WaterSlope calculateAll"},
                     {"WaterSlope calculateAll"}},
-        CascadeCase{{false, true, false},
+        CascadeCase{"SedimentReadsBedslope", {false, true, false},
                     {"BedSlope calculate 3", "SedimentSlope reducedAndUnreduced 3"},
                     {"BedSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"},
                     {"WaterSlope calculateAll"}},
-        CascadeCase{{true, false, true},
+        CascadeCase{"WaterReadsBedslopeSedimentReadsWaterslope", {true, false, true},
                     {"BedSlope calculate 3", "WaterSlope calculate 3", "SedimentSlope reducedAndUnreduced 3"},
                     {"BedSlope calculateAll", "WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"},
                     {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}},
         // Both flags of the sediment slope: evaluated twice after a new bed slope.
-        CascadeCase{{true, true, true},
+        CascadeCase{"WaterReadsBedslopeSedimentReadsBoth", {true, true, true},
                     {"BedSlope calculate 3", "WaterSlope calculate 3", "SedimentSlope reducedAndUnreduced 3",
                      "SedimentSlope reducedAndUnreduced 3"},
                     {"BedSlope calculateAll", "WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll",
                      "SedimentSlope reducedAndUnreducedAll"},
-                    {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}}));
+                    {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}}),
+    [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.name); });
 
 TEST(RiverSystemMethodsRegularUpdate, WaterSlopeReadingTheBedSlopeIsEvaluatedTwice)
 {
@@ -490,15 +493,8 @@ TEST(RiverSystemMethodsFailures, WaterFlowMustStandFirst)
     Options options;
     options.waterFirst = false;
     SteppedNetwork sedimentFirst(options);
-    try
-    {
-        sedimentFirst.methods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("WaterFlow is not highest order FlowMethod!!", message);
-    }
+    EXPECT_EQ(thrownText([&] { sedimentFirst.methods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod(); }),
+              "WaterFlow is not highest order FlowMethod!!");
 
     const RegularRiverSystemMethods withoutFlowTypes({}, FlowMethods(), ChangeRateModifiers({}));
     EXPECT_THROW(withoutFlowTypes.throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod(), std::out_of_range);
@@ -512,26 +508,10 @@ TEST(RiverSystemMethodsFailures, WithoutSedimentFlowChangeRatesFailBeforeAnyCell
     SteppedNetwork stepped(options);
     const std::string notUsed = "In this simulation, this type of flow method is not used.";
 
-    try
-    {
-        stepped.methods->calculateAndModifyChangeRates();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(notUsed, message);
-    }
+    EXPECT_EQ(thrownText([&] { stepped.methods->calculateAndModifyChangeRates(); }), notUsed);
     EXPECT_TRUE(stepped.log->entries.empty());
 
-    try
-    {
-        stepped.methods->regularRiverSystemMethods.updateActiveWidths();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(notUsed, message);
-    }
+    EXPECT_EQ(thrownText([&] { stepped.methods->regularRiverSystemMethods.updateActiveWidths(); }), notUsed);
     EXPECT_TRUE(stepped.log->of("calculateActiveWidth").empty());
 }
 
@@ -541,15 +521,7 @@ TEST(RiverSystemMethodsFailures, SedimentFlowTagOnAnotherClassIsRefused)
     RecordingWaterFlowType water(log, 1.0);
     RecordingSedimentFlowType impostor(log, 1.0);
     const RegularRiverSystemMethods regular({}, FlowMethods({&water, &impostor}), ChangeRateModifiers({}));
-    try
-    {
-        regular.updateActiveWidths();
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Action on not matching types of flow methods", message);
-    }
+    EXPECT_EQ(thrownText([&] { regular.updateActiveWidths(); }), "Action on not matching types of flow methods");
 }
 
 TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndReleasesTheSedimentCopy)
@@ -565,15 +537,8 @@ TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndReleasesTheSediment
     SedimentFlowMethods sediment({&bedload}, false);
     RegularRiverSystemMethods regular({}, FlowMethods({&water, &sediment}), ChangeRateModifiers({}));
     log->clear();
-    try
-    {
-        regular.calculateAndModifyChangeRates(*network.riverSystem, overallMethods);
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Water fails in handDownChangeRate", message);
-    }
+    EXPECT_EQ(thrownText([&] { regular.calculateAndModifyChangeRates(*network.riverSystem, overallMethods); }),
+              "Water fails in handDownChangeRate");
     const std::vector<std::string> expected{"Bedload copy", "Water calculateChangeRate 0", "Water handDownChangeRate 0", "Bedload destroyed"};
     EXPECT_EQ(expected, log->entries);
 }
@@ -623,15 +588,8 @@ TEST(AdditionalRiverSystemMethodsTest, OwnsCopiesRefusesDuplicatesAndActsInListO
     LoggingAdditionalRiverSystemMethod second(0, "Second", log);
     LoggingAdditionalRiverSystemMethod sameTypeAsFirst(1, "Third", log);
 
-    try
-    {
-        AdditionalRiverSystemMethods duplicates({&first, &second, &sameTypeAsFirst});
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ("Construction with duplicate combiner variables", message);
-    }
+    EXPECT_EQ(thrownText([&] { AdditionalRiverSystemMethods duplicates({&first, &second, &sameTypeAsFirst}); }),
+              "Construction with duplicate combiner variables");
     EXPECT_TRUE(log->entries.empty()) << "nothing may be copied before the check";
 
     SteppedNetwork stepped;

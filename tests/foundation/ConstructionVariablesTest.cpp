@@ -10,8 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/ThrownText.h"
+
 using Kavrino::CombinerVariables;
 using Kavrino::ConstructionVariables;
+using Kavrino::thrownText;
 using Types = ConstructionVariables::ConstructionVariableTypes;
 using Combiners = CombinerVariables::TypesOfCombinersAndInterfaces;
 
@@ -207,15 +210,8 @@ TEST(ConstructionVariableTypes, ValueOutsideTheEnumerationThrows)
 {
     for (int value : {7, -1, 1000})
     {
-        try
-        {
-            ConstructionVariables::constructionVariableTypeToString(static_cast<Types>(value));
-            ADD_FAILURE() << "no failure for " << value;
-        }
-        catch (const std::string& message)
-        {
-            EXPECT_EQ(message, "Invalid construction variable type");
-        }
+        EXPECT_EQ(thrownText([&] { ConstructionVariables::constructionVariableTypeToString(static_cast<Types>(value)); }),
+                  "Invalid construction variable type");
     }
 }
 
@@ -224,15 +220,8 @@ TEST(ConstructionVariableTypes, OnlyTheExactTextsAreParsed)
     const auto before = ConstructionVariables::mapForConstructionVariableTypes();
     for (const char* text : {"LabelledObjects", "labelledObjects ", " labelledObjects", "", "labelledobjects", "labelledObject"})
     {
-        try
-        {
-            ConstructionVariables::stringToConstructionVariableType(text);
-            ADD_FAILURE() << "no failure for \"" << text << "\"";
-        }
-        catch (const std::string& message)
-        {
-            EXPECT_EQ(message, "String not mapped to construction variable type.") << "\"" << text << "\"";
-        }
+        EXPECT_EQ(thrownText([&] { ConstructionVariables::stringToConstructionVariableType(text); }),
+                  "String not mapped to construction variable type.") << "\"" << text << "\"";
     }
     // A rejected text never enters the table.
     EXPECT_EQ(ConstructionVariables::mapForConstructionVariableTypes(), before);
@@ -312,14 +301,6 @@ TEST(ConstructionVariablesPrintToCout, InvalidTypeThrowsAfterTheTwoDashedLines)
     record.interfaceOrCombinerType = static_cast<Combiners>(47);
     record.labelledDoubles["x"] = {1.0};
     CoutCapture capture;
-    try
-    {
-        record.printToCout();
-        ADD_FAILURE() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(message, "Invalid type of combiners and interfaces");
-    }
+    EXPECT_EQ(thrownText([&] { record.printToCout(); }), "Invalid type of combiners and interfaces");
     EXPECT_EQ(capture.text(), dashes + dashes);
 }

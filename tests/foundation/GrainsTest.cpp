@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,11 +38,6 @@ Grains fishEggsOnly(const std::vector<double>& fractions, int insertionLayer)
 {
     FishEggs f(fractions, insertionLayer);
     return Grains({&f});
-}
-
-std::vector<double> fractionsOf(const Grains& grains, Kind kind)
-{
-    return grains.getSingleGrainTypeConstPointer(kind)->getFractions();
 }
 
 }
@@ -510,3 +506,128 @@ TEST(GrainsFishEggsStrataTest, InsertErodeAndDeposit)
     EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 3).insert(strata); }), "Fish egg insertion layer beyond available layers");
     EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 2).insert(strata); }), "Operation on fish eggs with differing insertion layers");
 }
+
+TEST(GrainsTest, AGrainTypeShorterThanTheFirstIsARangeErrorInEverySum)
+{
+    NormalGrains longer({1.0, 2.0});
+    TracerGrains shorter({1.0});
+    const Grains grains({&longer, &shorter});
+    EXPECT_THROW(grains.getOverallFractionalAbundance(), std::out_of_range);
+    EXPECT_THROW(grains.getOverallVolume(), std::out_of_range);
+    EXPECT_THROW(grains.naCheck(), std::out_of_range);
+}
+
+namespace
+{
+
+// Fish eggs in the given layer, then normal grains.
+Grains eggsAndNormal(int insertionLayer, const std::vector<double>& eggs = {1.0, 2.0},
+                     const std::vector<double>& normal = {3.0, 4.0})
+{
+    FishEggs f(eggs, insertionLayer);
+    NormalGrains n(normal);
+    return Grains({&f, &n});
+}
+
+struct AssignmentTarget
+{
+    const char* name;
+    std::function<Grains()> make;
+};
+
+void PrintTo(const AssignmentTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+// Assignments onto targets with the source's grain types take the values only; every other target
+// must end with the source's grain types, order and insertion layer as well.
+class GrainsAssignmentTest : public ::testing::TestWithParam<AssignmentTarget>
+{
+protected:
+    static void expectSource(const Grains& grains, const std::vector<double>& eggs, const std::vector<double>& normal)
+    {
+        EXPECT_EQ(grains.getTypesOfGrains(), (std::vector<Kind>{Kind::FishEggs, Kind::NormalGrains}));
+        EXPECT_EQ(fractionsOf(grains, Kind::FishEggs), eggs);
+        EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), normal);
+        EXPECT_EQ(grains.useTypeSpecificGetter(Kind::FishEggs).second, (std::vector<double>{2.0}));
+    }
+
+    const Grains source = eggsAndNormal(2);
+};
+
+}
+
+TEST_P(GrainsAssignmentTest, TheTargetEndsAsTheSource)
+{
+    Grains assigned = GetParam().make();
+    assigned = source;
+    expectSource(assigned, {1.0, 2.0}, {3.0, 4.0});
+
+    Grains product = GetParam().make();
+    product.assignProduct(source, 0.5);
+    expectSource(product, {0.5, 1.0}, {1.5, 2.0});
+    expectSource(source, {1.0, 2.0}, {3.0, 4.0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, GrainsAssignmentTest,
+    ::testing::Values(AssignmentTarget{"SameGrainTypes", [] { return eggsAndNormal(2, {7.0, 7.0}, {7.0, 7.0}); }},
+                      AssignmentTarget{"OtherInsertionLayer", [] { return eggsAndNormal(0); }},
+                      AssignmentTarget{"OtherOrder", [] {
+                                           NormalGrains n({3.0, 4.0});
+                                           FishEggs f({1.0, 2.0}, 2);
+                                           return Grains({&n, &f});
+                                       }},
+                      AssignmentTarget{"OtherFractionCount", [] { return eggsAndNormal(2, {1.0, 2.0, 0.0}, {3.0, 4.0, 0.0}); }},
+                      AssignmentTarget{"OtherKind", [] { return tracerAndNormal({1.0, 2.0}, {3.0, 4.0}); }},
+                      AssignmentTarget{"Empty", [] { return Grains(); }}),
+    [](const ::testing::TestParamInfo<AssignmentTarget>& info) { return std::string(info.param.name); });
+
+TEST(GrainsTest, InPlaceScalingAndProductsRefuseNegativeFactorsBeforeChangingAnything)
+{
+    Grains grains = normalAndTracer({1.0, 2.0}, {4.0, 0.0});
+    grains *= 2.0;
+    grains /= 4.0;
+    EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(fractionsOf(grains, Kind::TracerGrains), (std::vector<double>{2.0, 0.0}));
+
+    const std::string message = "Creating negative fractional abundances";
+    EXPECT_EQ(thrownText([&] { grains *= -1.0; }), message);
+    EXPECT_EQ(thrownText([&] { grains /= -0.0; }), message);
+    EXPECT_EQ(fractionsOf(grains, Kind::NormalGrains), (std::vector<double>{0.5, 1.0}));
+
+    Grains target = normalAndTracer({7.0, 7.0}, {7.0, 7.0});
+    EXPECT_EQ(thrownText([&] { target.assignProduct(grains, -1.0); }), message);
+    EXPECT_EQ(fractionsOf(target, Kind::NormalGrains), (std::vector<double>{7.0, 7.0}));
+    target.assignProduct(target, 2.0);
+    EXPECT_EQ(fractionsOf(target, Kind::TracerGrains), (std::vector<double>{14.0, 14.0}));
+    // Without grain types there is nothing to refuse.
+    EXPECT_EQ(thrownText([&] { target.assignProduct(Grains(), -1.0); }), nothingThrown);
+    EXPECT_EQ(target.getNumberOfGrainTypes(), 0);
+}
+
+TEST_F(GrainsStrataTest, PotentialErosionAfterDepositionLeavesTheStrataAsTheyWere)
+{
+    // The top layer and the deposition together hold normal (1.5, 4.5) and tracer (3, 1).
+    const Grains deposition = tracerAndNormal({1.0, 1.0}, {0.5, 0.5});
+    const Grains request = normalAndTracer({2.0, 1.0}, {3.5, 0.5});
+    const Grains potential = request.getPotentialErosionAfterDeposition(deposition, strata);
+    EXPECT_EQ(potential.getTypesOfGrains(), (std::vector<Kind>{Kind::NormalGrains, Kind::TracerGrains}));
+    EXPECT_EQ(fractionsOf(potential, Kind::NormalGrains), (std::vector<double>{1.5, 1.0}));
+    EXPECT_EQ(fractionsOf(potential, Kind::TracerGrains), (std::vector<double>{3.0, 0.5}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.0, 4.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::TracerGrains), (std::vector<double>{2.0, 0.0}));
+    EXPECT_EQ(fractionsOf(strata[1], Kind::NormalGrains), (std::vector<double>{10.0, 10.0}));
+
+    // Only the top layer is copied, but every layer is still checked.
+    std::vector<Grains> none;
+    EXPECT_THROW(request.getPotentialErosionAfterDeposition(deposition, none), std::out_of_range);
+    strata.push_back(normalOnly({1.0, 1.0}));
+    EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(deposition, strata); }),
+              "Action on not matching types of grains");
+    std::vector<Grains> eggs{fishEggsOnly({1.0, 1.0}, 0)};
+    EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 0).getPotentialErosionAfterDeposition(fishEggsOnly({0.0, 0.1}, 0), eggs); }),
+              "Trying to deposit fish eggs");
+}
+

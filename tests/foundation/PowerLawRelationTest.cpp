@@ -5,7 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "support/ThrownText.h"
+
 using Kavrino::PowerLawRelation;
+using Kavrino::thrownText;
 
 TEST(PowerLawRelation, InvalidRelationHoldsNaNInAllNumbers)
 {
@@ -18,15 +21,8 @@ TEST(PowerLawRelation, InvalidRelationHoldsNaNInAllNumbers)
 
 TEST(PowerLawRelation, ValidityFlagAloneIsRefused)
 {
-    try
-    {
-        PowerLawRelation relation(true);
-        FAIL() << "no failure";
-    }
-    catch (const std::string& message)
-    {
-        EXPECT_EQ(message, "For a valid PowerLaw the doubles addition, factor and exponent need to be given instead of the bool isPowerLaw.");
-    }
+    EXPECT_EQ(thrownText([&] { PowerLawRelation relation(true); }),
+              "For a valid PowerLaw the doubles addition, factor and exponent need to be given instead of the bool isPowerLaw.");
 }
 
 TEST(PowerLawRelation, ThreeNumbersGiveValidRelationAndCopiesAreIndependent)

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "foundation/NormalGrains.h"
-#include "foundation/TracerGrains.h"
 #include "state/OverallParameters.h"
+#include "support/GrainMixtures.h"
+#include "support/ThrownText.h"
 
 namespace
 {
@@ -34,28 +35,7 @@ Kind kindOf(int value)
 // Normal grains (k, k, k) and tracer grains (0, 0, k): overall abundance k * (1, 1, 2).
 Grains mixture(double k)
 {
-    NormalGrains normal({k, k, k});
-    TracerGrains tracer({0.0, 0.0, k});
-    return Grains({&normal, &tracer});
-}
-
-std::vector<double> fractionsOf(const Grains& grains, GrainKind kind)
-{
-    std::vector<double> result;
-    for (int i = 0; i < grains.getNumberOfFractions(); ++i)
-    {
-        result.push_back(grains.getSingleFraction(kind, i));
-    }
-    return result;
-}
-
-void expectFractionsNear(const std::vector<double>& actual, const std::vector<double>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_NEAR(actual[i], expected[i], 1e-12) << "fraction " << i;
-    }
+    return normalAndTracer({k, k, k}, {0.0, 0.0, k});
 }
 
 bool sameRecord(const ConstructionVariables& a, const ConstructionVariables& b)
@@ -91,15 +71,7 @@ void expectRefused(const std::function<void()>& access, const std::string& messa
                    const RegularRiverReachProperties& cell, const std::string& context)
 {
     const ConstructionVariables before = cell.createConstructionVariables();
-    try
-    {
-        access();
-        ADD_FAILURE() << context << ": no exception, expected \"" << message << "\"";
-    }
-    catch (const std::string& thrown)
-    {
-        EXPECT_EQ(thrown, message) << context;
-    }
+    EXPECT_EQ(thrownText(access), message) << context;
     EXPECT_TRUE(sameRecord(before, cell.createConstructionVariables())) << context << ": refused access changed the cell";
 }
 
@@ -244,8 +216,8 @@ TEST_F(RegularRiverReachPropertiesTest, MixtureKindsAnswerWithTheirValueOrTheirM
             {
                 const double scale = (c.offset == 1) ? k / 0.8 : k;
                 const Grains value = cell.getGrainsProperty(kind);
-                expectFractionsNear(fractionsOf(value, GrainKind::NormalGrains), {scale, scale, scale});
-                expectFractionsNear(fractionsOf(value, GrainKind::TracerGrains), {0.0, 0.0, scale});
+                expectFractions(value, GrainKind::NormalGrains, {scale, scale, scale});
+                expectFractions(value, GrainKind::TracerGrains, {0.0, 0.0, scale});
             }
             else
             {
@@ -272,9 +244,9 @@ TEST_F(RegularRiverReachPropertiesTest, SettingAMixtureKindReplacesOnlyThatMixtu
             // Pore-inclusive values are stored as solid volumes.
             const double stored = (offset == 1) ? 10.0 * 0.8 : 10.0;
             const Grains plain = cell.getGrainsProperty(kindOf(base));
-            expectFractionsNear(fractionsOf(plain, GrainKind::NormalGrains), {stored, stored, stored});
+            expectFractions(plain, GrainKind::NormalGrains, {stored, stored, stored});
             const Grains withPores = cell.getGrainsProperty(kindOf(base + 1));
-            expectFractionsNear(fractionsOf(withPores, GrainKind::TracerGrains), {0.0, 0.0, stored / 0.8});
+            expectFractions(withPores, GrainKind::TracerGrains, {0.0, 0.0, stored / 0.8});
             // Every other group keeps its own overall volume.
             const std::vector<std::pair<int, double>> groups = {{16, 1.0}, {34, 2.0}, {46, 3.0}, {58, 4.0},
                                                                 {70, 5.0}, {82, 6.0}, {94, 7.0}};
@@ -297,9 +269,9 @@ TEST_F(RegularRiverReachPropertiesTest, ErosionIncludingPoreVolumeRoundTrips)
     RegularRiverReachProperties cell = makeCell();
     cell.setGrainsProperty(Kind::erosionIncludingPoreVolume, mixture(2.5));
     const Grains back = cell.getGrainsProperty(Kind::erosionIncludingPoreVolume);
-    expectFractionsNear(fractionsOf(back, GrainKind::NormalGrains), {2.5, 2.5, 2.5});
-    expectFractionsNear(fractionsOf(back, GrainKind::TracerGrains), {0.0, 0.0, 2.5});
-    expectFractionsNear(fractionsOf(cell.getGrainsProperty(Kind::erosion), GrainKind::NormalGrains), {2.0, 2.0, 2.0});
+    expectFractions(back, GrainKind::NormalGrains, {2.5, 2.5, 2.5});
+    expectFractions(back, GrainKind::TracerGrains, {0.0, 0.0, 2.5});
+    expectFractions(cell.getGrainsProperty(Kind::erosion), GrainKind::NormalGrains, {2.0, 2.0, 2.0});
 }
 
 TEST_F(RegularRiverReachPropertiesTest, PoreVolumeAndGravityAreReadAtTheMomentOfTheCall)
@@ -312,10 +284,9 @@ TEST_F(RegularRiverReachPropertiesTest, PoreVolumeAndGravityAreReadAtTheMomentOf
     EXPECT_NEAR(cell.getDoubleProperty(Kind::bedrockElevation), 100.0 - 12.0, 1e-12);
     EXPECT_NEAR(cell.getDoubleProperty(Kind::activeLayerPerUnitBedSurfaceOverallVolumeIncludingPoreVolume), 8.0, 1e-12);
     EXPECT_NEAR(cell.getDoubleProperty(Kind::depositionPerUnitBedSurfaceOverallVolumeIncludingPoreVolume), 56.0, 1e-12);
-    expectFractionsNear(fractionsOf(cell.getGrainsProperty(Kind::erosionRateIncludingPoreVolume), GrainKind::NormalGrains),
-                        {4.0, 4.0, 4.0});
+    expectFractions(cell.getGrainsProperty(Kind::erosionRateIncludingPoreVolume), GrainKind::NormalGrains, {4.0, 4.0, 4.0});
     cell.setGrainsProperty(Kind::depositionIncludingPoreVolume, mixture(2.0));
-    expectFractionsNear(fractionsOf(cell.getGrainsProperty(Kind::deposition), GrainKind::NormalGrains), {1.0, 1.0, 1.0});
+    expectFractions(cell.getGrainsProperty(Kind::deposition), GrainKind::NormalGrains, {1.0, 1.0, 1.0});
 
     EXPECT_NEAR(cell.getDoubleProperty(Kind::kineticComponentOfHydraulicHead), 0.5, 1e-12);
     EXPECT_NEAR(cell.getDoubleProperty(Kind::hydraulicHead), 102.0, 1e-12);
@@ -390,7 +361,11 @@ TEST_F(RegularRiverReachPropertiesTest, ACellWithoutLayers)
 TEST_F(RegularRiverReachPropertiesTest, ActiveOverallFractionalAbundanceSumsTheGrainTypesOfTheTopLayer)
 {
     const RegularRiverReachProperties cell = makeCell();
-    expectFractionsNear(cell.getActiveOverallFractionalAbundance(), {1.0, 1.0, 2.0});
+    const std::vector<double> abundance = cell.getActiveOverallFractionalAbundance();
+    const std::vector<double> expected{1.0, 1.0, 2.0};
+    ASSERT_EQ(abundance.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(abundance[i], expected[i], 1e-12) << "fraction " << i;
 }
 
 TEST_F(RegularRiverReachPropertiesTest, PlaceholderHoldsThePointerNoLayersAndEmptyMixtures)
@@ -428,6 +403,28 @@ TEST_F(RegularRiverReachPropertiesTest, CopiesAreIndependentOfTheirSource)
     source.deposition.zeroFractions();
     EXPECT_NEAR(copy.deposition.getOverallVolume(), 20.0, 1e-12);
     EXPECT_NEAR(assigned.deposition.getOverallVolume(), 20.0, 1e-12);
+}
+
+TEST_F(RegularRiverReachPropertiesTest, MovesCarryTheWholeValueAndLeaveASourceThatTakesANewOne)
+{
+    RegularRiverReachProperties source = makeCell();
+    const ConstructionVariables original = source.createConstructionVariables();
+
+    RegularRiverReachProperties moved(std::move(source));
+    EXPECT_EQ(moved.overallParameters, &parameters);
+    EXPECT_TRUE(sameRecord(original, moved.createConstructionVariables()));
+    RegularRiverReachProperties assigned(&parameters);
+    assigned = std::move(moved);
+    EXPECT_TRUE(sameRecord(original, assigned.createConstructionVariables()));
+
+    source = assigned;
+    moved = makeCell();
+    EXPECT_TRUE(sameRecord(original, source.createConstructionVariables()));
+    EXPECT_TRUE(sameRecord(original, moved.createConstructionVariables()));
+
+    const RegularRiverReachProperties& same = source;
+    source = same;
+    EXPECT_TRUE(sameRecord(original, source.createConstructionVariables()));
 }
 
 TEST_F(RegularRiverReachPropertiesTest, RecordHoldsEveryStoredMemberButNotThePointer)

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/InfinitelyDeepRectangularChannel.h"
@@ -270,3 +272,75 @@ TEST(RiverReachPropertiesTest, RecordHoldsIDsFlagsAndPartsButNoLinks)
 }
 
 } // namespace
+
+TEST(RiverReachPropertiesTest, MoveTakesTheValuesAndStrategiesOverButNoLinks)
+{
+    NetworkFixture fixture = buildConfluenceNetwork();
+    RiverReachProperties& confluence = fixture.reach(3);
+    const StrataSorting* const sorting = confluence.strataSorting.get();
+    const std::vector<int> upstreamIDs = confluence.internalUpstreamCellIDs;
+
+    RiverReachProperties moved(std::move(confluence));
+    EXPECT_EQ(moved.internalCellID, 4);
+    EXPECT_EQ(moved.internalDownstreamCellID, 5);
+    EXPECT_EQ(moved.internalUpstreamCellIDs, upstreamIDs);
+    EXPECT_EQ(moved.numberOfUpstreamCells, 2);
+    EXPECT_EQ(moved.strataSorting.get(), sorting);
+    EXPECT_EQ(moved.regularRiverReachProperties.strataPerUnitBedSurface.size(), 2u);
+    EXPECT_DOUBLE_EQ(moved.regularRiverReachProperties.elevation, 10.0);
+    EXPECT_TRUE(moved.upstreamCells.empty());
+    EXPECT_EQ(moved.downstreamCell, nullptr);
+    EXPECT_EQ(moved.cellIDMap, nullptr);
+
+    // The source stays in the network's vector: it takes a value again and keeps its links.
+    RiverReachProperties* const downstream = confluence.downstreamCell;
+    confluence = moved;
+    EXPECT_EQ(confluence.downstreamCell, downstream);
+    EXPECT_NE(confluence.strataSorting.get(), sorting);
+    EXPECT_EQ(confluence.regularRiverReachProperties.strataPerUnitBedSurface.size(), 2u);
+}
+
+TEST(RiverReachPropertiesTest, MoveChecksTheOrderRuleBeforeAnythingMoves)
+{
+    CellParts parts;
+    RiverReachProperties source = parts.cell(1001, 1002);
+    source.internalDownstreamCellID = 1001;
+    EXPECT_EQ(thrownText([&] { RiverReachProperties moved(std::move(source)); }), unordered);
+    EXPECT_NE(source.strataSorting, nullptr);
+    EXPECT_EQ(source.regularRiverReachProperties.strataPerUnitBedSurface.size(), 1u);
+
+    source.downstreamMarginCell = true;
+    EXPECT_EQ(thrownText([&] { RiverReachProperties moved(std::move(source)); }), nothingThrown);
+}
+
+TEST(RiverReachPropertiesTest, MoveAssignmentKeepsTheTargetLinksAndMovingOntoItselfChangesNothing)
+{
+    NetworkFixture fixture = buildConfluenceNetwork();
+    RiverReachProperties& target = fixture.reach(2);
+    RiverReachProperties* const downstream = target.downstreamCell;
+    const std::vector<RiverReachProperties*> upstream = target.upstreamCells;
+    const std::map<int, int>* const map = target.cellIDMap;
+
+    RiverReachProperties& same = target;
+    target = std::move(same);
+    EXPECT_EQ(target.internalCellID, 3);
+    EXPECT_NE(target.strataSorting, nullptr);
+    EXPECT_EQ(target.regularRiverReachProperties.strataPerUnitBedSurface.size(), 2u);
+    EXPECT_EQ(target.downstreamCell, downstream);
+
+    CellParts parts;
+    RiverReachProperties source = parts.cell(1001, 1002);
+    source.internalCellID = 9;
+    source.internalDownstreamCellID = 2;  // breaks the order rule: assignment does not check
+    source.regularRiverReachProperties.elevation = 42.0;
+    const StrataSorting* const sorting = source.strataSorting.get();
+    target = std::move(source);
+    EXPECT_EQ(target.internalCellID, 9);
+    EXPECT_EQ(target.internalDownstreamCellID, 2);
+    EXPECT_DOUBLE_EQ(target.regularRiverReachProperties.elevation, 42.0);
+    EXPECT_EQ(target.strataSorting.get(), sorting);
+    EXPECT_EQ(target.overallParameters, parts.overall.get());
+    EXPECT_EQ(target.downstreamCell, downstream);
+    EXPECT_EQ(target.upstreamCells, upstream);
+    EXPECT_EQ(target.cellIDMap, map);
+}

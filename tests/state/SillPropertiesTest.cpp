@@ -9,6 +9,7 @@
 #include "state/AdditionalRiverReachProperties.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
+#include "support/ThrownText.h"
 
 namespace
 {
@@ -76,15 +77,8 @@ TEST_F(SillPropertiesTest, ACellWithoutASillIsRefusedWhateverTheDischarge)
     const PoleniSill sill(1.0);
     for (double discharge : {0.0, 1.0, -5.0})
     {
-        try
-        {
-            sill.calculateFreeOverfallHydraulicHeadAtSill(discharge, regular, additional);
-            ADD_FAILURE() << "no exception for Q " << discharge;
-        }
-        catch (const std::string& message)
-        {
-            EXPECT_EQ(message, noSill);
-        }
+        EXPECT_EQ(thrownText([&] { sill.calculateFreeOverfallHydraulicHeadAtSill(discharge, regular, additional); }),
+                  noSill) << "Q " << discharge;
     }
 }
 

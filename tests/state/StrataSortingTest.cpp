@@ -36,20 +36,7 @@ Grains single(double volume)
 // Per kind and fraction, the sum over all layers.
 std::vector<std::vector<double>> columnSums(const std::vector<Grains>& strata)
 {
-    std::vector<std::vector<double>> sums;
-    for (GrainKind kind : {GrainKind::NormalGrains, GrainKind::TracerGrains})
-    {
-        std::vector<double> perFraction(strata.front().getNumberOfFractions(), 0.0);
-        for (const Grains& layer : strata)
-        {
-            for (int i = 0; i < layer.getNumberOfFractions(); ++i)
-            {
-                perFraction[i] += layer.getSingleFraction(kind, i);
-            }
-        }
-        sums.push_back(perFraction);
-    }
-    return sums;
+    return {fractionSums(strata, GrainKind::NormalGrains), fractionSums(strata, GrainKind::TracerGrains)};
 }
 
 void expectConserved(const std::vector<std::vector<double>>& before, const std::vector<Grains>& strata)
@@ -62,15 +49,6 @@ void expectConserved(const std::vector<std::vector<double>>& before, const std::
         {
             EXPECT_NEAR(after[k][i], before[k][i], 1e-14) << "kind " << k << " fraction " << i;
         }
-    }
-}
-
-// The first fractions of one kind, to fourteen digits.
-void expectLeadingFractions(const Grains& grains, GrainKind kind, const std::vector<double>& expected)
-{
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_NEAR(grains.getSingleFraction(kind, static_cast<int>(i)), expected[i], 1e-14) << "fraction " << i;
     }
 }
 
@@ -157,8 +135,8 @@ TEST_F(StrataSortingTest, TwoLayerMovesMaterialWithTheSourceCompositionAndConser
                                     normalAndTracer({0.1, 0.4, 0.3}, {0.05, 0.15, 0.0})};
     auto before = columnSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
-    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.07, 0.13, 0.06});
-    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.01, 0.03, 0.0});
+    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.07, 0.13, 0.06}, 1e-14);
+    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.01, 0.03, 0.0}, 1e-14);
     expectConserved(before, cell.strataPerUnitBedSurface);
 
     // Downward: 0.2 of the active layer's composition sinks.
@@ -166,8 +144,8 @@ TEST_F(StrataSortingTest, TwoLayerMovesMaterialWithTheSourceCompositionAndConser
                                     normalAndTracer({0.0, 0.0, 0.0}, {0.0, 0.0, 0.0})};
     before = columnSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
-    expectLeadingFractions(cell.strataPerUnitBedSurface[1], GrainKind::NormalGrains, {0.04, 0.08, 0.04});
-    expectLeadingFractions(cell.strataPerUnitBedSurface[1], GrainKind::TracerGrains, {0.04, 0.0, 0.0});
+    expectFractions(cell.strataPerUnitBedSurface[1], GrainKind::NormalGrains, {0.04, 0.08, 0.04}, 1e-14);
+    expectFractions(cell.strataPerUnitBedSurface[1], GrainKind::TracerGrains, {0.04, 0.0, 0.0}, 1e-14);
     expectConserved(before, cell.strataPerUnitBedSurface);
 
     // A sublayer that holds less than the deficit rises whole; nothing is created.
@@ -176,8 +154,8 @@ TEST_F(StrataSortingTest, TwoLayerMovesMaterialWithTheSourceCompositionAndConser
     before = columnSums(cell.strataPerUnitBedSurface);
     EXPECT_TRUE(sorting.sortStrata(cell, 0));
     EXPECT_TRUE(cell.strataPerUnitBedSurface[1].areFractionsZero());
-    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.03, 0.03, 0.0});
-    expectLeadingFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.0, 0.02, 0.04});
+    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::NormalGrains, {0.03, 0.03, 0.0}, 1e-14);
+    expectFractions(cell.strataPerUnitBedSurface[0], GrainKind::TracerGrains, {0.0, 0.02, 0.04}, 1e-14);
     expectConserved(before, cell.strataPerUnitBedSurface);
 }
 

@@ -45,17 +45,12 @@ std::vector<Grains> strata(const std::vector<double>& volumes)
 }
 
 
+// The normal fractions' sums over all layers, then the tracer fractions'.
 std::vector<double> perKindAndFractionSums(const std::vector<Grains>& layers)
 {
-    std::vector<double> sums(4, 0.0);
-    for (const Grains& g : layers)
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            sums[i] += g.getSingleFraction(GrainKind::NormalGrains, i);
-            sums[2 + i] += g.getSingleFraction(GrainKind::TracerGrains, i);
-        }
-    }
+    std::vector<double> sums = fractionSums(layers, GrainKind::NormalGrains);
+    const std::vector<double> tracer = fractionSums(layers, GrainKind::TracerGrains);
+    sums.insert(sums.end(), tracer.begin(), tracer.end());
     return sums;
 }
 

@@ -25,6 +25,7 @@ namespace
 using namespace Kavrino;
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr CombinerVariables::TypesOfGrains normal = CombinerVariables::TypesOfGrains::NormalGrains;
 
 // A threshold whose value the test can change after the sorting has copied it; counts its calls.
 class SettableThreshold : public CalcThresholdForInitiationOfBedloadMotion
@@ -54,40 +55,6 @@ private:
     std::shared_ptr<double> value;
     std::shared_ptr<int> calls;
 };
-
-std::vector<double> fractionsOf(const Grains& grains)
-{
-    std::vector<double> fractions;
-    for (int i = 0; i < grains.getNumberOfFractions(); ++i)
-    {
-        fractions.push_back(grains.getSingleFraction(CombinerVariables::TypesOfGrains::NormalGrains, i));
-    }
-    return fractions;
-}
-
-void expectFractions(const Grains& grains, const std::vector<double>& expected, const std::string& what)
-{
-    const std::vector<double> actual = fractionsOf(grains);
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_NEAR(actual[i], expected[i], 1e-12) << what << ", fraction " << i;
-    }
-}
-
-std::vector<double> perFractionSums(const std::vector<Grains>& strata)
-{
-    std::vector<double> sums(3, 0.0);
-    for (const Grains& layer : strata)
-    {
-        const std::vector<double> fractions = fractionsOf(layer);
-        for (std::size_t i = 0; i < sums.size(); ++i)
-        {
-            sums[i] += fractions[i];
-        }
-    }
-    return sums;
-}
 
 double totalVolume(const std::vector<Grains>& strata)
 {
@@ -155,9 +122,10 @@ TEST_F(ShearStressSortingTest, PredefinedConditionsGiveTheClampedSublayerInfluen
         regular.bedShearStress = stressFor(c.theta, 0.05);
         ASSERT_TRUE(sorting.sortStrata(regular, 1));
         const std::string what = "theta " + std::to_string(c.theta);
-        expectFractions(regular.strataPerUnitBedSurface[0], {0.1 + 0.2 * (1.0 - c.influence), 0.2 * c.influence, 0.0}, what);
+        expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.1 + 0.2 * (1.0 - c.influence), 0.2 * c.influence, 0.0},
+                        what);
         // The sublayer always loses its own composition, and the total volume is kept.
-        expectFractions(regular.strataPerUnitBedSurface[1], {0.0, 0.8, 0.0}, what);
+        expectFractions(regular.strataPerUnitBedSurface[1], normal, {0.0, 0.8, 0.0}, what);
         EXPECT_NEAR(totalVolume(regular.strataPerUnitBedSurface), 1.1, 1e-12) << what;
     }
     // Predefined conditions never ask the threshold method.
@@ -171,9 +139,9 @@ TEST_F(ShearStressSortingTest, FullBreakUpConservesEveryFractionAndMatchesContin
     TwoLayerWithShearStressBasedUpdate sorting = predefinedSorting();
     setStrata(active, sublayer);
     regular.bedShearStress = stressFor(0.08, 0.05);
-    const std::vector<double> before = perFractionSums(regular.strataPerUnitBedSurface);
+    const std::vector<double> before = fractionSums(regular.strataPerUnitBedSurface, normal);
     ASSERT_TRUE(sorting.sortStrata(regular, 1));
-    const std::vector<double> after = perFractionSums(regular.strataPerUnitBedSurface);
+    const std::vector<double> after = fractionSums(regular.strataPerUnitBedSurface, normal);
     for (std::size_t i = 0; i < before.size(); ++i)
     {
         EXPECT_NEAR(after[i], before[i], 1e-15) << "fraction " << i;
@@ -184,7 +152,8 @@ TEST_F(ShearStressSortingTest, FullBreakUpConservesEveryFractionAndMatchesContin
     TwoLayerWithContinuousUpdate(0.3, false, 2.0, 84.0).sortStrata(continuous, 1);
     for (std::size_t layer = 0; layer < 2; ++layer)
     {
-        expectFractions(regular.strataPerUnitBedSurface[layer], fractionsOf(continuous.strataPerUnitBedSurface[layer]),
+        expectFractions(regular.strataPerUnitBedSurface[layer], normal,
+                        fractionsOf(continuous.strataPerUnitBedSurface[layer], normal),
                         "layer " + std::to_string(layer));
     }
 }
@@ -214,11 +183,11 @@ TEST_F(ShearStressSortingTest, EmptyActiveLayerReceivesExactlyWhatTheSublayerGiv
             sorting.sortStrata(regular, 7);
         }
         setStrata({0.0, 0.0, 0.0}, sublayer);
-        const std::vector<double> before = perFractionSums(regular.strataPerUnitBedSurface);
+        const std::vector<double> before = fractionSums(regular.strataPerUnitBedSurface, normal);
         ASSERT_TRUE(sorting.sortStrata(regular, 7)) << c.name;
-        expectFractions(regular.strataPerUnitBedSurface[0], {0.06, 0.18, 0.06}, c.name);
-        expectFractions(regular.strataPerUnitBedSurface[1], {0.14, 0.42, 0.14}, c.name);
-        const std::vector<double> after = perFractionSums(regular.strataPerUnitBedSurface);
+        expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.06, 0.18, 0.06}, c.name);
+        expectFractions(regular.strataPerUnitBedSurface[1], normal, {0.14, 0.42, 0.14}, c.name);
+        const std::vector<double> after = fractionSums(regular.strataPerUnitBedSurface, normal);
         for (std::size_t i = 0; i < before.size(); ++i)
         {
             EXPECT_NEAR(after[i], before[i], 1e-15) << c.name << ", fraction " << i;
@@ -232,7 +201,7 @@ TEST_F(ShearStressSortingTest, UsedUpSublayerIsRememberedPerCellAndCarriedByCopi
     regular.bedShearStress = stressFor(0.01, 0.05); // x = 0
     setStrata({0.1, 0.0, 0.0}, {0.0, 0.1, 0.0});
     ASSERT_TRUE(sorting.sortStrata(regular, 3));
-    expectFractions(regular.strataPerUnitBedSurface[0], {0.2, 0.0, 0.0}, "after rising");
+    expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.2, 0.0, 0.0}, "after rising");
     EXPECT_NEAR(regular.strataPerUnitBedSurface[1].getOverallVolume(), 0.0, 1e-15);
 
     const std::unique_ptr<StrataSorting> copy(sorting.createStrataSortingPointerCopy());
@@ -241,14 +210,14 @@ TEST_F(ShearStressSortingTest, UsedUpSublayerIsRememberedPerCellAndCarriedByCopi
         // The sinking 0.2 takes the remembered composition, the active layer keeps its own.
         setStrata({0.0, 0.0, 0.5}, {0.0, 0.0, 0.0});
         ASSERT_TRUE(s->sortStrata(regular, 3));
-        expectFractions(regular.strataPerUnitBedSurface[0], {0.0, 0.0, 0.3}, "active");
-        expectFractions(regular.strataPerUnitBedSurface[1], {0.0, 0.2, 0.0}, "remembered");
+        expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.0, 0.0, 0.3}, "active");
+        expectFractions(regular.strataPerUnitBedSurface[1], normal, {0.0, 0.2, 0.0}, "remembered");
     }
     // Another cell has no remembered sublayer: the sinking volume takes the active layer's proportions.
     setStrata({0.1, 0.0, 0.4}, {0.0, 0.0, 0.0});
     ASSERT_TRUE(sorting.sortStrata(regular, 4));
-    expectFractions(regular.strataPerUnitBedSurface[0], {0.06, 0.0, 0.24}, "other cell, active");
-    expectFractions(regular.strataPerUnitBedSurface[1], {0.04, 0.0, 0.16}, "other cell, sublayer");
+    expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.06, 0.0, 0.24}, "other cell, active");
+    expectFractions(regular.strataPerUnitBedSurface[1], normal, {0.04, 0.0, 0.16}, "other cell, sublayer");
 }
 
 TEST_F(ShearStressSortingTest, DownwardIntoNonEmptySublayerKeepsBothCompositions)
@@ -256,8 +225,8 @@ TEST_F(ShearStressSortingTest, DownwardIntoNonEmptySublayerKeepsBothCompositions
     TwoLayerWithShearStressBasedUpdate sorting = predefinedSorting();
     setStrata({0.1, 0.3, 0.1}, {0.5, 0.25, 0.25});
     ASSERT_TRUE(sorting.sortStrata(regular, 1));
-    expectFractions(regular.strataPerUnitBedSurface[0], {0.06, 0.18, 0.06}, "active");
-    expectFractions(regular.strataPerUnitBedSurface[1], {0.6, 0.3, 0.3}, "sublayer");
+    expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.06, 0.18, 0.06}, "active");
+    expectFractions(regular.strataPerUnitBedSurface[1], normal, {0.6, 0.3, 0.3}, "sublayer");
     // A layer already at its target is left alone.
     EXPECT_FALSE(sorting.sortStrata(regular, 1));
 }
@@ -280,7 +249,7 @@ TEST_F(ShearStressSortingTest, DerivedConditionsAreFixedOrFollowTheBed)
             *thresholdValue = thresholdAtThisMove;
             setStrata({0.0, 0.1, 0.0}, {1.0, 0.0, 0.0});
             ASSERT_TRUE(sorting.sortStrata(regular, 1));
-            const double influence = fractionsOf(regular.strataPerUnitBedSurface[0])[0] / 0.2;
+            const double influence = fractionsOf(regular.strataPerUnitBedSurface[0], normal)[0] / 0.2;
             const double expected = (dynamic && thresholdAtThisMove == 0.1) ? secondInfluence : firstInfluence;
             EXPECT_NEAR(influence, expected, 1e-12) << "dynamic " << dynamic << ", threshold " << thresholdAtThisMove;
         }
@@ -288,7 +257,7 @@ TEST_F(ShearStressSortingTest, DerivedConditionsAreFixedOrFollowTheBed)
         // A second cell derives its own data from the threshold in force now.
         setStrata({0.0, 0.1, 0.0}, {1.0, 0.0, 0.0});
         ASSERT_TRUE(sorting.sortStrata(regular, 2));
-        EXPECT_NEAR(fractionsOf(regular.strataPerUnitBedSurface[0])[0] / 0.2, secondInfluence, 1e-12);
+        EXPECT_NEAR(fractionsOf(regular.strataPerUnitBedSurface[0], normal)[0] / 0.2, secondInfluence, 1e-12);
         EXPECT_EQ(*thresholdCalls, dynamic ? 3 : 2);
     }
 }
@@ -310,7 +279,7 @@ TEST_F(ShearStressSortingTest, CoarserSublayerMakesTheBreakUpAbrupt)
         TwoLayerWithShearStressBasedUpdate sorting = derivedSorting(false);
         setStrata({0.1, 0.0, 0.0}, {0.0, 1.0, 0.0});
         ASSERT_TRUE(sorting.sortStrata(regular, 1));
-        expectFractions(regular.strataPerUnitBedSurface[0], {0.1 + 0.2 * (1.0 - c.influence), 0.2 * c.influence, 0.0},
+        expectFractions(regular.strataPerUnitBedSurface[0], normal, {0.1 + 0.2 * (1.0 - c.influence), 0.2 * c.influence, 0.0},
                         "threshold " + std::to_string(c.threshold));
     }
 }

@@ -1,6 +1,7 @@
 #include "support/NetworkFixtures.h"
 
 #include "foundation/NormalGrains.h"
+#include "foundation/TracerGrains.h"
 #include "state/AdditionalRiverReachProperties.h"
 #include "state/AdditionalRiverSystemProperties.h"
 #include "state/InfinitelyDeepRectangularChannel.h"
@@ -69,6 +70,20 @@ RiverReachProperties createReachCell(const ReachDescription& description, Overal
                                 regular, additional, &sorting, &behaviour, &sill, overallParameters);
 }
 
+namespace
+{
+
+// The system of the given cells, margins added by the system itself.
+void buildRiverSystem(NetworkFixture& fixture)
+{
+    fixture.riverSystem = std::make_unique<RiverSystemProperties>(
+        RegularRiverSystemProperties(fixture.givenCells),
+        AdditionalRiverSystemProperties(std::vector<AdditionalRiverSystemPropertyType*>()),
+        *fixture.overallParameters);
+}
+
+} // namespace
+
 NetworkFixture buildNetwork(const std::vector<ReachDescription>& reaches)
 {
     NetworkFixture fixture;
@@ -78,10 +93,7 @@ NetworkFixture buildNetwork(const std::vector<ReachDescription>& reaches)
     {
         fixture.givenCells.push_back(createReachCell(description, fixture.overallParameters.get()));
     }
-    fixture.riverSystem = std::make_unique<RiverSystemProperties>(
-        RegularRiverSystemProperties(fixture.givenCells),
-        AdditionalRiverSystemProperties(std::vector<AdditionalRiverSystemPropertyType*>()),
-        *fixture.overallParameters);
+    buildRiverSystem(fixture);
     return fixture;
 }
 
@@ -106,6 +118,35 @@ NetworkFixture buildChainOfThreeReachesWithOutletSill(double outletSillTop)
     reaches.back().sillOccurence = true;
     reaches.back().sillTopEdgeElevation = outletSillTop;
     return buildNetwork(reaches);
+}
+
+NetworkFixture buildChainOfThreeReachesWithTwoFractions()
+{
+    NetworkFixture fixture;
+    fixture.overallParameters = createOverallParameters();
+    fixture.overallParameters->fractionalGrainDiameters = {0.002, 0.02};
+    for (const ReachDescription& description : chainOfThreeReaches())
+    {
+        RiverReachProperties cell = createReachCell(description, fixture.overallParameters.get());
+        const double n = description.userCellID;
+        const auto mixture = [](double normalA, double normalB, double tracerA, double tracerB) {
+            NormalGrains normal({normalA, normalB});
+            TracerGrains tracer({tracerA, tracerB});
+            return Grains({&normal, &tracer});
+        };
+        RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
+        regular.strataPerUnitBedSurface = {mixture(0.01 * n, 0.02 * n, 0.001 * n, 0.002 * n),
+                                           mixture(0.1 * n, 0.2 * n, 0.01 * n, 0.02 * n)};
+        const Grains zero = mixture(0.0, 0.0, 0.0, 0.0);
+        for (Grains* member : {&regular.erosionRate, &regular.depositionRate, &regular.erosion, &regular.deposition,
+                               &regular.erosionPerUnitBedSurface, &regular.depositionPerUnitBedSurface})
+        {
+            *member = zero;
+        }
+        fixture.givenCells.push_back(std::move(cell));
+    }
+    buildRiverSystem(fixture);
+    return fixture;
 }
 
 NetworkFixture buildConfluenceNetwork()

@@ -68,6 +68,11 @@ NetworkFixture buildNetwork(const std::vector<ReachDescription>& reaches);
 NetworkFixture buildChainOfThreeReaches();
 NetworkFixture buildChainOfThreeReachesWithOutletSill(double outletSillTop);
 
+// The chain of three reaches with two fractions (0.002 and 0.02 m) of normal and tracer grains:
+// reach n holds in its active layer normal {0.01 n, 0.02 n} and tracer {0.001 n, 0.002 n}, in its
+// sublayer ten times that; the margins copy their neighbours; every other mixture is zero.
+NetworkFixture buildChainOfThreeReachesWithTwoFractions();
+
 // Headwaters 1 (12 m, 100 m long) and 2 (11 m, 80 m long) join in 3 (10 m, 120 m long), which drains
 // into the outlet 4 (9 m, 100 m long). Cells: margin, 1, margin, 2, 3, 4, downstream margin.
 NetworkFixture buildConfluenceNetwork();

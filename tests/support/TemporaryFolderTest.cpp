@@ -1,6 +1,7 @@
 #include "support/TemporaryFolderTest.h"
 
 #include <fstream>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -33,6 +34,14 @@ std::string TemporaryFolderTest::writeFile(const std::string& name, const std::s
     const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << content;
     return path.string();
+}
+
+std::string TemporaryFolderTest::readFile(const std::string& name) const
+{
+    std::ifstream in(folder / name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 } // namespace Kavrino

@@ -20,6 +20,8 @@ protected:
 
     // Written in binary mode so that line ends reach the reader byte for byte.
     std::string writeFile(const std::string& name, const std::string& content) const;
+    // The whole content, byte for byte; empty when the file is missing.
+    std::string readFile(const std::string& name) const;
 
     std::filesystem::path folder;
 

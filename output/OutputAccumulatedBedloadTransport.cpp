@@ -1,0 +1,234 @@
+#include "output/OutputAccumulatedBedloadTransport.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "foundation/CellIDConversions.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+enum class TransportFile
+{
+    OverallVolume,
+    DetailedFractional
+};
+
+// No name: the default names; one name N: N_ + the default names; two: the names themselves.
+std::string transportFileName(const std::string& path, const std::vector<std::string>& outputFiles, TransportFile file)
+{
+    const char* defaultName = file == TransportFile::OverallVolume ? "ABT-OverallVolume" : "ABT-DetailedFractional";
+    switch (outputFiles.size())
+    {
+    case 0:
+        return path + defaultName + ".txt";
+    case 1:
+        return path + outputFiles[0] + "_" + defaultName + ".txt";
+    case 2:
+        return path + outputFiles[file == TransportFile::OverallVolume ? 0 : 1] + ".txt";
+    default:
+        throw std::string("For OutputAccumulatedBedloadTransport at most two output file names are allowed.");
+    }
+}
+
+} // namespace
+
+OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
+    std::vector<int> reachIDsForOutput,
+    std::string path,
+    std::vector<std::string> outputFiles,
+    bool writeLineEachTimeStep,
+    double outputInterval,
+    const std::vector<double>& explicitTimesForOutput,
+    int precisionForOutput,
+    bool outputIncludingPoreVolume,
+    const OverallParameters* overallParameters,
+    const OverallMethods* overallMethods,
+    const RiverSystemProperties* riverSystemProperties,
+    const RiverSystemMethods* riverSystemMethods,
+    bool outputDetailedFractional)
+    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
+                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
+                       riverSystemProperties, riverSystemMethods),
+      outputDetailedFractional(outputDetailedFractional),
+      overallVolumeFile(transportFileName(this->path, this->outputFiles, TransportFile::OverallVolume)),
+      detailedFractionalFile(transportFileName(this->path, this->outputFiles, TransportFile::DetailedFractional)),
+      outputIncludingPoreVolume(outputIncludingPoreVolume),
+      accumulatedProperty(outputIncludingPoreVolume
+                              ? CombinerVariables::TypesOfRegularRiverReachProperties::erosionIncludingPoreVolume
+                              : CombinerVariables::TypesOfRegularRiverReachProperties::erosion),
+      reachIDsForOutput(std::move(reachIDsForOutput)),
+      fractionalGrainDiameters(overallParameters->fractionalGrainDiameters),
+      elapsedSecondsAtLastAddition(overallParameters->elapsedSeconds)
+{
+    typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport;
+    setOutputNumberFormat(textBuilder, precisionForOutput);
+
+    const RegularRiverSystemProperties& network = riverSystemProperties->regularRiverSystemProperties;
+    if (this->reachIDsForOutput.empty())
+    {
+        for (const RiverReachProperties& cell : network.cellProperties)
+        {
+            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+            {
+                this->reachIDsForOutput.push_back(
+                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, network.cellIDMap));
+                reachPropertiesForOutput.push_back(&cell.regularRiverReachProperties);
+            }
+        }
+    }
+    else
+    {
+        for (int userCellID : this->reachIDsForOutput)
+        {
+            const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, network.cellIDMap);
+            reachPropertiesForOutput.push_back(
+                &network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties);
+        }
+    }
+    if (!reachPropertiesForOutput.empty())
+    {
+        const Grains zero = reachPropertiesForOutput.back()->strataPerUnitBedSurface.at(0) * 0.0;
+        treatedGrainTypes = zero.getTypesOfGrains();
+        accumulatedTransport.assign(reachPropertiesForOutput.size(), zero);
+    }
+}
+
+OutputAccumulatedBedloadTransport::~OutputAccumulatedBedloadTransport() = default;
+
+OutputMethodType* OutputAccumulatedBedloadTransport::createOutputMethodTypePointerCopy() const
+{
+    return new OutputAccumulatedBedloadTransport(reachIDsForOutput, path, outputFiles, writeLineEachTimeStep,
+                                                 outputInterval, explicitTimesForOutput, precisionForOutput,
+                                                 outputIncludingPoreVolume, overallParameters, overallMethods,
+                                                 riverSystemProperties, riverSystemMethods, outputDetailedFractional);
+}
+
+ConstructionVariables OutputAccumulatedBedloadTransport::createConstructionVariables() const
+{
+    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
+        CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport, outputInterval);
+    result.labelledInts["reachIDsForOutput"] = reachIDsForOutput;
+    result.labelledBools["outputDetailedFractional"] = {outputDetailedFractional};
+    result.labelledBools["outputIncludingPoreVolume"] = {outputIncludingPoreVolume};
+    return result;
+}
+
+void OutputAccumulatedBedloadTransport::initialiseOutput(const OutputMethodList&)
+{
+    std::string header = "ElapsedSeconds";
+    for (int reachID : reachIDsForOutput)
+    {
+        header += "\tAccumulatedBedloadTransportOverallVolume_Reach" + std::to_string(reachID);
+    }
+    overallVolumeFile.replaceContent(header + "\n");
+
+    if (outputDetailedFractional)
+    {
+        std::vector<std::string> diameterTexts;
+        diameterTexts.reserve(fractionalGrainDiameters.size());
+        for (double diameter : fractionalGrainDiameters)
+        {
+            diameterTexts.push_back(toDefaultFormattedString(diameter));
+        }
+        header = "ElapsedSeconds";
+        for (int reachID : reachIDsForOutput)
+        {
+            const std::string reach = "\tAccumulatedBedloadTransport_Reach" + std::to_string(reachID) + "_";
+            for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+            {
+                const std::string grainType = CombinerVariables::typeOfGrainsToString(type);
+                for (const std::string& diameter : diameterTexts)
+                {
+                    header += reach + grainType + "_Fraction" + diameter + "m";
+                }
+            }
+        }
+        detailedFractionalFile.replaceContent(header + "\n");
+    }
+}
+
+void OutputAccumulatedBedloadTransport::update(const OutputMethodList&)
+{
+    const double elapsedSeconds = overallParameters->elapsedSeconds;
+    if (!(elapsedSeconds > elapsedSecondsAtLastAddition))
+    {
+        return;
+    }
+    elapsedSecondsAtLastAddition = elapsedSeconds;
+    for (std::size_t i = 0; i < accumulatedTransport.size() && i < reachPropertiesForOutput.size(); ++i)
+    {
+        if (outputIncludingPoreVolume)
+        {
+            accumulatedTransport[i].add(reachPropertiesForOutput[i]->getGrainsProperty(accumulatedProperty));
+        }
+        else
+        {
+            // The plain erosion is the member itself: no copy per reach and step.
+            accumulatedTransport[i].add(reachPropertiesForOutput[i]->erosion);
+        }
+    }
+}
+
+void OutputAccumulatedBedloadTransport::forcedWriteOutputLine(const OutputMethodList&)
+{
+    textBuilder.str("");
+    textBuilder.clear();
+    textBuilder << overallParameters->elapsedSeconds;
+    for (const Grains& total : accumulatedTransport)
+    {
+        textBuilder << '\t' << total.getOverallVolume();
+    }
+    textBuilder << '\n';
+    const std::string overallLine = textBuilder.str();
+
+    std::string detailedLine;
+    if (outputDetailedFractional)
+    {
+        textBuilder.str("");
+        textBuilder.clear();
+        textBuilder << overallParameters->elapsedSeconds;
+        for (const Grains& total : accumulatedTransport)
+        {
+            for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+            {
+                const GrainType* grainType = total.getSingleGrainTypeConstPointer(type);
+                const int numberOfFractions = grainType->getNumberOfFractions();
+                for (int fraction = 0; fraction < numberOfFractions; ++fraction)
+                {
+                    textBuilder << '\t' << grainType->getFraction(fraction);
+                }
+            }
+        }
+        textBuilder << '\n';
+        detailedLine = textBuilder.str();
+    }
+
+    // Each file gets its line even when the other cannot be written; the first failure passes on.
+    const bool overallWritten = overallVolumeFile.tryAppend(overallLine);
+    const bool detailedWritten = !outputDetailedFractional || detailedFractionalFile.tryAppend(detailedLine);
+    if (!overallWritten)
+    {
+        overallVolumeFile.throwCannotBeWritten();
+    }
+    if (!detailedWritten)
+    {
+        detailedFractionalFile.throwCannotBeWritten();
+    }
+}
+
+void OutputAccumulatedBedloadTransport::finaliseOutput(const OutputMethodList& outputMethods)
+{
+    if (!writeLineEachTimeStep)
+    {
+        forcedWriteOutputLine(outputMethods);
+    }
+}
+
+} // namespace Kavrino

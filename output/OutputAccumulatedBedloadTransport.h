@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/Grains.h"
+#include "output/OutputMethodType.h"
+#include "output/OutputTextFile.h"
+
+namespace Kavrino
+{
+
+class RegularRiverReachProperties;
+
+// Running totals of the sediment volume each chosen reach has eroded (passed downstream) since the
+// start of the run, written as time series: the overall volume per reach in one file and,
+// optionally, the volume per reach, grain type and fraction in a second one. Totals only grow.
+class OutputAccumulatedBedloadTransport : public OutputMethodType
+{
+public:
+    // Throws "Zero or negative output interval", then "For OutputAccumulatedBedloadTransport at
+    // most two output file names are allowed." for three or more names, then "User cell ID not
+    // mapped to real cell ID." for an unknown reach. An empty reachIDsForOutput means every regular
+    // reach. The grain types are those of the active layer of the last reach of the list.
+    // REQUIRES: the four pointers are not null.
+    OutputAccumulatedBedloadTransport(std::vector<int> reachIDsForOutput,
+                                      std::string path,
+                                      std::vector<std::string> outputFiles,
+                                      bool writeLineEachTimeStep,
+                                      double outputInterval,
+                                      const std::vector<double>& explicitTimesForOutput,
+                                      int precisionForOutput,
+                                      bool outputIncludingPoreVolume,
+                                      const OverallParameters* overallParameters,
+                                      const OverallMethods* overallMethods,
+                                      const RiverSystemProperties* riverSystemProperties,
+                                      const RiverSystemMethods* riverSystemMethods,
+                                      bool outputDetailedFractional);
+    ~OutputAccumulatedBedloadTransport() override;
+
+    // The caller owns the copy; its totals start at zero.
+    OutputMethodType* createOutputMethodTypePointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    // Truncates the file(s) and writes the header(s). A file that cannot be written throws
+    // "Following output file cannot be opened for writing:\n" + file + "\n", as every later write does.
+    void initialiseOutput(const OutputMethodList& outputMethods) override;
+    // Adds each reach's erosion of the step just done, but only once the elapsed seconds have
+    // advanced since construction or the last addition: the erosion that cells hold before the
+    // first step (a placeholder, or a continued run's last step) is no transport of this run.
+    void update(const OutputMethodList& outputMethods) override;
+    void forcedWriteOutputLine(const OutputMethodList& outputMethods) override;
+    // One more line, unless every step writes one already.
+    void finaliseOutput(const OutputMethodList& outputMethods) override;
+
+    // One per reach of reachIDsForOutput, same order.
+    std::vector<Grains> accumulatedTransport;
+    bool outputDetailedFractional;
+    OutputTextFile overallVolumeFile;
+    OutputTextFile detailedFractionalFile;
+    // Composes every line whole before it is written; its number format is set once.
+    std::ostringstream textBuilder;
+    bool outputIncludingPoreVolume;
+    CombinerVariables::TypesOfRegularRiverReachProperties accumulatedProperty;
+    std::vector<int> reachIDsForOutput;
+    // Non-owning, into the cells of the river system; same order as reachIDsForOutput.
+    std::vector<const RegularRiverReachProperties*> reachPropertiesForOutput;
+    std::vector<CombinerVariables::TypesOfGrains> treatedGrainTypes;
+    std::vector<double> fractionalGrainDiameters;
+    double elapsedSecondsAtLastAddition;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,373 @@
+#include "output/OutputRegularRiverReachPropertiesForVisualInterpretation.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+using ValueKind = ReachPropertyColumns::ValueKind;
+
+const ReachPropertyColumns::LineLayout& visualLayout()
+{
+    static const ReachPropertyColumns::LineLayout layout{"\t|\t", "\t||\t", "\t|\t", "\t:\t", "\t*\t", "\t||\n"};
+    return layout;
+}
+
+// One header row, cell by cell; cells are separated by one tab.
+class HeaderRow
+{
+public:
+    explicit HeaderRow(const char* label) : text(label) {}
+
+    void cell(const std::string& content)
+    {
+        text += '\t';
+        text += content;
+    }
+    void emptyCells(int count)
+    {
+        text.append(static_cast<std::size_t>(std::max(count, 0)), '\t');
+    }
+    void repeatedCells(const char* content, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            cell(content);
+        }
+    }
+    // W/2 + W%2 - 1 empty cells, the label, W/2 empty cells: a span of 4 has it in its second cell.
+    void centred(const std::string& label, int width)
+    {
+        emptyCells(width / 2 + width % 2 - 1);
+        cell(label);
+        emptyCells(width / 2);
+    }
+
+    std::string text;
+};
+
+// The header's sizes, taken when it is written.
+struct HeaderSizes
+{
+    int groups;
+    int grainTypes;
+    int layers;
+    int fractions;
+
+    int grainsWidth() const { return grainTypes * (fractions + 1) - 1; }
+    int strataWidth() const { return layers * grainTypes * (fractions + 1) - 1; }
+    int groupWidth(ValueKind kind) const
+    {
+        switch (kind)
+        {
+        case ValueKind::Grains:
+            return grainsWidth();
+        case ValueKind::Strata:
+            return strataWidth();
+        case ValueKind::Double:
+            break;
+        }
+        return 1;
+    }
+    int blockWidth(ValueKind kind) const { return groups * groupWidth(kind) + groups - 1; }
+};
+
+enum class HeaderRowKind
+{
+    ReachProperty,
+    ReachID,
+    StrataLayer,
+    GrainType,
+    GrainDiameter
+};
+
+} // namespace
+
+OutputRegularRiverReachPropertiesForVisualInterpretation::OutputRegularRiverReachPropertiesForVisualInterpretation(
+    std::vector<Property> regularRiverReachPropertiesForOutput,
+    std::vector<int> reachIDsForOutput,
+    bool outputTimeStepLength,
+    int horizontalBarLength,
+    bool outputInitialValues,
+    bool printUpstreamMargins,
+    bool printDownstreamMargin,
+    std::string path,
+    std::vector<std::string> outputFiles,
+    bool writeLineEachTimeStep,
+    double outputInterval,
+    const std::vector<double>& explicitTimesForOutput,
+    int precisionForOutput,
+    bool useSecondaryOutputInterval,
+    int referenceCellUserCellID,
+    Property referenceProperty,
+    double thresholdToBeExceeded,
+    double secondaryOutputInterval,
+    const OverallParameters* overallParameters,
+    const OverallMethods* overallMethods,
+    const RiverSystemProperties* riverSystemProperties,
+    const RiverSystemMethods* riverSystemMethods)
+    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
+                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
+                       riverSystemProperties, riverSystemMethods),
+      outputTimeStepLength(outputTimeStepLength),
+      horizontalBarLength(horizontalBarLength),
+      outputInitialValues(outputInitialValues),
+      outputFile(ReachPropertyColumns::singleOutputFileName(
+          this->path, this->outputFiles, "OutputRegularRiverReachPropertiesForVisualInterpretation")),
+      columns(std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput), printUpstreamMargins,
+              printDownstreamMargin, "", useSecondaryOutputInterval, referenceCellUserCellID, referenceProperty,
+              thresholdToBeExceeded, secondaryOutputInterval, outputInterval, *overallParameters,
+              *riverSystemProperties)
+{
+    typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation;
+    setOutputNumberFormat(textBuilder, precisionForOutput);
+}
+
+OutputRegularRiverReachPropertiesForVisualInterpretation::~OutputRegularRiverReachPropertiesForVisualInterpretation() =
+    default;
+
+OutputMethodType* OutputRegularRiverReachPropertiesForVisualInterpretation::createOutputMethodTypePointerCopy() const
+{
+    // The primary interval, not the one in force, as for the plain table.
+    return new OutputRegularRiverReachPropertiesForVisualInterpretation(
+        columns.regularRiverReachPropertiesForOutput, columns.reachIDsForOutput, outputTimeStepLength,
+        horizontalBarLength, outputInitialValues, columns.printUpstreamMargins, columns.printDownstreamMargin, path,
+        outputFiles, writeLineEachTimeStep, columns.primaryOutputInterval, explicitTimesForOutput, precisionForOutput,
+        columns.useSecondaryOutputInterval, columns.referenceCellUserCellID, columns.referenceProperty,
+        columns.thresholdToBeExceeded, columns.secondaryOutputInterval, overallParameters, overallMethods,
+        riverSystemProperties, riverSystemMethods);
+}
+
+ConstructionVariables OutputRegularRiverReachPropertiesForVisualInterpretation::createConstructionVariables() const
+{
+    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
+        CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation,
+        columns.primaryOutputInterval);
+    columns.addToConstructionVariables(result);
+    result.labelledBools["outputTimeStepLength"] = {outputTimeStepLength};
+    result.labelledBools["outputInitialValues"] = {outputInitialValues};
+    result.labelledInts["horizontalBarLength"] = {horizontalBarLength};
+    return result;
+}
+
+void OutputRegularRiverReachPropertiesForVisualInterpretation::initialiseOutput(const OutputMethodList& outputMethods)
+{
+    const HeaderSizes sizes{static_cast<int>(columns.reachNamesForOutput.size()),
+                            static_cast<int>(columns.treatedGrainTypes.size()),
+                            columns.numberOfLayersOfFirstColumnGroup(), columns.numberOfFractionsOfFirstColumnGroup()};
+    std::vector<std::string> grainTypeTexts;
+    for (CombinerVariables::TypesOfGrains type : columns.treatedGrainTypes)
+    {
+        grainTypeTexts.push_back(CombinerVariables::typeOfGrainsToString(type));
+    }
+    // Unlike the plain table, the diameters are written in the number format of the data.
+    std::vector<std::string> diameterTexts;
+    for (double diameter : columns.fractionalGrainDiameters)
+    {
+        textBuilder.str("");
+        textBuilder.clear();
+        textBuilder << diameter;
+        diameterTexts.push_back(textBuilder.str());
+    }
+
+    const bool anyStrata = std::count(columns.valueKinds.begin(), columns.valueKinds.end(), ValueKind::Strata) > 0;
+    const bool anyGrains = anyStrata || std::count(columns.valueKinds.begin(), columns.valueKinds.end(),
+                                                   ValueKind::Grains) > 0;
+
+    // The cells of one group of a Grains value (one layer of a strata value), grain type by grain type.
+    const auto grainTypeCells = [&](HeaderRow& row, HeaderRowKind rowKind) {
+        for (std::size_t type = 0; type < grainTypeTexts.size(); ++type)
+        {
+            if (type > 0)
+            {
+                row.cell("*");
+            }
+            if (rowKind == HeaderRowKind::GrainType)
+            {
+                row.centred(grainTypeTexts[type], sizes.fractions);
+            }
+            else
+            {
+                for (const std::string& diameter : diameterTexts)
+                {
+                    row.cell(diameter);
+                }
+            }
+        }
+    };
+    const auto groupCells = [&](HeaderRow& row, HeaderRowKind rowKind, ValueKind kind, const std::string& name) {
+        if (rowKind == HeaderRowKind::ReachID)
+        {
+            row.centred(name, sizes.groupWidth(kind));
+        }
+        else if (kind == ValueKind::Double)
+        {
+            row.cell("-");
+        }
+        else if (kind == ValueKind::Grains)
+        {
+            if (rowKind == HeaderRowKind::StrataLayer)
+                row.repeatedCells("-", sizes.grainsWidth());
+            else
+                grainTypeCells(row, rowKind);
+        }
+        else
+        {
+            for (int layer = 0; layer < sizes.layers; ++layer)
+            {
+                if (layer > 0)
+                {
+                    row.cell(":");
+                }
+                if (rowKind == HeaderRowKind::StrataLayer)
+                    row.centred(std::to_string(layer), sizes.grainsWidth());
+                else
+                    grainTypeCells(row, rowKind);
+            }
+        }
+    };
+    std::string header;
+    const auto writeRow = [&](const char* label, HeaderRowKind rowKind) {
+        HeaderRow row(label);
+        if (outputTimeStepLength)
+        {
+            row.emptyCells(2);
+        }
+        row.cell("||");
+        for (std::size_t p = 0; p < columns.regularRiverReachPropertiesForOutput.size(); ++p)
+        {
+            const ValueKind kind = columns.valueKinds[p];
+            if (rowKind == HeaderRowKind::ReachProperty)
+            {
+                row.centred(CombinerVariables::typeOfRegularRiverReachPropertiesToString(
+                                columns.regularRiverReachPropertiesForOutput[p]),
+                            sizes.blockWidth(kind));
+            }
+            else
+            {
+                for (std::size_t group = 0; group < columns.reachNamesForOutput.size(); ++group)
+                {
+                    if (group > 0)
+                    {
+                        row.cell("|");
+                    }
+                    groupCells(row, rowKind, kind, columns.reachNamesForOutput[group]);
+                }
+            }
+            row.cell("||");
+        }
+        header += row.text;
+        header += '\n';
+    };
+
+    writeRow("Reach Property", HeaderRowKind::ReachProperty);
+    writeRow("Reach ID", HeaderRowKind::ReachID);
+    if (anyStrata)
+    {
+        writeRow("Strata layer", HeaderRowKind::StrataLayer);
+    }
+    if (anyGrains)
+    {
+        writeRow("Grain type", HeaderRowKind::GrainType);
+        writeRow("Grain diameter", HeaderRowKind::GrainDiameter);
+    }
+    header += "Elapsed Seconds";
+    if (outputTimeStepLength)
+    {
+        header += "\t|\tCurrent time step length [sec]";
+    }
+    header += "\t||\t" + bar() + "\n";
+
+    outputFile.replaceContent(header);
+    if (outputInitialValues)
+    {
+        forcedWriteOutputLine(outputMethods);
+    }
+}
+
+void OutputRegularRiverReachPropertiesForVisualInterpretation::update(const OutputMethodList&)
+{
+    if (columns.useSecondaryOutputInterval)
+    {
+        outputInterval = columns.outputIntervalInForce();
+    }
+}
+
+void OutputRegularRiverReachPropertiesForVisualInterpretation::forcedWriteOutputLine(const OutputMethodList&)
+{
+    textBuilder.str("");
+    textBuilder.clear();
+    columns.appendDataLine(textBuilder, *overallParameters, outputTimeStepLength, visualLayout());
+    outputFile.append(textBuilder.str());
+}
+
+void OutputRegularRiverReachPropertiesForVisualInterpretation::finaliseOutput(const OutputMethodList& outputMethods)
+{
+    // The bar closes the table also when the last line fails; the line's failure passes on afterwards.
+    std::exception_ptr lineFailure;
+    if (!writeLineEachTimeStep)
+    {
+        try
+        {
+            forcedWriteOutputLine(outputMethods);
+        }
+        catch (...)
+        {
+            lineFailure = std::current_exception();
+        }
+    }
+    const bool barWritten = outputFile.tryAppend(bar() + "\n");
+    if (lineFailure)
+    {
+        std::rethrow_exception(lineFailure);
+    }
+    if (!barWritten)
+    {
+        outputFile.throwCannotBeWritten();
+    }
+}
+
+std::string OutputRegularRiverReachPropertiesForVisualInterpretation::bar() const
+{
+    return std::string(static_cast<std::size_t>(std::max(horizontalBarLength, 0)), '=');
+}
+
+void OutputRegularRiverReachPropertiesForVisualInterpretation::appendGrainstoOStringStream(const Grains& grains)
+{
+    columns.appendGrains(textBuilder, grains, visualLayout());
+}
+
+std::string OutputRegularRiverReachPropertiesForVisualInterpretation::printGrains(const Grains& grains)
+{
+    textBuilder.str("");
+    textBuilder.clear();
+    appendGrainstoOStringStream(grains);
+    return textBuilder.str();
+}
+
+std::string OutputRegularRiverReachPropertiesForVisualInterpretation::printStrata(const std::vector<Grains>& strata)
+{
+    textBuilder.str("");
+    textBuilder.clear();
+    columns.appendStrata(textBuilder, strata, visualLayout());
+    return textBuilder.str();
+}
+
+std::string OutputRegularRiverReachPropertiesForVisualInterpretation::printGrainsProperty(
+    const RegularRiverReachProperties* cell, Property property)
+{
+    textBuilder.str("");
+    textBuilder.clear();
+    columns.appendGrainsProperty(textBuilder, cell, property, visualLayout());
+    return textBuilder.str();
+}
+
+} // namespace Kavrino

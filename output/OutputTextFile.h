@@ -1,0 +1,43 @@
+#pragma once
+
+#include <ios>
+#include <ostream>
+#include <string>
+
+namespace Kavrino
+{
+
+// One output file of the tables, opened and closed around every write. Each write hands over a
+// whole header or line composed beforehand, so a failed line leaves no fragment in the file for
+// the next line to be glued to.
+class OutputTextFile
+{
+public:
+    explicit OutputTextFile(std::string fileName);
+
+    const std::string& getFileName() const { return fileName; }
+
+    // Truncate the file, then write the text; append the text. Both throw
+    // "Following output file cannot be opened for writing:\n" + file name + "\n" when the file
+    // cannot be opened or the text does not reach it (a full device shows only at the close).
+    void replaceContent(const std::string& text) const;
+    void append(const std::string& text) const;
+    // The same without throwing: false when the text did not reach the file.
+    bool tryReplaceContent(const std::string& text) const;
+    bool tryAppend(const std::string& text) const;
+    [[noreturn]] void throwCannotBeWritten() const;
+
+private:
+    bool write(const std::string& text, std::ios::openmode mode) const;
+
+    std::string fileName;
+};
+
+// The number format of all output files: classic locale, scientific notation with the given number
+// of digits after the decimal point. Set once per stream; it stays in force for the stream's life.
+void setOutputNumberFormat(std::ostream& stream, int precisionForOutput);
+
+// A number in the default notation with six significant digits (0.002, 1e-05), for column names.
+std::string toDefaultFormattedString(double value);
+
+} // namespace Kavrino

@@ -1,0 +1,253 @@
+#include "output/ReachPropertyColumns.h"
+
+#include <cstddef>
+#include <map>
+#include <utility>
+
+#include "foundation/CellIDConversions.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+ReachPropertyColumns::ReachPropertyColumns(std::vector<Property> regularRiverReachPropertiesForOutput,
+                                           std::vector<int> reachIDsForOutput,
+                                           bool printUpstreamMargins,
+                                           bool printDownstreamMargin,
+                                           const char* regularReachPrefix,
+                                           bool useSecondaryOutputInterval,
+                                           int referenceCellUserCellID,
+                                           Property referenceProperty,
+                                           double thresholdToBeExceeded,
+                                           double secondaryOutputInterval,
+                                           double primaryOutputInterval,
+                                           const OverallParameters& overallParameters,
+                                           const RiverSystemProperties& riverSystemProperties)
+    : regularRiverReachPropertiesForOutput(std::move(regularRiverReachPropertiesForOutput)),
+      reachIDsForOutput(std::move(reachIDsForOutput)),
+      printUpstreamMargins(printUpstreamMargins),
+      printDownstreamMargin(printDownstreamMargin),
+      useSecondaryOutputInterval(useSecondaryOutputInterval),
+      primaryOutputInterval(primaryOutputInterval),
+      referenceCellUserCellID(referenceCellUserCellID),
+      referenceReachProperties(nullptr),
+      referenceProperty(referenceProperty),
+      thresholdToBeExceeded(thresholdToBeExceeded),
+      secondaryOutputInterval(secondaryOutputInterval),
+      fractionalGrainDiameters(overallParameters.fractionalGrainDiameters)
+{
+    valueKinds.reserve(this->regularRiverReachPropertiesForOutput.size());
+    for (Property property : this->regularRiverReachPropertiesForOutput)
+    {
+        valueKinds.push_back(valueKindOf(property));
+    }
+
+    const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
+    const std::map<int, int>& cellIDMap = network.cellIDMap;
+    if (printUpstreamMargins)
+    {
+        for (const RiverReachProperties& cell : network.cellProperties)
+        {
+            if (cell.upstreamMarginCell)
+            {
+                const int reachFed =
+                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalDownstreamCellID, cellIDMap);
+                appendGroup(cell.regularRiverReachProperties, "UpstreamMarginAtReach" + std::to_string(reachFed));
+            }
+        }
+    }
+    const std::string prefix(regularReachPrefix);
+    if (this->reachIDsForOutput.empty())
+    {
+        for (const RiverReachProperties& cell : network.cellProperties)
+        {
+            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+            {
+                const int userCellID =
+                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, cellIDMap);
+                this->reachIDsForOutput.push_back(userCellID);
+                appendGroup(cell.regularRiverReachProperties, prefix + std::to_string(userCellID));
+            }
+        }
+    }
+    else
+    {
+        for (int userCellID : this->reachIDsForOutput)
+        {
+            const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap);
+            appendGroup(network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties,
+                        prefix + std::to_string(userCellID));
+        }
+    }
+    if (printDownstreamMargin && !network.cellProperties.empty())
+    {
+        appendGroup(network.cellProperties.back().regularRiverReachProperties, "DownstreamMargin");
+    }
+
+    treatedGrainTypes = reachPropertiesForOutput.at(0)->strataPerUnitBedSurface.at(0).getTypesOfGrains();
+
+    if (useSecondaryOutputInterval)
+    {
+        const int realCellID =
+            CellIDConversions::getRealCellIDcorrespondingToUserCellID(referenceCellUserCellID, cellIDMap);
+        referenceReachProperties =
+            &network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties;
+    }
+}
+
+void ReachPropertyColumns::appendGroup(const RegularRiverReachProperties& cell, std::string name)
+{
+    reachPropertiesForOutput.push_back(&cell);
+    reachNamesForOutput.push_back(std::move(name));
+}
+
+ReachPropertyColumns::ValueKind ReachPropertyColumns::valueKindOf(Property property)
+{
+    if (property == Property::strataPerUnitBedSurface || property == Property::strataPerUnitBedSurfaceIncludingPoreVolume)
+    {
+        return ValueKind::Strata;
+    }
+    return CombinerVariables::regularRiverReachPropertyIsGrains(property) ? ValueKind::Grains : ValueKind::Double;
+}
+
+std::string ReachPropertyColumns::singleOutputFileName(const std::string& path,
+                                                      const std::vector<std::string>& outputFiles,
+                                                      const std::string& className)
+{
+    if (outputFiles.size() != 1)
+    {
+        throw "For " + className + " exactly one (no more, no less) output file name is needed.";
+    }
+    return path + outputFiles.front();
+}
+
+void ReachPropertyColumns::addToConstructionVariables(ConstructionVariables& record) const
+{
+    record.labelledInts["reachIDsForOutput"] = reachIDsForOutput;
+    record.labelledBools["printUpstreamMargins"] = {printUpstreamMargins};
+    record.labelledBools["printDownstreamMargin"] = {printDownstreamMargin};
+    record.labelledBools["useSecondaryOutputInterval"] = {useSecondaryOutputInterval};
+    record.labelledInts["referenceCellUserCellID"] = {referenceCellUserCellID};
+    record.labelledStrings["referenceProperty"] = {
+        CombinerVariables::typeOfRegularRiverReachPropertiesToString(referenceProperty)};
+    record.labelledDoubles["thresholdToBeExceeded"] = {thresholdToBeExceeded};
+    record.labelledDoubles["secondaryOutputInterval"] = {secondaryOutputInterval};
+    std::vector<std::string>& properties = record.labelledStrings["regularRiverReachPropertiesForOutput"];
+    for (Property property : regularRiverReachPropertiesForOutput)
+    {
+        properties.push_back(CombinerVariables::typeOfRegularRiverReachPropertiesToString(property));
+    }
+}
+
+double ReachPropertyColumns::outputIntervalInForce() const
+{
+    // Written so that a value that is not a number selects the primary interval.
+    return referenceReachProperties->getDoubleProperty(referenceProperty) >= thresholdToBeExceeded
+               ? secondaryOutputInterval
+               : primaryOutputInterval;
+}
+
+int ReachPropertyColumns::numberOfLayersOfFirstColumnGroup() const
+{
+    return static_cast<int>(reachPropertiesForOutput.at(0)->strataPerUnitBedSurface.size());
+}
+
+int ReachPropertyColumns::numberOfFractionsOfFirstColumnGroup() const
+{
+    return reachPropertiesForOutput.at(0)->strataPerUnitBedSurface.at(0).getNumberOfFractions();
+}
+
+void ReachPropertyColumns::appendGrains(std::ostream& out, const Grains& grains, const LineLayout& layout) const
+{
+    bool firstGrainType = true;
+    for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+    {
+        const GrainType* grainType = grains.getSingleGrainTypeConstPointer(type);
+        if (!firstGrainType)
+        {
+            out << layout.betweenGrainTypes;
+        }
+        firstGrainType = false;
+        const int numberOfFractions = grainType->getNumberOfFractions();
+        for (int i = 0; i < numberOfFractions; ++i)
+        {
+            if (i > 0)
+            {
+                out << '\t';
+            }
+            out << grainType->getFraction(i);
+        }
+    }
+}
+
+void ReachPropertyColumns::appendStrata(std::ostream& out, const std::vector<Grains>& strata,
+                                        const LineLayout& layout) const
+{
+    for (std::size_t layer = 0; layer < strata.size(); ++layer)
+    {
+        if (layer > 0)
+        {
+            out << layout.betweenLayers;
+        }
+        appendGrains(out, strata[layer], layout);
+    }
+}
+
+void ReachPropertyColumns::appendGrainsProperty(std::ostream& out, const RegularRiverReachProperties* cell,
+                                                Property property, const LineLayout& layout) const
+{
+    if (property == Property::strataPerUnitBedSurface)
+    {
+        appendStrata(out, cell->strataPerUnitBedSurface, layout);
+    }
+    else if (property == Property::strataPerUnitBedSurfaceIncludingPoreVolume)
+    {
+        const double solidShare = 1.0 - cell->overallParameters->poreVolumeFraction;
+        std::vector<Grains> strata;
+        strata.reserve(cell->strataPerUnitBedSurface.size());
+        for (const Grains& layer : cell->strataPerUnitBedSurface)
+        {
+            strata.push_back(layer / solidShare);
+        }
+        appendStrata(out, strata, layout);
+    }
+    else
+    {
+        appendGrains(out, cell->getGrainsProperty(property), layout);
+    }
+}
+
+void ReachPropertyColumns::appendDataLine(std::ostream& out, const OverallParameters& overallParameters,
+                                          bool outputTimeStepLength, const LineLayout& layout) const
+{
+    out << overallParameters.elapsedSeconds;
+    if (outputTimeStepLength)
+    {
+        out << layout.afterElapsedSeconds << overallParameters.currentTimeStepLengthInSeconds;
+    }
+    for (std::size_t p = 0; p < regularRiverReachPropertiesForOutput.size(); ++p)
+    {
+        const Property property = regularRiverReachPropertiesForOutput[p];
+        out << layout.beforeProperty;
+        for (std::size_t group = 0; group < reachPropertiesForOutput.size(); ++group)
+        {
+            if (group > 0)
+            {
+                out << layout.betweenColumnGroups;
+            }
+            if (valueKinds[p] == ValueKind::Double)
+            {
+                out << reachPropertiesForOutput[group]->getDoubleProperty(property);
+            }
+            else
+            {
+                appendGrainsProperty(out, reachPropertiesForOutput[group], property, layout);
+            }
+        }
+    }
+    out << layout.lineEnd;
+}
+
+} // namespace Kavrino

@@ -1,0 +1,85 @@
+#include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/BasicCalculations.h"
+#include "sediment/RickenmannCapacityTerms.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+RickenmannBedloadCapacityBasedOnTheta::RickenmannBedloadCapacityBasedOnTheta(
+    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod, const CalcHidingFactors* hidingFactorsCalculationMethod,
+    bool useOnePointOneAsExponentForFroudeNumber, bool simplifiedEquation, bool thetaCriticalBasedOnConstantSred) :
+    thresholdCalculationMethod(thresholdCalculationMethod->createCalcThresholdForInitiationOfBedloadMotionPointerCopy()),
+    hidingFactorsCalculationMethod(hidingFactorsCalculationMethod->createCalcHidingFactorsMethodPointerCopy()),
+    useOnePointOneAsExponentForFroudeNumber(useOnePointOneAsExponentForFroudeNumber),
+    simplifiedEquation(simplifiedEquation),
+    thetaCriticalBasedOnConstantSred(thetaCriticalBasedOnConstantSred)
+{
+}
+
+RickenmannBedloadCapacityBasedOnTheta::~RickenmannBedloadCapacityBasedOnTheta() = default;
+
+CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnTheta::createCalcBedloadCapacityMethodPointerCopy() const
+{
+    return new RickenmannBedloadCapacityBasedOnTheta(thresholdCalculationMethod.get(), hidingFactorsCalculationMethod.get(),
+                                                     useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
+                                                     thetaCriticalBasedOnConstantSred);
+}
+
+ConstructionVariables RickenmannBedloadCapacityBasedOnTheta::createConstructionVariables() const
+{
+    ConstructionVariables result = createCapacityConstructionVariables(
+        CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnTheta);
+    result.labelledBools["useOnePointOneAsExponentForFroudeNumber"] = std::vector<bool>(1, useOnePointOneAsExponentForFroudeNumber);
+    result.labelledBools["simplifiedEquation"] = std::vector<bool>(1, simplifiedEquation);
+    result.labelledBools["thetaCriticalBasedOnConstantSred"] = std::vector<bool>(1, thetaCriticalBasedOnConstantSred);
+    result.labelledObjects["thresholdCalculationMethod"] =
+        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
+    result.labelledObjects["hidingFactorsCalculationMethod"] =
+        std::vector<ConstructionVariables>(1, hidingFactorsCalculationMethod->createConstructionVariables());
+    return result;
+}
+
+Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperties& riverReachProperties,
+                                                        const OverallMethods& overallMethods) const
+{
+    return calculateFractionalCapacity(
+        riverReachProperties, overallMethods,
+        [&](const Grains& composition, double overallVolume, std::vector<double>& rates)
+        {
+            const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+            const OverallParameters& overall = *regular.overallParameters;
+            const std::vector<double>& diameters = overall.fractionalGrainDiameters;
+            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+
+            const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
+                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, composition,
+                riverReachProperties, overallMethods);
+            const std::vector<double> hidingFactors =
+                hidingFactorsCalculationMethod->calculateFractionalHidingFactors(diameters, abundances, riverReachProperties);
+
+            const double scale = std::sqrt(overall.gravityAcceleration) * (1.0 / overallVolume)
+                                 * RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber)
+                                 * regular.activeWidth;
+            const double coefficient =
+                RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, composition, overall) * scale;
+            for (std::size_t i = 0; i < rates.size(); ++i)
+            {
+                const double diameter = diameters.at(i);
+                const double theta = BasicCalculations::calculateDimensionlessShearStress(diameter, regular);
+                const double criticalTheta = dimensionlessCriticalShearStress * hidingFactors.at(i);
+                if (theta > criticalTheta)
+                {
+                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * std::pow(diameter, 1.5);
+                }
+            }
+        });
+}
+
+} // namespace Kavrino

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "sediment/CalcBedloadCapacity.h"
+#include "sediment/CalcHidingFactors.h"
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
+
+namespace Kavrino
+{
+
+// Rickenmann's law per fraction: Phi_i = a theta_i^0.5 (theta_i - thetaC_i) Fr^b, with
+// a = 3.1 (D90/D30)^0.2 / sqrt(s - 1) or 2.5 (simplified), b = 1.1 or 1, and thetaC_i the slope-adjusted
+// critical value times the fraction's hiding factor. Made dimensional with sqrt((s - 1) g D_i^3),
+// weighted by the fraction's share of the composition and multiplied by the active width. Only
+// fractions with theta_i > thetaC_i move.
+class RickenmannBedloadCapacityBasedOnTheta : public CalcBedloadCapacity
+{
+public:
+    // Keeps copies of both (non-null) methods; the caller keeps its objects.
+    RickenmannBedloadCapacityBasedOnTheta(const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod,
+                                          const CalcHidingFactors* hidingFactorsCalculationMethod,
+                                          bool useOnePointOneAsExponentForFroudeNumber, bool simplifiedEquation,
+                                          bool thetaCriticalBasedOnConstantSred);
+    ~RickenmannBedloadCapacityBasedOnTheta() override;
+
+    CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const override;
+
+private:
+    std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> thresholdCalculationMethod;
+    std::unique_ptr<CalcHidingFactors> hidingFactorsCalculationMethod;
+    bool useOnePointOneAsExponentForFroudeNumber;
+    bool simplifiedEquation;
+    bool thetaCriticalBasedOnConstantSred;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,81 @@
+#include "sediment/RickenmannBedloadCapacityBasedOnThetaNonFractional.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/BasicCalculations.h"
+#include "sediment/RickenmannCapacityTerms.h"
+#include "state/OverallParameters.h"
+#include "state/RegularRiverReachProperties.h"
+#include "state/RiverReachProperties.h"
+
+namespace Kavrino
+{
+
+RickenmannBedloadCapacityBasedOnThetaNonFractional::RickenmannBedloadCapacityBasedOnThetaNonFractional(
+    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod, bool takeArmourLayerIntoAccount,
+    bool useOnePointOneAsExponentForFroudeNumber, bool simplifiedEquation, bool thetaCriticalBasedOnConstantSred) :
+    thresholdCalculationMethod(thresholdCalculationMethod->createCalcThresholdForInitiationOfBedloadMotionPointerCopy()),
+    takeArmourLayerIntoAccount(takeArmourLayerIntoAccount),
+    useOnePointOneAsExponentForFroudeNumber(useOnePointOneAsExponentForFroudeNumber),
+    simplifiedEquation(simplifiedEquation),
+    thetaCriticalBasedOnConstantSred(thetaCriticalBasedOnConstantSred)
+{
+}
+
+RickenmannBedloadCapacityBasedOnThetaNonFractional::~RickenmannBedloadCapacityBasedOnThetaNonFractional() = default;
+
+CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnThetaNonFractional::createCalcBedloadCapacityMethodPointerCopy() const
+{
+    return new RickenmannBedloadCapacityBasedOnThetaNonFractional(thresholdCalculationMethod.get(), takeArmourLayerIntoAccount,
+                                                                  useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
+                                                                  thetaCriticalBasedOnConstantSred);
+}
+
+ConstructionVariables RickenmannBedloadCapacityBasedOnThetaNonFractional::createConstructionVariables() const
+{
+    ConstructionVariables result = createCapacityConstructionVariables(
+        CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnThetaNonFractional);
+    result.labelledBools["useOnePointOneAsExponentForFroudeNumber"] = std::vector<bool>(1, useOnePointOneAsExponentForFroudeNumber);
+    result.labelledBools["simplifiedEquation"] = std::vector<bool>(1, simplifiedEquation);
+    result.labelledBools["takeArmourLayerIntoAccount"] = std::vector<bool>(1, takeArmourLayerIntoAccount);
+    result.labelledBools["thetaCriticalBasedOnConstantSred"] = std::vector<bool>(1, thetaCriticalBasedOnConstantSred);
+    result.labelledObjects["thresholdCalculationMethod"] =
+        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
+    return result;
+}
+
+Grains RickenmannBedloadCapacityBasedOnThetaNonFractional::calculate(const RiverReachProperties& riverReachProperties,
+                                                                     const OverallMethods& overallMethods) const
+{
+    return calculateNonFractionalCapacity(
+        riverReachProperties, overallMethods, SplitOfTotalRate::byVolumeThenByTotal,
+        [&](const Grains& composition, double)
+        {
+            const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+            const OverallParameters& overall = *regular.overallParameters;
+            const std::vector<double>& diameters = overall.fractionalGrainDiameters;
+
+            const double d90 = composition.getPercentileGrainDiameter(diameters, 90.0);
+            const double meanDiameter = composition.getArithmeticMeanGrainDiameter(diameters);
+            const double theta = BasicCalculations::calculateDimensionlessShearStress(meanDiameter, regular);
+            const double froudeFactor = RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber);
+            double criticalTheta = adjustCriticalDimensionlessShearStressToSlopeReduction(
+                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, composition, riverReachProperties,
+                overallMethods);
+            if (takeArmourLayerIntoAccount)
+            {
+                criticalTheta = std::pow(d90 / meanDiameter, 2.0 / 3.0) * criticalTheta;
+            }
+            if (!(theta > criticalTheta))
+            {
+                return 0.0;
+            }
+            const double rateWithoutCoefficient = (theta - criticalTheta) * std::sqrt(theta) * froudeFactor
+                                                  * std::sqrt(overall.gravityAcceleration) * meanDiameter * std::sqrt(meanDiameter)
+                                                  * regular.activeWidth;
+            return RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, composition, overall) * rateWithoutCoefficient;
+        });
+}
+
+} // namespace Kavrino

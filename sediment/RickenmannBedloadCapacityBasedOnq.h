@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "sediment/CalcBedloadCapacity.h"
+#include "sediment/CalcHidingFactors.h"
+
+namespace Kavrino
+{
+
+// Rickenmann's discharge-based law per fraction: q_b,i = 3.1 / (s - 1)^1.5 (D90/D30)^0.2 (q - q_c,i) S^1.5
+// with q_c,i = 0.065 (s - 1)^1.67 g^0.5 D_i^1.5 S_b^-1.12 h_i, weighted by the fraction's share of the
+// composition and multiplied by the active width. The critical discharge takes the bed slope S_b, the
+// transport term the (optionally corrected) sediment energy slope S. Only fractions with q > q_c,i move.
+class RickenmannBedloadCapacityBasedOnq : public CalcBedloadCapacity
+{
+public:
+    // Keeps a copy of the (non-null) hiding method; the caller keeps its object.
+    RickenmannBedloadCapacityBasedOnq(bool correctionForBedloadWeightAtSteepSlopes, const CalcHidingFactors* hidingFactorsCalculationMethod);
+    ~RickenmannBedloadCapacityBasedOnq() override;
+
+    CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const override;
+
+private:
+    bool correctionForBedloadWeightAtSteepSlopes;
+    std::unique_ptr<CalcHidingFactors> hidingFactorsCalculationMethod;
+};
+
+} // namespace Kavrino
