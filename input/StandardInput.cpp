@@ -18,6 +18,8 @@
 #include "engine/OverallMethods.h"
 #include "foundation/Grains.h"
 #include "foundation/StringTools.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/FlowResistance.h"
 #include "input/ElementValueReading.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
@@ -1615,25 +1617,6 @@ void zeroChangeRecords(ConstructionVariables& cell)
     }
 }
 
-// Stands in for the overall-methods builder: the five strategies from their records.
-std::unique_ptr<OverallMethods> builtOverallMethods(const ConstructionVariables& record,
-                                                    const HighestOrderStructuresPointers& pointers)
-{
-    const auto built = [&](const char* label) {
-        return KavrinoBuilders::generalBuilder(record.labelledObjects.at(label).at(0), pointers);
-    };
-    BuiltObject bedSlope = built("bedSlopeCalculationMethod");
-    BuiltObject waterEnergySlope = built("waterEnergySlopeCalculationMethod");
-    BuiltObject sedimentEnergySlope = built("sedimentEnergySlopeCalculationMethod");
-    BuiltObject flowResistance = built("flowResistance");
-    BuiltObject bedloadVelocity = built("bedloadVelocityCalculationMethod");
-    return std::make_unique<OverallMethods>(bedSlope.checkedAs<CalcGradient>("bedSlopeCalculationMethod"),
-                                            waterEnergySlope.checkedAs<CalcGradient>("waterEnergySlopeCalculationMethod"),
-                                            sedimentEnergySlope.checkedAs<CalcGradient>("sedimentEnergySlopeCalculationMethod"),
-                                            flowResistance.checkedAs<FlowResistance>("flowResistance"),
-                                            bedloadVelocity.checkedAs<CalcBedloadVelocity>("bedloadVelocityCalculationMethod"));
-}
-
 } // namespace
 
 std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
@@ -1871,7 +1854,7 @@ ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState
     const std::unique_ptr<OverallParameters> overallParameters =
         KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
     pointers.overallParameters = overallParameters.get();
-    const std::unique_ptr<OverallMethods> overallMethods = builtOverallMethods(overallMethodsRecord, pointers);
+    const std::unique_ptr<OverallMethods> overallMethods = KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
     pointers.overallMethods = overallMethods.get();
     const std::unique_ptr<RiverSystemProperties> riverSystem =
         KavrinoBuilders::riverSystemPropertiesBuilder(riverSystemProperties, pointers);
