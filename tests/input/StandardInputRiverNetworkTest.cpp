@@ -17,7 +17,9 @@
 #include <pugixml.hpp>
 
 #include "construction/KavrinoBuilders.h"
+#include "engine/FlowTypeMethods.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
 #include "input/StandardInput.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
@@ -332,22 +334,57 @@ TEST_F(RiverNetworkReading, StartsTheChangeRecordsOfHeadwaterCellsAtZero)
     }
 }
 
-TEST_F(RiverNetworkReading, BuildsASimulationWhoseUpstreamMarginsCarryNoSediment)
+// A bedload flow that keeps the rates of the margin cells; its capacity formula is never asked here.
+ConstructionVariables bedloadKeepingMarginRates()
+{
+    ConstructionVariables capacity;
+    capacity.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcBedloadCapacity;
+    capacity.realisationType = "RickenmannBedloadCapacityBasedOnq";
+    capacity.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = {false};
+    ConstructionVariables hiding;
+    hiding.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors;
+    hiding.realisationType = "NoHiding";
+    capacity.labelledObjects["hidingFactorsCalculationMethod"] = {hiding};
+    ConstructionVariables bedload;
+    bedload.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::SedimentFlowTypeMethods;
+    bedload.realisationType = "BedloadFlowMethods";
+    bedload.labelledDoubles = {{"maximumFractionOfActiveLayerToBeEroded", {0.5}},
+                               {"maximumRelativeTwoCellBedSlopeChange", {0.5}}};
+    bedload.labelledBools["preventZeroOrNegativeBedSlopes"] = {false};
+    bedload.labelledObjects["bedLoadCapacityCalculationMethod"] = {capacity};
+    ConstructionVariables sediment;
+    sediment.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::SedimentFlowMethods;
+    sediment.realisationType = "SedimentFlowMethods";
+    sediment.labelledBools["updateErosionRatesInMarginCells"] = {false};
+    sediment.labelledObjects["constitutingSedimentFlowMethodsTypes"] = {bedload};
+    return sediment;
+}
+
+TEST_F(RiverNetworkReading, BuildsASimulationWhoseUpstreamMarginsCarryNothingIntoTheirReaches)
 {
     const ConstructionVariables riverSystemRecord = read().first;
     HighestOrderStructuresPointers pointers;
     const std::unique_ptr<OverallParameters> overall =
         KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
     pointers.overallParameters = overall.get();
+    const std::unique_ptr<OverallMethods> methods = KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
+    pointers.overallMethods = methods.get();
     const std::unique_ptr<RiverSystemProperties> riverSystem =
         KavrinoBuilders::riverSystemPropertiesBuilder(riverSystemRecord, pointers);
+    const std::unique_ptr<FlowTypeMethods> sediment =
+        KavrinoBuilders::generalBuilder(bedloadKeepingMarginRates(), pointers).release<FlowTypeMethods>("sediment");
+
     int upstreamMargins = 0;
-    for (const RiverReachProperties& cell : riverSystem->regularRiverSystemProperties.cellProperties)
+    for (RiverReachProperties& cell : riverSystem->regularRiverSystemProperties.cellProperties)
     {
         if (cell.upstreamMarginCell)
         {
             ++upstreamMargins;
-            EXPECT_EQ(cell.regularRiverReachProperties.erosionRate.getOverallVolume(), 0.0);
+            sediment->calculateChangeRate(cell);
+            RiverReachProperties& reach = *cell.downstreamCell;
+            sediment->handDownChangeRate(reach);
+            EXPECT_EQ(reach.regularRiverReachProperties.depositionRate.getOverallVolume(), 0.0)
+                << "reach " << riverSystem->regularRiverSystemProperties.cellIDMap.at(reach.internalCellID);
         }
     }
     EXPECT_EQ(upstreamMargins, 2);
