@@ -1078,6 +1078,24 @@ struct LayerSplit
     int slots = 1;
 };
 
+// A whole number of layers as an int; out of range (an empty or infinite layer thickness) it stays in range.
+int layerCount(double wholeLayers)
+{
+    if (std::isnan(wholeLayers))
+    {
+        return 0;
+    }
+    if (wholeLayers >= static_cast<double>(std::numeric_limits<int>::max()))
+    {
+        return std::numeric_limits<int>::max();
+    }
+    if (wholeLayers <= static_cast<double>(std::numeric_limits<int>::min()))
+    {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(wholeLayers);
+}
+
 LayerSplit thresholdBasedSplit(double alluvium, double lowerThreshold, double upperThreshold, double increment,
                                int numberOfLayers)
 {
@@ -1085,7 +1103,7 @@ LayerSplit thresholdBasedSplit(double alluvium, double lowerThreshold, double up
     split.intermediate = increment;
     split.slots = numberOfLayers;
     const double target = (lowerThreshold + upperThreshold) * 0.5;
-    const double fullStratigraphy = target + (numberOfLayers - 2) * increment;
+    const double fullStratigraphy = target + (static_cast<double>(numberOfLayers) - 2.0) * increment;
     if (alluvium >= fullStratigraphy)
     {
         split.active = target;
@@ -1097,7 +1115,7 @@ LayerSplit thresholdBasedSplit(double alluvium, double lowerThreshold, double up
         // Whole increments below the target layer; a remainder of at least half an increment makes a layer of its own.
         const double increments = std::trunc((alluvium - target) / increment);
         const double remainder = (alluvium - target) - increments * increment;
-        const int intermediateLayers = static_cast<int>(increments);
+        const int intermediateLayers = layerCount(increments);
         if (remainder < increment * 0.5)
         {
             split.active = target + remainder;
@@ -1128,7 +1146,7 @@ LayerSplit constantThresholdSplit(double alluvium, double layerThickness, double
     LayerSplit split;
     split.intermediate = layerThickness;
     split.slots = numberOfLayers;
-    const double fullStratigraphy = (numberOfLayers - 1) * layerThickness;
+    const double fullStratigraphy = (static_cast<double>(numberOfLayers) - 1.0) * layerThickness;
     if (alluvium >= fullStratigraphy)
     {
         split.active = layerThickness;
@@ -1137,7 +1155,7 @@ LayerSplit constantThresholdSplit(double alluvium, double layerThickness, double
         return split;
     }
     const double wholeLayers = std::trunc(alluvium / layerThickness);
-    const int layers = static_cast<int>(wholeLayers);
+    const int layers = layerCount(wholeLayers);
     const double remainder = (alluvium - wholeLayers * layerThickness) / layerThickness;
     bool joinsTopLayer = remainder <= (minimumFactor + maximumFactor - 1.0) * 0.5;
     if (remainder < minimumFactor)
