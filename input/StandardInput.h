@@ -8,6 +8,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "input/RiverSystemInformation.h"
 #include "input/UserInputReader.h"
 
 namespace Kavrino
@@ -117,6 +118,69 @@ public:
         bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
         double lowerDiameterBoundaryForFinestFraction,
         const std::vector<CombinerVariables::TypesOfGrains>& treatedGrainTypes);
+
+    // Strata sorting and the threshold of motion.
+
+    // What the "strataSorting" element yields for every cell: its record; whether a constant layer
+    // thickness follows the cell's initial surface grain sizes (percentile times factor) instead of
+    // a given thickness; and the number of layer slots of the strata.
+    struct StrataSortingSettings
+    {
+        ConstructionVariables strataSorting;
+        bool useInitialGrainSizesForConstantLayerThickness = true;
+        int numberOfLayers = 2;
+    };
+    // `riverSystemMethods` holds the "strataSorting" element (possibly absent: the default sorting)
+    // and the "bedloadTransportEquations" whose threshold a sorting without its own takes. With
+    // thickness inputs including the pore volume, "layerThickness" and "layerThicknessFactor" are
+    // turned into solid volumes; no other value is converted.
+    static StrataSortingSettings createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+        pugi::xml_node riverSystemMethods, bool thicknessInputsIncludingPoreVolume, double poreVolumeFraction);
+    // Stores the threshold record read from the child `label` of `parent` under `label`, with
+    // defaults when there is none (replacing an earlier entry); true when the child exists.
+    static bool addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(ConstructionVariables& record,
+                                                                                    pugi::xml_node parent,
+                                                                                    const std::string& label);
+
+    // Cell records.
+
+    // The record of one cell of an infinitely deep rectangular channel, from one profile row: IDs
+    // are record IDs (user cell ID + 1000). Its strata split the alluvium thickness (solid volume,
+    // m) into the layer slots the strata sorting asks for, from the surface-layer and strata
+    // distributions (Grains records); flow values and slopes are placeholders until the network's
+    // initial state is computed. The returned strata-sorting record carries the layer thickness
+    // where it follows from the grain sizes. Builds and deletes temporary mixtures and sortings.
+    static ConstructionVariables createInfinitelyDeepRectangularRiverReachProperties(
+        int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+        double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+        double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+        ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+        ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+        bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+        int numberOfLayers);
+
+    // River network.
+
+    // The river system properties record and the network summary, from the spreadsheets below
+    // "LongitudinalProfile/", "DischargeAndOtherInputs/" and "GrainSizeDistributions/" of
+    // `baseFolder` (normalised here) and the settings of "overallParameters" and
+    // "riverSystemMethods". Numbers the cells from 1001, branch by branch in ascending branch
+    // number with the outlet branch last, writes "Output/ReachIDExplanations.txt" (the folder must
+    // exist) and returns the record as the river system writes it after its initial slopes and flow
+    // state have been computed with the two given records. Warnings on standard output.
+    std::pair<ConstructionVariables, RiverSystemInformation> createRiverSystemPropertiesAndRiverSystemInformation(
+        pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord) const;
+    // The initial state of a network: builds the overall parameters, the overall methods and the
+    // river system (with its margin cells) from the records, computes every cell's slopes, flow
+    // depth and velocity from the downstream margin up to the first cell, and returns the river
+    // system's own record. Deletes what it built.
+    static ConstructionVariables createRiverSystemPropertiesWithInitialState(
+        const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord);
+    static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
+    // The "cellID" of every cell record of a river system properties record, in list order.
+    static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);
 };
 
 } // namespace Kavrino
