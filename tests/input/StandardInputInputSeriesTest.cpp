@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +136,11 @@ struct DischargeFault
     std::string branch2; // empty: no file
     std::string message;
 };
+
+void PrintTo(const DischargeFault& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 class DischargeFaults : public InputSeries, public ::testing::WithParamInterface<DischargeFault>
 {
@@ -290,6 +296,11 @@ struct SedimentFault
     Files files; // on top of a complete set-up; an empty content removes the file
     std::string message;
 };
+
+void PrintTo(const SedimentFault& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 class SedimentInputFaults : public InputSeries, public ::testing::WithParamInterface<SedimentFault>
 {

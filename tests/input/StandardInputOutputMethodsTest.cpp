@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -258,6 +259,11 @@ struct SelectionCase
     std::string outputs;
 };
 
+void PrintTo(const SelectionCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
 class StandardInputOutputSelection : public ::testing::TestWithParam<SelectionCase>
 {
 };
@@ -321,6 +327,11 @@ struct SingleRecordCase
     ConstructionVariables expected;
 };
 
+void PrintTo(const SingleRecordCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
 class StandardInputOutputRecord : public ::testing::TestWithParam<SingleRecordCase>
 {
 };
@@ -380,6 +391,11 @@ struct SecondaryCase
     // Of the first table, or the message thrown.
     std::string result;
 };
+
+void PrintTo(const SecondaryCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 class StandardInputSecondaryOutputInterval : public ::testing::TestWithParam<SecondaryCase>
 {
@@ -450,6 +466,11 @@ struct ReachListCase
     std::vector<int> reachIDs;
 };
 
+void PrintTo(const ReachListCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
+
 class StandardInputReachIDList : public ::testing::TestWithParam<ReachListCase>
 {
 };
@@ -496,6 +517,11 @@ struct FaultCase
     std::string children;
     std::string message;
 };
+
+void PrintTo(const FaultCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 class StandardInputOutputFaults : public ::testing::TestWithParam<FaultCase>
 {
