@@ -125,8 +125,9 @@ public:
 
     // The "riverSystemMethods" record: water and sediment flow, change-rate modifiers with the
     // input series below, and one reach-methods record per profile row, keyed by its reach ID.
-    // `folder` is the base folder; `information` the network of the river network step.
-    ConstructionVariables createRiverSystemMethods(pugi::xml_node root, const std::string& folder,
+    // `folder` is the base folder (backslashes and the trailing slash mended here); `information`
+    // the network of the river network step.
+    ConstructionVariables createRiverSystemMethods(pugi::xml_node root, std::string folder,
                                                    const RiverSystemInformation& information) const;
     // From the "waterFlowRouting" element, which must hold a realisationType.
     static ConstructionVariables createWaterFlowMethods(pugi::xml_node waterFlowRouting);
@@ -191,7 +192,9 @@ public:
         double secondaryOutputIntervalStandard = 0.0;
         bool useSecondaryOutputIntervalStandard = false;
     };
-    // The "outputMethods" record. Refuses two output methods that write one file.
+    // The "outputMethods" record, every output writing below the base folder's "Output/" (the
+    // folder mended as above) unless a snapshot names its own. Refuses two output methods that
+    // write one file.
     ConstructionVariables createOutputMethods(pugi::xml_node root, std::string folder,
                                               const RiverSystemInformation& information) const;
     // One reach table; `node` is null for a standard output, which lists `property` alone.

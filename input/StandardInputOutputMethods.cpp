@@ -341,6 +341,8 @@ void refuseFilesWrittenTwice(const std::vector<ConstructionVariables>& records)
 ConstructionVariables StandardInput::createOutputMethods(pugi::xml_node root, std::string folder,
                                                          const RiverSystemInformation& information) const
 {
+    StringTools::ensureForwardSlashes(folder);
+    StringTools::makeStringEndWithOneSlash(folder);
     const std::string outputFolder = folder + "Output/";
     // Without the element every lookup below finds nothing: the standard outputs and the set-up
     // report with all their defaults.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/StringTools.h"
 #include "input/ElementValueReading.h"
 #include "input/RiverSystemInformation.h"
 #include "input/StandardInputReading.h"
@@ -137,9 +138,11 @@ bool addMotionThresholdOfCapacityFormula(ConstructionVariables& record, pugi::xm
 
 } // namespace
 
-ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node root, const std::string& folder,
+ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node root, std::string folder,
                                                               const RiverSystemInformation& information) const
 {
+    StringTools::ensureForwardSlashes(folder);
+    StringTools::makeStringEndWithOneSlash(folder);
     ConstructionVariables result = strategyRecord(Interfaces::RiverSystemMethods, "");
     const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
     if (!riverSystemMethods)

@@ -26,14 +26,14 @@ const char* const outputFolder = "/runs/a/Output/";
 
 // The output methods of a set-up whose outputMethods element holds `children`; without children
 // (null) the set-up has no outputMethods element.
-std::vector<ConstructionVariables> outputMethodsOf(const char* children)
+std::vector<ConstructionVariables> outputMethodsOf(const char* children, const std::string& folder = "/runs/a/")
 {
     pugi::xml_document document;
     const std::string text =
         children == nullptr ? "<root/>" : std::string("<root><outputMethods>") + children + "</outputMethods></root>";
     EXPECT_TRUE(document.load_string(text.c_str()));
     const ConstructionVariables container =
-        StandardInput().createOutputMethods(document.first_child(), "/runs/a/", confluenceNetwork());
+        StandardInput().createOutputMethods(document.first_child(), folder, confluenceNetwork());
     EXPECT_EQ(container.interfaceOrCombinerType, Type::OutputMethods);
     return container.labelledObjects.at("constitutingOutputMethodTypes");
 }
@@ -224,6 +224,11 @@ TEST(StandardInputOutputMethods, ConfiguredOutputsTakeTheStandardSettingsUnlessT
     expectRecords(methods, {discharge, results, unnumbered, detailed, sums, backups,
                             regularTable(standard, {"bedslope"}, "bedslope.txt"),
                             accumulatedTransport(standard, {"standardOutput"}), report});
+}
+
+TEST(StandardInputOutputMethods, BaseFolderIsMendedBeforeOutputIsAppended)
+{
+    expectRecords(outputMethodsOf("<createStandardOutputs>false</createStandardOutputs>", "\\runs\\a//"), {setupReport()});
 }
 
 // ----- Which outputs there are and their file names -----

@@ -59,9 +59,14 @@ protected:
 
     ConstructionVariables readRoot(const std::string& rootChildren)
     {
+        return readRootFrom(base(), rootChildren);
+    }
+
+    ConstructionVariables readRootFrom(const std::string& baseFolder, const std::string& rootChildren)
+    {
         pugi::xml_document document;
         EXPECT_TRUE(document.load_string(("<root>" + rootChildren + "</root>").c_str()));
-        return StandardInput().createRiverSystemMethods(document.first_child(), base(), network);
+        return StandardInput().createRiverSystemMethods(document.first_child(), baseFolder, network);
     }
 
     RiverSystemInformation network = confluenceNetwork();
@@ -266,6 +271,13 @@ TEST_F(RiverSystemMethodsSection, WithoutInputSpreadsheetsTheModifierSetsHoldOnl
     {
         EXPECT_EQ(recordDifference(reach, reachMethods(reach.labelledInts.at("cellID").at(0), {preventChanges})), "");
     }
+}
+
+TEST_F(RiverSystemMethodsSection, BaseFolderWithoutFinalSlashReadsTheSameSpreadsheets)
+{
+    const std::string riverSystemMethods =
+        "<overallParameters>" + meanDiameters + "</overallParameters><riverSystemMethods>" + recking + "</riverSystemMethods>";
+    EXPECT_EQ(recordDifference(readRootFrom(folder.string(), riverSystemMethods), readRoot(riverSystemMethods)), "");
 }
 
 // ----- Water routing and the slope guard it implies -----
