@@ -21,6 +21,7 @@
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/FlowResistance.h"
 #include "input/ElementValueReading.h"
+#include "input/StandardInputReading.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
 #include "state/StratigraphyWithThresholdBasedUpdate.h"
@@ -38,20 +39,12 @@ using Gradients = CombinerVariables::TypesOfGradientCalculationMethod;
 using BedloadVelocities = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
 using ThicknessEstimates = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
 using GrainKinds = CombinerVariables::TypesOfGrains;
-using Spreadsheet = std::map<std::string, std::vector<std::string>>;
-
-// The first child ELEMENT of that name; a null parent has none.
-pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
-{
-    for (pugi::xml_node child : parent.children(name.c_str()))
-    {
-        if (child.type() == pugi::node_element)
-        {
-            return child;
-        }
-    }
-    return pugi::xml_node();
-}
+using StandardInputReading::Spreadsheet;
+using StandardInputReading::childElement;
+using StandardInputReading::nodeNeededFor;
+using StandardInputReading::requiredColumn;
+using StandardInputReading::storeNested;
+using StandardInputReading::strategyRecord;
 
 // An absent element, or one whose text is empty, keeps the value held before reading.
 template <typename Number>
@@ -132,37 +125,6 @@ void addDoubles(ConstructionVariables& record, pugi::xml_node element, std::init
     {
         StandardInput::addDoubleToConstructionVariables(record, element, parameter.name, parameter.defaultValue);
     }
-}
-
-ConstructionVariables strategyRecord(Interfaces interfaceType, std::string realisation)
-{
-    ConstructionVariables record;
-    record.interfaceOrCombinerType = interfaceType;
-    record.realisationType = std::move(realisation);
-    return record;
-}
-
-void storeNested(ConstructionVariables& record, const std::string& name, ConstructionVariables nested)
-{
-    std::vector<ConstructionVariables> list;
-    list.push_back(std::move(nested));
-    record.labelledObjects[name] = std::move(list);
-}
-
-std::string nodeNeededFor(const std::string& node, const std::string& forWhat)
-{
-    return "The node " + node + " is needed for the " + forWhat + " in StandardInput.";
-}
-
-const std::vector<std::string>& requiredColumn(const Spreadsheet& spreadsheet, const std::string& header,
-                                               const char* message)
-{
-    const Spreadsheet::const_iterator column = spreadsheet.find(header);
-    if (column == spreadsheet.end())
-    {
-        throw std::string(message);
-    }
-    return column->second;
 }
 
 std::vector<double> grainDiametersInMetres(const Spreadsheet& distribution)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@
 
 namespace Kavrino
 {
+
+struct RiverSystemInformation;
 
 // The standard set-up reader: an element-only XML document plus the tab-delimited spreadsheets
 // below the set-up's base folder. Every value is the text of an element (its first text or CDATA
@@ -181,6 +184,99 @@ public:
     static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
     // The "cellID" of every cell record of a river system properties record, in list order.
     static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);
+
+    // ----- River-system methods, input series and outputs -----
+
+    // The "riverSystemMethods" record: water and sediment flow, change-rate modifiers with the
+    // input series below, and one reach-methods record per profile row, keyed by its reach ID.
+    // `folder` is the base folder (backslashes and the trailing slash mended here); `information`
+    // the network of the river network step.
+    ConstructionVariables createRiverSystemMethods(pugi::xml_node root, std::string folder,
+                                                   const RiverSystemInformation& information) const;
+    // From the "waterFlowRouting" element, which must hold a realisationType.
+    static ConstructionVariables createWaterFlowMethods(pugi::xml_node waterFlowRouting);
+    // The capacity record and whether the formula is non-fractional.
+    static std::pair<ConstructionVariables, bool>
+    createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi::xml_node bedloadTransportEquations);
+    // Each stores one nested record under `name` and returns whether the element exists.
+    static bool addCalcHidingFactorsToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                            const std::string& name);
+    static bool addCalcTauToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                  const std::string& name,
+                                                  CombinerVariables::TypesOfTauCalculationMethod defaultMethod);
+    static bool addCalcActiveWidthToConstructionVariables(
+        ConstructionVariables& record, pugi::xml_node parent, const std::string& name,
+        CombinerVariables::TypesOfActiveWidthCalculationMethod defaultMethod);
+    // Appends at most one abrasion record from "additionalMethods"; returns whether it did.
+    static bool addAdditionalRiverReachMethodsTypes(std::vector<ConstructionVariables>& additionalMethods,
+                                                    pugi::xml_node riverSystemMethods);
+    // Every cell reads the same elements; cells differ in `reachID` and their instantaneous inputs.
+    static ConstructionVariables createRiverReachMethodsWithCertainCellID(
+        pugi::xml_node riverSystemMethods, int reachID, bool nonFractional,
+        const std::map<int, ConstructionVariables>& instantaneousSedimentInputsByReachID);
+
+    // Input series from "DischargeAndOtherInputs/". Places are (branch ID, kilometrage text) pairs
+    // of the profiles; compositions are grain-size distributions, normalised to a sum of 1.
+
+    // One discharge series per source branch, in branch order, applied at its upstream margin.
+    static std::vector<ConstructionVariables>
+    createDischargeTimeSeriesFromSpreadsheets(std::string inputFolder, const RiverSystemInformation& information);
+    // One deposition-rate series per row of SedimentInputs.txt; none without that file.
+    // `lowerDiameterBoundaryForFinestFraction` in m.
+    static std::vector<ConstructionVariables> createSedimentInputTimeSeriesFromSpreadsheets(
+        std::string folder, const RiverSystemInformation& information, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+        bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+        double lowerDiameterBoundaryForFinestFraction, double poreVolumeFraction);
+    // Reach ID -> the cell's InstantaneousSedimentInputs record, rows in file order (times not
+    // sorted); empty without InstantaneousSedimentInputs.txt.
+    static std::map<int, ConstructionVariables> createMapFromCellIDToInstantaneousSedimentInputsFromSpreadsheet(
+        std::string folder, const RiverSystemInformation& information, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+        bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+        double lowerDiameterBoundaryForFinestFraction, double poreVolumeFraction);
+
+    // The standard settings of "outputMethods": the standard outputs' values and the defaults of
+    // every configured output.
+    struct StandardOutputCharacteristics
+    {
+        bool forVisualInterpretationStandard = false;
+        std::vector<double> explicitTimesForOutputStandard;
+        double outputIntervalStandard = 3600.0;
+        int precisionForOutputStandard = 4;
+        // Empty: all regular reaches.
+        std::vector<int> reachIDsForOutputStandard;
+        bool writeLineEachTimeStepStandard = false;
+        bool outputTimeStepLengthStandard = false;
+        bool outputInitialValuesStandard = true;
+        bool printUpstreamMarginsStandard = false;
+        bool printDownstreamMargin = false;
+        // The secondary interval; its four values mean something only when it is used.
+        int referenceCellIDStandard = 0;
+        std::string referencePropertyStandard;
+        double thresholdToBeExceededStandard = 0.0;
+        double secondaryOutputIntervalStandard = 0.0;
+        bool useSecondaryOutputIntervalStandard = false;
+    };
+    // The "outputMethods" record, every output writing below the base folder's "Output/" (the
+    // folder mended as above) unless a snapshot names its own. Refuses two output methods that
+    // write one file.
+    ConstructionVariables createOutputMethods(pugi::xml_node root, std::string folder,
+                                              const RiverSystemInformation& information) const;
+    // One reach table; `node` is null for a standard output, which lists `property` alone.
+    static ConstructionVariables createSingleRegularOutputMethod(pugi::xml_node node, const std::string& path,
+                                                                 const std::string& fileName,
+                                                                 const RiverSystemInformation& information,
+                                                                 const StandardOutputCharacteristics& standard,
+                                                                 bool isStandardOutput, const std::string& property);
+    // `name`: the file name stem, empty for none.
+    static ConstructionVariables createSingleOutputAccumulatedBedloadTransport(
+        pugi::xml_node node, const std::string& path, const std::string& name,
+        const RiverSystemInformation& information, const StandardOutputCharacteristics& standard);
+    // A list of "reachID" (one reach) and "branchID" (every cell of that branch, upstream to
+    // downstream) children; others are ignored, duplicates kept. Absent: an existing list stays,
+    // else an empty one is stored.
+    static bool addReachIDVectorToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                        const std::string& name,
+                                                        const RiverSystemInformation& information);
 };
 
 } // namespace Kavrino
