@@ -76,7 +76,9 @@ std::string failureText()
     }
 }
 
-// The peak resident memory (kB) of one run in a child process; -1 when the child fails.
+// The peak resident memory (kB) of one run in a child process; -1 when the child fails. The child's
+// figure includes the resident memory of this process at the moment of the spawn (the kernel counts the
+// memory the child leaves at its exec), so it is taken before this process has run any simulation.
 long peakResidentKilobytesOfOneRun(const std::string& setup)
 {
     std::string self = "/proc/self/exe";
@@ -103,8 +105,6 @@ void runCase(benchmark::State& state, CostCase* costCase)
         state.SkipWithError(failureText().c_str());
         return;
     }
-    if (costCase->peakResidentKilobytes < 0)
-        costCase->peakResidentKilobytes = peakResidentKilobytesOfOneRun(costCase->setup);
     const double cellSteps = static_cast<double>(costCase->cells) * static_cast<double>(costCase->timeSteps);
     state.counters["steps"] = static_cast<double>(costCase->timeSteps);
     state.counters["time_per_cell_step"] =
@@ -124,7 +124,7 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
             for (CostCase& costCase : cases)
-                if (run.benchmark_name() == costCase.name())
+                if (run.run_name.function_name == costCase.name())
                     costCase.secondsPerRun = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -175,12 +175,37 @@ void printSummary(const std::vector<CostCase>& cases)
         if (sameSeries)
             std::snprintf(ratio, sizeof ratio, "%.2f",
                           costCase.nanosecondsPerCellStep() / previous->nanosecondsPerCellStep());
-        std::printf("%-8s %3d %7lld %8lld %10.4f %13.1f %10s %15.1f %13.1f\n", costCase.topology.c_str(),
+        char memory[32] = "failed";
+        if (costCase.peakResidentKilobytes >= 0)
+            std::snprintf(memory, sizeof memory, "%.1f", static_cast<double>(costCase.peakResidentKilobytes) / 1024.0);
+        std::printf("%-8s %3d %7lld %8lld %10.4f %13.1f %10s %15.1f %13s\n", costCase.topology.c_str(),
                     costCase.fractions, costCase.cells, costCase.timeSteps, costCase.secondsPerRun,
                     costCase.nanosecondsPerCellStep(), ratio, costCase.nanosecondsPerCellStep() / costCase.fractions,
-                    static_cast<double>(costCase.peakResidentKilobytes) / 1024.0);
+                    memory);
         previous = &costCase;
     }
+}
+
+// The value of --benchmark_filter, empty without one.
+std::string benchmarkFilter(int argc, char** argv)
+{
+    const std::string option = "--benchmark_filter=";
+    std::string filter;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(option, 0) == 0)
+            filter = std::string(argv[i]).substr(option.size());
+    return filter;
+}
+
+// Whether the filter (a regular expression; a leading '-' negates it) lets the case run. Only those
+// cases are registered, so that memory is measured for the cases that run, not for all of them.
+bool passesFilter(const std::string& name, const std::string& filter)
+{
+    if (filter.empty() || filter == "all")
+        return true;
+    const bool negated = filter.front() == '-';
+    const bool found = std::regex_search(name, std::regex(negated ? filter.substr(1) : filter));
+    return found != negated;
 }
 
 int runOnce(const char* setup)
@@ -200,6 +225,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--run-once")
         return runOnce(argv[2]);
+    const std::string filter = benchmarkFilter(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::string folder;
     bool once = false;
@@ -220,8 +246,11 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<CostCase> cases = findCases(folder);
+    cases.erase(std::remove_if(cases.begin(), cases.end(),
+                               [&](const CostCase& c) { return !passesFilter(c.name(), filter); }),
+                cases.end());
     if (cases.empty()) {
-        std::cerr << "No set-ups named <topology>-N<cells>-F<fractions> in " << folder << ".\n";
+        std::cerr << "No set-ups named <topology>-N<cells>-F<fractions> (that pass the filter) in " << folder << ".\n";
         return 2;
     }
     for (CostCase& costCase : cases) {
@@ -231,6 +260,8 @@ int main(int argc, char** argv)
         if (once)
             registered->Iterations(1);
     }
+    for (CostCase& costCase : cases)
+        costCase.peakResidentKilobytes = peakResidentKilobytesOfOneRun(costCase.setup);
     CollectingReporter reporter(cases);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -9,7 +9,7 @@ Two network shapes of N cells in all:
 Every branch is numbered below the branch it flows into. The physics is the same in every case: cells of
 100 m, bed slopes of 1 % (outlet) to 3 % (head), widths of 10 m (outlet) to 5 m (head), 1.5 m of
 alluvium, F gravel fractions from 2 mm to 25.6 cm, a flood of 1 to 2 m3/s entering at every source,
-a short fixed span and no outputs (no Output folder, so not even the reach table is written).
+a short fixed span and no outputs (but the reach table, which the reader always writes into Output/).
 
 Usage: generate_cost_setups.py FOLDER [--sizes 10,100,1000,10000] [--fractions 1,5,15]
                                       [--topologies chain,tree] [--span SECONDS]
@@ -26,6 +26,8 @@ ALLUVIUM_THICKNESS_M = 1.5
 SOURCE_DISCHARGE_M3_PER_S = 1.0
 LOWER_BOUNDARY_OF_FINEST_FRACTION_CM = 0.2
 COARSEST_UPPER_BOUNDARY_CM = 25.6
+# At most this long a step (s), so that the time loop, not the reading, dominates a run: 120 steps or more.
+MAXIMUM_TIME_STEP_S = 30
 
 
 def slope(position):
@@ -150,7 +152,7 @@ SETUP = """<?xml version="1.0" encoding="UTF-8"?>
   <riverSystemMethods>
     <waterFlowRouting>
       <realisationType>ImplicitKinematicWave</realisationType>
-      <maximumTimeStep>60</maximumTimeStep>
+      <maximumTimeStep>{maximumStep}</maximumTimeStep>
       <checkForCourantFriedrichsLewy>true</checkForCourantFriedrichsLewy>
     </waterFlowRouting>
     <sedimentEnergySlopeCalculationMethod>
@@ -182,7 +184,7 @@ def write_case(folder, topology, cells, fractions, span):
     profile = os.path.join(case, "LongitudinalProfile")
     grains = os.path.join(case, "GrainSizeDistributions")
     inputs = os.path.join(case, "DischargeAndOtherInputs")
-    for d in (profile, grains, inputs):
+    for d in (profile, grains, inputs, os.path.join(case, "Output")):
         os.makedirs(d, exist_ok=True)
 
     listed = [b for b in branches if b.downstream is not None]
@@ -203,7 +205,7 @@ def write_case(folder, topology, cells, fractions, span):
         write_table(os.path.join(inputs, "Branch%dDischarge.txt" % b.number), ["ElapsedSeconds", "DischargeInM3PerS"],
                     [(0, q), (span // 2, 2 * q), (span, q)])
     with open(os.path.join(case, "StandardInput.xml"), "w", newline="\n") as f:
-        f.write(SETUP.format(lower=LOWER_BOUNDARY_OF_FINEST_FRACTION_CM, span=span))
+        f.write(SETUP.format(lower=LOWER_BOUNDARY_OF_FINEST_FRACTION_CM, span=span, maximumStep=MAXIMUM_TIME_STEP_S))
     return case
 
 
@@ -217,7 +219,7 @@ def main():
     parser.add_argument("--sizes", type=integers, default=[10, 100, 1000, 10000])
     parser.add_argument("--fractions", type=integers, default=[1, 5, 15])
     parser.add_argument("--topologies", default="chain,tree")
-    parser.add_argument("--span", type=int, default=600, help="simulated seconds (default 600)")
+    parser.add_argument("--span", type=int, default=3600, help="simulated seconds (default 3600)")
     arguments = parser.parse_args()
     for topology in arguments.topologies.split(","):
         if topology not in ("chain", "tree"):

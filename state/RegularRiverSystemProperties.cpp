@@ -140,12 +140,12 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
     }
 
     // Link every cell upstream of the outlet; its downstream record ID becomes a real cell ID.
+    indexUserCellIDs();
     for (int i = 0; i < r - 1; ++i)
     {
         RiverReachProperties& cell = cells[static_cast<std::size_t>(i)];
         linkUpstreamCells(cell, cells);
-        cell.internalDownstreamCellID =
-            CellIDConversions::getRealCellIDcorrespondingToUserCellID(cell.internalDownstreamCellID, cellIDMap);
+        cell.internalDownstreamCellID = realCellIDOfUserCellID(cell.internalDownstreamCellID);
         cell.downstreamCell = &cells.at(static_cast<std::size_t>(cell.internalDownstreamCellID));
     }
 
@@ -170,6 +170,7 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
     {
         entry.second -= recordCellIDOffset;
     }
+    indexUserCellIDs();
 
     // Map pointers and margin elevations, upstream to downstream: an upstream margin extrapolates the
     // slope from its reach to the reach's downstream cell (not yet extrapolated itself), the downstream
@@ -213,17 +214,20 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
 }
 
 RegularRiverSystemProperties::RegularRiverSystemProperties(const RegularRiverSystemProperties& other)
-    : cellIDMap(other.cellIDMap), numberOfCells(other.numberOfCells), cellProperties(other.cellProperties.cells)
+    : cellIDMap(other.cellIDMap), numberOfCells(other.numberOfCells), cellProperties(other.cellProperties.cells),
+      realCellIDsByUserCellID(other.realCellIDsByUserCellID)
 {
     relinkCells();
 }
 
 RegularRiverSystemProperties::RegularRiverSystemProperties(RegularRiverSystemProperties&& other)
     : cellIDMap(std::move(other.cellIDMap)), numberOfCells(other.numberOfCells),
-      cellProperties(std::move(other.cellProperties.cells))
+      cellProperties(std::move(other.cellProperties.cells)),
+      realCellIDsByUserCellID(std::move(other.realCellIDsByUserCellID))
 {
     other.cellIDMap.clear();
     other.cellProperties.cells.clear();
+    other.realCellIDsByUserCellID.clear();
     other.numberOfCells = 0;
     relinkCells();
 }
@@ -249,16 +253,43 @@ void RegularRiverSystemProperties::relinkCells()
     }
 }
 
+void RegularRiverSystemProperties::indexUserCellIDs()
+{
+    realCellIDsByUserCellID.clear();
+    realCellIDsByUserCellID.reserve(cellIDMap.size());
+    for (const auto& entry : cellIDMap)
+    {
+        realCellIDsByUserCellID.emplace_back(entry.second, entry.first);
+    }
+}
+
+int RegularRiverSystemProperties::realCellIDOfUserCellID(int userCellID) const
+{
+    const auto found = std::lower_bound(realCellIDsByUserCellID.begin(), realCellIDsByUserCellID.end(),
+                                        std::make_pair(userCellID, std::numeric_limits<int>::min()));
+    if (found != realCellIDsByUserCellID.end() && found->first == userCellID)
+    {
+        const auto entry = cellIDMap.find(found->second);
+        if (entry != cellIDMap.end() && entry->second == userCellID)
+        {
+            return found->second;
+        }
+    }
+    // Not in the index (an unknown user cell ID fails here with the conversion's message), or the map
+    // no longer matches it.
+    return CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap);
+}
+
 RiverReachProperties* RegularRiverSystemProperties::getReachPropertiesPointerCorrespondingToUserCellID(int userCellID)
 {
-    const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap);
+    const int realCellID = realCellIDOfUserCellID(userCellID);
     return &cellProperties.at(static_cast<std::size_t>(realCellID));
 }
 
 const RiverReachProperties* RegularRiverSystemProperties::getReachPropertiesConstPointerCorrespondingToUserCellID(
     int userCellID) const
 {
-    const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap);
+    const int realCellID = realCellIDOfUserCellID(userCellID);
     return &cellProperties.at(static_cast<std::size_t>(realCellID));
 }
 

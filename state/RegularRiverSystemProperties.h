@@ -101,6 +101,8 @@ public:
 
     ConstructionVariables createConstructionVariables() const;
 
+    // Filled by the construction and not changed afterwards: the lookups by user cell ID below go
+    // through an inverse of it.
     std::map<int, int> cellIDMap;
     int numberOfCells;
     CellVector cellProperties;
@@ -108,6 +110,15 @@ public:
 private:
     // Points every cell at this map and its links at this system's own cells.
     void relinkCells();
+    // The inverse of cellIDMap as (user cell ID, real cell ID), ascending in both: cells are ordered by
+    // their IDs and repeated IDs are refused, so user cell IDs grow with the real cell IDs.
+    void indexUserCellIDs();
+    // The real cell ID of a user cell ID, as CellIDConversions finds it (the same result and failure),
+    // by a binary search instead of a walk over the whole map, which made every lookup of all cells,
+    // as building the network and binding its reach methods do, quadratic in the size of the network.
+    int realCellIDOfUserCellID(int userCellID) const;
+
+    std::vector<std::pair<int, int>> realCellIDsByUserCellID;
 };
 
 } // namespace Kavrino

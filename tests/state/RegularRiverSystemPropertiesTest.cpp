@@ -301,6 +301,29 @@ TEST(RegularRiverSystemPropertiesTest, LookupsByUserCellID)
     EXPECT_EQ(thrownText([&] { constSystem.getReachPropertiesConstPointerCorrespondingToUserCellID(1001); }), notMapped);
 }
 
+// User cell IDs with gaps, asked for in a copy and in a moved system: each answers with its own cells.
+TEST(RegularRiverSystemPropertiesTest, LookupsByUserCellIDInCopiesAndMovedSystems)
+{
+    NetworkFixture fixture = buildNetwork(simpleReaches({{4, 20}, {9, 20}, {20, 31}, {31, outlet}}));
+    const RegularRiverSystemProperties copy(fixture.network());
+    RegularRiverSystemProperties source(fixture.network());
+    const RegularRiverSystemProperties moved(std::move(source));
+    for (const RegularRiverSystemProperties* system : {&copy, &moved})
+    {
+        EXPECT_EQ(system->getReachPropertiesConstPointerCorrespondingToUserCellID(4), &system->cellProperties[1]);
+        EXPECT_EQ(system->getReachPropertiesConstPointerCorrespondingToUserCellID(9), &system->cellProperties[3]);
+        EXPECT_EQ(system->getReachPropertiesConstPointerCorrespondingToUserCellID(20), &system->cellProperties[4]);
+        EXPECT_EQ(system->getReachPropertiesConstPointerCorrespondingToUserCellID(31), &system->cellProperties[5]);
+        for (int absent : {3, 5, 21, 32})
+        {
+            EXPECT_EQ(thrownText([&] { system->getReachPropertiesConstPointerCorrespondingToUserCellID(absent); }),
+                      notMapped)
+                << absent;
+        }
+    }
+    EXPECT_EQ(thrownText([&] { source.getReachPropertiesPointerCorrespondingToUserCellID(4); }), notMapped);
+}
+
 TEST(RegularRiverSystemPropertiesTest, SetSingleRegularParameterChecksCountBeforeKind)
 {
     NetworkFixture fixture = buildChainOfThreeReaches();
