@@ -17,6 +17,8 @@
 #include "foundation/Grains.h"
 #include "foundation/TimeSeries.h"
 #include "foundation/TimeSeriesEntry.h"
+#include "output/OutputMethodType.h"
+#include "output/OutputMethods.h"
 #include "state/AdditionalRiverReachProperties.h"
 #include "state/AdditionalRiverReachPropertyType.h"
 #include "state/AdditionalRiverSystemProperties.h"
@@ -84,6 +86,8 @@ const std::array<TypeRow, numberOfTypes>& typeTable()
     {
         std::array<TypeRow, numberOfTypes> rows{};
         const TableEntry entries[] = {
+            deletedOnly<OutputMethods>(),
+            builtBy<OutputMethodType, &KavrinoBuilders::outputMethodTypeBuilder>(),
             deletedOnly<RiverSystemProperties>(),
             builtBy<AdditionalRiverSystemProperties, &KavrinoBuilders::additionalRiverSystemPropertiesBuilder>(),
             builtBy<AdditionalRiverSystemPropertyType, &KavrinoBuilders::additionalRiverSystemPropertyTypeBuilder>(),

@@ -38,6 +38,16 @@ public:
     // object is built for, throws "Invalid type of combiners and interfaces for deletion".
     static void specificDelete(CombinerVariables::TypesOfCombinersAndInterfaces type, void* object);
 
+    // The output of a run: every record under constitutingOutputMethodTypes built in order (an
+    // empty list gives no output method). The output methods bind to the other four top-level
+    // objects of the pointers record.
+    static std::unique_ptr<OutputMethods> outputMethodsBuilder(const ConstructionVariables& record,
+                                                               const HighestOrderStructuresPointers& pointers);
+    // Forwarder to the output method factory of KavrinoInterfaceRealisationBuilders.
+    static std::unique_ptr<OutputMethodType> outputMethodTypeBuilder(const ConstructionVariables& record,
+                                                                     const HighestOrderStructuresPointers& pointers,
+                                                                     const BuiltChildren& children);
+
     // Top-level objects: they build the nested records they read themselves and read no others.
     // Reads no pointer.
     static std::unique_ptr<OverallParameters> overallParametersBuilder(const ConstructionVariables& record,
@@ -45,6 +55,14 @@ public:
     // Binds the river system to the overall parameters of the pointers record.
     static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesBuilder(const ConstructionVariables& record,
                                                                                const HighestOrderStructuresPointers& pointers);
+
+    // Binds to nothing; the standard set-up reader builds it before the river system.
+    static std::unique_ptr<OverallMethods> overallMethodsBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers& pointers);
+    // Binds the method tree to the river system properties and the overall methods of the pointers
+    // record; every reach of the river system needs exactly one set of reach methods.
+    static std::unique_ptr<RiverSystemMethods> riverSystemMethodsBuilder(const ConstructionVariables& record,
+                                                                         const HighestOrderStructuresPointers& pointers);
 
     // State containers. Cells and their regular properties bind to the overall parameters, time
     // series resolve their cell in the river system properties of the pointers record.
