@@ -114,7 +114,7 @@ std::ostringstream messageStream()
 
 // Program entry ----------------------------------------------------------------------------------
 
-int KavrinoCore::runProgram(int argc, const char* const* argv)
+int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)(const char* path))
 {
     std::cout << "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n";
     std::string path;
@@ -133,7 +133,7 @@ int KavrinoCore::runProgram(int argc, const char* const* argv)
 
     try
     {
-        const int status = runSimulation(path.c_str());
+        const int status = simulation(path.c_str());
         std::cout << "Finished successfully...\n";
         return status;
     }

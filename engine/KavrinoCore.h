@@ -23,7 +23,8 @@ public:
     // The program entry: takes the set-up path from the first argument (further ones are ignored)
     // or asks for one line on standard input, runs the simulation and turns its outcome into the
     // console lines and the exit status (0 after a finished simulation, 1 after any failure).
-    static int runProgram(int argc, const char* const* argv);
+    // `simulation` runs the path (runSimulation unless a test gives another).
+    static int runProgram(int argc, const char* const* argv, int (*simulation)(const char* path) = &runSimulation);
 
     // Builds a core for the set-up file and runs it with runBuiltSimulation. A message text that
     // leaves it has been printed on standard error; standard-library errors leave it unprinted.
