@@ -6,6 +6,8 @@
 #include <limits>
 #include <locale>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -406,6 +408,64 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedCellCase{"NotANumberNeverWins", {nan, nan, 0.03, nan, nan}, "cell 2"},
                     NamedCellCase{"AllNotANumber", {nan, nan, nan, nan, nan}, "cell 0"}),
     [](const testing::TestParamInfo<NamedCellCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Kavrino
+
+namespace Kavrino
+{
+namespace
+{
+
+// The entry with a stand-in for the simulation: the three kinds of failure are told apart.
+std::string pathGiven;
+
+struct EntryCase
+{
+    const char* name;
+    int (*simulation)(const char* path);
+    int exitStatus;
+    const char* standardError;
+};
+
+class KavrinoEntryTest : public testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(KavrinoEntryTest, TurnsTheOutcomeIntoTheLastLinesAndTheStatus)
+{
+    const char* const argv[] = {"kavrino", "set up.xml", "ignored"};
+    pathGiven.clear();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = KavrinoCore::runProgram(3, argv, GetParam().simulation);
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    const std::string standardOutput = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, GetParam().exitStatus);
+    EXPECT_EQ(pathGiven, "set up.xml");
+    EXPECT_EQ(standardError, GetParam().standardError);
+    EXPECT_EQ(standardOutput, "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n\nProcessing...\n\n" +
+                                  std::string(GetParam().exitStatus == 0 ? "Finished successfully...\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , KavrinoEntryTest,
+    testing::Values(EntryCase{"Finished", [](const char* path) { pathGiven = path; return 0; }, 0, ""},
+                    // Printed by the simulation where it left it.
+                    EntryCase{"MessageText",
+                              [](const char* path) -> int { pathGiven = path; throw std::string("printed already"); }, 1,
+                              "\n\nThis is an error exit.\n"},
+                    EntryCase{"RangeError",
+                              [](const char* path) -> int { pathGiven = path; throw std::out_of_range("vector::_M_range_check"); },
+                              1, "Out of Range error: vector::_M_range_check\n\n\nThis is an error exit.\n"},
+                    EntryCase{"ExhaustedMemory", [](const char* path) -> int { pathGiven = path; throw std::bad_alloc(); }, 1,
+                              "Exception: std::bad_alloc\n\n\nThis is an error exit.\n"},
+                    EntryCase{"OtherStandardError",
+                              [](const char* path) -> int { pathGiven = path; throw std::runtime_error("no such thing"); }, 1,
+                              "Exception: no such thing\n\n\nThis is an error exit.\n"},
+                    EntryCase{"AnythingElse", [](const char* path) -> int { pathGiven = path; throw 42; }, 1,
+                              "\n\nThis is an error exit.\n"}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Kavrino
