@@ -146,6 +146,24 @@ std::map<std::string, double> rowAt(const std::filesystem::path& table, double e
     return {};
 }
 
+// The first column of a tab-delimited output table, below its header.
+std::vector<double> elapsedSecondsColumn(const std::filesystem::path& table)
+{
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);
+    std::vector<double> times;
+    while (std::getline(in, line))
+    {
+        std::istringstream cells(line);
+        cells.imbue(std::locale::classic());
+        double time = 0.0;
+        cells >> time;
+        times.push_back(time);
+    }
+    return times;
+}
+
 class ExampleRunTest : public TemporaryFolderTest
 {
 protected:
@@ -182,6 +200,20 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
     // A simulated day with a scheduled output every hour.
     EXPECT_EQ(start, 0.0);
     EXPECT_GT(end, 20.0 * 3600.0);
+
+    // A line at the end of the first step at least an hour after the last one, however long the steps
+    // (about a minute here), one line however many hours a step passes; and a last line at the end.
+    const std::vector<double> lineTimes = elapsedSecondsColumn(folder / "Output/Transport_ABT-OverallVolume.txt");
+    ASSERT_GE(lineTimes.size(), 3u);
+    double previous = start;
+    for (std::size_t line = 0; line + 1 < lineTimes.size(); ++line)
+    {
+        EXPECT_GE(lineTimes[line] - previous, 3600.0) << "line " << line;
+        EXPECT_LT(lineTimes[line] - previous, 3600.0 + 120.0) << "line " << line;
+        previous = lineTimes[line];
+    }
+    EXPECT_NEAR(lineTimes[lineTimes.size() - 2], end, 1e-11 * end);
+    EXPECT_GE(lineTimes.back(), setUp.overallParameters->finishSeconds);
 
     // The transport table writes its scheduled line in the same step as the snapshot.
     const std::map<std::string, double> transport = rowAt(folder / "Output/Transport_ABT-DetailedFractional.txt", end);
