@@ -14,6 +14,7 @@
 #include "output/OutputMethods.h"
 #include "output/OutputRegularRiverReachProperties.h"
 #include "output/OutputRegularRiverReachPropertiesForVisualInterpretation.h"
+#include "output/OutputSimulationSetup.h"
 #include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 
 namespace Kavrino
@@ -182,6 +183,31 @@ std::unique_ptr<OutputMethodType> accumulatedBedloadTransport(const RecordReader
         model.riverSystemMethods, outputDetailedFractional);
 }
 
+// The report is written once and keeps a schedule of its own: the three schedule values are read
+// like those of every output method but not passed on. The compilation date in its record is never
+// read; a report states the build date of the program that writes it.
+std::unique_ptr<OutputMethodType> simulationSetup(const RecordReader& read, const Pointers& pointers)
+{
+    CommonValues common = commonValues(read);
+    const MissingLabel missing = neededForOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputSimulationSetup);
+    const std::vector<CombinerVariables::TypesOfCombinersAndInterfaces> setupPropertiesForOutput = read.requiredParsedList(
+        "setupPropertiesForOutput", missing, &CombinerVariables::stringToTypeOfCombinersAndInterfaces);
+    const bool printSimulationID = read.required<bool>("printSimulationID", missing);
+    const std::string simulationID = printSimulationID ? read.required<std::string>("simulationID", missing) : std::string();
+    const bool printSimulationName = read.required<bool>("printSimulationName", missing);
+    const std::string simulationName =
+        printSimulationName ? read.required<std::string>("simulationName", missing) : std::string();
+    const bool printStartingTime = read.required<bool>("printStartingTime", missing);
+    const bool printModelVersion = read.required<bool>("printModelVersion", missing);
+    const ModelParts model = modelParts(pointers);
+    return std::make_unique<OutputSimulationSetup>(setupPropertiesForOutput, printSimulationID, simulationID,
+                                                   printSimulationName, simulationName, printStartingTime,
+                                                   printModelVersion, std::move(common.path), std::move(common.outputFiles),
+                                                   common.precisionForOutput, model.overallParameters,
+                                                   model.overallMethods, model.riverSystemProperties,
+                                                   model.riverSystemMethods);
+}
+
 const RealisationTable<OutputMethodType, CombinerVariables::TypesOfOutputMethod>& outputMethodTypes()
 {
     using Type = CombinerVariables::TypesOfOutputMethod;
@@ -190,7 +216,8 @@ const RealisationTable<OutputMethodType, CombinerVariables::TypesOfOutputMethod>
         {{Type::OutputVerbatimTranslationOfConstructionVariablesToXML, &verbatimTranslationToXML},
          {Type::OutputRegularRiverReachProperties, &regularRiverReachProperties},
          {Type::OutputRegularRiverReachPropertiesForVisualInterpretation, &regularRiverReachPropertiesForVisualInterpretation},
-         {Type::OutputAccumulatedBedloadTransport, &accumulatedBedloadTransport}});
+         {Type::OutputAccumulatedBedloadTransport, &accumulatedBedloadTransport},
+         {Type::OutputSimulationSetup, &simulationSetup}});
     return table;
 }
 

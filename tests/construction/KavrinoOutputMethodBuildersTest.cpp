@@ -153,7 +153,30 @@ std::vector<RealisationCase> outputMethodCases()
     const std::vector<std::string> tableLists{"regularRiverReachPropertiesForOutput", "reachIDsForOutput"};
     TestRecord visual = reachTable(visualTable);
     visual.ints("horizontalBarLength", {40});
+    const char* report = "OutputSimulationSetup";
+    // The report's own schedule, so that the written record carries the given values.
+    TestRecord reportRecord(Type::OutputMethodType, report);
+    reportRecord.strings("path", {"out/"})
+        .strings("outputFiles", {"Setup.txt"})
+        .bools("writeLineEachTimeStep", {false})
+        .doubles("outputInterval", {444.4})
+        .doubles("explicitTimesForOutput", {})
+        .ints("precisionForOutput", {5})
+        .strings("setupPropertiesForOutput", {"StrataSorting", "FlowResistance"})
+        .bools("printSimulationID", {true})
+        .strings("simulationID", {"run-7"})
+        .bools("printSimulationName", {true})
+        .strings("simulationName", {"Confluence"})
+        .bools("printStartingTime", {false})
+        .bools("printModelVersion", {true});
     return {
+        // The report checks its file names when it writes.
+        {report, reportRecord,
+         labelsOf(report, nothingThrown,
+                  {"setupPropertiesForOutput", "printSimulationID", "simulationID", "printSimulationName", "simulationName",
+                   "printStartingTime", "printModelVersion"},
+                  {"setupPropertiesForOutput"}),
+         &builtAndWritten},
         {snapshot,
          outputMethod(snapshot, "Snapshot.xml").bools("overwriteFiles", {false}).ints("fileID", {7}).ints("numberOfFileIDDigits", {4}),
          labelsOf(snapshot, exactlyOneFile(snapshot), {"overwriteFiles", "numberOfFileIDDigits"}), &builtAndWritten},
@@ -191,6 +214,23 @@ TEST(OutputMethodFactoryDefaults, SnapshotNumberingStartsAtZeroWithoutAFileID)
             .bools("overwriteFiles", {false})
             .ints("numberOfFileIDDigits", {4});
     EXPECT_EQ(builtAndWritten(record).labelledInts.at("fileID"), std::vector<int>{0});
+}
+
+// Names that are not printed are not read; the schedule given is not the report's.
+TEST(OutputMethodFactoryDefaults, ReportReadsOnlyTheNamesItPrintsAndKeepsItsOwnSchedule)
+{
+    ConstructionVariables record = outputMethod("OutputSimulationSetup", "Setup.txt")
+                                       .strings("setupPropertiesForOutput", {})
+                                       .bools("printSimulationID", {false})
+                                       .bools("printSimulationName", {false})
+                                       .bools("printStartingTime", {true})
+                                       .bools("printModelVersion", {false});
+    record.labelledStrings["simulationID"] = {};
+    const ConstructionVariables written = builtAndWritten(record);
+    EXPECT_EQ(written.labelledStrings.at("simulationID"), std::vector<std::string>{""});
+    EXPECT_EQ(written.labelledStrings.at("simulationName"), std::vector<std::string>{""});
+    EXPECT_EQ(written.labelledDoubles.at("outputInterval"), std::vector<double>{444.4});
+    EXPECT_EQ(written.labelledDoubles.at("explicitTimesForOutput"), std::vector<double>{});
 }
 
 // Without the secondary interval its four labels are not read, even when present and unreadable.

@@ -33,6 +33,7 @@
 #include "output/OutputMethodType.h"
 #include "output/OutputRegularRiverReachProperties.h"
 #include "output/OutputRegularRiverReachPropertiesForVisualInterpretation.h"
+#include "output/OutputSimulationSetup.h"
 #include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 #include "sediment/BedloadFlowMethods.h"
 #include "sediment/ChengBedloadCapacity.h"
@@ -183,8 +184,9 @@ int main(int argc, char* argv[])
                                                 AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()),
                                                 riverSystem, overallMethods);
 
-    // Every hour: the reach tables, the accumulated transport of every reach and a numbered snapshot,
-    // all into the folder Output below the working directory of the run.
+    // Every hour the reach table, the accumulated transport of every reach and a numbered snapshot,
+    // every six hours a table for reading by eye, and the report of the set-up at the start, all into
+    // the folder Output below the working directory of the run.
     const std::string folder = "Output/";
     const std::vector<Property> tableProperties{Property::elevation,         Property::discharge,
                                                 Property::maximumWaterdepth, Property::flowVelocity,
@@ -202,6 +204,12 @@ int main(int argc, char* argv[])
     outputs.emplace_back(new OutputAccumulatedBedloadTransport({}, folder, {"Transport"}, false, hour, {}, 12, false,
                                                                &overallParameters, &overallMethods, &riverSystem,
                                                                &riverSystemMethods, true));
+    using Interface = CombinerVariables::TypesOfCombinersAndInterfaces;
+    outputs.emplace_back(new OutputSimulationSetup(
+        {Interface::CalcGradient, Interface::FlowResistance, Interface::CalcTau, Interface::CalcActiveWidth,
+         Interface::CalcBedloadCapacity, Interface::StrataSorting},
+        true, "Example-01", true, "ConfluenceOfTwoMountainStreams", true, true, folder, {"SimulationSetup.txt"}, 6,
+        &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
     outputs.emplace_back(new OutputVerbatimTranslationOfConstructionVariablesToXML(
         false, 0, 4, folder, {"Snapshot.xml"}, false, hour, {}, 16, &overallParameters, &overallMethods, &riverSystem,
         &riverSystemMethods));
