@@ -190,6 +190,40 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"NoLineOnStandardInput", "", nullptr, {}, "", failedWith("The following partial path is invalid:\n\n"), 1}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
+class KavrinoOutputFolderTest : public TemporaryFolderTest
+{
+protected:
+    KavrinoOutputFolderTest() : TemporaryFolderTest("KavrinoOutputFolderTest") {}
+};
+
+// Before the first step: no forced line, and the first output method that fails ends the run.
+TEST_F(KavrinoOutputFolderTest, AMissingOutputFolderEndsTheRunBeforeTheFirstStep)
+{
+    writeFile("setup.xml", shortRun());
+    const ProgramRun run = runProgram(program("kavrino"), {"setup.xml"}, "", folder);
+    EXPECT_EQ(run.standardOutput, banner + processing);
+    EXPECT_EQ(run.standardError,
+              failedWith("Following output file cannot be opened for writing:\nOutput/ReachProperties.txt\n"));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// The infinite step is completed and written like any other; the failure then adds the forced line
+// and the finalisation's line.
+TEST_F(KavrinoOutputFolderTest, AnInfiniteStepIsWrittenThenForcedAndFinalised)
+{
+    std::filesystem::create_directories(folder / "Output");
+    writeFile("setup.xml", exampleWith(overallParameter("labelledDoubles", "timeStepFactor", "1e400")));
+    const ProgramRun run = runProgram(program("kavrino"), {"setup.xml"}, "", folder);
+    EXPECT_EQ(run.standardError, failedWith("Infinite or not defined time step."));
+    std::istringstream table(readFile("Output/Transport_ABT-OverallVolume.txt"));
+    std::vector<std::string> firstColumn;
+    for (std::string line; std::getline(table, line);)
+    {
+        firstColumn.push_back(line.substr(0, line.find('\t')));
+    }
+    EXPECT_EQ(firstColumn, (std::vector<std::string>{"ElapsedSeconds", "inf", "inf", "inf"}));
+}
+
 class KavrinoVariantsTest : public TemporaryFolderTest
 {
 protected:
