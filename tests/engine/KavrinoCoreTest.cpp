@@ -234,6 +234,31 @@ TEST(KavrinoCoreTest, StepsUntilTheFinishIsPassedWithoutShorteningTheLastStep)
     EXPECT_EQ(log.entries.back(), "Water destroyed");
 }
 
+TEST(KavrinoCoreTest, RecordOfTheWholeModelHoldsTheFiveObjectsUnderTheirNames)
+{
+    const std::unique_ptr<KavrinoCore> core = buildCore(Setting(), std::make_shared<CallLog>());
+    const ConstructionVariables record = core->createConstructionVariables();
+    EXPECT_EQ(record.interfaceOrCombinerType, CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino);
+    EXPECT_EQ(record.realisationType, "");
+    EXPECT_TRUE(record.labelledDoubles.empty() && record.labelledInts.empty() && record.labelledBools.empty() &&
+                record.labelledStrings.empty());
+    using Type = CombinerVariables::TypesOfCombinersAndInterfaces;
+    const std::vector<std::pair<std::string, Type>> parts{{"outputMethods", Type::OutputMethods},
+                                                          {"overallMethods", Type::OverallMethods},
+                                                          {"overallParameters", Type::OverallParameters},
+                                                          {"riverSystemMethods", Type::RiverSystemMethods},
+                                                          {"riverSystemProperties", Type::RiverSystemProperties}};
+    ASSERT_EQ(record.labelledObjects.size(), parts.size());
+    auto entry = record.labelledObjects.begin();
+    for (const auto& [label, type] : parts)
+    {
+        EXPECT_EQ(entry->first, label);
+        ASSERT_EQ(entry->second.size(), 1u) << label;
+        EXPECT_EQ(entry->second.front().interfaceOrCombinerType, type) << label;
+        ++entry;
+    }
+}
+
 TEST(KavrinoCoreTest, UpdatesTheOutputBeforeItsInitialisationWhenAsked)
 {
     Setting setting;
