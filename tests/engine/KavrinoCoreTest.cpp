@@ -178,7 +178,8 @@ std::unique_ptr<KavrinoCore> buildCore(const Setting& setting, const std::shared
         regular, AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()), *network.riverSystem,
         *overallMethods);
 
-    RecordingOutputMethod output(&parameters, network.riverSystem.get(), log, setting.failingOutputOperations, setting.outputFailureText);
+    RecordingOutputMethod output(&parameters, network.riverSystem.get(), log, setting.failingOutputOperations,
+                                 setting.outputFailureText);
     auto outputMethods = std::make_unique<OutputMethods>(std::vector<OutputMethodType*>{&output});
 
     auto core = std::make_unique<KavrinoCore>(std::move(network.overallParameters), std::move(network.riverSystem),
