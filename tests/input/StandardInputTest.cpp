@@ -20,6 +20,7 @@
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "input/StandardInput.h"
+#include "output/OutputMethods.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
 #include "support/StandardInputNetwork.h"
@@ -32,15 +33,8 @@ namespace
 
 using Type = CombinerVariables::TypesOfCombinersAndInterfaces;
 
-const std::string overallParameters =
-    "<overallParameters><inputUpperBoundaryInsteadOfMeanGrainDiameter>false</inputUpperBoundaryInsteadOfMeanGrainDiameter>"
-    "</overallParameters>";
-const std::string riverSystemMethods =
-    "<riverSystemMethods>"
-    "<sedimentEnergySlopeCalculationMethod><realisationType>ReturnBedslope</realisationType>"
-    "</sedimentEnergySlopeCalculationMethod>"
-    "<bedloadTransportEquations><realisationType>RickenmannBedloadCapacityBasedOnTheta</realisationType>"
-    "</bedloadTransportEquations></riverSystemMethods>";
+const std::string overallParameters = confluenceOverallParameters();
+const std::string riverSystemMethods = confluenceRiverSystemMethods();
 
 class StandardSetUp : public StandardInputFolderTest
 {
@@ -259,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(StandardSetUp, TopLevelMessages, ::testing::ValuesIn(me
 
 // ----- A simulation from the record -----
 
-// The top-level objects in the core's order of building, destroyed in reverse.
+// The top-level objects in the core's order of building, destroyed in reverse; the steps are the
+// core's, without the output calls.
 struct Simulation
 {
     explicit Simulation(const ConstructionVariables& record)
@@ -273,6 +268,7 @@ struct Simulation
         pointers.overallMethods = overallMethods.get();
         riverSystemMethods = KavrinoBuilders::riverSystemMethodsBuilder(section(record, "riverSystemMethods"), pointers);
         pointers.riverSystemMethods = riverSystemMethods.get();
+        outputMethods = KavrinoBuilders::outputMethodsBuilder(section(record, "outputMethods"), pointers);
     }
 
     // One step of the time loop; returns its length.
@@ -302,11 +298,14 @@ struct Simulation
     std::unique_ptr<RiverSystemProperties> riverSystemProperties;
     std::unique_ptr<OverallMethods> overallMethods;
     std::unique_ptr<RiverSystemMethods> riverSystemMethods;
+    std::unique_ptr<OutputMethods> outputMethods;
 };
 
 TEST_F(StandardSetUp, RecordBuildsASimulationThatSteps)
 {
     Simulation simulation(read(overallParameters + riverSystemMethods, setUpFolder()));
+    // Five tables, the accumulated transport and the set-up report, none of them written here.
+    EXPECT_EQ(simulation.outputMethods->constitutingOutputMethodTypes.size(), 7u);
     simulation.riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
     simulation.riverSystemMethods->updateRegularProperties();
 

@@ -67,6 +67,26 @@ ConstructionVariables normalGrainsRecord(const std::vector<double>& fractions)
                  {TestRecord(Type::GrainType, "NormalGrains").doubles("fractionalAbundance", fractions)});
 }
 
+std::string confluenceOverallParameters()
+{
+    return "<overallParameters><inputUpperBoundaryInsteadOfMeanGrainDiameter>false"
+           "</inputUpperBoundaryInsteadOfMeanGrainDiameter></overallParameters>";
+}
+
+std::string confluenceRiverSystemMethods()
+{
+    return "<riverSystemMethods>"
+           "<sedimentEnergySlopeCalculationMethod><realisationType>ReturnBedslope</realisationType>"
+           "</sedimentEnergySlopeCalculationMethod>"
+           "<bedloadTransportEquations><realisationType>RickenmannBedloadCapacityBasedOnTheta</realisationType>"
+           "</bedloadTransportEquations></riverSystemMethods>";
+}
+
+std::string standardSetUp(const std::string& rootChildren)
+{
+    return "<KAVRINO_StandardInput>" + rootChildren + "</KAVRINO_StandardInput>";
+}
+
 StandardInputFolderTest::StandardInputFolderTest(std::string prefix) : TemporaryFolderTest(std::move(prefix))
 {
 }

@@ -26,6 +26,14 @@ std::string fourFractionDistribution(const std::vector<double>& amounts);
 // A Grains record of normal grains only.
 ConstructionVariables normalGrainsRecord(const std::vector<double>& fractions);
 
+// The two required sections of a standard set-up for the spreadsheets of
+// StandardInputFolderTest::writeConfluenceSetUp (mean diameters, uniform discharge, Rickenmann's
+// formula, defaults elsewhere), as children of the root element.
+std::string confluenceOverallParameters();
+std::string confluenceRiverSystemMethods();
+// A standard set-up document: these children in the root element "KAVRINO_StandardInput".
+std::string standardSetUp(const std::string& rootChildren);
+
 // A base folder with the spreadsheet folders of a standard set-up below it.
 class StandardInputFolderTest : public TemporaryFolderTest
 {
