@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 
 #include "construction/KavrinoBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/KavrinoCore.h"
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "input/StandardInput.h"
@@ -253,77 +252,45 @@ INSTANTIATE_TEST_SUITE_P(StandardSetUp, TopLevelMessages, ::testing::ValuesIn(me
 
 // ----- A simulation from the record -----
 
-// The top-level objects in the core's order of building, destroyed in reverse; the steps are the
-// core's, without the output calls.
-struct Simulation
+TEST_F(StandardSetUp, RecordBuildsASimulationThatRuns)
 {
-    explicit Simulation(const ConstructionVariables& record)
-    {
-        overallParameters = KavrinoBuilders::overallParametersBuilder(section(record, "overallParameters"), pointers);
-        pointers.overallParameters = overallParameters.get();
-        riverSystemProperties =
-            KavrinoBuilders::riverSystemPropertiesBuilder(section(record, "riverSystemProperties"), pointers);
-        pointers.riverSystemProperties = riverSystemProperties.get();
-        overallMethods = KavrinoBuilders::overallMethodsBuilder(section(record, "overallMethods"), pointers);
-        pointers.overallMethods = overallMethods.get();
-        riverSystemMethods = KavrinoBuilders::riverSystemMethodsBuilder(section(record, "riverSystemMethods"), pointers);
-        pointers.riverSystemMethods = riverSystemMethods.get();
-        outputMethods = KavrinoBuilders::outputMethodsBuilder(section(record, "outputMethods"), pointers);
-    }
+    // One table of the discharges, written at the start and at the end.
+    const ConstructionVariables record =
+        read(overallParameters + riverSystemMethods +
+                 "<outputMethods><createStandardOutputs>false</createStandardOutputs>"
+                 "<notOutputSimulationSetup>true</notOutputSimulationSetup><regularOutput1>"
+                 "<regularRiverReachPropertiesForOutput><discharge/></regularRiverReachPropertiesForOutput>"
+                 "</regularOutput1></outputMethods>",
+             setUpFolder());
 
-    // One step of the time loop; returns its length.
-    double step()
-    {
-        riverSystemMethods->calculateAndModifyChangeRates();
-        overallParameters->currentTimeStepLengthInSeconds =
-            riverSystemMethods->calculateTimeStep() * overallParameters->timeStepFactor;
-        riverSystemMethods->calculateAndHandDownChanges();
-        riverSystemMethods->performAdditionalReachActions();
-        riverSystemMethods->performAdditionalRiverSystemActions();
-        riverSystemMethods->applyChanges();
-        riverSystemMethods->updateRegularProperties();
-        riverSystemMethods->updateAdditionalRiverReachProperties();
-        overallParameters->elapsedSeconds += overallParameters->currentTimeStepLengthInSeconds;
-        return overallParameters->currentTimeStepLengthInSeconds;
-    }
-
-    const RegularRiverReachProperties& reach(int reachID) const
-    {
-        return riverSystemProperties->regularRiverSystemProperties.getReachPropertiesPointerCorrespondingToUserCellID(reachID)
-            ->regularRiverReachProperties;
-    }
-
+    // The builders in the core's order, each reading the objects built before it.
     HighestOrderStructuresPointers pointers;
-    std::unique_ptr<OverallParameters> overallParameters;
-    std::unique_ptr<RiverSystemProperties> riverSystemProperties;
-    std::unique_ptr<OverallMethods> overallMethods;
-    std::unique_ptr<RiverSystemMethods> riverSystemMethods;
-    std::unique_ptr<OutputMethods> outputMethods;
-};
+    std::unique_ptr<OverallParameters> parameters =
+        KavrinoBuilders::overallParametersBuilder(section(record, "overallParameters"), pointers);
+    pointers.overallParameters = parameters.get();
+    std::unique_ptr<RiverSystemProperties> riverSystem =
+        KavrinoBuilders::riverSystemPropertiesBuilder(section(record, "riverSystemProperties"), pointers);
+    pointers.riverSystemProperties = riverSystem.get();
+    std::unique_ptr<OverallMethods> methods = KavrinoBuilders::overallMethodsBuilder(section(record, "overallMethods"), pointers);
+    pointers.overallMethods = methods.get();
+    std::unique_ptr<RiverSystemMethods> riverSystemMethods =
+        KavrinoBuilders::riverSystemMethodsBuilder(section(record, "riverSystemMethods"), pointers);
+    pointers.riverSystemMethods = riverSystemMethods.get();
+    std::unique_ptr<OutputMethods> outputs = KavrinoBuilders::outputMethodsBuilder(section(record, "outputMethods"), pointers);
+    ASSERT_EQ(outputs->constitutingOutputMethodTypes.size(), 1u);
 
-TEST_F(StandardSetUp, RecordBuildsASimulationThatSteps)
-{
-    Simulation simulation(read(overallParameters + riverSystemMethods, setUpFolder()));
-    // Five tables, the accumulated transport and the set-up report, none of them written here.
-    EXPECT_EQ(simulation.outputMethods->constitutingOutputMethodTypes.size(), 7u);
-    simulation.riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
-    simulation.riverSystemMethods->updateRegularProperties();
-
-    double elapsed = 0.0;
-    for (int step = 0; step < 5; ++step)
-    {
-        const double length = simulation.step();
-        ASSERT_TRUE(std::isfinite(length) && length > 0.0) << "step " << step << ": " << length;
-        elapsed += length;
-    }
-    EXPECT_DOUBLE_EQ(simulation.overallParameters->elapsedSeconds, elapsed);
+    EXPECT_EQ(KavrinoCore::runBuiltSimulation(std::make_unique<KavrinoCore>(std::move(parameters), std::move(riverSystem),
+                                                                             std::move(methods), std::move(riverSystemMethods),
+                                                                             std::move(outputs))),
+              0);
     // Each source branch carries its 1 m3/s; below the confluence both together.
-    for (const int reachID : {1, 2, 3, 4, 5, 6})
-    {
-        const RegularRiverReachProperties& reach = simulation.reach(reachID);
-        EXPECT_DOUBLE_EQ(reach.discharge, reachID <= 4 ? 1.0 : 2.0) << "reach " << reachID;
-        EXPECT_TRUE(std::isfinite(reach.elevation) && reach.maximumWaterdepth > 0.0) << "reach " << reachID;
-    }
+    const std::string discharges = readFile("Output/discharge.txt");
+    const std::string header = "ElapsedSeconds\tdischarge_Reach1\tdischarge_Reach2\tdischarge_Reach3\tdischarge_Reach4\t"
+                               "discharge_Reach5\tdischarge_Reach6\n";
+    const std::string values = "\t1.0000e+00\t1.0000e+00\t1.0000e+00\t1.0000e+00\t2.0000e+00\t2.0000e+00\n";
+    EXPECT_EQ(discharges.substr(0, header.size()), header);
+    EXPECT_NE(discharges.find("\n0.0000e+00" + values), std::string::npos) << discharges;
+    EXPECT_NE(discharges.find("\n3.6000e+03" + values), std::string::npos) << discharges;
 }
 
 } // namespace
