@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kavrino in build-example/ (its own folder: the test folders keep their settings) and runs it
-# on the standard example set-up, examples/StandardInput.xml, and says where its outputs are.
+# on the two example set-ups in examples/, saying where the outputs of each are:
+#   - the standard set-up examples/StandardInput.xml, which writes into examples/Output/;
+#   - the verbatim set-up examples/ConfluenceSetup.xml, run in build-example/example-run/ (it writes
+#     into the folder Output below its working folder).
 # KAVRINO_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,17 +12,19 @@ build=build-example
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRINO_SANITIZE=OFF \
   -DKAVRINO_BUILD_TESTS=OFF -DKAVRINO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "${KAVRINO_JOBS:-$(nproc)}"
-if [ ! -x "$build/kavrino" ]; then
-  echo "Built the Kavrino library ($build/libkavrino_lib.a)."
-  echo "The program entry does not exist yet, so there is nothing to run on the example."
-  exit 0
-fi
 
-example=examples/StandardInput.xml
+# Only what this run writes should be found in examples/Output afterwards.
 outputs=examples/Output
-# Only what this run writes should be found there afterwards.
 find "$outputs" -mindepth 1 ! -name .gitkeep -delete
-"./$build/kavrino" "$example"
-echo
-echo "The outputs of $example are in $outputs/:"
-(cd "$outputs" && find . -mindepth 1 ! -name .gitkeep -printf '  %P\n' | sort)
+"./$build/kavrino" examples/StandardInput.xml
+echo "The outputs of examples/StandardInput.xml are in $(pwd)/$outputs:"
+(cd "$outputs" && find . -mindepth 1 ! -name .gitkeep -printf '%P\n' | sort | paste -sd' ')
+
+if [ -f examples/ConfluenceSetup.xml ]; then
+  run="$build/example-run"
+  rm -rf "$run"
+  mkdir -p "$run/Output"
+  (cd "$run" && "../kavrino" "../../examples/ConfluenceSetup.xml")
+  echo "The outputs of examples/ConfluenceSetup.xml are in $(pwd)/$run/Output:"
+  ls -m "$run/Output"
+fi
