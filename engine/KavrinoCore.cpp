@@ -157,6 +157,12 @@ int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)
 
 int KavrinoCore::runSimulation(const char* path)
 {
+    long long numberOfTimeSteps = 0;
+    return runSimulation(path, numberOfTimeSteps);
+}
+
+int KavrinoCore::runSimulation(const char* path, long long& numberOfTimeSteps)
+{
     std::unique_ptr<KavrinoCore> core;
     try
     {
@@ -167,10 +173,16 @@ int KavrinoCore::runSimulation(const char* path)
         printMessageText(message);
         throw;
     }
-    return runBuiltSimulation(std::move(core));
+    return runBuiltSimulation(std::move(core), numberOfTimeSteps);
 }
 
 int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core)
+{
+    long long numberOfTimeSteps = 0;
+    return runBuiltSimulation(std::move(core), numberOfTimeSteps);
+}
+
+int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps)
 {
     std::exception_ptr failure;
     std::exception_ptr cleanUpFailure;
@@ -198,6 +210,7 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core)
     {
         failure = std::current_exception();
     }
+    numberOfTimeSteps = core->numberOfCompletedTimeSteps;
     core.reset();
     if (!failure)
     {
@@ -336,6 +349,7 @@ void KavrinoCore::performTimeStep()
     overallParameters->elapsedSeconds += overallParameters->currentTimeStepLengthInSeconds;
     outputMethods->update();
     outputMethods->writeOutputLineIfScheduled();
+    ++numberOfCompletedTimeSteps;
 }
 
 std::exception_ptr KavrinoCore::cleanUpOutputAfterFailure() const

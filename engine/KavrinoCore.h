@@ -29,12 +29,15 @@ public:
     // Builds a core for the set-up file and runs it with runBuiltSimulation. A message text that
     // leaves it has been printed on standard error; standard-library errors leave it unprinted.
     static int runSimulation(const char* path);
+    // The same, giving the number of time steps the loop completed (what the cost harness divides by).
+    static int runSimulation(const char* path, long long& numberOfTimeSteps);
     // Runs the whole simulation of a built core and destroys the core; returns 0. Before the first
     // time step come the initial updates and the output's initialisation; a failure from the
     // first-flow-type check up to the final check of the time steps gets a forced output line and
     // the output's finalisation before it passes on. A failure of that clean-up is printed on
     // standard error after the first failure (unless it repeats it), and the first failure passes on.
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core);
+    static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps);
 
     // Loads the set-up file and builds the five objects through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<OutputMethods> outputMethods;
     // The elapsed seconds before the step just completed; NaN until the first step.
     double elapsedSecondsBeforeLastStep;
+    long long numberOfCompletedTimeSteps = 0;
 };
 
 } // namespace Kavrino

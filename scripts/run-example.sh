@@ -18,7 +18,7 @@ outputs=examples/Output
 find "$outputs" -mindepth 1 ! -name .gitkeep -delete
 "./$build/kavrino" examples/StandardInput.xml
 echo "The outputs of examples/StandardInput.xml are in $(pwd)/$outputs:"
-(cd "$outputs" && find . -mindepth 1 ! -name .gitkeep -printf '%P\n' | sort | paste -sd' ')
+ls -m "$outputs"
 
 if [ -f examples/ConfluenceSetup.xml ]; then
   run="$build/example-run"

@@ -124,6 +124,7 @@ struct Outcome
     std::string thrown;
     std::string standardError;
     int returned = -1;
+    long long timeSteps = -1;
     std::vector<std::string> outputCalls;
     std::vector<std::string> log;
 };
@@ -195,7 +196,8 @@ Outcome run(const Setting& setting)
     std::unique_ptr<KavrinoCore> core = buildCore(setting, log);
     log->clear();
     testing::internal::CaptureStderr();
-    outcome.thrown = thrownText([&] { outcome.returned = KavrinoCore::runBuiltSimulation(std::move(core)); });
+    outcome.thrown =
+        thrownText([&] { outcome.returned = KavrinoCore::runBuiltSimulation(std::move(core), outcome.timeSteps); });
     outcome.standardError = testing::internal::GetCapturedStderr();
     outcome.outputCalls = log->by("Output");
     outcome.log = log->entries;
@@ -229,6 +231,7 @@ TEST(KavrinoCoreTest, StepsUntilTheFinishIsPassedWithoutShorteningTheLastStep)
     // as its water energy slope.
     const CallLog log{outcome.log};
     EXPECT_EQ(log.of("calculateTimeStep").size(), 4u);
+    EXPECT_EQ(outcome.timeSteps, 4);
     EXPECT_EQ(log.by("Margin"), std::vector<std::string>{"Margin 0.030000 0.030000"});
     // The output methods go before the river-system methods that hold the flow types.
     EXPECT_EQ(log.entries.at(log.entries.size() - 2), "Output destroyed");
@@ -292,6 +295,7 @@ TEST_P(KavrinoCoreNoStepTest, InitialisesAndFinalisesTheOutputOnly)
     elapsed << GetParam().elapsedSeconds;
     EXPECT_EQ(outcome.outputCalls, calls("initialiseOutput " + elapsed.str() + " finaliseOutput " + elapsed.str()));
     EXPECT_TRUE(CallLog{outcome.log}.of("calculateTimeStep").empty());
+    EXPECT_EQ(outcome.timeSteps, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, KavrinoCoreNoStepTest,
