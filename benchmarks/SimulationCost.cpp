@@ -19,7 +19,6 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -65,13 +64,20 @@ long long runSimulation(const std::string& setup)
 // A message text of the system has been printed on standard error by the core already.
 std::string failureText()
 {
-    try {
+    try
+    {
         throw;
-    } catch (const std::string& message) {
+    }
+    catch (const std::string& message)
+    {
         return message;
-    } catch (const std::exception& error) {
+    }
+    catch (const std::exception& error)
+    {
         return error.what();
-    } catch (...) {
+    }
+    catch (...)
+    {
         return "unknown failure";
     }
 }
@@ -97,10 +103,13 @@ long peakResidentKilobytesOfOneRun(const std::string& setup)
 
 void runCase(benchmark::State& state, CostCase* costCase)
 {
-    try {
+    try
+    {
         for (auto _ : state)
             costCase->timeSteps = runSimulation(costCase->setup);
-    } catch (...) {
+    }
+    catch (...)
+    {
         costCase->failed = true;
         state.SkipWithError(failureText().c_str());
         return;
@@ -120,7 +129,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs) {
+        for (const Run& run : runs)
+        {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
             for (CostCase& costCase : cases)
@@ -138,7 +148,8 @@ std::vector<CostCase> findCases(const std::string& folder)
 {
     static const std::regex caseName("(chain|tree)-N([0-9]+)-F([0-9]+)");
     std::vector<CostCase> cases;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
         std::smatch parts;
         const std::string name = entry.path().filename().string();
         const std::filesystem::path setup = entry.path() / "StandardInput.xml";
@@ -164,8 +175,10 @@ void printSummary(const std::vector<CostCase>& cases)
                 "ns/cell-step", "ratio to", "ns/cell-step/F", "peak RSS MiB");
     std::printf("%-8s %3s %7s %8s %10s %13s %10s %15s %13s\n", "", "", "", "", "", "", "smaller N", "", "");
     const CostCase* previous = nullptr;
-    for (const CostCase& costCase : cases) {
-        if (costCase.failed || costCase.timeSteps <= 0 || costCase.secondsPerRun <= 0.0) {
+    for (const CostCase& costCase : cases)
+    {
+        if (costCase.failed || costCase.timeSteps <= 0 || costCase.secondsPerRun <= 0.0)
+        {
             previous = nullptr;
             continue;
         }
@@ -210,10 +223,13 @@ bool passesFilter(const std::string& name, const std::string& filter)
 
 int runOnce(const char* setup)
 {
-    try {
+    try
+    {
         runSimulation(setup);
         return 0;
-    } catch (...) {
+    }
+    catch (...)
+    {
         std::cerr << failureText() << '\n';
         return 1;
     }
@@ -229,18 +245,21 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::string folder;
     bool once = false;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         const std::string argument = argv[i];
         if (argument == "--once")
             once = true;
         else if (folder.empty() && argument.rfind("--", 0) != 0)
             folder = argument;
-        else {
+        else
+        {
             std::cerr << "Unknown argument " << argument << ".\n";
             return 2;
         }
     }
-    if (folder.empty() || !std::filesystem::is_directory(folder)) {
+    if (folder.empty() || !std::filesystem::is_directory(folder))
+    {
         std::cerr << "usage: kavrino_cost_benchmark FOLDER [--once] [benchmark options]\n"
                      "FOLDER holds the set-ups of benchmarks/generate_cost_setups.py.\n";
         return 2;
@@ -249,11 +268,13 @@ int main(int argc, char** argv)
     cases.erase(std::remove_if(cases.begin(), cases.end(),
                                [&](const CostCase& c) { return !passesFilter(c.name(), filter); }),
                 cases.end());
-    if (cases.empty()) {
+    if (cases.empty())
+    {
         std::cerr << "No set-ups named <topology>-N<cells>-F<fractions> (that pass the filter) in " << folder << ".\n";
         return 2;
     }
-    for (CostCase& costCase : cases) {
+    for (CostCase& costCase : cases)
+    {
         benchmark::internal::Benchmark* registered =
             benchmark::RegisterBenchmark(costCase.name().c_str(), runCase, &costCase);
         registered->Unit(benchmark::kMillisecond)->UseRealTime();
