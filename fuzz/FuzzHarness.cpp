@@ -1,0 +1,69 @@
+#include "FuzzHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+namespace Kavrino::FuzzHarness
+{
+
+namespace
+{
+
+std::string makeScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavrino-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        std::abort();
+    }
+    return pattern;
+}
+
+void removeScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder(), ignored);
+}
+
+} // namespace
+
+void showMessage(const std::string& message)
+{
+    static const bool shown = std::getenv("KAVRINO_FUZZ_SHOW_MESSAGES") != nullptr;
+    if (shown)
+    {
+        std::cerr << "message: " << message << "\n";
+    }
+}
+
+const std::string& scratchFolder()
+{
+    static const std::string folder = makeScratchFolder();
+    // Registered once the folder's text exists, so it is removed before the text is destroyed.
+    static const bool removedAtExit = std::atexit(removeScratchFolder) == 0;
+    (void)removedAtExit;
+    return folder;
+}
+
+std::string writeScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = scratchFolder() + "/" + name;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    file.close();
+    if (!file)
+    {
+        std::abort();
+    }
+    return path;
+}
+
+std::string writeScratchFile(const std::string& name, const std::string& content)
+{
+    return writeScratchFile(name, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+}
+
+} // namespace Kavrino::FuzzHarness

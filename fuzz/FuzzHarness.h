@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace Kavrino::FuzzHarness
+{
+
+// With KAVRINO_FUZZ_SHOW_MESSAGES set, every accepted message is printed on standard error (to
+// see how far the seeds get).
+void showMessage(const std::string& message);
+
+// Runs one input through `action`. Ending with a message text or a range error is an accepted
+// outcome, as the program reports both clearly; any other exception leaves the target, and the
+// fuzzer reports it as a finding.
+template <typename Action>
+void acceptMessages(Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::string& message)
+    {
+        showMessage(message);
+    }
+    catch (const std::out_of_range& error)
+    {
+        showMessage(std::string("Out of Range error: ") + error.what());
+    }
+}
+
+// A folder of this process only, made on first use and removed when the process ends: the one place
+// where a target writes.
+const std::string& scratchFolder();
+// Writes the bytes to a file of that name in the scratch folder (binary) and returns its path.
+std::string writeScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+std::string writeScratchFile(const std::string& name, const std::string& content);
+
+} // namespace Kavrino::FuzzHarness
