@@ -6,11 +6,17 @@ namespace Kavrino
 class OverallMethods;
 class RiverReachProperties;
 
-// The two per-cell updates the kinematic-wave water flows share.
+// The per-cell work the water flows share.
 class KinematicWaveCellUpdates
 {
 public:
     KinematicWaveCellUpdates() = delete;
+
+    // The sum of the discharges of the cell's upstream cells, in the order the cell holds them; 0 without any.
+    static double inflowFromUpstreamCells(const RiverReachProperties& riverReachProperties);
+    // courantFriedrichsLewyNumber times the smaller of the cell's length and its downstream cell's, over
+    // the cell's flow velocity: infinite for still water. REQUIRES: a cell with a downstream cell.
+    static double courantFriedrichsLewyTimeStep(const RiverReachProperties& riverReachProperties, double courantFriedrichsLewyNumber);
 
     // applyChange: the maximum water depth of the cross-section that holds the cell's water plus its
     // waterVolumeChange (m^3) over the cell's length, through the cell's alluvium channel. Discharge

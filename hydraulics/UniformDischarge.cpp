@@ -1,9 +1,11 @@
 #include "hydraulics/UniformDischarge.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/OverallMethods.h"
 #include "hydraulics/FlowResistance.h"
+#include "hydraulics/KinematicWaveCellUpdates.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino
@@ -14,6 +16,11 @@ UniformDischarge::UniformDischarge(double maximumTimeStep, const OverallMethods&
     maximumTimeStep(maximumTimeStep),
     overallMethods(&overallMethods)
 {
+    // A step of 0 or less would keep the elapsed time where it is.
+    if (!(maximumTimeStep > 0.0))
+    {
+        throw std::string("maximumTimeStep needs to be positive. (UniformDischarge)");
+    }
 }
 
 UniformDischarge::~UniformDischarge() = default;
@@ -66,11 +73,7 @@ void UniformDischarge::applyChange(RiverReachProperties& cell) const
     {
         return;
     }
-    double inflow = 0.0;
-    for (const RiverReachProperties* upstreamCell : cell.upstreamCells)
-    {
-        inflow += upstreamCell->regularRiverReachProperties.discharge;
-    }
+    const double inflow = KinematicWaveCellUpdates::inflowFromUpstreamCells(cell);
     RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
     regular.waterVolumeChange = inflow - regular.discharge;
     regular.discharge = inflow;

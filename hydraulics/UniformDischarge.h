@@ -13,7 +13,8 @@ class OverallMethods;
 class UniformDischarge : public FlowTypeMethods
 {
 public:
-    // Keeps a non-owning pointer to the overall methods, which outlive it. Checks nothing.
+    // Keeps a non-owning pointer to the overall methods, which outlive it. Throws
+    // "maximumTimeStep needs to be positive. (UniformDischarge)" for a step that is not greater than 0.
     UniformDischarge(double maximumTimeStep, const OverallMethods& overallMethods);
     ~UniformDischarge() override;
 

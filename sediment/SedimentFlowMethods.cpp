@@ -79,6 +79,8 @@ ConstructionVariables SedimentFlowMethods::createConstructionVariables() const
 
 void SedimentFlowMethods::calculateChangeRate(RiverReachProperties& cell) const
 {
+    // The sediment flow meets every cell here first in a step, before any value per unit bed surface.
+    SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(cell);
     // Margin cells keep the rate they were given (set-up record or change-rate modifiers).
     if (!updateErosionRatesInMarginCells && (cell.upstreamMarginCell || cell.downstreamMarginCell))
         return;

@@ -1,12 +1,21 @@
 #include "sediment/SedimentFlowTypeMethods.h"
 
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <numeric>
+#include <sstream>
 #include <vector>
 
 #include "engine/OverallMethods.h"
+#include "foundation/BasicCalculations.h"
 #include "foundation/Grains.h"
 #include "hydraulics/CalcGradient.h"
+#include "hydraulics/TimeStepReport.h"
+#include "sediment/CalcBedloadVelocity.h"
 #include "state/OverallParameters.h"
 #include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
 
 namespace Kavrino
 {
@@ -127,6 +136,120 @@ std::string SedimentFlowTypeMethods::getTypeOfSedimentFlowMethodsAsString() cons
 CombinerVariables::TypesOfSedimentFlowMethods SedimentFlowTypeMethods::getTypeOfSedimentFlowMethods() const
 {
     return typeOfSedimentFlowMethods;
+}
+
+namespace
+{
+
+// Solid volume per unit bed surface (m) up to which the layer below the active layer counts as
+// empty: without material underneath, eroding the whole active layer is no risk.
+constexpr double emptySublayerVolume = 1e-7;
+
+} // namespace
+
+double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& system) const
+{
+    const RegularRiverSystemProperties::CellVector& cells = system.regularRiverSystemProperties.cellProperties;
+    const OverallParameters& overallParameters = *system.overallParameters;
+    const CalcBedloadVelocity& bedloadVelocityMethod = *overallMethods.bedloadVelocityCalculationMethod;
+
+    // The minimum of the candidates, which start with the largest finite double. A candidate is
+    // reported before it joins; of equal candidates the first stays, and NaN never replaces one.
+    double smallest = std::numeric_limits<double>::max();
+    const auto consider = [&](double candidate, const RiverReachProperties& cell, const char* ending) {
+        TimeStepReport::reportIfBelowThreshold(candidate, cell, ending, overallParameters);
+        if (candidate < smallest)
+            smallest = candidate;
+    };
+
+    // The last cell is the downstream margin and has no downstream neighbour.
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+    {
+        const RiverReachProperties& cell = cells[i];
+        if (cell.upstreamMarginCell || cell.downstreamMarginCell)
+            continue;
+        const RiverReachProperties& downstream = *cell.downstreamCell;
+        const RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+        const RegularRiverReachProperties& downstreamValues = downstream.regularRiverReachProperties;
+        const double length = values.length;
+
+        // Courant-Friedrichs-Lewy on the bedload velocity over the shorter of the two cells.
+        const double velocity = bedloadVelocityMethod.calculate(cell);
+        if (velocity > 0.0)
+        {
+            const double travelLength = downstreamValues.length < length ? downstreamValues.length : length;
+            consider(overallParameters.courantFriedrichsLewyNumber * travelLength / velocity, cell,
+                     TimeStepReport::sedimentCourantFriedrichsLewy);
+        }
+
+        // Not eroding more than the given share of the active layer, where material lies below it.
+        const std::vector<Grains>& strata = values.strataPerUnitBedSurface;
+        const double activeLayerVolume = strata.at(0).getOverallVolume();
+        if (strata.size() >= 2 && strata[1].getOverallVolume() > emptySublayerVolume)
+        {
+            const Grains erosionRatePerUnitBedSurface =
+                cell.geometricalChannelBehaviour->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+                    values.activeWidth, values.erosionRate) *
+                (1.0 / length);
+            consider(maximumFractionOfActiveLayerToBeEroded * activeLayerVolume / erosionRatePerUnitBedSurface.getOverallVolume(), cell,
+                     TimeStepReport::sedimentNotErodingMoreThanActiveLayer);
+        }
+
+        // Not letting the bed slope towards the downstream cell shrink by more than the given share.
+        if (preventZeroOrNegativeBedSlopes)
+        {
+            const double bedSlope = (values.elevation - downstreamValues.elevation) / length;
+            if (bedSlope > 0.0)
+            {
+                const std::pair<bool, double> heightPerVolume =
+                    cell.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(values.activeWidth, length);
+                const std::pair<bool, double> downstreamHeightPerVolume =
+                    downstream.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(downstreamValues.activeWidth,
+                                                                                                       downstreamValues.length);
+                if (!heightPerVolume.first || !downstreamHeightPerVolume.first)
+                {
+                    std::ostringstream message;
+                    message.imbue(std::locale::classic());
+                    message << "The check for not creating negative slopes needs a linear conversion from sediment volume to bed height at ";
+                    BasicCalculations::writePlaceOfReach(message, heightPerVolume.first ? downstream : cell);
+                    message << ".";
+                    throw message.str();
+                }
+                const double netRate = values.depositionRate.getOverallVolume() - values.erosionRate.getOverallVolume();
+                const double downstreamNetRate =
+                    downstreamValues.depositionRate.getOverallVolume() - downstreamValues.erosionRate.getOverallVolume();
+                const double slopeChangeRate = std::abs(netRate * heightPerVolume.second - downstreamNetRate * downstreamHeightPerVolume.second) /
+                    length / (1.0 - overallParameters.poreVolumeFraction);
+                consider(maximumRelativeTwoCellBedSlopeChange * bedSlope / slopeChangeRate, cell,
+                         TimeStepReport::sedimentNotCreatingNegativeSlopes);
+            }
+        }
+    }
+    return smallest;
+}
+
+void SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell)
+{
+    const double length = cell.regularRiverReachProperties.length;
+    if (length > 0.0 && std::isfinite(length))
+        return;
+    std::ostringstream message;
+    message.imbue(std::locale::classic());
+    message << "The cell length at ";
+    BasicCalculations::writePlaceOfReach(message, cell);
+    message << " is " << length << ", but sediment transport needs a finite and positive length.";
+    throw message.str();
+}
+
+ConstructionVariables SedimentFlowTypeMethods::createSedimentFlowTypeConstructionVariables() const
+{
+    ConstructionVariables record;
+    record.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::SedimentFlowTypeMethods;
+    record.realisationType = getTypeOfSedimentFlowMethodsAsString();
+    record.labelledDoubles["maximumFractionOfActiveLayerToBeEroded"] = std::vector<double>{maximumFractionOfActiveLayerToBeEroded};
+    record.labelledBools["preventZeroOrNegativeBedSlopes"] = std::vector<bool>{preventZeroOrNegativeBedSlopes};
+    record.labelledDoubles["maximumRelativeTwoCellBedSlopeChange"] = std::vector<double>{maximumRelativeTwoCellBedSlopeChange};
+    return record;
 }
 
 } // namespace Kavrino

@@ -34,8 +34,10 @@ public:
     // Deposition rate := sum of the erosion rates of the upstream cells.
     virtual void handDownChangeRate(RiverReachProperties& cell) const;
     virtual void updateChangeRateDependingParameters(RiverReachProperties& cell) const;
-    // The admissible time step in seconds by the kind's criteria.
-    virtual double calculateTimeStep(const RiverSystemProperties& system) const = 0;
+    // The longest step in seconds that every regular cell admits by three criteria: Courant number
+    // of the bedload velocity, share of the active layer eroded, shrinking of the bed slope towards
+    // the downstream cell (when switched on). Candidates below the report threshold are reported.
+    virtual double calculateTimeStep(const RiverSystemProperties& system) const;
     virtual void calculateChange(RiverReachProperties& cell, double timeStep) const;
     // Per-unit-bed-surface values and supply limiting; a shortfall is taken off the downstream deposition.
     virtual void handDownChange(RiverReachProperties& cell) const;
@@ -53,7 +55,14 @@ public:
     // Belongs to the core and outlives every kind.
     const OverallMethods& overallMethods;
 
+    // Every per-unit-bed-surface value divides by the cell length: a length that is not finite and
+    // positive is refused with a message naming the cell, before any such value is formed.
+    static void throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell);
+
 protected:
+    // The record frame every kind writes: interface type, the kind's text and the three values.
+    ConstructionVariables createSedimentFlowTypeConstructionVariables() const;
+
     // Copies come through createSedimentFlowTypeMethodsPointerCopy only.
     SedimentFlowTypeMethods(const SedimentFlowTypeMethods&) = default;
     SedimentFlowTypeMethods& operator=(const SedimentFlowTypeMethods&) = delete;

@@ -20,6 +20,7 @@
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
+#include "support/ThrownText.h"
 
 namespace Kavrino
 {
@@ -153,11 +154,21 @@ TEST(UniformDischargeTest, UpstreamMarginKeepsItsDischarge)
     EXPECT_EQ(0.0, routed.regular(0).waterVolumeChange);
 }
 
-TEST(UniformDischargeTest, TimeStepIsTheMaximumWhateverItIs)
+TEST(UniformDischargeTest, TimeStepIsTheMaximumWhateverTheFlow)
 {
     UniformlyRoutedNetwork routed;
-    for (double maximumTimeStep : {60.0, 0.0, -5.0})
-        EXPECT_EQ(maximumTimeStep, UniformDischarge(maximumTimeStep, *routed.overallMethods).calculateTimeStep(*routed.network.riverSystem));
+    routed.regular(4).flowVelocity = 1.0e6;
+    EXPECT_EQ(60.0, UniformDischarge(60.0, *routed.overallMethods).calculateTimeStep(*routed.network.riverSystem));
+}
+
+// A step of 0 or less would stop the elapsed time.
+TEST(UniformDischargeTest, RefusesAMaximumTimeStepThatIsNotPositive)
+{
+    UniformlyRoutedNetwork routed;
+    for (double maximumTimeStep : {0.0, -5.0, std::nan("")})
+        EXPECT_EQ("maximumTimeStep needs to be positive. (UniformDischarge)",
+                  thrownText([&] { UniformDischarge(maximumTimeStep, *routed.overallMethods); }))
+            << maximumTimeStep;
 }
 
 TEST(UniformDischargeTest, RecordAndCopy)

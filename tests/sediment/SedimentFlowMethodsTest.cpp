@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -239,6 +240,53 @@ TEST(SedimentFlowMethodsTest, WithoutKindsOnlyTheChangeRateWorks)
     EXPECT_EQ(0, byDefault.getNumberOfSedimentFlowMethodsTypes());
     EXPECT_FALSE(byDefault.updateErosionRatesInMarginCells);
 }
+
+struct LengthCase
+{
+    const char* name;
+    int realCellID;
+    double length;
+    std::string expected;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CellLengthOfTheSedimentFlow : public ::testing::TestWithParam<LengthCase>
+{
+};
+
+// Every value per unit bed surface divides by the length: the sediment flow refuses the cell when it
+// first meets it in a step, before any kind computes anything, margin cells included.
+TEST_P(CellLengthOfTheSedimentFlow, NotFiniteAndPositiveIsRefusedNamingTheCell)
+{
+    const LengthCase& c = GetParam();
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload", 100.0, 1.0);
+    const SedimentFlowMethods sediment({bedload.get()}, false);
+    RegularRiverReachProperties& values = kinds.network.cell(c.realCellID).regularRiverReachProperties;
+    values.length = c.length;
+    values.erosionRate = NetworkFixtures::createNormalMixture(7.0);
+    kinds.log->clear();
+
+    EXPECT_EQ(c.expected, thrownText([&] { sediment.calculateChangeRate(kinds.network.cell(c.realCellID)); }));
+    EXPECT_TRUE(kinds.log->entries.empty());
+    EXPECT_EQ(NetworkFixtures::createNormalMixture(7.0).getOverallFractionalAbundance(), values.erosionRate.getOverallFractionalAbundance());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, CellLengthOfTheSedimentFlow,
+    ::testing::Values(LengthCase{"Zero", 2, 0.0, "The cell length at reach 2 is 0, but sediment transport needs a finite and positive length."},
+                      LengthCase{"Negative", 2, -100.0, "The cell length at reach 2 is -100, but sediment transport needs a finite and positive length."},
+                      LengthCase{"Infinite", 3, std::numeric_limits<double>::infinity(),
+                                 "The cell length at reach 3 is inf, but sediment transport needs a finite and positive length."},
+                      LengthCase{"NotANumber", 1, std::numeric_limits<double>::quiet_NaN(),
+                                 "The cell length at reach 1 is nan, but sediment transport needs a finite and positive length."},
+                      LengthCase{"UpstreamMarginWhoseRateIsKept", 0, 0.0,
+                                 "The cell length at upstream margin at reach 1 is 0, but sediment transport needs a finite and positive length."}),
+    [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Kavrino
