@@ -9,14 +9,36 @@
 
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "construction/RecordReader.h"
+#include "engine/AdditionalRiverReachMethodType.h"
+#include "engine/AdditionalRiverReachMethods.h"
 #include "engine/AdditionalRiverSystemMethodType.h"
+#include "engine/AdditionalRiverSystemMethods.h"
+#include "engine/ChangeRateModifiers.h"
+#include "engine/ChangeRateModifiersForSingleFlowMethod.h"
+#include "engine/ChangeRateModifiersType.h"
+#include "engine/FlowMethods.h"
+#include "engine/FlowTypeMethods.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
+#include "engine/RegularRiverReachMethods.h"
+#include "engine/RegularRiverSystemMethods.h"
+#include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "foundation/GrainType.h"
 #include "foundation/Grains.h"
 #include "foundation/TimeSeries.h"
 #include "foundation/TimeSeriesEntry.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/FlowResistance.h"
+#include "sediment/CalcActiveWidth.h"
+#include "sediment/CalcBedloadCapacity.h"
+#include "sediment/CalcBedloadVelocity.h"
+#include "sediment/CalcHidingFactors.h"
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
+#include "sediment/SedimentFlowMethods.h"
+#include "sediment/SedimentFlowTypeMethods.h"
 #include "state/AdditionalRiverReachProperties.h"
 #include "state/AdditionalRiverReachPropertyType.h"
 #include "state/AdditionalRiverSystemProperties.h"
@@ -100,7 +122,29 @@ const std::array<TypeRow, numberOfTypes>& typeTable()
             builtBy<SillProperties, &KavrinoBuilders::sillPropertiesBuilder>(),
             deletedOnly<OverallMethods>(),
             deletedOnly<RiverSystemMethods>(),
+            builtBy<CalcGradient, &KavrinoBuilders::calcGradientBuilder>(),
+            builtBy<FlowResistance, &KavrinoBuilders::flowResistanceBuilder>(),
+            builtBy<AdditionalRiverSystemMethods, &KavrinoBuilders::additionalRiverSystemMethodsBuilder>(),
             builtBy<AdditionalRiverSystemMethodType, &KavrinoBuilders::additionalRiverSystemMethodTypeBuilder>(),
+            builtBy<RegularRiverSystemMethods, &KavrinoBuilders::regularRiverSystemMethodsBuilder>(),
+            builtBy<FlowMethods, &KavrinoBuilders::flowMethodsBuilder>(),
+            builtBy<FlowTypeMethods, &KavrinoBuilders::flowTypeMethodsBuilder>(),
+            builtBy<SedimentFlowMethods, &KavrinoBuilders::sedimentFlowMethodsBuilder>(),
+            builtBy<SedimentFlowTypeMethods, &KavrinoBuilders::sedimentFlowTypeMethodsBuilder>(),
+            builtBy<CalcBedloadCapacity, &KavrinoBuilders::calcBedloadCapacityBuilder>(),
+            builtBy<ChangeRateModifiers, &KavrinoBuilders::changeRateModifiersBuilder>(),
+            builtBy<ChangeRateModifiersForSingleFlowMethod, &KavrinoBuilders::changeRateModifiersForSingleFlowMethodBuilder>(),
+            builtBy<ChangeRateModifiersType, &KavrinoBuilders::changeRateModifiersTypeBuilder>(),
+            builtBy<RiverReachMethods, &KavrinoBuilders::riverReachMethodsBuilder>(),
+            builtBy<AdditionalRiverReachMethods, &KavrinoBuilders::additionalRiverReachMethodsBuilder>(),
+            builtBy<AdditionalRiverReachMethodType, &KavrinoBuilders::additionalRiverReachMethodTypeBuilder>(),
+            builtBy<RegularRiverReachMethods, &KavrinoBuilders::regularRiverReachMethodsBuilder>(),
+            builtBy<CalcTau, &KavrinoBuilders::calcTauBuilder>(),
+            builtBy<CalcBedloadVelocity, &KavrinoBuilders::calcBedloadVelocityBuilder>(),
+            builtBy<EstimateThicknessOfMovingSedimentLayer, &KavrinoBuilders::estimateThicknessOfMovingSedimentLayerBuilder>(),
+            builtBy<CalcActiveWidth, &KavrinoBuilders::calcActiveWidthBuilder>(),
+            builtBy<CalcThresholdForInitiationOfBedloadMotion, &KavrinoBuilders::calcThresholdForInitiationOfBedloadMotionBuilder>(),
+            builtBy<CalcHidingFactors, &KavrinoBuilders::calcHidingFactorsBuilder>(),
             builtBy<TimeSeriesEntry, &KavrinoBuilders::timeSeriesEntryBuilder>(),
             builtBy<TimeSeries, &KavrinoBuilders::timeSeriesBuilder>(),
         };
@@ -466,6 +510,84 @@ std::unique_ptr<AdditionalRiverSystemMethodType> KavrinoBuilders::additionalRive
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
     return KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcTau> KavrinoBuilders::calcTauBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcTauBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcGradient> KavrinoBuilders::calcGradientBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcGradientBuilder(record, pointers, children);
+}
+
+std::unique_ptr<FlowResistance> KavrinoBuilders::flowResistanceBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::flowResistanceBuilder(record, pointers, children);
+}
+
+std::unique_ptr<FlowTypeMethods> KavrinoBuilders::flowTypeMethodsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::flowTypeMethodsBuilder(record, pointers, children);
+}
+
+std::unique_ptr<SedimentFlowTypeMethods> KavrinoBuilders::sedimentFlowTypeMethodsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::sedimentFlowTypeMethodsBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcBedloadCapacity> KavrinoBuilders::calcBedloadCapacityBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcHidingFactors> KavrinoBuilders::calcHidingFactorsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> KavrinoBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcBedloadVelocity> KavrinoBuilders::calcBedloadVelocityBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder(record, pointers, children);
+}
+
+std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> KavrinoBuilders::estimateThicknessOfMovingSedimentLayerBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder(record, pointers, children);
+}
+
+std::unique_ptr<CalcActiveWidth> KavrinoBuilders::calcActiveWidthBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder(record, pointers, children);
+}
+
+std::unique_ptr<ChangeRateModifiersType> KavrinoBuilders::changeRateModifiersTypeBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::changeRateModifiersTypeBuilder(record, pointers, children);
+}
+
+std::unique_ptr<AdditionalRiverReachMethodType> KavrinoBuilders::additionalRiverReachMethodTypeBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    return KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder(record, pointers, children);
 }
 
 } // namespace Kavrino

@@ -46,6 +46,14 @@ public:
     static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesBuilder(const ConstructionVariables& record,
                                                                                const HighestOrderStructuresPointers& pointers);
 
+    // Binds to nothing; the standard set-up reader builds it before the river system.
+    static std::unique_ptr<OverallMethods> overallMethodsBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers& pointers);
+    // Binds the method tree to the river system properties and the overall methods of the pointers
+    // record; every reach of the river system needs exactly one set of reach methods.
+    static std::unique_ptr<RiverSystemMethods> riverSystemMethodsBuilder(const ConstructionVariables& record,
+                                                                         const HighestOrderStructuresPointers& pointers);
+
     // State containers. Cells and their regular properties bind to the overall parameters, time
     // series resolve their cell in the river system properties of the pointers record.
     static std::unique_ptr<RegularRiverReachProperties> regularRiverReachPropertiesBuilder(
@@ -69,6 +77,33 @@ public:
                                                          const HighestOrderStructuresPointers& pointers,
                                                          const BuiltChildren& children);
 
+    // Method containers. Reach methods bind to their cell in the river system properties and to the
+    // overall methods of the pointers record.
+    static std::unique_ptr<RegularRiverReachMethods> regularRiverReachMethodsBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<RiverReachMethods> riverReachMethodsBuilder(const ConstructionVariables& record,
+                                                                       const HighestOrderStructuresPointers& pointers,
+                                                                       const BuiltChildren& children);
+    // Refuses reach methods given twice for one reach, or none for a reach of the river system
+    // properties of the pointers record: either would leave a reach calculated twice or never.
+    static std::unique_ptr<RegularRiverSystemMethods> regularRiverSystemMethodsBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverSystemMethods> additionalRiverSystemMethodsBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<FlowMethods> flowMethodsBuilder(const ConstructionVariables& record,
+                                                           const HighestOrderStructuresPointers& pointers,
+                                                           const BuiltChildren& children);
+    static std::unique_ptr<SedimentFlowMethods> sedimentFlowMethodsBuilder(const ConstructionVariables& record,
+                                                                           const HighestOrderStructuresPointers& pointers,
+                                                                           const BuiltChildren& children);
+    static std::unique_ptr<ChangeRateModifiersForSingleFlowMethod> changeRateModifiersForSingleFlowMethodBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverReachMethods> additionalRiverReachMethodsBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<ChangeRateModifiers> changeRateModifiersBuilder(const ConstructionVariables& record,
+                                                                           const HighestOrderStructuresPointers& pointers,
+                                                                           const BuiltChildren& children);
+
     // Forwarders to the factories of KavrinoInterfaceRealisationBuilders.
     static std::unique_ptr<AdditionalRiverSystemPropertyType> additionalRiverSystemPropertyTypeBuilder(
         const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
@@ -89,6 +124,40 @@ public:
                                                                  const HighestOrderStructuresPointers& pointers,
                                                                  const BuiltChildren& children);
     static std::unique_ptr<AdditionalRiverSystemMethodType> additionalRiverSystemMethodTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<CalcTau> calcTauBuilder(const ConstructionVariables& record,
+                                                   const HighestOrderStructuresPointers& pointers,
+                                                   const BuiltChildren& children);
+    static std::unique_ptr<CalcGradient> calcGradientBuilder(const ConstructionVariables& record,
+                                                             const HighestOrderStructuresPointers& pointers,
+                                                             const BuiltChildren& children);
+    static std::unique_ptr<FlowResistance> flowResistanceBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers& pointers,
+                                                                 const BuiltChildren& children);
+    static std::unique_ptr<FlowTypeMethods> flowTypeMethodsBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+    static std::unique_ptr<SedimentFlowTypeMethods> sedimentFlowTypeMethodsBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<CalcBedloadCapacity> calcBedloadCapacityBuilder(const ConstructionVariables& record,
+                                                                           const HighestOrderStructuresPointers& pointers,
+                                                                           const BuiltChildren& children);
+    static std::unique_ptr<CalcHidingFactors> calcHidingFactorsBuilder(const ConstructionVariables& record,
+                                                                       const HighestOrderStructuresPointers& pointers,
+                                                                       const BuiltChildren& children);
+    static std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> calcThresholdForInitiationOfBedloadMotionBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<CalcBedloadVelocity> calcBedloadVelocityBuilder(const ConstructionVariables& record,
+                                                                           const HighestOrderStructuresPointers& pointers,
+                                                                           const BuiltChildren& children);
+    static std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> estimateThicknessOfMovingSedimentLayerBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<CalcActiveWidth> calcActiveWidthBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+    static std::unique_ptr<ChangeRateModifiersType> changeRateModifiersTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverReachMethodType> additionalRiverReachMethodTypeBuilder(
         const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
 };
 

@@ -11,7 +11,9 @@
 #include "foundation/FishEggs.h"
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
+#include "input/StandardInput.h"
 #include "input/UserInputReader.h"
+#include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
@@ -328,7 +330,11 @@ std::unique_ptr<UserInputReader> createReader()
 
 const std::vector<ReaderRow>& userInputReaders()
 {
-    static const std::vector<ReaderRow> rows = {};
+    using Reader = CombinerVariables::TypesOfUserInputReaders;
+    static const std::vector<ReaderRow> rows = {
+        {Reader::VerbatimTranslationFromXMLToConstructionVariables,
+         &createReader<VerbatimTranslationFromXMLToConstructionVariables>},
+        {Reader::StandardInput, &createReader<StandardInput>}};
     return rows;
 }
 

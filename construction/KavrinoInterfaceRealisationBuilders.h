@@ -53,6 +53,52 @@ public:
         const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
         const BuiltChildren& children);
 
+    // Hydraulics strategies. The water flow types bind to the overall methods of the pointers record.
+    static std::unique_ptr<CalcTau> calcTauBuilder(const ConstructionVariables& record,
+                                                   const HighestOrderStructuresPointers& pointers,
+                                                   const BuiltChildren& children);
+    static std::unique_ptr<CalcGradient> calcGradientBuilder(const ConstructionVariables& record,
+                                                             const HighestOrderStructuresPointers& pointers,
+                                                             const BuiltChildren& children);
+    static std::unique_ptr<FlowResistance> flowResistanceBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers& pointers,
+                                                                 const BuiltChildren& children);
+    static std::unique_ptr<FlowTypeMethods> flowTypeMethodsBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+
+    // Sediment strategies. The sediment flow kinds bind to the overall methods of the pointers record.
+    static std::unique_ptr<SedimentFlowTypeMethods> sedimentFlowTypeMethodsBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    static std::unique_ptr<CalcBedloadCapacity> calcBedloadCapacityBuilder(const ConstructionVariables& record,
+                                                                           const HighestOrderStructuresPointers& pointers,
+                                                                           const BuiltChildren& children);
+    static std::unique_ptr<CalcHidingFactors> calcHidingFactorsBuilder(const ConstructionVariables& record,
+                                                                       const HighestOrderStructuresPointers& pointers,
+                                                                       const BuiltChildren& children);
+    // Every stochastic threshold built re-seeds the generator, so each build restarts its draws.
+    static std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> calcThresholdForInitiationOfBedloadMotionBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    static std::unique_ptr<CalcBedloadVelocity> calcBedloadVelocityBuilder(const ConstructionVariables& record,
+                                                                           const HighestOrderStructuresPointers& pointers,
+                                                                           const BuiltChildren& children);
+    static std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> estimateThicknessOfMovingSedimentLayerBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    static std::unique_ptr<CalcActiveWidth> calcActiveWidthBuilder(const ConstructionVariables& record,
+                                                                   const HighestOrderStructuresPointers& pointers,
+                                                                   const BuiltChildren& children);
+
+    // Engine strategies. The time-series modifier binds to the overall methods of the pointers record.
+    static std::unique_ptr<ChangeRateModifiersType> changeRateModifiersTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+    static std::unique_ptr<AdditionalRiverReachMethodType> additionalRiverReachMethodTypeBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const BuiltChildren& children);
+
     // The set-up reader named by an XML root element: its first eight characters (the length of
     // "KAVRINO_") are dropped unread, the rest must be a reader's text exactly.
     static std::unique_ptr<UserInputReader> userInputReaderBuilder(std::string rootElementName);

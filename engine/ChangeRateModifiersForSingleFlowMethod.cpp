@@ -1,5 +1,6 @@
 #include "engine/ChangeRateModifiersForSingleFlowMethod.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "foundation/OwningLists.h"
@@ -9,9 +10,22 @@
 namespace Kavrino
 {
 
+namespace
+{
+
+// An empty set is refused with the range error's short text, which the program entry prints.
+const ChangeRateModifiersType* firstModifier(const std::vector<ChangeRateModifiersType*>& modifiers)
+{
+    if (modifiers.empty())
+        throw std::out_of_range("vector::_M_range_check");
+    return modifiers.front();
+}
+
+} // namespace
+
 ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersForSingleFlowMethod(
     const std::vector<ChangeRateModifiersType*>& modifiers)
-    : correspondingGeneralFlowMethod(modifiers.at(0)->correspondingGeneralFlowMethod),
+    : correspondingGeneralFlowMethod(firstModifier(modifiers)->correspondingGeneralFlowMethod),
       constitutingChangeRateModifiersTypes(forConstructorsCheckAndCopySingleChangeRateModifiersTypes(modifiers))
 {
 }
@@ -31,7 +45,7 @@ ChangeRateModifiersForSingleFlowMethod::ChangeRateModifiersTypeList
 ChangeRateModifiersForSingleFlowMethod::forConstructorsCheckAndCopySingleChangeRateModifiersTypes(
     const std::vector<ChangeRateModifiersType*>& modifiers)
 {
-    const CombinerVariables::TypesOfGeneralFlowMethods generalKind = modifiers.at(0)->correspondingGeneralFlowMethod;
+    const CombinerVariables::TypesOfGeneralFlowMethods generalKind = firstModifier(modifiers)->correspondingGeneralFlowMethod;
     for (const ChangeRateModifiersType* modifier : modifiers)
         if (modifier->correspondingGeneralFlowMethod != generalKind)
             throw std::string("Construction of modifiers set with non-corresponding General Flow Methods");

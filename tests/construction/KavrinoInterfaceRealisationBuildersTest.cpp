@@ -9,11 +9,23 @@
 #include <vector>
 
 #include "construction/KavrinoBuilders.h"
+#include "engine/AdditionalRiverReachMethodType.h"
 #include "engine/AdditionalRiverSystemMethodType.h"
+#include "engine/ChangeRateModifiersType.h"
+#include "engine/FlowTypeMethods.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/GrainType.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/FlowResistance.h"
 #include "input/UserInputReader.h"
+#include "sediment/CalcActiveWidth.h"
+#include "sediment/CalcBedloadCapacity.h"
+#include "sediment/CalcBedloadVelocity.h"
+#include "sediment/CalcHidingFactors.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
+#include "sediment/SedimentFlowTypeMethods.h"
 #include "state/AdditionalRiverReachPropertyType.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/ChannelGeometry.h"
@@ -39,43 +51,11 @@ BuildAndWrite builtThroughGeneralBuilder()
     { return KavrinoBuilders::generalBuilder(record, noPointers).checkedAs<Interface>("record")->createConstructionVariables(); };
 }
 
-// The same threshold everywhere; stands in for the threshold methods, which cannot be built from records here.
-class FixedThreshold : public CalcThresholdForInitiationOfBedloadMotion
+ConstructionVariables constantThreshold(double value)
 {
-public:
-    explicit FixedThreshold(double value) : value(value) {}
-
-    CalcThresholdForInitiationOfBedloadMotion* createCalcThresholdForInitiationOfBedloadMotionPointerCopy() const override
-    {
-        return new FixedThreshold(*this);
-    }
-    ConstructionVariables createConstructionVariables() const override
-    {
-        return TestRecord(Type::CalcThresholdForInitiationOfBedloadMotion, "ConstantThresholdForInitiationOfBedloadMotion")
-            .doubles("constantThreshold", {value});
-    }
-    double calculate(const RegularRiverReachProperties&) const override { return value; }
-
-private:
-    double value;
-};
-
-// Builds the children as the general builder does, a FixedThreshold for a threshold record, then the sorting.
-ConstructionVariables sortingWithFixedThreshold(const ConstructionVariables& record)
-{
-    BuiltChildren children;
-    for (const auto& [label, nestedRecords] : record.labelledObjects)
-    {
-        children.addLabel(label);
-        for (const ConstructionVariables& nested : nestedRecords)
-        {
-            children.add(label, nested.interfaceOrCombinerType == Type::CalcThresholdForInitiationOfBedloadMotion
-                                    ? BuiltObject::of<CalcThresholdForInitiationOfBedloadMotion>(std::make_unique<FixedThreshold>(
-                                          nested.labelledDoubles.at("constantThreshold").at(0)))
-                                    : KavrinoBuilders::generalBuilder(nested, noPointers));
-        }
-    }
-    return KavrinoInterfaceRealisationBuilders::strataSortingBuilder(record, noPointers, children)->createConstructionVariables();
+    return TestRecord(Type::CalcThresholdForInitiationOfBedloadMotion, "ConstantThresholdForInitiationOfBedloadMotion")
+        .doubles("constantThreshold", {value})
+        .bools("correctionForBedloadWeightAtSteepCounterSlopes", {false});
 }
 
 ConstructionVariables rectangularChannel(double channelWidth)
@@ -125,7 +105,7 @@ ConstructionVariables shearStressBasedTwoLayers(bool usePredefinedBreakUpConditi
         .doubles("layerThicknessFactor", {2.5})
         .doubles("referenceGrainSizePercentile", {70.0})
         .bools("dynamicBreakUpConditions", {true})
-        .objects("thresholdCalculationMethod", {FixedThreshold(0.047).createConstructionVariables()})
+        .objects("thresholdCalculationMethod", {constantThreshold(0.047)})
         .bools("usePredefinedBreakUpConditions", {usePredefinedBreakUpConditions});
     if (usePredefinedBreakUpConditions)
     {
@@ -230,9 +210,10 @@ std::vector<RealisationCase> stateStrategyCases()
           {"layerThicknessFactor", "The variable layerThicknessFactor" + twoLayerText},
           {"referenceGrainSizePercentile", "The variable referenceGrainSizePercentile" + twoLayerText}},
          builtThroughGeneralBuilder<StrataSorting>()},
-        {"TwoLayerWithShearStressBasedUpdate", shearStressBasedTwoLayers(false), shearStressLabels(false), &sortingWithFixedThreshold},
+        {"TwoLayerWithShearStressBasedUpdate", shearStressBasedTwoLayers(false), shearStressLabels(false),
+         builtThroughGeneralBuilder<StrataSorting>()},
         {"TwoLayerWithShearStressBasedUpdatePredefined", shearStressBasedTwoLayers(true), shearStressLabels(true),
-         &sortingWithFixedThreshold},
+         builtThroughGeneralBuilder<StrataSorting>()},
         {"SingleLayerNoSorting",
          TestRecord(Type::StrataSorting, "SingleLayerNoSorting").doubles("layerThickness", {0.35}),
          {{"layerThickness", "The variable layerThickness is needed for the construction of StrataSorting."}},
@@ -275,12 +256,6 @@ TEST(StrataSortingFactory, FixedThresholdsTakePercentile84AndNeedNoLayerThicknes
 {
     const ConstructionVariables written = buildAndWrite(stratigraphyWithThresholds(false));
     EXPECT_EQ(written.labelledDoubles.at("referenceGrainSizePercentile"), std::vector<double>{84.0});
-}
-
-TEST(StrataSortingFactory, ThresholdMethodWaitsForItsFactory)
-{
-    EXPECT_EQ(thrownText([] { buildAndWrite(shearStressBasedTwoLayers(false)); }),
-              "The build method for CalcThresholdForInitiationOfBedloadMotion has not been implemented yet.");
 }
 
 TEST(SillFactory, WithoutFactorTheSillTakesOneOverRootThree)
@@ -370,8 +345,8 @@ class Factories : public ::testing::TestWithParam<FactoryCase>
 // Reachable only by a direct call: the general builder chooses the factory by the record's type.
 TEST_P(Factories, RefuseARecordOfAnotherInterfaceBeforeReadingIt)
 {
-    const ConstructionVariables activeWidth = TestRecord(Type::CalcActiveWidth, "SetActiveWidthEqualFlowWidth");
-    EXPECT_EQ(thrownText([&] { GetParam().build(activeWidth); }),
+    const ConstructionVariables grains = TestRecord(Type::Grains);
+    EXPECT_EQ(thrownText([&] { GetParam().build(grains); }),
               std::string("Application of not matching interface builder. (") + GetParam().name + ")");
 }
 
@@ -391,6 +366,49 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{"additionalRiverSystemMethodTypeBuilder",
                     calling<&KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder>()}),
     [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MethodStrategies, Factories,
+    ::testing::Values(
+        FactoryCase{"calcTauBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcTauBuilder>()},
+        FactoryCase{"calcGradientBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcGradientBuilder>()},
+        FactoryCase{"flowResistanceBuilder", calling<&KavrinoInterfaceRealisationBuilders::flowResistanceBuilder>()},
+        FactoryCase{"flowTypeMethodsBuilder", calling<&KavrinoInterfaceRealisationBuilders::flowTypeMethodsBuilder>()},
+        FactoryCase{"sedimentFlowTypeMethodsBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::sedimentFlowTypeMethodsBuilder>()},
+        FactoryCase{"calcBedloadCapacityBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder>()},
+        FactoryCase{"calcHidingFactorsBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder>()},
+        FactoryCase{"calcThresholdForInitiationOfBedloadMotionBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder>()},
+        FactoryCase{"calcBedloadVelocityBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder>()},
+        FactoryCase{"estimateThicknessOfMovingSedimentLayerBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder>()},
+        FactoryCase{"calcActiveWidthBuilder", calling<&KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder>()},
+        FactoryCase{"changeRateModifiersTypeBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::changeRateModifiersTypeBuilder>()},
+        FactoryCase{"additionalRiverReachMethodTypeBuilder",
+                    calling<&KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder>()}),
+    [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
+
+// The first eight characters stand for "KAVRINO_" but are not compared with it.
+TEST(UserInputReaderFactory, TheRootElementNamesTheReaderAfterItsPrefix)
+{
+    const struct
+    {
+        const char* rootElementName;
+        const char* reader;
+    } cases[] = {{"KAVRINO_StandardInput", "StandardInput"},
+                 {"SOMEONE_StandardInput", "StandardInput"},
+                 {"KAVRINO_VerbatimTranslationFromXMLToConstructionVariables", "VerbatimTranslationFromXMLToConstructionVariables"}};
+    for (const auto& readerCase : cases)
+    {
+        EXPECT_EQ(KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(readerCase.rootElementName)
+                      ->createConstructionVariables()
+                      .realisationType,
+                  readerCase.reader)
+            << readerCase.rootElementName;
+    }
+}
 
 TEST(UserInputReaderFactory, RefusesARootElementNamingNoReader)
 {

@@ -72,8 +72,20 @@ TEST_F(ChangeRateModifiersTest, SetChecksRunInTheirOrderBeforeAnythingIsCopied)
                   entry.expected);
         EXPECT_TRUE(log->entries.empty());
     }
-    EXPECT_THROW(Set(std::vector<ChangeRateModifiersType*>{}), std::out_of_range);
-    EXPECT_THROW(Set::forConstructorsCheckAndCopySingleChangeRateModifiersTypes({}), std::out_of_range);
+    for (const auto& emptySet : std::vector<std::function<void()>>{
+             [] { Set set(std::vector<ChangeRateModifiersType*>{}); },
+             [] { Set::forConstructorsCheckAndCopySingleChangeRateModifiersTypes({}); }})
+    {
+        try
+        {
+            emptySet();
+            ADD_FAILURE() << "an empty set was accepted";
+        }
+        catch (const std::out_of_range& error)
+        {
+            EXPECT_STREQ(error.what(), "vector::_M_range_check");
+        }
+    }
 }
 
 TEST_F(ChangeRateModifiersTest, HooksReachEveryModifierInListOrderAndAFailureStopsTheRest)

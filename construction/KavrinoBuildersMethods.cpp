@@ -1,0 +1,249 @@
+// The builders of the method tree: the overall methods, the river-system methods and the containers
+// below them.
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "construction/KavrinoBuilders.h"
+#include "construction/RecordReader.h"
+#include "engine/AdditionalRiverReachMethodType.h"
+#include "engine/AdditionalRiverReachMethods.h"
+#include "engine/AdditionalRiverSystemMethodType.h"
+#include "engine/AdditionalRiverSystemMethods.h"
+#include "engine/ChangeRateModifiers.h"
+#include "engine/ChangeRateModifiersForSingleFlowMethod.h"
+#include "engine/ChangeRateModifiersType.h"
+#include "engine/FlowMethods.h"
+#include "engine/FlowTypeMethods.h"
+#include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
+#include "engine/RegularRiverReachMethods.h"
+#include "engine/RegularRiverSystemMethods.h"
+#include "engine/RiverReachMethods.h"
+#include "engine/RiverSystemMethods.h"
+#include "foundation/CellIDConversions.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/FlowResistance.h"
+#include "sediment/CalcActiveWidth.h"
+#include "sediment/CalcBedloadVelocity.h"
+#include "sediment/SedimentFlowMethods.h"
+#include "sediment/SedimentFlowTypeMethods.h"
+#include "state/RegularRiverSystemProperties.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+// The nested record under the label, built at once and taken over as a T.
+template <typename T>
+std::unique_ptr<T> buildNested(const RecordReader& read, const std::string& label, const MissingLabel& missing,
+                               const HighestOrderStructuresPointers& pointers)
+{
+    return KavrinoBuilders::generalBuilder(read.requiredNestedRecord(label, missing), pointers).release<T>(label);
+}
+
+template <typename T>
+std::vector<T> copiesOf(const std::vector<T*>& objects)
+{
+    std::vector<T> copies;
+    copies.reserve(objects.size());
+    for (const T* object : objects)
+    {
+        copies.push_back(*object);
+    }
+    return copies;
+}
+
+std::string reachText(const RiverReachProperties& cell, const RiverSystemProperties& riverSystemProperties)
+{
+    return "reach " + std::to_string(CellIDConversions::getUserCellIDcorrespondingToRealCellID(
+                          cell.internalCellID, riverSystemProperties.regularRiverSystemProperties.cellIDMap));
+}
+
+// A reach with two method sets would be calculated twice per step, one without any would keep its
+// shear stress and active width of the start; neither can be intended.
+void checkOneSetOfReachMethodsPerReach(const std::vector<RiverReachMethods*>& riverReachMethods,
+                                       const RiverSystemProperties& riverSystemProperties)
+{
+    std::set<const RiverReachProperties*> boundCells;
+    for (const RiverReachMethods* reachMethods : riverReachMethods)
+    {
+        if (!boundCells.insert(reachMethods->riverReachProperties).second)
+        {
+            throw "The variable riverReachMethods holds more than one set of reach methods for " +
+                reachText(*reachMethods->riverReachProperties, riverSystemProperties) +
+                " in the construction of RegularRiverSystemMethods.";
+        }
+    }
+    for (const RiverReachProperties& cell : riverSystemProperties.regularRiverSystemProperties.cellProperties)
+    {
+        if (!cell.upstreamMarginCell && !cell.downstreamMarginCell && boundCells.count(&cell) == 0)
+        {
+            throw "The variable riverReachMethods holds no reach methods for " + reachText(cell, riverSystemProperties) +
+                " in the construction of RegularRiverSystemMethods.";
+        }
+    }
+}
+
+} // namespace
+
+// Top-level objects ------------------------------------------------------------------------------
+
+std::unique_ptr<OverallMethods> KavrinoBuilders::overallMethodsBuilder(const ConstructionVariables& record,
+                                                                       const HighestOrderStructuresPointers& pointers)
+{
+    const RecordReader read(record);
+    const MissingLabel missing = MissingLabel::neededFor("OverallMethods");
+    // Each built before the next label is looked up.
+    std::unique_ptr<CalcGradient> bedSlope = buildNested<CalcGradient>(read, "bedSlopeCalculationMethod", missing, pointers);
+    std::unique_ptr<CalcGradient> waterEnergySlope =
+        buildNested<CalcGradient>(read, "waterEnergySlopeCalculationMethod", missing, pointers);
+    std::unique_ptr<CalcGradient> sedimentEnergySlope =
+        buildNested<CalcGradient>(read, "sedimentEnergySlopeCalculationMethod", missing, pointers);
+    std::unique_ptr<FlowResistance> flowResistance = buildNested<FlowResistance>(read, "flowResistance", missing, pointers);
+    std::unique_ptr<CalcBedloadVelocity> bedloadVelocity =
+        buildNested<CalcBedloadVelocity>(read, "bedloadVelocityCalculationMethod", missing, pointers);
+    auto result = std::make_unique<OverallMethods>(bedSlope.get(), waterEnergySlope.get(), sedimentEnergySlope.get(),
+                                                   flowResistance.get(), bedloadVelocity.get());
+    bedSlope.reset();
+    waterEnergySlope.reset();
+    sedimentEnergySlope.reset();
+    flowResistance.reset();
+    bedloadVelocity.reset();
+    return result;
+}
+
+std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(const ConstructionVariables& record,
+                                                                               const HighestOrderStructuresPointers& pointers)
+{
+    const RecordReader read(record);
+    const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
+    std::unique_ptr<RegularRiverSystemMethods> regular =
+        buildNested<RegularRiverSystemMethods>(read, "regularRiverSystemMethods", missing, pointers);
+    std::unique_ptr<AdditionalRiverSystemMethods> additional =
+        buildNested<AdditionalRiverSystemMethods>(read, "additionalRiverSystemMethods", missing, pointers);
+    RiverSystemProperties& riverSystemProperties = pointers.builtRiverSystemProperties("RiverSystemMethods");
+    const OverallMethods& overallMethods = pointers.builtOverallMethods("RiverSystemMethods");
+    auto result = std::make_unique<RiverSystemMethods>(*regular, *additional, riverSystemProperties, overallMethods);
+    regular.reset();
+    additional.reset();
+    return result;
+}
+
+// Method containers ------------------------------------------------------------------------------
+
+std::unique_ptr<RegularRiverReachMethods> KavrinoBuilders::regularRiverReachMethodsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const MissingLabel missing = MissingLabel::neededFor("RegularRiverReachMethods");
+    const CalcTau* tauCalculationMethod = read.requiredChild<CalcTau>("tauCalculationMethod", missing);
+    const CalcActiveWidth* activeWidthCalculationMethod =
+        read.requiredChild<CalcActiveWidth>("activeWidthCalculationMethod", missing);
+    return std::make_unique<RegularRiverReachMethods>(tauCalculationMethod, activeWidthCalculationMethod);
+}
+
+std::unique_ptr<RiverReachMethods> KavrinoBuilders::riverReachMethodsBuilder(const ConstructionVariables& record,
+                                                                             const HighestOrderStructuresPointers& pointers,
+                                                                             const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const MissingLabel missing = MissingLabel::neededFor("RiverReachMethods");
+    const RegularRiverReachMethods& regular =
+        *read.requiredChild<RegularRiverReachMethods>("regularRiverReachMethods", missing);
+    const AdditionalRiverReachMethods& additional =
+        *read.requiredChild<AdditionalRiverReachMethods>("additionalRiverReachMethods", missing);
+    // The plain user cell ID, not the one plus 1000 of the cell records.
+    const int cellID = read.required<int>("cellID", missing);
+    RiverReachProperties* cell = pointers.builtRiverSystemProperties("RiverReachMethods")
+                                     .regularRiverSystemProperties.getReachPropertiesPointerCorrespondingToUserCellID(cellID);
+    const OverallMethods& overallMethods = pointers.builtOverallMethods("RiverReachMethods");
+    return std::make_unique<RiverReachMethods>(&overallMethods, regular, additional, cell);
+}
+
+std::unique_ptr<RegularRiverSystemMethods> KavrinoBuilders::regularRiverSystemMethodsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const MissingLabel missing = MissingLabel::neededFor("RegularRiverSystemMethods");
+    const std::vector<RiverReachMethods*> riverReachMethods =
+        read.requiredChildList<RiverReachMethods>("riverReachMethods", missing);
+    const FlowMethods& flowMethods = *read.requiredChild<FlowMethods>("flowMethods", missing);
+    const ChangeRateModifiers& changeRateModifiers = *read.requiredChild<ChangeRateModifiers>("changeRateModifiers", missing);
+    checkOneSetOfReachMethodsPerReach(riverReachMethods,
+                                      pointers.builtRiverSystemProperties("RegularRiverSystemMethods"));
+    return std::make_unique<RegularRiverSystemMethods>(copiesOf(riverReachMethods), flowMethods, changeRateModifiers);
+}
+
+std::unique_ptr<AdditionalRiverSystemMethods> KavrinoBuilders::additionalRiverSystemMethodsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    return std::make_unique<AdditionalRiverSystemMethods>(read.requiredChildList<AdditionalRiverSystemMethodType>(
+        "constitutingAdditionalRiverSystemMethodTypes", MissingLabel::neededFor("AdditionalRiverSystemMethods")));
+}
+
+// The order of the flow types is the order in which they act in every step.
+std::unique_ptr<FlowMethods> KavrinoBuilders::flowMethodsBuilder(const ConstructionVariables& record,
+                                                                 const HighestOrderStructuresPointers&,
+                                                                 const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    return std::make_unique<FlowMethods>(
+        read.requiredChildList<FlowTypeMethods>("constitutingFlowMethodsTypes", MissingLabel::neededFor("FlowMethods")));
+}
+
+std::unique_ptr<SedimentFlowMethods> KavrinoBuilders::sedimentFlowMethodsBuilder(const ConstructionVariables& record,
+                                                                                 const HighestOrderStructuresPointers&,
+                                                                                 const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const std::vector<SedimentFlowTypeMethods*> constitutingSedimentFlowMethodsTypes =
+        read.requiredChildList<SedimentFlowTypeMethods>("constitutingSedimentFlowMethodsTypes",
+                                                        MissingLabel::neededFor("SedimentFlowMethods"));
+    const bool updateErosionRatesInMarginCells = read.optional<bool>("updateErosionRatesInMarginCells", false);
+    return std::make_unique<SedimentFlowMethods>(constitutingSedimentFlowMethodsTypes, updateErosionRatesInMarginCells);
+}
+
+std::unique_ptr<ChangeRateModifiersForSingleFlowMethod> KavrinoBuilders::changeRateModifiersForSingleFlowMethodBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const std::vector<ChangeRateModifiersType*> modifiers = read.requiredChildList<ChangeRateModifiersType>(
+        "constitutingChangeRateModifiersTypes", MissingLabel::neededFor("ChangeRateModifiersForSingleFlowMethod"));
+    // A set takes its flow kind from its first modifier; without one it fails with the range error
+    // of that element, reported here in the words the program has always used.
+    if (modifiers.empty())
+    {
+        throw std::out_of_range(RecordReader::rangeErrorOfVector);
+    }
+    return std::make_unique<ChangeRateModifiersForSingleFlowMethod>(modifiers);
+}
+
+std::unique_ptr<AdditionalRiverReachMethods> KavrinoBuilders::additionalRiverReachMethodsBuilder(
+    const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    return std::make_unique<AdditionalRiverReachMethods>(read.requiredChildList<AdditionalRiverReachMethodType>(
+        "constitutingAdditionalRiverReachMethodTypes", MissingLabel::neededFor("AdditionalRiverReachMethods")));
+}
+
+std::unique_ptr<ChangeRateModifiers> KavrinoBuilders::changeRateModifiersBuilder(const ConstructionVariables& record,
+                                                                                 const HighestOrderStructuresPointers&,
+                                                                                 const BuiltChildren& children)
+{
+    const RecordReader read(record, children);
+    const std::vector<ChangeRateModifiersForSingleFlowMethod*> modifierSets =
+        read.requiredChildList<ChangeRateModifiersForSingleFlowMethod>(
+            "constitutingChangeRateModifiersForSingleFlowMethods", MissingLabel::neededFor("ChangeRateModifiers"));
+    return std::make_unique<ChangeRateModifiers>(copiesOf(modifierSets));
+}
+
+} // namespace Kavrino
