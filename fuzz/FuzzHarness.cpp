@@ -30,6 +30,63 @@ void removeScratchFolder()
 
 } // namespace
 
+namespace
+{
+
+constexpr int maximumRecords = 400;
+constexpr std::size_t maximumValuesPerLabel = 64;
+constexpr int maximumIterations = 1000;
+
+// Counts the records into `records` and stops as soon as a bound is exceeded.
+bool recordsWithinBounds(const ConstructionVariables& record, int& records)
+{
+    if (++records > maximumRecords)
+    {
+        return false;
+    }
+    for (const auto& [label, values] : record.labelledDoubles)
+    {
+        if (values.size() > maximumValuesPerLabel)
+        {
+            return false;
+        }
+    }
+    for (const auto& [label, values] : record.labelledInts)
+    {
+        if (values.size() > maximumValuesPerLabel)
+        {
+            return false;
+        }
+        for (const int value : values)
+        {
+            // Iteration counts and every other count that sizes a loop or a table.
+            if (value > maximumIterations && label.find("ID") == std::string::npos)
+            {
+                return false;
+            }
+        }
+    }
+    for (const auto& [label, nested] : record.labelledObjects)
+    {
+        for (const ConstructionVariables& child : nested)
+        {
+            if (!recordsWithinBounds(child, records))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool withinBounds(const ConstructionVariables& model)
+{
+    int records = 0;
+    return recordsWithinBounds(model, records);
+}
+
 void showMessage(const std::string& message)
 {
     static const bool shown = std::getenv("KAVRINO_FUZZ_SHOW_MESSAGES") != nullptr;

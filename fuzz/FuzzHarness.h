@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/ConstructionVariables.h"
+
 namespace Kavrino::FuzzHarness
 {
 
@@ -31,6 +33,11 @@ void acceptMessages(Action action)
         showMessage(std::string("Out of Range error: ") + error.what());
     }
 }
+
+// Whether a model is small enough to run a few steps in milliseconds: few records (so few cells),
+// few grain fractions and bounded iterations. Larger inputs are not findings, merely slow; a target
+// skips them.
+bool withinBounds(const ConstructionVariables& model);
 
 // A folder of this process only, made on first use and removed when the process ends: the one place
 // where a target writes.

@@ -1,5 +1,9 @@
 #include "support/SetUpInputs.h"
 
+#include <cmath>
+#include <limits>
+#include <sstream>
+
 #include <pugixml.hpp>
 
 #include "construction/KavrinoBuilders.h"
@@ -36,22 +40,73 @@ void parse(pugi::xml_document& parsed, const std::string& document)
 
 } // namespace
 
-void ModelConstruction::build(const ConstructionVariables& model)
+void Model::build(const ConstructionVariables& model)
 {
     overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
     pointers.overallParameters = overallParameters.get();
     riverSystemProperties =
         KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecord(model, "riverSystemProperties"), pointers);
     pointers.riverSystemProperties = riverSystemProperties.get();
+    overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
+    pointers.overallMethods = overallMethods.get();
+    riverSystemMethods = KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecord(model, "riverSystemMethods"), pointers);
+    pointers.riverSystemMethods = riverSystemMethods.get();
 }
 
-void buildFromSnapshot(const std::string& document, const std::string& folder)
+void Model::run(int maximumSteps)
+{
+    OverallParameters& parameters = *overallParameters;
+    RegularRiverReachProperties& outlet =
+        riverSystemProperties->regularRiverSystemProperties.cellProperties.back().regularRiverReachProperties;
+    outlet.waterEnergyslope = outlet.bedslope;
+    if (parameters.updateRegularPropertiesAfterInitialisation)
+    {
+        riverSystemMethods->updateRegularProperties();
+    }
+    if (parameters.updateAdditionalRiverReachPropertiesAfterInitialisation)
+    {
+        riverSystemMethods->updateAdditionalRiverReachProperties();
+    }
+    riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
+    for (int step = 0; step < maximumSteps && parameters.finishSeconds > parameters.elapsedSeconds; ++step)
+    {
+        if (parameters.timeStepThresholdForTerminatingSimulation > parameters.currentTimeStepLengthInSeconds)
+        {
+            std::ostringstream message;
+            message << "Time step of " << parameters.currentTimeStepLengthInSeconds << " seconds smaller than threshold of "
+                    << parameters.timeStepThresholdForTerminatingSimulation << " seconds.";
+            throw message.str();
+        }
+        riverSystemMethods->calculateAndModifyChangeRates();
+        parameters.currentTimeStepLengthInSeconds = riverSystemMethods->calculateTimeStep() * parameters.timeStepFactor;
+        riverSystemMethods->calculateAndHandDownChanges();
+        riverSystemMethods->performAdditionalReachActions();
+        riverSystemMethods->performAdditionalRiverSystemActions();
+        riverSystemMethods->applyChanges();
+        riverSystemMethods->updateRegularProperties();
+        riverSystemMethods->updateAdditionalRiverReachProperties();
+        parameters.elapsedSeconds += parameters.currentTimeStepLengthInSeconds;
+    }
+    if (std::isnan(parameters.elapsedSeconds) ||
+        std::fabs(parameters.elapsedSeconds) > std::numeric_limits<double>::max())
+    {
+        throw std::string("Infinite or not defined time step.");
+    }
+}
+
+ConstructionVariables readSnapshot(const std::string& document, const std::string& folder)
 {
     pugi::xml_document parsed;
     parse(parsed, document);
-    const ConstructionVariables model =
-        VerbatimTranslationFromXMLToConstructionVariables().convertUserInputXMLIntoConstructionVariables(parsed, folder);
-    ModelConstruction().build(model);
+    return VerbatimTranslationFromXMLToConstructionVariables().convertUserInputXMLIntoConstructionVariables(parsed,
+                                                                                                          folder);
+}
+
+void runSnapshot(const std::string& document, const std::string& folder, int maximumSteps)
+{
+    Model model;
+    model.build(readSnapshot(document, folder));
+    model.run(maximumSteps);
 }
 
 } // namespace SetUpInputs

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
+#include "engine/RiverSystemMethods.h"
 #include "foundation/ConstructionVariables.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
@@ -12,29 +14,36 @@ namespace Kavrino
 {
 
 // Set-up inputs taken the program's way, for the fuzz targets and for the tests that keep their
-// findings: the same parse, reader and top-level builders, failing with the same messages. Needs
-// no test framework, so the fuzz targets compile it as well.
+// findings: the same parse, reader, top-level builders and time loop, failing with the same
+// messages. Needs no test framework, so the fuzz targets compile it as well.
 namespace SetUpInputs
 {
 
 // The top-level objects of one input, built from its whole-model record by the top-level builders
 // in the program's order, each linked in the pointers record as soon as it exists. Members are
 // declared in build order, so they are destroyed in reverse.
-class ModelConstruction
+class Model
 {
 public:
     // Fails with the program's messages; what was built before a failure stays owned here.
     void build(const ConstructionVariables& model);
+    // The initialisation and at most `maximumSteps` steps of the time loop, with its checks.
+    void run(int maximumSteps);
 
     HighestOrderStructuresPointers pointers;
     std::unique_ptr<OverallParameters> overallParameters;
     std::unique_ptr<RiverSystemProperties> riverSystemProperties;
+    std::unique_ptr<OverallMethods> overallMethods;
+    std::unique_ptr<RiverSystemMethods> riverSystemMethods;
 };
 
-// A snapshot document (the bytes of the file): parsed with the program's options ("XML parse
-// error: " and pugixml's description when it is not well-formed), read by the snapshot reader and
-// built. `folder` is the set-up folder handed to the reader.
-void buildFromSnapshot(const std::string& document, const std::string& folder);
+// A snapshot document (the bytes of the file) parsed with the program's options ("XML parse
+// error: " and pugixml's description when it is not well-formed) and read by the snapshot reader.
+// `folder` is the set-up folder handed to the reader.
+ConstructionVariables readSnapshot(const std::string& document, const std::string& folder);
+
+// Read, built and run for at most `maximumSteps` steps.
+void runSnapshot(const std::string& document, const std::string& folder, int maximumSteps);
 
 } // namespace SetUpInputs
 
