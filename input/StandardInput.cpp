@@ -4,10 +4,27 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <fstream>
+#include <iostream>
+#include <locale>
 #include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 
+#include "construction/KavrinoBuilders.h"
+#include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
+#include "foundation/Grains.h"
 #include "foundation/StringTools.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/FlowResistance.h"
 #include "input/ElementValueReading.h"
+#include "input/StandardInputReading.h"
+#include "state/OverallParameters.h"
+#include "state/RiverSystemProperties.h"
+#include "state/StratigraphyWithThresholdBasedUpdate.h"
 
 namespace Kavrino
 {
@@ -16,26 +33,18 @@ namespace
 {
 
 using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
-using FlowMethods = CombinerVariables::TypesOfFlowMethods;
+using Routings = CombinerVariables::TypesOfFlowMethods;
 using FlowResistances = CombinerVariables::TypesOfFlowResistance;
 using Gradients = CombinerVariables::TypesOfGradientCalculationMethod;
 using BedloadVelocities = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
 using ThicknessEstimates = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
 using GrainKinds = CombinerVariables::TypesOfGrains;
-using Spreadsheet = std::map<std::string, std::vector<std::string>>;
-
-// The first child ELEMENT of that name; a null parent has none.
-pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
-{
-    for (pugi::xml_node child : parent.children(name.c_str()))
-    {
-        if (child.type() == pugi::node_element)
-        {
-            return child;
-        }
-    }
-    return pugi::xml_node();
-}
+using StandardInputReading::Spreadsheet;
+using StandardInputReading::childElement;
+using StandardInputReading::nodeNeededFor;
+using StandardInputReading::requiredColumn;
+using StandardInputReading::storeNested;
+using StandardInputReading::strategyRecord;
 
 // An absent element, or one whose text is empty, keeps the value held before reading.
 template <typename Number>
@@ -118,37 +127,6 @@ void addDoubles(ConstructionVariables& record, pugi::xml_node element, std::init
     }
 }
 
-ConstructionVariables strategyRecord(Interfaces interfaceType, std::string realisation)
-{
-    ConstructionVariables record;
-    record.interfaceOrCombinerType = interfaceType;
-    record.realisationType = std::move(realisation);
-    return record;
-}
-
-void storeNested(ConstructionVariables& record, const std::string& name, ConstructionVariables nested)
-{
-    std::vector<ConstructionVariables> list;
-    list.push_back(std::move(nested));
-    record.labelledObjects[name] = std::move(list);
-}
-
-std::string nodeNeededFor(const std::string& node, const std::string& forWhat)
-{
-    return "The node " + node + " is needed for the " + forWhat + " in StandardInput.";
-}
-
-const std::vector<std::string>& requiredColumn(const Spreadsheet& spreadsheet, const std::string& header,
-                                               const char* message)
-{
-    const Spreadsheet::const_iterator column = spreadsheet.find(header);
-    if (column == spreadsheet.end())
-    {
-        throw std::string(message);
-    }
-    return column->second;
-}
-
 std::vector<double> grainDiametersInMetres(const Spreadsheet& distribution)
 {
     std::vector<double> diameters = StringTools::stringVectorToDoubleVector(requiredColumn(
@@ -170,7 +148,7 @@ pugi::xml_node givenTimeElement(pugi::xml_node overallParameters, const std::str
 }
 
 void addCommonFlowResistanceParameters(ConstructionVariables& flowResistance, pugi::xml_node element,
-                                       FlowMethods routing)
+                                       Routings routing)
 {
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "startingValueForIteration", 0.4);
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "accuracyForTerminatingIteration", 0.001);
@@ -179,23 +157,23 @@ void addCommonFlowResistanceParameters(ConstructionVariables& flowResistance, pu
         flowResistance, element, "typeOfNumericRootFinder",
         CombinerVariables::typeOfNumericRootFinderToString(CombinerVariables::TypesOfNumericRootFinder::RiddersMethod));
     StandardInput::addBoolToConstructionVariables(flowResistance, element, "useApproximationsForHydraulicRadius",
-                                                  routing == FlowMethods::ImplicitKinematicWave);
+                                                  routing == Routings::ImplicitKinematicWave);
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "maximumFroudeNumber", 4.0);
     StandardInput::addDoubleToConstructionVariables(flowResistance, element, "minimumHydraulicSlope", 0.0004);
 }
 
 // Replaces a shorthand of the sediment energy slope by the realisation text the routing implies;
 // returns whether the text was a shorthand.
-bool replaceShorthand(std::string& text, FlowMethods routing)
+bool replaceShorthand(std::string& text, Routings routing)
 {
     const auto isOneOf = [&text](std::initializer_list<const char*> texts) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     };
     const bool kinematicWave =
-        routing == FlowMethods::ImplicitKinematicWave || routing == FlowMethods::ExplicitKinematicWave;
+        routing == Routings::ImplicitKinematicWave || routing == Routings::ExplicitKinematicWave;
     if (isOneOf({"Energyslope_NoFlowResistancePartitioning", "Energyslope", "NoFlowResistancePartitioning"}))
     {
-        if (!kinematicWave && routing != FlowMethods::UniformDischarge)
+        if (!kinematicWave && routing != Routings::UniformDischarge)
         {
             throw std::string("Sorry, this is an internal error. You may avoid this by not using the shorthand "
                               "EnergySlope_NoFlowResistancePartitioning for sedimentEnergySlopeCalculationMethod.");
@@ -207,7 +185,7 @@ bool replaceShorthand(std::string& text, FlowMethods routing)
     if (isOneOf({"ReducedEnergyslope_WithFlowResistancePartitioning", "ReducedEnergyslope",
                  "WithFlowResistancePartitioning"}))
     {
-        if (!kinematicWave && routing != FlowMethods::UniformDischarge)
+        if (!kinematicWave && routing != Routings::UniformDischarge)
         {
             throw std::string("Sorry, this is an internal error. You may avoid this by not using the shorthand "
                               "ReducedEnergySlope_WithFlowResistancePartitioning for "
@@ -444,7 +422,7 @@ ConstructionVariables StandardInput::createOverallMethods(pugi::xml_node root) c
     {
         throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
     }
-    FlowMethods routing = FlowMethods::UniformDischarge;
+    Routings routing = Routings::UniformDischarge;
     const pugi::xml_node routingRealisation =
         childElement(childElement(riverSystemMethods, "waterFlowRouting"), "realisationType");
     if (routingRealisation)
@@ -470,11 +448,11 @@ ConstructionVariables StandardInput::createOverallMethods(pugi::xml_node root) c
 }
 
 bool StandardInput::addFlowResistanceToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
-                                                             const std::string& name, FlowMethods routing)
+                                                             const std::string& name, Routings routing)
 {
     const pugi::xml_node element = childElement(parent, name);
     // Without an element the routing's default law is read from nothing, which yields its defaults.
-    FlowResistances law = routing == FlowMethods::ImplicitKinematicWave ? FlowResistances::FixedPowerLawFlowResistance
+    FlowResistances law = routing == Routings::ImplicitKinematicWave ? FlowResistances::FixedPowerLawFlowResistance
                                                                         : FlowResistances::VariablePowerLawFlowResistance;
     std::string realisation = CombinerVariables::typeOfFlowResistanceToString(law);
     if (element)
@@ -523,7 +501,7 @@ bool StandardInput::addFlowResistanceToConstructionVariables(ConstructionVariabl
 bool StandardInput::addCalcGradientToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
                                                            const std::string& name, bool shorthandsAccepted,
                                                            const ConstructionVariables& flowResistance,
-                                                           FlowMethods routing,
+                                                           Routings routing,
                                                            const ConstructionVariables& defaultGradient)
 {
     const pugi::xml_node element = childElement(parent, name);
@@ -720,6 +698,1191 @@ StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromS
         throw "The following grain size distribution spreadsheet does not contain any grains:\n" + path + "\n";
     }
     return std::make_pair(std::move(diameters), std::move(grains));
+}
+
+// ----- Strata sorting and the threshold of motion -----
+
+namespace
+{
+
+using StrataSortings = CombinerVariables::TypesOfStrataSorting;
+using Thresholds = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+
+// Each reads the value like its value reader and fails with `message` when the element is absent.
+double requiredDouble(ConstructionVariables& record, pugi::xml_node element, const std::string& name,
+                      double defaultValue, const std::string& message)
+{
+    if (!StandardInput::addDoubleToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw message;
+    }
+    return record.labelledDoubles.at(name).front();
+}
+
+int requiredInt(ConstructionVariables& record, pugi::xml_node element, const std::string& name, int defaultValue,
+                const std::string& message)
+{
+    if (!StandardInput::addIntToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw message;
+    }
+    return record.labelledInts.at(name).front();
+}
+
+bool requiredBool(ConstructionVariables& record, pugi::xml_node element, const std::string& name, bool defaultValue,
+                  const std::string& message)
+{
+    if (!StandardInput::addBoolToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw message;
+    }
+    return record.labelledBools.at(name).front();
+}
+
+bool storedBool(ConstructionVariables& record, pugi::xml_node element, const std::string& name, bool defaultValue)
+{
+    StandardInput::addBoolToConstructionVariables(record, element, name, defaultValue);
+    return record.labelledBools.at(name).front();
+}
+
+const char* const useInitialGrainSizes = "useInitialGrainSizesForConstantLayerThickness";
+
+std::string sortingNeeds(const std::string& node, StrataSortings sorting)
+{
+    return nodeNeededFor(node, "strataSorting " + CombinerVariables::typeOfStrataSortingToString(sorting));
+}
+
+// Both two-layer sortings share these; returns whether the layer thickness follows the initial grain sizes.
+bool addTwoLayerParameters(ConstructionVariables& record, pugi::xml_node sorting)
+{
+    const bool dynamicLayerThickness = storedBool(record, sorting, "dynamicLayerThickness", false);
+    bool useInitial = true;
+    if (!dynamicLayerThickness)
+    {
+        useInitial = boolOfElement(childElement(sorting, useInitialGrainSizes), true);
+    }
+    if (dynamicLayerThickness || useInitial)
+    {
+        StandardInput::addDoubleToConstructionVariables(record, sorting, "layerThicknessFactor", 1.75);
+        StandardInput::addDoubleToConstructionVariables(record, sorting, "referenceGrainSizePercentile", 84.0);
+    }
+    else
+    {
+        requiredDouble(record, sorting, "layerThickness", 0.4,
+                       nodeNeededFor("layerThickness",
+                                     "strataSorting TwoLayerWithContinuousUpdate or TwoLayerWithShearStressBasedUpdate"));
+    }
+    return dynamicLayerThickness || useInitial;
+}
+
+void addShearStressBasedParameters(ConstructionVariables& record, pugi::xml_node sorting,
+                                   pugi::xml_node riverSystemMethods)
+{
+    storedBool(record, sorting, "dynamicBreakUpConditions", false);
+    if (storedBool(record, sorting, "usePredefinedBreakUpConditions", false))
+    {
+        for (const DoubleParameter& parameter : {DoubleParameter{"referenceMedianDiameter", 0.04},
+                                                 DoubleParameter{"thetaCriticalForActiveLayer", 0.04},
+                                                 DoubleParameter{"thetaCriticalForSublayer", 0.044}})
+        {
+            requiredDouble(record, sorting, parameter.name, parameter.defaultValue,
+                           std::string("If usePredefinedBreakUpConditions, the node ") + parameter.name +
+                               " is needed for the strataSorting TwoLayerWithShearStressBasedUpdate in StandardInput.");
+        }
+    }
+    // Without a threshold of its own the sorting shares that of the bedload transport.
+    if (!StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(
+            record, sorting, "thresholdCalculationMethod"))
+    {
+        StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(
+            record, childElement(riverSystemMethods, "bedloadTransportEquations"), "thresholdCalculationMethod");
+    }
+}
+
+// Returns whether the thresholds follow the initial grain sizes.
+bool addThresholdBasedStratigraphyParameters(ConstructionVariables& record, pugi::xml_node sorting)
+{
+    const StrataSortings type = StrataSortings::StratigraphyWithThresholdBasedUpdate;
+    const double increment =
+        requiredDouble(record, sorting, "incrementLayerThickness", 0.04, sortingNeeds("incrementLayerThickness", type));
+    const bool dynamicThresholds =
+        requiredBool(record, sorting, "dynamicThresholds", true, sortingNeeds("dynamicThresholds", type));
+    bool useInitial = true;
+    if (!dynamicThresholds)
+    {
+        const pugi::xml_node element = childElement(sorting, useInitialGrainSizes);
+        if (!element)
+        {
+            throw sortingNeeds(useInitialGrainSizes, type);
+        }
+        useInitial = boolOfElement(element, true);
+    }
+    if (dynamicThresholds || useInitial)
+    {
+        requiredDouble(record, sorting, "referenceGrainSizePercentile", 40.0,
+                       sortingNeeds("referenceGrainSizePercentile", type));
+    }
+    const char* const lowerName = "valueOrFactorForLowerThresholdForActiveLayerThickness";
+    const char* const upperName = "valueOrFactorForUpperThresholdForActiveLayerThickness";
+    const double lower = requiredDouble(record, sorting, lowerName, 0.4, sortingNeeds(lowerName, type));
+    const double upper = requiredDouble(record, sorting, upperName, 0.4, sortingNeeds(upperName, type));
+    StandardInput::addDoubleToConstructionVariables(
+        record, sorting, "minimumDifferenceBetweenThresholdsForActiveLayerThickness", 1.1 * increment);
+    const double difference =
+        record.labelledDoubles.at("minimumDifferenceBetweenThresholdsForActiveLayerThickness").front();
+    // The default lower * d / (upper - lower) has no value for equal factors; a given minimum does
+    // not need it. An empty element stores the default as well.
+    const char* const minimumLowerName = "minimumLowerThresholdForActiveLayerThickness";
+    const pugi::xml_node minimumLower = childElement(sorting, minimumLowerName);
+    if (upper == lower && (!minimumLower || ElementValueReading::trimmedText(minimumLower).empty()))
+    {
+        throw std::string("If minimumLowerThresholdForActiveLayerThickness is not given, the lower and upper factors "
+                          "must differ for the strataSorting StratigraphyWithThresholdBasedUpdate in StandardInput.");
+    }
+    StandardInput::addDoubleToConstructionVariables(record, sorting, minimumLowerName,
+                                                    upper == lower ? 0.0 : lower * difference / (upper - lower));
+    requiredInt(record, sorting, "numberOfLayers", 4, sortingNeeds("numberOfLayers", type));
+    return dynamicThresholds || useInitial;
+}
+
+// Returns whether the layer thickness follows the initial grain sizes.
+bool addConstantThresholdStratigraphyParameters(ConstructionVariables& record, pugi::xml_node sorting)
+{
+    const StrataSortings type = StrataSortings::StratigraphyWithOLDConstantThresholdBasedUpdate;
+    const pugi::xml_node element = childElement(sorting, useInitialGrainSizes);
+    if (!element)
+    {
+        throw sortingNeeds(useInitialGrainSizes, type);
+    }
+    const bool useInitial = boolOfElement(element, true);
+    if (useInitial)
+    {
+        requiredDouble(record, sorting, "layerThicknessFactor", 0.4, sortingNeeds("layerThicknessFactor", type));
+        requiredDouble(record, sorting, "referenceGrainSizePercentile", 40.0,
+                       sortingNeeds("referenceGrainSizePercentile", type));
+    }
+    else
+    {
+        requiredDouble(record, sorting, "layerThickness", 0.4, sortingNeeds("layerThickness", type));
+    }
+    requiredDouble(record, sorting, "minimumLayerThicknessPerUnitLayerThickness", 0.4,
+                   sortingNeeds("minimumLayerThicknessPerUnitLayerThickness", type));
+    requiredDouble(record, sorting, "maximumLayerThicknessPerUnitLayerThickness", 1.4,
+                   sortingNeeds("maximumLayerThicknessPerUnitLayerThickness", type));
+    requiredInt(record, sorting, "numberOfLayers", 4, sortingNeeds("numberOfLayers", type));
+    return useInitial;
+}
+
+std::string thresholdNeeds(const std::string& node, Thresholds threshold)
+{
+    return nodeNeededFor(node, CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(
+                                   threshold));
+}
+
+} // namespace
+
+StandardInput::StrataSortingSettings
+StandardInput::createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+    pugi::xml_node riverSystemMethods, bool thicknessInputsIncludingPoreVolume, double poreVolumeFraction)
+{
+    const pugi::xml_node sorting = childElement(riverSystemMethods, "strataSorting");
+    StrataSortings type = StrataSortings::TwoLayerWithShearStressBasedUpdate;
+    const pugi::xml_node realisation = childElement(sorting, "realisationType");
+    if (realisation)
+    {
+        type = CombinerVariables::stringToTypeOfStrataSorting(ElementValueReading::trimmedText(realisation));
+    }
+    StrataSortingSettings settings;
+    settings.strataSorting = strategyRecord(Interfaces::StrataSorting, CombinerVariables::typeOfStrataSortingToString(type));
+    ConstructionVariables& record = settings.strataSorting;
+    switch (type)
+    {
+    case StrataSortings::TwoLayerWithShearStressBasedUpdate:
+        addShearStressBasedParameters(record, sorting, riverSystemMethods);
+        settings.useInitialGrainSizesForConstantLayerThickness = addTwoLayerParameters(record, sorting);
+        settings.numberOfLayers = 2;
+        break;
+    case StrataSortings::TwoLayerWithContinuousUpdate:
+        settings.useInitialGrainSizesForConstantLayerThickness = addTwoLayerParameters(record, sorting);
+        settings.numberOfLayers = 2;
+        break;
+    case StrataSortings::StratigraphyWithThresholdBasedUpdate:
+        settings.useInitialGrainSizesForConstantLayerThickness = addThresholdBasedStratigraphyParameters(record, sorting);
+        settings.numberOfLayers = record.labelledInts.at("numberOfLayers").front();
+        break;
+    case StrataSortings::StratigraphyWithOLDConstantThresholdBasedUpdate:
+        settings.useInitialGrainSizesForConstantLayerThickness =
+            addConstantThresholdStratigraphyParameters(record, sorting);
+        settings.numberOfLayers = record.labelledInts.at("numberOfLayers").front();
+        break;
+    case StrataSortings::SingleLayerNoSorting:
+        addDoubleToConstructionVariables(record, sorting, "layerThickness", 0.4);
+        settings.useInitialGrainSizesForConstantLayerThickness = true;
+        settings.numberOfLayers = 1;
+        break;
+    default:
+        throw std::string("Invalid Type of StrataSorting for StandardInput.");
+    }
+    // Thicknesses are kept as solid volumes; the increment and the thresholds are taken as given.
+    if (thicknessInputsIncludingPoreVolume)
+    {
+        for (const char* label : {"layerThickness", "layerThicknessFactor"})
+        {
+            const std::map<std::string, std::vector<double>>::iterator entry = record.labelledDoubles.find(label);
+            if (entry != record.labelledDoubles.end())
+            {
+                entry->second = std::vector<double>(1, (1.0 - poreVolumeFraction) * entry->second.at(0));
+            }
+        }
+    }
+    return settings;
+}
+
+bool StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(ConstructionVariables& record,
+                                                                                        pugi::xml_node parent,
+                                                                                        const std::string& label)
+{
+    const pugi::xml_node element = childElement(parent, label);
+    Thresholds type = Thresholds::LambEtAlCriticalTheta;
+    std::string realisation = CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(type);
+    const pugi::xml_node realisationElement = childElement(element, "realisationType");
+    if (realisationElement)
+    {
+        realisation = ElementValueReading::trimmedText(realisationElement);
+        type = CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(realisation);
+    }
+    ConstructionVariables threshold = strategyRecord(Interfaces::CalcThresholdForInitiationOfBedloadMotion, realisation);
+    switch (type)
+    {
+    case Thresholds::LambEtAlCriticalTheta:
+        addDoubleToConstructionVariables(threshold, element, "minimumCriticalDimensionlessShearStress", 0.03);
+        break;
+    case Thresholds::ConstantThresholdForInitiationOfBedloadMotion:
+        requiredDouble(threshold, element, "constantThreshold", 0.04, thresholdNeeds("constantThreshold", type));
+        break;
+    case Thresholds::StochasticThresholdForInitiationOfBedloadMotion:
+        addDoubleToConstructionVariables(threshold, element, "minimumThresholdValue", 0.0004);
+        requiredDouble(threshold, element, "miu", 0.04, thresholdNeeds("miu", type));
+        requiredDouble(threshold, element, "beta", 0.04, thresholdNeeds("beta", type));
+        addIntToConstructionVariables(threshold, element, "seed", 4);
+        for (const char* weight : {"weightForCurrent", "weightForPrevious", "weightForPrePrevious"})
+        {
+            requiredDouble(threshold, element, weight, 0.04, thresholdNeeds(weight, type));
+        }
+        break;
+    default:
+        throw std::string("Invalid Type of CalcThresholdForInitiationOfBedloadMotion for StandardInput.");
+    }
+    addBoolToConstructionVariables(threshold, element, "correctionForBedloadWeightAtSteepCounterSlopes", true);
+    if (type == Thresholds::StochasticThresholdForInitiationOfBedloadMotion)
+    {
+        for (const char* list : {"widthsForSpecialValues", "miuSpecialValues", "betaSpecialValues"})
+        {
+            addDoubleVectorToConstructionVariables(threshold, element, list, std::vector<double>());
+        }
+    }
+    storeNested(record, label, std::move(threshold));
+    return static_cast<bool>(element);
+}
+
+// ----- Cell records -----
+
+namespace
+{
+
+const char* const twoLayerSortingName = "TwoLayerWithContinuousUpdate";
+
+std::string variableNeededForSorting(const std::string& label, const std::string& sortingName)
+{
+    return "The variable " + label + " is needed for the construction of the StrataSorting " + sortingName +
+           " within StandardInput.";
+}
+
+double sortingDouble(const ConstructionVariables& record, const std::string& label, const std::string& sortingName)
+{
+    const std::map<std::string, std::vector<double>>::const_iterator entry = record.labelledDoubles.find(label);
+    if (entry == record.labelledDoubles.end())
+    {
+        throw variableNeededForSorting(label, sortingName);
+    }
+    return entry->second.at(0);
+}
+
+bool sortingBool(const ConstructionVariables& record, const std::string& label, const std::string& sortingName)
+{
+    const std::map<std::string, std::vector<bool>>::const_iterator entry = record.labelledBools.find(label);
+    if (entry == record.labelledBools.end())
+    {
+        throw variableNeededForSorting(label, sortingName);
+    }
+    return entry->second.at(0);
+}
+
+// A layer thickness that follows the initial surface grain sizes replaces the given one.
+double layerThicknessFromGrainSizes(ConstructionVariables& strataSorting, const std::string& sortingName,
+                                    const Grains& surfaceLayer, const std::vector<double>& fractionalGrainDiameters)
+{
+    const double factor = sortingDouble(strataSorting, "layerThicknessFactor", sortingName);
+    const double percentile = sortingDouble(strataSorting, "referenceGrainSizePercentile", sortingName);
+    const double thickness = surfaceLayer.getPercentileGrainDiameter(fractionalGrainDiameters, percentile) * factor;
+    strataSorting.labelledDoubles["layerThickness"] = std::vector<double>(1, thickness);
+    return thickness;
+}
+
+// How the alluvium is split: thicknesses (m) of the active layer a, of the intermediate layers L
+// and of the bottom layer z; k filled layers of s slots.
+struct LayerSplit
+{
+    double active = 0.0;
+    double intermediate = 0.0;
+    double bottom = 0.0;
+    int filledLayers = 1;
+    int slots = 1;
+};
+
+// A whole number of layers as an int; out of range (an empty or infinite layer thickness) it stays in range.
+int layerCount(double wholeLayers)
+{
+    if (std::isnan(wholeLayers))
+    {
+        return 0;
+    }
+    if (wholeLayers >= static_cast<double>(std::numeric_limits<int>::max()))
+    {
+        return std::numeric_limits<int>::max();
+    }
+    if (wholeLayers <= static_cast<double>(std::numeric_limits<int>::min()))
+    {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(wholeLayers);
+}
+
+LayerSplit thresholdBasedSplit(double alluvium, double lowerThreshold, double upperThreshold, double increment,
+                               int numberOfLayers)
+{
+    LayerSplit split;
+    split.intermediate = increment;
+    split.slots = numberOfLayers;
+    const double target = (lowerThreshold + upperThreshold) * 0.5;
+    const double fullStratigraphy = target + (static_cast<double>(numberOfLayers) - 2.0) * increment;
+    if (alluvium >= fullStratigraphy)
+    {
+        split.active = target;
+        split.bottom = alluvium - fullStratigraphy;
+        split.filledLayers = numberOfLayers;
+    }
+    else if (alluvium >= target + increment)
+    {
+        // Whole increments below the target layer; a remainder of at least half an increment makes a layer of its own.
+        const double increments = std::trunc((alluvium - target) / increment);
+        const double remainder = (alluvium - target) - increments * increment;
+        const int intermediateLayers = layerCount(increments);
+        if (remainder < increment * 0.5)
+        {
+            split.active = target + remainder;
+            split.filledLayers = intermediateLayers + 1;
+        }
+        else
+        {
+            split.active = target + remainder - increment;
+            split.filledLayers = intermediateLayers + 2;
+        }
+    }
+    else if (lowerThreshold + increment > alluvium)
+    {
+        split.active = alluvium;
+        split.filledLayers = 1;
+    }
+    else
+    {
+        split.active = alluvium - increment;
+        split.filledLayers = 2;
+    }
+    return split;
+}
+
+LayerSplit constantThresholdSplit(double alluvium, double layerThickness, double minimumFactor, double maximumFactor,
+                                  int numberOfLayers)
+{
+    LayerSplit split;
+    split.intermediate = layerThickness;
+    split.slots = numberOfLayers;
+    const double fullStratigraphy = (static_cast<double>(numberOfLayers) - 1.0) * layerThickness;
+    if (alluvium >= fullStratigraphy)
+    {
+        split.active = layerThickness;
+        split.bottom = alluvium - fullStratigraphy;
+        split.filledLayers = numberOfLayers;
+        return split;
+    }
+    const double wholeLayers = std::trunc(alluvium / layerThickness);
+    const int layers = layerCount(wholeLayers);
+    const double remainder = (alluvium - wholeLayers * layerThickness) / layerThickness;
+    bool joinsTopLayer = remainder <= (minimumFactor + maximumFactor - 1.0) * 0.5;
+    if (remainder < minimumFactor)
+    {
+        joinsTopLayer = true;
+    }
+    else if (remainder > maximumFactor - 1.0)
+    {
+        joinsTopLayer = false;
+    }
+    if (joinsTopLayer && layers == 0)
+    {
+        // Thinner than one layer there is no layer to join: the alluvium is the top layer.
+        split.active = alluvium;
+        split.filledLayers = 1;
+    }
+    else if (joinsTopLayer)
+    {
+        split.active = (1.0 + remainder) * layerThickness;
+        split.filledLayers = layers;
+    }
+    else
+    {
+        split.active = remainder * layerThickness;
+        split.filledLayers = layers + 1;
+    }
+    return split;
+}
+
+// The mixture as a layer of that thickness: every fraction scaled by thickness / overall volume.
+Grains broughtToThickness(const Grains& mixture, double thickness)
+{
+    return mixture * (thickness / mixture.getOverallVolume());
+}
+
+Grains builtGrains(const ConstructionVariables& record, const std::string& label)
+{
+    const std::unique_ptr<Grains> built =
+        KavrinoBuilders::generalBuilder(record, HighestOrderStructuresPointers()).release<Grains>(label);
+    return *built;
+}
+
+} // namespace
+
+ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachProperties(
+    int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+    double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+    double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+    ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+    ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+    bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+    int numberOfLayers)
+{
+    ConstructionVariables cell = strategyRecord(Interfaces::RiverReachProperties, "");
+    cell.labelledInts["cellID"] = std::vector<int>(1, cellID);
+    cell.labelledInts["downstreamCellID"] = std::vector<int>(1, downstreamCellID);
+    cell.labelledBools["upstreamMarginCell"] = std::vector<bool>(1, false);
+    cell.labelledBools["downstreamMarginCell"] = std::vector<bool>(1, false);
+
+    ConstructionVariables bedrockRoughness = strategyRecord(
+        Interfaces::AdditionalRiverReachPropertyType,
+        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter));
+    bedrockRoughness.labelledDoubles["equivalentGrainDiameter"] =
+        std::vector<double>(1, bedrockRoughnessEquivalentRepresentativeGrainDiameter);
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachProperties, "");
+    storeNested(additional, "constitutingAdditionalRiverReachPropertyTypes", std::move(bedrockRoughness));
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachProperties, "");
+    for (const DoubleParameter& value : {DoubleParameter{"elevation", elevation},
+                                         DoubleParameter{"length", length},
+                                         DoubleParameter{"sillTopEdgeElevation", sillTopEdgeElevation},
+                                         DoubleParameter{"discharge", discharge},
+                                         DoubleParameter{"flowVelocity", 4.0},
+                                         DoubleParameter{"maximumWaterdepth", 4.0},
+                                         DoubleParameter{"bedShearStress", 4.0},
+                                         DoubleParameter{"activeWidth", channelWidth},
+                                         DoubleParameter{"bedslope", 0.4},
+                                         DoubleParameter{"waterVolumeChangeRate", 0.4},
+                                         DoubleParameter{"waterVolumeChange", 0.4},
+                                         DoubleParameter{"waterEnergyslope", 0.4},
+                                         DoubleParameter{"sedimentEnergyslope", 0.4},
+                                         DoubleParameter{"unreducedSedimentEnergyslope", 0.4}})
+    {
+        regular.labelledDoubles[value.name] = std::vector<double>(1, value.defaultValue);
+    }
+    regular.labelledBools["sillOccurence"] = std::vector<bool>(1, sillOccurence);
+
+    Grains surfaceLayer = builtGrains(surfaceLayerGrainSizeDistribution, "surfaceLayerGrainSizeDistribution");
+    const Grains strataMixture = builtGrains(strataGrainSizeDistribution, "strataGrainSizeDistribution");
+    Grains intermediateLayer = strataMixture;
+    Grains bottomLayer = strataMixture;
+
+    const double alluvium = alluviumThickness;
+    LayerSplit split;
+    const StrataSortings type = CombinerVariables::stringToTypeOfStrataSorting(strataSorting.realisationType);
+    switch (type)
+    {
+    case StrataSortings::TwoLayerWithShearStressBasedUpdate:
+    case StrataSortings::TwoLayerWithContinuousUpdate:
+    {
+        const bool dynamicLayerThickness = sortingBool(strataSorting, "dynamicLayerThickness", twoLayerSortingName);
+        split.intermediate =
+            (useInitialGrainSizesForConstantLayerThickness || dynamicLayerThickness)
+                ? layerThicknessFromGrainSizes(strataSorting, twoLayerSortingName, surfaceLayer, fractionalGrainDiameters)
+                : sortingDouble(strataSorting, "layerThickness", twoLayerSortingName);
+        split.slots = 2;
+        if (alluvium > split.intermediate)
+        {
+            split.active = split.intermediate;
+            split.bottom = alluvium - split.intermediate;
+            split.filledLayers = 2;
+        }
+        else
+        {
+            split.active = alluvium;
+            split.filledLayers = 1;
+        }
+        break;
+    }
+    case StrataSortings::StratigraphyWithThresholdBasedUpdate:
+    {
+        const std::string name = CombinerVariables::typeOfStrataSortingToString(type);
+        const bool dynamicThresholds = sortingBool(strataSorting, "dynamicThresholds", name);
+        const double increment = sortingDouble(strataSorting, "incrementLayerThickness", name);
+        const std::unique_ptr<StrataSorting> built = KavrinoInterfaceRealisationBuilders::strataSortingBuilder(
+            strataSorting, HighestOrderStructuresPointers(), BuiltChildren());
+        StratigraphyWithThresholdBasedUpdate& stratigraphy = dynamic_cast<StratigraphyWithThresholdBasedUpdate&>(*built);
+        const std::pair<double, double> thresholds = stratigraphy.getThresholdsForActiveLayerThickness(
+            dynamicThresholds || useInitialGrainSizesForConstantLayerThickness, surfaceLayer, fractionalGrainDiameters);
+        split = thresholdBasedSplit(alluvium, thresholds.first, thresholds.second, increment, numberOfLayers);
+        break;
+    }
+    case StrataSortings::StratigraphyWithOLDConstantThresholdBasedUpdate:
+    {
+        const std::string name = CombinerVariables::typeOfStrataSortingToString(type);
+        const double layerThickness =
+            useInitialGrainSizesForConstantLayerThickness
+                ? layerThicknessFromGrainSizes(strataSorting, name, surfaceLayer, fractionalGrainDiameters)
+                : sortingDouble(strataSorting, "layerThickness", name);
+        const double minimumFactor = sortingDouble(strataSorting, "minimumLayerThicknessPerUnitLayerThickness", name);
+        const double maximumFactor = sortingDouble(strataSorting, "maximumLayerThicknessPerUnitLayerThickness", name);
+        split = constantThresholdSplit(alluvium, layerThickness, minimumFactor, maximumFactor, numberOfLayers);
+        break;
+    }
+    case StrataSortings::SingleLayerNoSorting:
+        // The one layer is the strata material itself.
+        surfaceLayer = strataMixture;
+        split.active = split.intermediate = split.bottom = alluvium;
+        split.filledLayers = 1;
+        split.slots = 1;
+        break;
+    default:
+        throw std::string("Invalid Type of StrataSorting for StandardInput.");
+    }
+
+    const Grains activeLayer = broughtToThickness(surfaceLayer, split.active);
+    intermediateLayer = broughtToThickness(intermediateLayer, split.intermediate);
+    bottomLayer = broughtToThickness(bottomLayer, split.bottom);
+    const ConstructionVariables placeholder = (activeLayer * 0.4).createConstructionVariables();
+    const ConstructionVariables activeRecord = activeLayer.createConstructionVariables();
+    const ConstructionVariables intermediateRecord = intermediateLayer.createConstructionVariables();
+    const ConstructionVariables bottomRecord = bottomLayer.createConstructionVariables();
+
+    // Slots beyond the filled layers hold empty bottom layers; the last slot is always the bottom.
+    std::vector<ConstructionVariables>& strata = regular.labelledObjects["strataPerUnitBedSurface"];
+    for (int slot = 1; slot <= split.slots; ++slot)
+    {
+        if (slot > split.filledLayers || slot == split.slots)
+        {
+            strata.push_back(slot == 1 && slot <= split.filledLayers ? activeRecord : bottomRecord);
+        }
+        else
+        {
+            strata.push_back(slot == 1 ? activeRecord : intermediateRecord);
+        }
+    }
+    for (const char* change :
+         {"erosionRate", "depositionRate", "erosion", "deposition", "erosionPerUnitBedSurface", "depositionPerUnitBedSurface"})
+    {
+        regular.labelledObjects[change] = std::vector<ConstructionVariables>(1, placeholder);
+    }
+
+    ConstructionVariables alluviumChannel = strategyRecord(
+        Interfaces::ChannelGeometry, CombinerVariables::typeOfChannelGeometryToString(
+                                         CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepRectangularChannel));
+    alluviumChannel.labelledDoubles["channelWidth"] = std::vector<double>(1, channelWidth);
+    ConstructionVariables geometricalChannelBehaviour =
+        strategyRecord(Interfaces::GeometricalChannelBehaviour,
+                       CombinerVariables::typeOfGeometricalChannelBehaviourToString(
+                           CombinerVariables::TypesOfGeometricalChannelBehaviour::ParallelShiftOfBasicGeometry));
+    geometricalChannelBehaviour.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
+        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
+    storeNested(geometricalChannelBehaviour, "alluviumChannel", std::move(alluviumChannel));
+
+    storeNested(cell, "additionalRiverReachProperties", std::move(additional));
+    storeNested(cell, "regularRiverReachProperties", std::move(regular));
+    storeNested(cell, "strataSorting", std::move(strataSorting));
+    storeNested(cell, "geometricalChannelBehaviour", std::move(geometricalChannelBehaviour));
+    storeNested(cell, "sillProperties", std::move(sillProperties));
+    return cell;
+}
+
+// ----- River network -----
+
+namespace
+{
+
+const char* const kilometrageMissingInProfile =
+    "The column KilometrageUpstreamDirected is needed for the LongitudinalProfile spreadsheets within StandardInput "
+    "input reader.";
+
+// Every column holds one cell per data row; a header given twice gathers the cells of both columns.
+std::size_t numberOfDataRows(const Spreadsheet& spreadsheet)
+{
+    std::size_t rows = spreadsheet.begin()->second.size();
+    for (const auto& column : spreadsheet)
+    {
+        rows = std::min(rows, column.second.size());
+    }
+    return rows;
+}
+
+std::vector<double> doubleColumn(const std::vector<std::string>& column)
+{
+    return ElementValueReading::numbersFromTexts<double>(column);
+}
+
+const std::vector<std::string>* optionalColumn(const Spreadsheet& spreadsheet, const std::string& header)
+{
+    const Spreadsheet::const_iterator column = spreadsheet.find(header);
+    return column == spreadsheet.end() ? nullptr : &column->second;
+}
+
+std::string branchFileName(int branchID, const char* kind)
+{
+    return "Branch" + std::to_string(branchID) + kind + ".txt";
+}
+
+// The branches listed in the topology, sorted by number, and the outlet branch last; a number
+// given twice would make two branches of one number.
+std::vector<RiverBranchForStandardInput> branchesOfTopology(const std::vector<int>& branchIDs,
+                                                            const std::vector<int>& downstreamBranchIDs)
+{
+    std::vector<RiverBranchForStandardInput> branches;
+    for (std::size_t row = 0; row < branchIDs.size(); ++row)
+    {
+        branches.emplace_back(branchIDs[row], downstreamBranchIDs[row]);
+    }
+    std::stable_sort(branches.begin(), branches.end());
+    branches.emplace_back(*std::max_element(downstreamBranchIDs.begin(), downstreamBranchIDs.end()),
+                          std::numeric_limits<int>::max());
+    branches.back().isOutletBranch = true;
+    std::set<int> numbers;
+    for (const RiverBranchForStandardInput& branch : branches)
+    {
+        if (!numbers.insert(branch.branchID).second)
+        {
+            throw "The branch ID " + std::to_string(branch.branchID) +
+                " occurs more than once in the BranchTopology spreadsheet for StandardInput input reader.";
+        }
+    }
+    return branches;
+}
+
+// The branch a branch flows into: the last of that number, or null.
+const RiverBranchForStandardInput* downstreamBranchOf(const RiverBranchForStandardInput& branch,
+                                                      const std::vector<RiverBranchForStandardInput>& branches)
+{
+    const RiverBranchForStandardInput* found = nullptr;
+    for (const RiverBranchForStandardInput& candidate : branches)
+    {
+        if (candidate.branchID == branch.downstreamBranchID)
+        {
+            found = &candidate;
+        }
+    }
+    return found;
+}
+
+struct Sill
+{
+    double value;
+    double poleniFactor;
+    // For the warning on a sill that matches no cell.
+    std::string kilometrageText;
+    std::size_t row;
+    bool matched;
+};
+
+struct SillTable
+{
+    // (branch, kilometrage as a number) -> sill; a later row of the same place replaces an earlier one.
+    std::map<std::pair<int, double>, Sill> sills;
+    bool valuesAreDropHeights = false;
+};
+
+SillTable sillsOfSpreadsheet(const std::string& path)
+{
+    SillTable table;
+    if (!StringTools::fileExists(path))
+    {
+        return table;
+    }
+    const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
+    const std::vector<int> branchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+        spreadsheet, "BranchIDs", "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader."));
+    const std::vector<std::string>& kilometrageTexts =
+        requiredColumn(spreadsheet, "KilometrageUpstreamDirected",
+                       "The column KilometrageUpstreamDirected is needed for the Sills spreadsheets within StandardInput "
+                       "input reader.");
+    const std::vector<double> kilometrages = doubleColumn(kilometrageTexts);
+    const std::vector<std::string>* values = optionalColumn(spreadsheet, "SillTopEdgeElevationInM");
+    if (values == nullptr)
+    {
+        values = optionalColumn(spreadsheet, "SillDropHeightInM");
+        table.valuesAreDropHeights = true;
+    }
+    if (values == nullptr)
+    {
+        throw std::string("The column SillTopEdgeElevationInM or SillDropHeightInM is needed for the Sills spreadsheets "
+                          "within StandardInput input reader.");
+    }
+    const std::vector<double> sillValues = doubleColumn(*values);
+    const std::vector<std::string>* poleniColumn = optionalColumn(spreadsheet, "PoleniFactor");
+    const std::size_t rows = numberOfDataRows(spreadsheet);
+    const std::vector<double> poleniFactors =
+        poleniColumn != nullptr ? doubleColumn(*poleniColumn) : std::vector<double>(rows, 0.5773502691896258);
+    for (std::size_t row = 0; row < rows; ++row)
+    {
+        table.sills[std::make_pair(branchIDs[row], kilometrages[row])] =
+            Sill{sillValues[row], poleniFactors[row], kilometrageTexts[row], row, false};
+    }
+    return table;
+}
+
+void warnOfUnmatchedSills(const SillTable& table)
+{
+    std::vector<std::pair<std::size_t, const std::pair<const std::pair<int, double>, Sill>*>> unmatched;
+    for (const auto& entry : table.sills)
+    {
+        if (!entry.second.matched)
+        {
+            unmatched.emplace_back(entry.second.row, &entry);
+        }
+    }
+    std::sort(unmatched.begin(), unmatched.end());
+    for (const auto& sill : unmatched)
+    {
+        std::ostringstream warning;
+        warning.imbue(std::locale::classic());
+        warning << "\nWarning: The sill at branch " << sill.second->first.first << " and kilometrage "
+                << sill.second->second.kilometrageText << " in Sills.txt matches no cell and is ignored.\n";
+        std::cout << warning.str() << std::flush;
+    }
+}
+
+// Grain-size distributions by name; the first one read fixes the grain types and the diameters.
+class DistributionCache
+{
+public:
+    DistributionCache(std::string grainFolder, const StandardInput::FractionalGrainDiameterSettings& settings,
+                      RiverSystemInformation& information)
+        : grainFolder(std::move(grainFolder)), settings(settings), information(information)
+    {
+    }
+
+    const ConstructionVariables& record(const std::string& name)
+    {
+        const std::map<std::string, ConstructionVariables>::const_iterator cached = records.find(name);
+        if (cached != records.end())
+        {
+            return cached->second;
+        }
+        const std::string path = grainFolder + name + ".txt";
+        if (first)
+        {
+            addGrainTypesOfHeaders(path);
+        }
+        std::pair<std::vector<double>, ConstructionVariables> distribution =
+            StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
+                path, settings.inputUpperBoundaryInsteadOfMeanGrainDiameter,
+                settings.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+                settings.lowerDiameterBoundaryForFinestFraction, information.treatedGrainTypes);
+        const std::vector<double>& diameters = distribution.first;
+        if (first)
+        {
+            for (std::size_t i = 1; i < diameters.size(); ++i)
+            {
+                if (!(diameters[i] > diameters[i - 1]))
+                {
+                    throw std::string("Grain sizes in corresponding spreadsheets need to be sorted from small to large.");
+                }
+            }
+            information.fractionalGrainDiameters = diameters;
+            first = false;
+        }
+        else
+        {
+            const std::vector<double>& treated = information.fractionalGrainDiameters;
+            if (diameters.size() != treated.size())
+            {
+                throw std::string(
+                    "The number of treated grain sizes needs to be the same in all corresponding spreadsheets.");
+            }
+            for (std::size_t i = 0; i < diameters.size(); ++i)
+            {
+                if (!(diameters[i] == treated[i]))
+                {
+                    throw std::string(
+                        "The treated grain sizes need to be exactly the same in all corresponding spreadsheets.");
+                }
+            }
+        }
+        return records.emplace(name, std::move(distribution.second)).first->second;
+    }
+
+    // The D84 (m) of a distribution, computed once per name.
+    double d84(const std::string& name)
+    {
+        const std::map<std::string, double>::const_iterator cached = d84s.find(name);
+        if (cached != d84s.end())
+        {
+            return cached->second;
+        }
+        const std::unique_ptr<Grains> grains =
+            KavrinoBuilders::generalBuilder(record(name), HighestOrderStructuresPointers()).release<Grains>(name);
+        const double diameter = grains->getPercentileGrainDiameter(information.fractionalGrainDiameters, 84.0);
+        d84s.emplace(name, diameter);
+        return diameter;
+    }
+
+private:
+    // Headers in ascending byte order; "NormalGrains" and "RelativeAbundance" name one grain type.
+    void addGrainTypesOfHeaders(const std::string& path)
+    {
+        std::vector<CombinerVariables::TypesOfGrains>& treated = information.treatedGrainTypes;
+        for (const auto& column : StringTools::tabDelimitedSpreadsheetFileToStringMap(path))
+        {
+            if (column.first == "GrainDiameterInCM")
+            {
+                continue;
+            }
+            const CombinerVariables::TypesOfGrains grainType = CombinerVariables::stringToTypeOfGrains(column.first);
+            if (std::find(treated.begin(), treated.end(), grainType) == treated.end())
+            {
+                treated.push_back(grainType);
+            }
+        }
+    }
+
+    const std::string grainFolder;
+    const StandardInput::FractionalGrainDiameterSettings settings;
+    RiverSystemInformation& information;
+    bool first = true;
+    std::map<std::string, ConstructionVariables> records;
+    std::map<std::string, double> d84s;
+};
+
+// An upstream margin cell is a copy of the first cell of its source branch and, unless an input
+// series drives it, passes its erosion rate on to that cell at every step. Its placeholder
+// change records would be sediment that nobody put in, so they start at zero.
+void zeroChangeRecords(ConstructionVariables& cell)
+{
+    ConstructionVariables& regular = cell.labelledObjects.at("regularRiverReachProperties").at(0);
+    for (const char* change :
+         {"erosionRate", "depositionRate", "erosion", "deposition", "erosionPerUnitBedSurface", "depositionPerUnitBedSurface"})
+    {
+        for (ConstructionVariables& grainType :
+             regular.labelledObjects.at(change).at(0).labelledObjects.at("constitutingGrainTypes"))
+        {
+            for (double& fraction : grainType.labelledDoubles.at("fractionalAbundance"))
+            {
+                fraction = 0.0;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord) const
+{
+    StringTools::ensureForwardSlashes(baseFolder);
+    StringTools::makeStringEndWithOneSlash(baseFolder);
+    const std::string profileFolder = baseFolder + "LongitudinalProfile/";
+    const std::string dischargeFolder = baseFolder + "DischargeAndOtherInputs/";
+    const std::string grainFolder = baseFolder + "GrainSizeDistributions/";
+
+    const pugi::xml_node overallParameters = childElement(root, "overallParameters");
+    if (!overallParameters)
+    {
+        throw std::string("The node overallParameters is needed for the StandardInput input reader.");
+    }
+    const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
+    if (!riverSystemMethods)
+    {
+        throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
+    }
+    const bool wedgeShapedUpstreamOfSills =
+        boolOfElement(childElement(riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"), false);
+    const FractionalGrainDiameterSettings grainSettings = readFractionalGrainDiameterSettings(overallParameters);
+    const double outletKilometrage = numberOfElement(childElement(overallParameters, "kilometrageOfSimulationOutlet"), 0.0);
+    const bool thicknessInputsIncludingPoreVolume =
+        boolOfElement(childElement(overallParameters, "thicknessInputsIncludingPoreVolume"), true);
+    const double poreVolumeFraction = numberOfElement(childElement(overallParameters, "poreVolumeFraction"), 0.3);
+
+    const StrataSortingSettings sorting =
+        createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+            riverSystemMethods, thicknessInputsIncludingPoreVolume, poreVolumeFraction);
+
+    RiverSystemInformation information;
+    std::vector<RiverBranchForStandardInput>& branches = information.branches;
+    std::vector<int> downstreamBranchIDs;
+    {
+        const Spreadsheet topology = StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + "BranchTopology.txt");
+        std::vector<int> branchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+            topology, "BranchIDs",
+            "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."));
+        downstreamBranchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+            topology, "DownstreamBranchIDs",
+            "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."));
+        const std::size_t rows = numberOfDataRows(topology);
+        branchIDs.resize(rows);
+        downstreamBranchIDs.resize(rows);
+        branches = branchesOfTopology(branchIDs, downstreamBranchIDs);
+    }
+
+    // First pass: cell numbers, upstream ends and the starting discharges, summed downstream.
+    std::map<int, double> dischargeByBranch;
+    int cellCounter = 1001;
+    for (RiverBranchForStandardInput& branch : branches)
+    {
+        branch.isSourceBranch =
+            !branch.isOutletBranch && !checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
+        branch.firstCellID = cellCounter;
+        const Spreadsheet profile =
+            StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(branch.branchID, "Profile"));
+        branch.numberOfCells = static_cast<int>(numberOfDataRows(profile));
+        cellCounter += branch.numberOfCells;
+        branch.upstreamKilometrage = ElementValueReading::numberFromText<double>(
+            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile).front());
+        if (branch.isSourceBranch)
+        {
+            const Spreadsheet discharge = StringTools::tabDelimitedSpreadsheetFileToStringMap(
+                dischargeFolder + branchFileName(branch.branchID, "Discharge"));
+            dischargeByBranch[branch.branchID] = ElementValueReading::numberFromText<double>(
+                requiredColumn(discharge, "DischargeInM3PerS",
+                               "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput "
+                               "input reader.")
+                    .front());
+        }
+        if (!branch.isOutletBranch)
+        {
+            dischargeByBranch[branch.downstreamBranchID] += dischargeByBranch[branch.branchID];
+        }
+    }
+    for (RiverBranchForStandardInput& branch : branches)
+    {
+        branch.initialDischarge = dischargeByBranch[branch.branchID];
+    }
+
+    SillTable sillTable = sillsOfSpreadsheet(profileFolder + "Sills.txt");
+
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
+    additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
+
+    const std::string reachTablePath = baseFolder + "Output/ReachIDExplanations.txt";
+    std::ofstream reachTable(reachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!reachTable.is_open())
+    {
+        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
+    }
+    reachTable.imbue(std::locale::classic());
+    reachTable << "ReachID\tBranchID\tKilometrage\n";
+
+    // Second pass: one cell record per profile row.
+    DistributionCache distributions(grainFolder, grainSettings, information);
+    std::vector<ConstructionVariables> cells;
+    int cellID = 1001;
+    for (std::size_t b = 0; b < branches.size(); ++b)
+    {
+        const RiverBranchForStandardInput& branch = branches[b];
+        const bool outletBranch = b + 1 == branches.size();
+        const Spreadsheet profile =
+            StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(branch.branchID, "Profile"));
+        const std::size_t rows = numberOfDataRows(profile);
+        const std::vector<std::string>& kilometrageTexts =
+            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile);
+        const std::vector<double> kilometrages = doubleColumn(kilometrageTexts);
+        for (std::size_t row = 1; row < rows; ++row)
+        {
+            if (!(kilometrages[row] < kilometrages[row - 1]))
+            {
+                throw std::string("River reaches in LongitudinalProfile spreadsheets need to be sorted from upstream to "
+                                  "downstream, i.e. kilometrage going from large to small values.");
+            }
+        }
+        const std::vector<double> elevations = doubleColumn(requiredColumn(
+            profile, "ElevationInM",
+            "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput input reader."));
+        const std::vector<double> widths = doubleColumn(requiredColumn(
+            profile, "ChannelWidthInM",
+            "The column ChannelWidthInM is needed for the LongitudinalProfile spreadsheets within StandardInput input "
+            "reader."));
+        const std::vector<std::string>* alluviumColumn = optionalColumn(profile, "AlluviumThicknessInM");
+        std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(*alluviumColumn)
+                                                                  : std::vector<double>(rows, 4000.0);
+        if (thicknessInputsIncludingPoreVolume)
+        {
+            for (double& thickness : alluvium)
+            {
+                thickness *= 1.0 - poreVolumeFraction;
+            }
+        }
+        const std::vector<std::string>* bedrockColumn =
+            optionalColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
+        std::vector<double> bedrockDiameters;
+        if (bedrockColumn != nullptr)
+        {
+            bedrockDiameters = doubleColumn(*bedrockColumn);
+            for (double& diameter : bedrockDiameters)
+            {
+                diameter *= 0.01;
+            }
+        }
+        const std::vector<std::string>& strataNames = requiredColumn(
+            profile, "StrataGrainSizeDistribution",
+            "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets within "
+            "StandardInput input reader.");
+        const std::vector<std::string>* surfaceColumn = optionalColumn(profile, "SurfaceLayerGrainSizeDistribution");
+        const std::vector<std::string>& surfaceNames = surfaceColumn != nullptr ? *surfaceColumn : strataNames;
+        const RiverBranchForStandardInput* downstreamBranch = outletBranch ? nullptr : downstreamBranchOf(branch, branches);
+
+        for (std::size_t row = 0; row < rows; ++row, ++cellID)
+        {
+            const std::string& kilometrageText = kilometrageTexts[row];
+            information.cellIDsByLocation[std::make_pair(branch.branchID, kilometrageText)] = cellID;
+            reachTable << cellID - 1000 << '\t' << branch.branchID << '\t' << kilometrageText << '\n';
+
+            int downstreamCellID = cellID + 1;
+            double length = 0.0;
+            if (row + 1 < rows)
+            {
+                length = (kilometrages[row] - kilometrages[row + 1]) * 1000.0;
+            }
+            else if (outletBranch)
+            {
+                length = (kilometrages[row] - outletKilometrage) * 1000.0;
+            }
+            else
+            {
+                downstreamCellID = downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max();
+                length = (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) *
+                         1000.0;
+            }
+
+            bool sillOccurence = false;
+            double sillTopEdgeElevation = -9999.0;
+            double poleniFactor = -9999.0;
+            const std::map<std::pair<int, double>, Sill>::iterator sill =
+                sillTable.sills.find(std::make_pair(branch.branchID, kilometrages[row]));
+            if (sill != sillTable.sills.end())
+            {
+                sill->second.matched = true;
+                sillOccurence = true;
+                sillTopEdgeElevation = sill->second.value + (sillTable.valuesAreDropHeights ? elevations[row] : 0.0);
+                poleniFactor = sill->second.poleniFactor;
+            }
+
+            const ConstructionVariables& strata = distributions.record(strataNames[row]);
+            const ConstructionVariables& surface = distributions.record(surfaceNames[row]);
+            const double bedrockDiameter =
+                bedrockColumn != nullptr ? bedrockDiameters[row] : distributions.d84(surfaceNames[row]);
+
+            ConstructionVariables sillProperties = strategyRecord(
+                Interfaces::SillProperties,
+                CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill));
+            sillProperties.labelledDoubles["overfallWidth"] = std::vector<double>(1, widths[row]);
+            sillProperties.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
+
+            cells.push_back(createInfinitelyDeepRectangularRiverReachProperties(
+                cellID, downstreamCellID, elevations[row], widths[row], length, bedrockDiameter, sillOccurence,
+                sillTopEdgeElevation, branch.initialDischarge, alluvium[row], wedgeShapedUpstreamOfSills, surface, strata,
+                sorting.strataSorting, std::move(sillProperties), sorting.useInitialGrainSizesForConstantLayerThickness,
+                information.fractionalGrainDiameters, sorting.numberOfLayers));
+            if (row == 0 && branch.isSourceBranch)
+            {
+                zeroChangeRecords(cells.back());
+            }
+        }
+    }
+    reachTable.close();
+    warnOfUnmatchedSills(sillTable);
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverSystemProperties, "");
+    regular.labelledObjects["cellProperties"] = std::move(cells);
+    ConstructionVariables riverSystem = strategyRecord(Interfaces::RiverSystemProperties, "");
+    storeNested(riverSystem, "additionalRiverSystemProperties", std::move(additional));
+    storeNested(riverSystem, "regularRiverSystemProperties", std::move(regular));
+
+    return std::make_pair(createRiverSystemPropertiesWithInitialState(riverSystem, overallParametersRecord,
+                                                                      overallMethodsRecord),
+                          std::move(information));
+}
+
+ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState(
+    const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord)
+{
+    HighestOrderStructuresPointers pointers;
+    const std::unique_ptr<OverallParameters> overallParameters =
+        KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
+    pointers.overallParameters = overallParameters.get();
+    const std::unique_ptr<OverallMethods> overallMethods = KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
+    pointers.overallMethods = overallMethods.get();
+    const std::unique_ptr<RiverSystemProperties> riverSystem =
+        KavrinoBuilders::riverSystemPropertiesBuilder(riverSystemProperties, pointers);
+
+    const CalcGradient& bedSlope = *overallMethods->bedSlopeCalculationMethod;
+    const CalcGradient& waterEnergySlope = *overallMethods->waterEnergySlopeCalculationMethod;
+    const CalcGradient& sedimentEnergySlope = *overallMethods->sedimentEnergySlopeCalculationMethod;
+    const FlowResistance& flowResistance = *overallMethods->flowResistance;
+    RegularRiverSystemProperties::CellVector& cells = riverSystem->regularRiverSystemProperties.cellProperties;
+    // Downstream to upstream, each value stored at once: a cell's slopes see the cells below it.
+    for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
+    {
+        RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
+        regular.bedslope = bedSlope.calculate(*cell);
+        if (waterEnergySlope.usesBedslopeVariable)
+        {
+            regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
+        }
+        const std::pair<double, double> flow =
+            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, *cell);
+        regular.maximumWaterdepth = flow.first;
+        regular.flowVelocity = flow.second;
+        regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
+        if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
+        {
+            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
+            regular.sedimentEnergyslope = slopes.first;
+            regular.unreducedSedimentEnergyslope = slopes.second;
+        }
+    }
+    // The river system, built last, is released first: it refers to the overall parameters.
+    return riverSystem->createConstructionVariables();
+}
+
+bool StandardInput::checkIfIntVectorContainsValue(const std::vector<int>& values, int value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+std::vector<int> StandardInput::extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties)
+{
+    std::vector<int> cellIDs;
+    for (const ConstructionVariables& cell :
+         riverSystemProperties.labelledObjects.at("regularRiverSystemProperties").at(0).labelledObjects.at("cellProperties"))
+    {
+        cellIDs.push_back(cell.labelledInts.at("cellID").at(0));
+    }
+    return cellIDs;
 }
 
 } // namespace Kavrino

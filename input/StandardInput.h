@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,10 +9,13 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "input/RiverSystemInformation.h"
 #include "input/UserInputReader.h"
 
 namespace Kavrino
 {
+
+struct RiverSystemInformation;
 
 // The standard set-up reader: an element-only XML document plus the tab-delimited spreadsheets
 // below the set-up's base folder. Every value is the text of an element (its first text or CDATA
@@ -117,6 +121,162 @@ public:
         bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
         double lowerDiameterBoundaryForFinestFraction,
         const std::vector<CombinerVariables::TypesOfGrains>& treatedGrainTypes);
+
+    // Strata sorting and the threshold of motion.
+
+    // What the "strataSorting" element yields for every cell: its record; whether a constant layer
+    // thickness follows the cell's initial surface grain sizes (percentile times factor) instead of
+    // a given thickness; and the number of layer slots of the strata.
+    struct StrataSortingSettings
+    {
+        ConstructionVariables strataSorting;
+        bool useInitialGrainSizesForConstantLayerThickness = true;
+        int numberOfLayers = 2;
+    };
+    // `riverSystemMethods` holds the "strataSorting" element (possibly absent: the default sorting)
+    // and the "bedloadTransportEquations" whose threshold a sorting without its own takes. With
+    // thickness inputs including the pore volume, "layerThickness" and "layerThicknessFactor" are
+    // turned into solid volumes; no other value is converted.
+    static StrataSortingSettings createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+        pugi::xml_node riverSystemMethods, bool thicknessInputsIncludingPoreVolume, double poreVolumeFraction);
+    // Stores the threshold record read from the child `label` of `parent` under `label`, with
+    // defaults when there is none (replacing an earlier entry); true when the child exists.
+    static bool addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(ConstructionVariables& record,
+                                                                                    pugi::xml_node parent,
+                                                                                    const std::string& label);
+
+    // Cell records.
+
+    // The record of one cell of an infinitely deep rectangular channel, from one profile row: IDs
+    // are record IDs (user cell ID + 1000). Its strata split the alluvium thickness (solid volume,
+    // m) into the layer slots the strata sorting asks for, from the surface-layer and strata
+    // distributions (Grains records); flow values and slopes are placeholders until the network's
+    // initial state is computed. The returned strata-sorting record carries the layer thickness
+    // where it follows from the grain sizes. Builds and deletes temporary mixtures and sortings.
+    static ConstructionVariables createInfinitelyDeepRectangularRiverReachProperties(
+        int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+        double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+        double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+        ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+        ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+        bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+        int numberOfLayers);
+
+    // River network.
+
+    // The river system properties record and the network summary, from the spreadsheets below
+    // "LongitudinalProfile/", "DischargeAndOtherInputs/" and "GrainSizeDistributions/" of
+    // `baseFolder` (normalised here) and the settings of "overallParameters" and
+    // "riverSystemMethods". Numbers the cells from 1001, branch by branch in ascending branch
+    // number with the outlet branch last, writes "Output/ReachIDExplanations.txt" (the folder must
+    // exist) and returns the record as the river system writes it after its initial slopes and flow
+    // state have been computed with the two given records. Warnings on standard output.
+    std::pair<ConstructionVariables, RiverSystemInformation> createRiverSystemPropertiesAndRiverSystemInformation(
+        pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord) const;
+    // The initial state of a network: builds the overall parameters, the overall methods and the
+    // river system (with its margin cells) from the records, computes every cell's slopes, flow
+    // depth and velocity from the downstream margin up to the first cell, and returns the river
+    // system's own record. Deletes what it built.
+    static ConstructionVariables createRiverSystemPropertiesWithInitialState(
+        const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord);
+    static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
+    // The "cellID" of every cell record of a river system properties record, in list order.
+    static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);
+
+    // ----- River-system methods, input series and outputs -----
+
+    // The "riverSystemMethods" record: water and sediment flow, change-rate modifiers with the
+    // input series below, and one reach-methods record per profile row, keyed by its reach ID.
+    // `folder` is the base folder (backslashes and the trailing slash mended here); `information`
+    // the network of the river network step.
+    ConstructionVariables createRiverSystemMethods(pugi::xml_node root, std::string folder,
+                                                   const RiverSystemInformation& information) const;
+    // From the "waterFlowRouting" element, which must hold a realisationType.
+    static ConstructionVariables createWaterFlowMethods(pugi::xml_node waterFlowRouting);
+    // The capacity record and whether the formula is non-fractional.
+    static std::pair<ConstructionVariables, bool>
+    createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi::xml_node bedloadTransportEquations);
+    // Each stores one nested record under `name` and returns whether the element exists.
+    static bool addCalcHidingFactorsToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                            const std::string& name);
+    static bool addCalcTauToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                  const std::string& name,
+                                                  CombinerVariables::TypesOfTauCalculationMethod defaultMethod);
+    static bool addCalcActiveWidthToConstructionVariables(
+        ConstructionVariables& record, pugi::xml_node parent, const std::string& name,
+        CombinerVariables::TypesOfActiveWidthCalculationMethod defaultMethod);
+    // Appends at most one abrasion record from "additionalMethods"; returns whether it did.
+    static bool addAdditionalRiverReachMethodsTypes(std::vector<ConstructionVariables>& additionalMethods,
+                                                    pugi::xml_node riverSystemMethods);
+    // Every cell reads the same elements; cells differ in `reachID` and their instantaneous inputs.
+    static ConstructionVariables createRiverReachMethodsWithCertainCellID(
+        pugi::xml_node riverSystemMethods, int reachID, bool nonFractional,
+        const std::map<int, ConstructionVariables>& instantaneousSedimentInputsByReachID);
+
+    // Input series from "DischargeAndOtherInputs/". Places are (branch ID, kilometrage text) pairs
+    // of the profiles; compositions are grain-size distributions, normalised to a sum of 1.
+
+    // One discharge series per source branch, in branch order, applied at its upstream margin.
+    static std::vector<ConstructionVariables>
+    createDischargeTimeSeriesFromSpreadsheets(std::string inputFolder, const RiverSystemInformation& information);
+    // One deposition-rate series per row of SedimentInputs.txt; none without that file.
+    // `lowerDiameterBoundaryForFinestFraction` in m.
+    static std::vector<ConstructionVariables> createSedimentInputTimeSeriesFromSpreadsheets(
+        std::string folder, const RiverSystemInformation& information, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+        bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+        double lowerDiameterBoundaryForFinestFraction, double poreVolumeFraction);
+    // Reach ID -> the cell's InstantaneousSedimentInputs record, rows in file order (times not
+    // sorted); empty without InstantaneousSedimentInputs.txt.
+    static std::map<int, ConstructionVariables> createMapFromCellIDToInstantaneousSedimentInputsFromSpreadsheet(
+        std::string folder, const RiverSystemInformation& information, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+        bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+        double lowerDiameterBoundaryForFinestFraction, double poreVolumeFraction);
+
+    // The standard settings of "outputMethods": the standard outputs' values and the defaults of
+    // every configured output.
+    struct StandardOutputCharacteristics
+    {
+        bool forVisualInterpretationStandard = false;
+        std::vector<double> explicitTimesForOutputStandard;
+        double outputIntervalStandard = 3600.0;
+        int precisionForOutputStandard = 4;
+        // Empty: all regular reaches.
+        std::vector<int> reachIDsForOutputStandard;
+        bool writeLineEachTimeStepStandard = false;
+        bool outputTimeStepLengthStandard = false;
+        bool outputInitialValuesStandard = true;
+        bool printUpstreamMarginsStandard = false;
+        bool printDownstreamMargin = false;
+        // The secondary interval; its four values mean something only when it is used.
+        int referenceCellIDStandard = 0;
+        std::string referencePropertyStandard;
+        double thresholdToBeExceededStandard = 0.0;
+        double secondaryOutputIntervalStandard = 0.0;
+        bool useSecondaryOutputIntervalStandard = false;
+    };
+    // The "outputMethods" record, every output writing below the base folder's "Output/" (the
+    // folder mended as above) unless a snapshot names its own. Refuses two output methods that
+    // write one file.
+    ConstructionVariables createOutputMethods(pugi::xml_node root, std::string folder,
+                                              const RiverSystemInformation& information) const;
+    // One reach table; `node` is null for a standard output, which lists `property` alone.
+    static ConstructionVariables createSingleRegularOutputMethod(pugi::xml_node node, const std::string& path,
+                                                                 const std::string& fileName,
+                                                                 const RiverSystemInformation& information,
+                                                                 const StandardOutputCharacteristics& standard,
+                                                                 bool isStandardOutput, const std::string& property);
+    // `name`: the file name stem, empty for none.
+    static ConstructionVariables createSingleOutputAccumulatedBedloadTransport(
+        pugi::xml_node node, const std::string& path, const std::string& name,
+        const RiverSystemInformation& information, const StandardOutputCharacteristics& standard);
+    // A list of "reachID" (one reach) and "branchID" (every cell of that branch, upstream to
+    // downstream) children; others are ignored, duplicates kept. Absent: an existing list stays,
+    // else an empty one is stored.
+    static bool addReachIDVectorToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                        const std::string& name,
+                                                        const RiverSystemInformation& information);
 };
 
 } // namespace Kavrino

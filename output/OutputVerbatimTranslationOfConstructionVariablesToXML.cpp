@@ -1,6 +1,7 @@
 #include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -160,14 +162,54 @@ bool folderOfFileExists(const std::string& file)
     return std::filesystem::is_directory(folder, ignored);
 }
 
+// Hands the document's bytes to a file and remembers whether every write took them all.
+class CheckedFileWriter : public pugi::xml_writer
+{
+public:
+    explicit CheckedFileWriter(std::FILE* file) : file(file) {}
+
+    void write(const void* data, std::size_t size) override
+    {
+        if (!failed && std::fwrite(data, 1, size, file) != size)
+        {
+            failed = true;
+        }
+    }
+
+    bool allWritten() const { return !failed; }
+
+private:
+    std::FILE* file;
+    bool failed = false;
+};
+
+// The document in the snapshot format, written, flushed and closed with every step checked: a
+// full disk may show at any of them, the close included, and a truncated file must not count as saved.
+bool saveDocument(const pugi::xml_document& document, const std::string& file)
+{
+    struct CloseUnchecked
+    {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    // Closed unchecked only when the document's writing throws; otherwise below, checked.
+    std::unique_ptr<std::FILE, CloseUnchecked> stream(std::fopen(file.c_str(), "wb"));
+    if (!stream)
+    {
+        return false;
+    }
+    CheckedFileWriter writer(stream.get());
+    document.save(writer, "\t", pugi::format_indent, pugi::encoding_auto);
+    const bool written = writer.allWritten() && std::fflush(stream.get()) == 0 && std::ferror(stream.get()) == 0;
+    return std::fclose(stream.release()) == 0 && written;
+}
+
 // Saves to a temporary file beside the target and renames it over the target, so the target is
 // either the earlier file or the complete new one. Returns false when either step fails; the
 // temporary file is then removed.
 bool saveReplacingAtOnce(const pugi::xml_document& document, const std::string& file)
 {
     const std::string temporaryFile = file + ".tmp";
-    if (document.save_file(temporaryFile.c_str(), "\t", pugi::format_indent, pugi::encoding_auto) &&
-        std::rename(temporaryFile.c_str(), file.c_str()) == 0)
+    if (saveDocument(document, temporaryFile) && std::rename(temporaryFile.c_str(), file.c_str()) == 0)
     {
         return true;
     }

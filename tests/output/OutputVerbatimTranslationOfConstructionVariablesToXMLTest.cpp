@@ -422,6 +422,21 @@ TEST_F(SnapshotRun, AModelReadBackAtPrecisionSixteenIsTheModelThatWasWritten)
     EXPECT_EQ(recordDifference(readBack("BackupOutput.xml"), written), "");
 }
 
+TEST_F(SnapshotRun, TheFileHoldsTheBytesOfTheLibrarysOwnSaveOfTheDocument)
+{
+    addSnapshot(true);
+    stepTo(100.0);
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("KAVRINO_VerbatimTranslationFromXMLToConstructionVariables");
+    Snapshot::appendChildNodeCorrespondingToConstructionVariables(
+        root,
+        Snapshot::createConstructionVariablesForCompleteModel(network.overallParameters.get(), overallMethods.get(),
+                                                              network.riverSystem.get(), riverSystemMethods.get(), list),
+        "kavrino", 16);
+    ASSERT_TRUE(document.save_file(targetPath("reference.xml").c_str(), "\t", pugi::format_indent, pugi::encoding_auto));
+    EXPECT_EQ(readFile("BackupOutput.xml"), readFile("reference.xml"));
+}
+
 TEST_F(SnapshotRun, AtLowerPrecisionDoublesComeBackRounded)
 {
     addSnapshot(true, 0, 4);
@@ -463,6 +478,21 @@ TEST_F(SnapshotRun, AFailedLaterSaveFailsAndLeavesTheEarlierSnapshotWhole)
     EXPECT_EQ(thrownText([&] { stepTo(200.0); }),
               "Following output file cannot be opened for writing:\n" + targetPath("BackupOutput.xml") + "\n");
     EXPECT_EQ(elapsedSecondsIn(readBack("BackupOutput.xml")), 100.0);
+}
+
+TEST_F(SnapshotRun, ASaveOntoAFullDiskFailsAndLeavesTheEarlierSnapshotWhole)
+{
+    addSnapshot(true);
+    stepTo(100.0);
+    const std::string target = targetPath("BackupOutput.xml");
+    const std::string earlier = readFile("BackupOutput.xml");
+    // Every byte written to the temporary file meets a full device.
+    std::filesystem::create_symlink("/dev/full", target + ".tmp");
+    EXPECT_EQ(thrownText([&] { stepTo(200.0); }), "Following output file cannot be opened for writing:\n" + target + "\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(readFile("BackupOutput.xml"), earlier);
+    EXPECT_EQ(elapsedSecondsIn(readBack("BackupOutput.xml")), 100.0);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"BackupOutput.xml"});
 }
 
 TEST_F(SnapshotRun, AFailedNumberedSaveStillUsesUpItsNumber)

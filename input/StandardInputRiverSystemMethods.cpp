@@ -1,0 +1,496 @@
+#include "input/StandardInput.h"
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/StringTools.h"
+#include "input/ElementValueReading.h"
+#include "input/RiverSystemInformation.h"
+#include "input/StandardInputReading.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+using FlowMethods = CombinerVariables::TypesOfFlowMethods;
+using GeneralFlows = CombinerVariables::TypesOfGeneralFlowMethods;
+using Modifiers = CombinerVariables::TypesOfChangeRateModifiers;
+using Capacities = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+using HidingFunctions = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+using TauMethods = CombinerVariables::TypesOfTauCalculationMethod;
+using ActiveWidthMethods = CombinerVariables::TypesOfActiveWidthCalculationMethod;
+using Thresholds = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+using ReachMethods = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+using StandardInputReading::childElement;
+using StandardInputReading::nodeNeededFor;
+using StandardInputReading::storeNested;
+using StandardInputReading::strategyRecord;
+
+std::string reachMethodText(ReachMethods method)
+{
+    return CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(method);
+}
+
+ConstructionVariables changeRateModifier(Modifiers modifier, GeneralFlows flow,
+                                         bool ensureModificationAgainstOtherChangeRateModifiers)
+{
+    ConstructionVariables record =
+        strategyRecord(Interfaces::ChangeRateModifiersType, CombinerVariables::typeOfChangeRateModifiersToString(modifier));
+    record.labelledStrings["correspondingGeneralFlowMethod"] = {CombinerVariables::typeOfGeneralFlowMethodsToString(flow)};
+    record.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {
+        ensureModificationAgainstOtherChangeRateModifiers};
+    return record;
+}
+
+ConstructionVariables inputSeriesModifier(GeneralFlows flow, std::vector<ConstructionVariables> series)
+{
+    ConstructionVariables record = changeRateModifier(Modifiers::InputPropertyTimeSeriesLinearlyInterpolated, flow, true);
+    record.labelledObjects["timeSeriesInputs"] = std::move(series);
+    return record;
+}
+
+ConstructionVariables marginSlopeModifier(pugi::xml_node element)
+{
+    const std::string realisation = CombinerVariables::typeOfChangeRateModifiersToString(
+        Modifiers::AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins);
+    ConstructionVariables record = changeRateModifier(Modifiers::AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins,
+                                                      GeneralFlows::WaterFlowMethodsInGeneral, false);
+    for (const char* bound : {"minimumBedSlope", "maximumBedSlope", "minimumWaterSurfaceSlope", "maximumWaterSurfaceSlope"})
+    {
+        if (!StandardInput::addDoubleToConstructionVariables(record, element, bound, 0.0))
+        {
+            throw "The node " + std::string(bound) + " is needed for the " + realisation +
+                " within StandardInput input reader.";
+        }
+    }
+    return record;
+}
+
+ConstructionVariables modifierSet(std::vector<ConstructionVariables> modifiers)
+{
+    ConstructionVariables record = strategyRecord(Interfaces::ChangeRateModifiersForSingleFlowMethod, "");
+    record.labelledObjects["constitutingChangeRateModifiersTypes"] = std::move(modifiers);
+    return record;
+}
+
+void requireDouble(ConstructionVariables& record, pugi::xml_node element, const char* name, double defaultValue,
+                   const std::string& forWhat)
+{
+    if (!StandardInput::addDoubleToConstructionVariables(record, element, name, defaultValue))
+    {
+        throw nodeNeededFor(name, forWhat);
+    }
+}
+
+// The threshold of the initiation of motion that the capacity formulas carry. The strata sorting
+// reads the same threshold, with the same rules, inside strataSorting; both are to share one reader.
+bool addMotionThresholdOfCapacityFormula(ConstructionVariables& record, pugi::xml_node parent, const std::string& label)
+{
+    const pugi::xml_node element = childElement(parent, label);
+    const pugi::xml_node realisationElement = childElement(element, "realisationType");
+    std::string realisation = CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(
+        Thresholds::LambEtAlCriticalTheta);
+    if (realisationElement)
+    {
+        realisation = ElementValueReading::trimmedText(realisationElement);
+    }
+    const Thresholds method =
+        CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(realisation);
+    ConstructionVariables threshold = strategyRecord(Interfaces::CalcThresholdForInitiationOfBedloadMotion, realisation);
+    switch (method)
+    {
+    case Thresholds::LambEtAlCriticalTheta:
+        StandardInput::addDoubleToConstructionVariables(threshold, element, "minimumCriticalDimensionlessShearStress", 0.03);
+        break;
+    case Thresholds::ConstantThresholdForInitiationOfBedloadMotion:
+        requireDouble(threshold, element, "constantThreshold", 0.04, realisation);
+        break;
+    case Thresholds::StochasticThresholdForInitiationOfBedloadMotion:
+        StandardInput::addDoubleToConstructionVariables(threshold, element, "minimumThresholdValue", 0.0004);
+        requireDouble(threshold, element, "miu", 0.04, realisation);
+        requireDouble(threshold, element, "beta", 0.04, realisation);
+        StandardInput::addIntToConstructionVariables(threshold, element, "seed", 4);
+        requireDouble(threshold, element, "weightForCurrent", 0.04, realisation);
+        requireDouble(threshold, element, "weightForPrevious", 0.04, realisation);
+        requireDouble(threshold, element, "weightForPrePrevious", 0.04, realisation);
+        break;
+    default:
+        throw std::string("Invalid Type of CalcThresholdForInitiationOfBedloadMotion for StandardInput.");
+    }
+    StandardInput::addBoolToConstructionVariables(threshold, element, "correctionForBedloadWeightAtSteepCounterSlopes",
+                                                  true);
+    if (method == Thresholds::StochasticThresholdForInitiationOfBedloadMotion)
+    {
+        for (const char* list : {"widthsForSpecialValues", "miuSpecialValues", "betaSpecialValues"})
+        {
+            StandardInput::addDoubleVectorToConstructionVariables(threshold, element, list, {});
+        }
+    }
+    storeNested(record, label, std::move(threshold));
+    return static_cast<bool>(element);
+}
+
+} // namespace
+
+ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node root, std::string folder,
+                                                              const RiverSystemInformation& information) const
+{
+    StringTools::ensureForwardSlashes(folder);
+    StringTools::makeStringEndWithOneSlash(folder);
+    ConstructionVariables result = strategyRecord(Interfaces::RiverSystemMethods, "");
+    const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
+    if (!riverSystemMethods)
+    {
+        throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
+    }
+    const pugi::xml_node overallParameters = childElement(root, "overallParameters");
+    if (!overallParameters)
+    {
+        throw std::string("The node overallParameters is needed for the StandardInput input reader.");
+    }
+    const FractionalGrainDiameterSettings diameters = readFractionalGrainDiameterSettings(overallParameters);
+    ConstructionVariables overallValues;
+    addDoubleToConstructionVariables(overallValues, overallParameters, "poreVolumeFraction", 0.3);
+    const double poreVolumeFraction = overallValues.labelledDoubles.at("poreVolumeFraction").front();
+
+    ConstructionVariables additionalRiverSystemMethods = strategyRecord(Interfaces::AdditionalRiverSystemMethods, "");
+    additionalRiverSystemMethods.labelledObjects["constitutingAdditionalRiverSystemMethodTypes"];
+
+    // The input series come before the flow methods, so their faults are reported first.
+    const std::string inputFolder = folder + "DischargeAndOtherInputs/";
+    std::vector<ConstructionVariables> waterModifiers;
+    const pugi::xml_node marginSlopes = childElement(riverSystemMethods, "adjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins");
+    if (marginSlopes)
+    {
+        waterModifiers.push_back(marginSlopeModifier(marginSlopes));
+    }
+    waterModifiers.push_back(inputSeriesModifier(GeneralFlows::WaterFlowMethodsInGeneral,
+                                                 createDischargeTimeSeriesFromSpreadsheets(inputFolder, information)));
+    std::vector<ConstructionVariables> sedimentModifiers;
+    sedimentModifiers.push_back(inputSeriesModifier(
+        GeneralFlows::SedimentFlowMethodsInGeneral,
+        createSedimentInputTimeSeriesFromSpreadsheets(
+            folder, information, diameters.inputUpperBoundaryInsteadOfMeanGrainDiameter,
+            diameters.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+            diameters.lowerDiameterBoundaryForFinestFraction, poreVolumeFraction)));
+    ConstructionVariables changeRateModifiers = strategyRecord(Interfaces::ChangeRateModifiers, "");
+    std::vector<ConstructionVariables>& modifierSets =
+        changeRateModifiers.labelledObjects["constitutingChangeRateModifiersForSingleFlowMethods"];
+    modifierSets.push_back(modifierSet(std::move(waterModifiers)));
+    modifierSets.push_back(modifierSet(std::move(sedimentModifiers)));
+
+    ConstructionVariables waterFlow;
+    const pugi::xml_node waterFlowRouting = childElement(riverSystemMethods, "waterFlowRouting");
+    if (waterFlowRouting)
+    {
+        waterFlow = createWaterFlowMethods(waterFlowRouting);
+    }
+    else
+    {
+        waterFlow = strategyRecord(Interfaces::FlowTypeMethods,
+                                   CombinerVariables::typeOfFlowMethodsToString(FlowMethods::UniformDischarge));
+        waterFlow.labelledDoubles["maximumTimeStep"] = {900.0};
+    }
+    const FlowMethods routing = CombinerVariables::stringToTypeOfFlowMethods(waterFlow.realisationType);
+
+    const pugi::xml_node bedloadTransportEquations = childElement(riverSystemMethods, "bedloadTransportEquations");
+    if (!bedloadTransportEquations)
+    {
+        throw std::string(
+            "The node bedloadTransportEquations is needed for the riverSystemMethods within StandardInput input reader.");
+    }
+    ConstructionVariables sedimentFlow = strategyRecord(
+        Interfaces::FlowTypeMethods, CombinerVariables::typeOfFlowMethodsToString(FlowMethods::SedimentFlowMethods));
+    addBoolToConstructionVariables(sedimentFlow, bedloadTransportEquations, "updateErosionRatesInMarginCells", true);
+    ConstructionVariables bedload =
+        strategyRecord(Interfaces::SedimentFlowTypeMethods, CombinerVariables::typeOfSedimentFlowMethodsToString(
+                                                                CombinerVariables::TypesOfSedimentFlowMethods::BedloadFlowMethods));
+    addDoubleToConstructionVariables(bedload, bedloadTransportEquations, "maximumFractionOfActiveLayerToBeEroded", 0.9);
+    // Kinematic waves route by the bed slope, which must then stay positive.
+    addBoolToConstructionVariables(bedload, bedloadTransportEquations, "preventZeroOrNegativeBedSlopes",
+                                   routing == FlowMethods::ImplicitKinematicWave ||
+                                       routing == FlowMethods::ExplicitKinematicWave);
+    addDoubleToConstructionVariables(bedload, bedloadTransportEquations, "maximumRelativeTwoCellBedSlopeChange", 0.9);
+    std::pair<ConstructionVariables, bool> capacity =
+        createBedLoadCapacityCalculationMethodWithBoolNonFractional(bedloadTransportEquations);
+    const bool nonFractional = capacity.second;
+    storeNested(bedload, "bedLoadCapacityCalculationMethod", std::move(capacity.first));
+    storeNested(sedimentFlow, "constitutingSedimentFlowMethodsTypes", std::move(bedload));
+
+    ConstructionVariables flowMethods = strategyRecord(Interfaces::FlowMethods, "");
+    std::vector<ConstructionVariables>& flowTypes = flowMethods.labelledObjects["constitutingFlowMethodsTypes"];
+    flowTypes.push_back(std::move(waterFlow));
+    flowTypes.push_back(std::move(sedimentFlow));
+
+    const std::map<int, ConstructionVariables> instantaneousInputs =
+        createMapFromCellIDToInstantaneousSedimentInputsFromSpreadsheet(
+            folder, information, diameters.inputUpperBoundaryInsteadOfMeanGrainDiameter,
+            diameters.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+            diameters.lowerDiameterBoundaryForFinestFraction, poreVolumeFraction);
+
+    ConstructionVariables regularRiverSystemMethods = strategyRecord(Interfaces::RegularRiverSystemMethods, "");
+    // In location order; the engine sorts the reach methods by cell when it builds them.
+    std::vector<ConstructionVariables>& reachMethods = regularRiverSystemMethods.labelledObjects["riverReachMethods"];
+    for (const auto& location : information.cellIDsByLocation)
+    {
+        reachMethods.push_back(createRiverReachMethodsWithCertainCellID(riverSystemMethods, location.second - 1000,
+                                                                        nonFractional, instantaneousInputs));
+    }
+    storeNested(regularRiverSystemMethods, "changeRateModifiers", std::move(changeRateModifiers));
+    storeNested(regularRiverSystemMethods, "flowMethods", std::move(flowMethods));
+
+    storeNested(result, "regularRiverSystemMethods", std::move(regularRiverSystemMethods));
+    storeNested(result, "additionalRiverSystemMethods", std::move(additionalRiverSystemMethods));
+    return result;
+}
+
+ConstructionVariables StandardInput::createWaterFlowMethods(pugi::xml_node waterFlowRouting)
+{
+    const pugi::xml_node realisationElement = childElement(waterFlowRouting, "realisationType");
+    if (!realisationElement)
+    {
+        throw nodeNeededFor("realisationType", "WaterFlowMethods");
+    }
+    const std::string realisation = ElementValueReading::trimmedText(realisationElement);
+    ConstructionVariables waterFlow = strategyRecord(Interfaces::FlowTypeMethods, realisation);
+    switch (CombinerVariables::stringToTypeOfFlowMethods(realisation))
+    {
+    case FlowMethods::ImplicitKinematicWave:
+        addDoubleToConstructionVariables(waterFlow, waterFlowRouting, "maximumTimeStep", 900.0);
+        addBoolToConstructionVariables(waterFlow, waterFlowRouting, "checkForCourantFriedrichsLewy", false);
+        break;
+    case FlowMethods::ExplicitKinematicWave:
+        break;
+    case FlowMethods::UniformDischarge:
+        addDoubleToConstructionVariables(waterFlow, waterFlowRouting, "maximumTimeStep", 900.0);
+        break;
+    default:
+        throw std::string("Invalid Type of WaterFlowMethods for StandardInput.");
+    }
+    return waterFlow;
+}
+
+std::pair<ConstructionVariables, bool>
+StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi::xml_node bedloadTransportEquations)
+{
+    const pugi::xml_node element = bedloadTransportEquations;
+    const pugi::xml_node realisationElement = childElement(element, "realisationType");
+    if (!realisationElement)
+    {
+        throw nodeNeededFor("realisationType", "bedloadTransportEquations");
+    }
+    const std::string realisation = ElementValueReading::trimmedText(realisationElement);
+    const Capacities formula = CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod(realisation);
+    ConstructionVariables capacity = strategyRecord(Interfaces::CalcBedloadCapacity, realisation);
+    const auto requireBool = [&](const char* name) {
+        if (!addBoolToConstructionVariables(capacity, element, name, false))
+        {
+            throw nodeNeededFor(name, "BedLoadCapacityCalculationMethod " + realisation);
+        }
+    };
+    const char* const threshold = "thresholdCalculationMethod";
+    const char* const hiding = "hidingFactorsCalculationMethod";
+    bool nonFractional = false;
+    switch (formula)
+    {
+    case Capacities::ChengBedloadCapacity:
+        addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
+        addDoubleToConstructionVariables(capacity, element, "factor", 13.0);
+        addMotionThresholdOfCapacityFormula(capacity, element, threshold);
+        addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
+        break;
+    case Capacities::RickenmannBedloadCapacityBasedOnTheta:
+        addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
+        addBoolToConstructionVariables(capacity, element, "useOnePointOneAsExponentForFroudeNumber", false);
+        addBoolToConstructionVariables(capacity, element, "simplifiedEquation", true);
+        addMotionThresholdOfCapacityFormula(capacity, element, threshold);
+        addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
+        break;
+    case Capacities::RickenmannBedloadCapacityBasedOnThetaNonFractional:
+        addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
+        requireBool("takeArmourLayerIntoAccount");
+        addBoolToConstructionVariables(capacity, element, "useOnePointOneAsExponentForFroudeNumber", false);
+        addBoolToConstructionVariables(capacity, element, "simplifiedEquation", true);
+        addMotionThresholdOfCapacityFormula(capacity, element, threshold);
+        nonFractional = true;
+        break;
+    case Capacities::RickenmannBedloadCapacityBasedOnq:
+        addBoolToConstructionVariables(capacity, element, "correctionForBedloadWeightAtSteepSlopes", true);
+        addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
+        break;
+    case Capacities::RickenmannBedloadCapacityBasedOnqNonFractional:
+        addBoolToConstructionVariables(capacity, element, "correctionForBedloadWeightAtSteepSlopes", true);
+        requireBool("takeArmourLayerIntoAccount");
+        nonFractional = true;
+        break;
+    case Capacities::WilcockCroweBedloadCapacity:
+        addBoolToConstructionVariables(capacity, element, "useConstantSandFraction",
+                                       static_cast<bool>(childElement(element, "constantSandFraction")));
+        if (capacity.labelledBools.at("useConstantSandFraction").front())
+        {
+            if (!addDoubleToConstructionVariables(capacity, element, "constantSandFraction", 0.0))
+            {
+                throw nodeNeededFor("constantSandFraction", "BedLoadCapacityCalculationMethod " + realisation);
+            }
+        }
+        else
+        {
+            std::cout << '\n'
+                      << "Warning: It is not recommended to use WilcockCroweBedloadCapacity without constantSandFraction."
+                      << std::endl;
+        }
+        break;
+    case Capacities::SchneiderEtAlBedloadCapacity:
+        addDoubleToConstructionVariables(capacity, element, "minimumDimensionlessReferenceShearStressForMeanDiameter",
+                                         0.021);
+        addBoolToConstructionVariables(capacity, element, "referenceShearStressBasedOnSlopeANDGrainsizeDistribution",
+                                       false);
+        break;
+    case Capacities::ReckingBedloadCapacityNonFractional:
+        nonFractional = true;
+        break;
+    default:
+        throw std::string("Invalid Type of BedLoadCapacityCalculationMethod for StandardInput.");
+    }
+    return std::make_pair(std::move(capacity), nonFractional);
+}
+
+bool StandardInput::addCalcHidingFactorsToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                                const std::string& name)
+{
+    const pugi::xml_node element = childElement(parent, name);
+    const pugi::xml_node realisationElement = childElement(element, "realisationType");
+    HidingFunctions method = HidingFunctions::PowerLawHidingFunction;
+    if (realisationElement)
+    {
+        method = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(
+            ElementValueReading::trimmedText(realisationElement));
+    }
+    ConstructionVariables hiding =
+        strategyRecord(Interfaces::CalcHidingFactors, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(method));
+    switch (method)
+    {
+    case HidingFunctions::PowerLawHidingFunction:
+        addDoubleToConstructionVariables(hiding, element, "referenceDiameterPercentile", 50.0);
+        addDoubleToConstructionVariables(hiding, element, "exponent", -0.8);
+        break;
+    case HidingFunctions::WilcockCroweHidingFunction:
+    case HidingFunctions::NoHiding:
+        break;
+    default:
+        throw std::string("Invalid Type of HidingFactorsCalculationMethod for StandardInput.");
+    }
+    storeNested(record, name, std::move(hiding));
+    return static_cast<bool>(element);
+}
+
+bool StandardInput::addCalcTauToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                      const std::string& name, TauMethods defaultMethod)
+{
+    const pugi::xml_node element = childElement(parent, name);
+    TauMethods method = defaultMethod;
+    if (element)
+    {
+        const pugi::xml_node realisationElement = childElement(element, "realisationType");
+        if (!realisationElement)
+        {
+            throw nodeNeededFor("realisationType", "TauCalculationMethod");
+        }
+        method = CombinerVariables::stringToTypeOfTauCalculationMethod(ElementValueReading::trimmedText(realisationElement));
+    }
+    ConstructionVariables tau =
+        strategyRecord(Interfaces::CalcTau, CombinerVariables::typeOfTauCalculationMethodToString(method));
+    switch (method)
+    {
+    case TauMethods::EnergyslopeTauBasedOnFlowDepth:
+    case TauMethods::EnergyslopeTau:
+        addBoolToConstructionVariables(tau, element, "correctionForBedloadWeightAtSteepSlopes", true);
+        break;
+    case TauMethods::FlowVelocityTau:
+        break;
+    default:
+        throw std::string("Invalid Type of TauCalculationMethod for StandardInput.");
+    }
+    storeNested(record, name, std::move(tau));
+    return static_cast<bool>(element);
+}
+
+bool StandardInput::addCalcActiveWidthToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
+                                                              const std::string& name, ActiveWidthMethods defaultMethod)
+{
+    const pugi::xml_node element = childElement(parent, name);
+    ActiveWidthMethods method = defaultMethod;
+    if (element)
+    {
+        const pugi::xml_node realisationElement = childElement(element, "realisationType");
+        if (!realisationElement)
+        {
+            throw nodeNeededFor("realisationType", "ActiveWidthCalculationMethod");
+        }
+        method = CombinerVariables::stringToTypeOfActiveWidthCalculationMethod(
+            ElementValueReading::trimmedText(realisationElement));
+    }
+    // Its only realisation has no parameters.
+    storeNested(record, name,
+                strategyRecord(Interfaces::CalcActiveWidth, CombinerVariables::typeOfActiveWidthCalculationMethodToString(method)));
+    return static_cast<bool>(element);
+}
+
+bool StandardInput::addAdditionalRiverReachMethodsTypes(std::vector<ConstructionVariables>& additionalMethods,
+                                                        pugi::xml_node riverSystemMethods)
+{
+    const pugi::xml_node methods = childElement(riverSystemMethods, "additionalMethods");
+    // With fining wins when both are given.
+    for (const ReachMethods abrasion : {ReachMethods::SternbergAbrasionIncludingFining, ReachMethods::SternbergAbrasionWithoutFining})
+    {
+        const std::string realisation = reachMethodText(abrasion);
+        const pugi::xml_node element = childElement(methods, realisation);
+        if (element)
+        {
+            ConstructionVariables method = strategyRecord(Interfaces::AdditionalRiverReachMethodType, realisation);
+            requireDouble(method, element, "sternbergAbrasionCoefficient", 0.0, "AdditionalMethod " + realisation);
+            additionalMethods.push_back(std::move(method));
+            return true;
+        }
+    }
+    return false;
+}
+
+ConstructionVariables StandardInput::createRiverReachMethodsWithCertainCellID(
+    pugi::xml_node riverSystemMethods, int reachID, bool nonFractional,
+    const std::map<int, ConstructionVariables>& instantaneousSedimentInputsByReachID)
+{
+    ConstructionVariables reachMethods = strategyRecord(Interfaces::RiverReachMethods, "");
+    reachMethods.labelledInts["cellID"] = {reachID};
+
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachMethods, "");
+    std::vector<ConstructionVariables>& methods = additional.labelledObjects["constitutingAdditionalRiverReachMethodTypes"];
+    addAdditionalRiverReachMethodsTypes(methods, riverSystemMethods);
+    const std::map<int, ConstructionVariables>::const_iterator inputs = instantaneousSedimentInputsByReachID.find(reachID);
+    if (inputs != instantaneousSedimentInputsByReachID.end())
+    {
+        methods.push_back(inputs->second);
+    }
+    // A non-fractional formula moves one mixture, so the bed must keep its composition.
+    if (nonFractional)
+    {
+        methods.push_back(strategyRecord(Interfaces::AdditionalRiverReachMethodType,
+                                         reachMethodText(ReachMethods::PreventLocalGrainSizeDistributionChanges)));
+    }
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachMethods, "");
+    addCalcTauToConstructionVariables(regular, riverSystemMethods, "tauCalculationMethod", TauMethods::EnergyslopeTau);
+    addCalcActiveWidthToConstructionVariables(regular, riverSystemMethods, "activeWidthCalculationMethod",
+                                              ActiveWidthMethods::SetActiveWidthEqualFlowWidth);
+    storeNested(reachMethods, "regularRiverReachMethods", std::move(regular));
+    storeNested(reachMethods, "additionalRiverReachMethods", std::move(additional));
+    return reachMethods;
+}
+
+} // namespace Kavrino

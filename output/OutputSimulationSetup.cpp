@@ -1,0 +1,770 @@
+#include "output/OutputSimulationSetup.h"
+
+#include <locale>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include "engine/FlowMethods.h"
+#include "engine/FlowTypeMethods.h"
+#include "engine/OverallMethods.h"
+#include "engine/RegularRiverReachMethods.h"
+#include "engine/RiverSystemMethods.h"
+#include "foundation/StringTools.h"
+#include "hydraulics/CalcGradient.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/FlowResistance.h"
+#include "output/OutputTextFile.h"
+#include "sediment/BedloadFlowMethods.h"
+#include "sediment/CalcActiveWidth.h"
+#include "sediment/CalcBedloadCapacity.h"
+#include "sediment/SedimentFlowMethods.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+#include "state/StrataSorting.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+
+constexpr double fixedOutputInterval = 444.4;
+constexpr const char* modelVersion = "1.00";
+
+std::string notTreated(const std::string& realisationType)
+{
+    return realisationType + " is not treated in OutputSimulationSetup.";
+}
+
+void requireInterface(const ConstructionVariables& record, Interfaces expected, const char* writer)
+{
+    if (record.interfaceOrCombinerType != expected)
+    {
+        throw std::string("Not matching type of interface. (OutputSimulationSetup::") + writer + ")";
+    }
+}
+
+// The lines of one record at one depth: each the depth's tabs, a label, the value and "\n". A value
+// is element 0 of the record's entry; a record without the entry is refused with its name.
+class RecordLines
+{
+public:
+    RecordLines(std::ostream& stream, const ConstructionVariables& record, int depth, const OutputSimulationSetup& report)
+        : stream(stream), record(record), depth(depth), report(report)
+    {
+        line("Realisation type:\t") << record.realisationType << '\n';
+    }
+
+    void title(const char* text) { line(text) << '\n'; }
+    void doubleValue(const char* label, const char* key) { line(label) << first(record.labelledDoubles, key) << '\n'; }
+    void intValue(const char* label, const char* key) { line(label) << first(record.labelledInts, key) << '\n'; }
+    void stringValue(const char* label, const char* key) { line(label) << first(record.labelledStrings, key) << '\n'; }
+    // Returns the value, on which further lines may depend.
+    bool boolValue(const char* label, const char* key)
+    {
+        const bool value = first(record.labelledBools, key);
+        line(label) << report.boolToString(value) << '\n';
+        return value;
+    }
+    // The label, then a blank and the value for each element.
+    void doubleList(const char* label, const char* key)
+    {
+        line(label);
+        for (double value : entry(record.labelledDoubles, key))
+        {
+            stream << ' ' << value;
+        }
+        stream << '\n';
+    }
+    // The title at this depth; the caller writes the nested record one tab deeper.
+    const ConstructionVariables& nested(const char* titleText, const char* key)
+    {
+        title(titleText);
+        return first(record.labelledObjects, key);
+    }
+    int nestedDepth() const { return depth + 1; }
+
+private:
+    std::ostream& line(const char* label)
+    {
+        for (int tab = 0; tab < depth; ++tab)
+        {
+            stream << '\t';
+        }
+        return stream << label;
+    }
+
+    template <typename Value>
+    const std::vector<Value>& entry(const std::map<std::string, std::vector<Value>>& entries, const char* key) const
+    {
+        const auto found = entries.find(key);
+        if (found == entries.end())
+        {
+            throw std::string("The variable ") + key + " is missing in the record of " + record.realisationType +
+                " for OutputSimulationSetup.";
+        }
+        return found->second;
+    }
+
+    // A reference into the record; a value for the bools, whose list holds no bool objects.
+    template <typename Value>
+    typename std::vector<Value>::const_reference first(const std::map<std::string, std::vector<Value>>& entries,
+                                                       const char* key) const
+    {
+        const std::vector<Value>& values = entry(entries, key);
+        if (values.empty())
+        {
+            throw std::string("The variable ") + key + " is missing in the record of " + record.realisationType +
+                " for OutputSimulationSetup.";
+        }
+        return values.front();
+    }
+
+    std::ostream& stream;
+    const ConstructionVariables& record;
+    const int depth;
+    const OutputSimulationSetup& report;
+};
+
+// The layer-thickness lines both two-layer sortings share.
+void addTwoLayerThicknessLines(RecordLines& lines)
+{
+    if (lines.boolValue("Dynamic layer thickness:\t", "dynamicLayerThickness"))
+    {
+        lines.doubleValue("Layer thickness factor:\t", "layerThicknessFactor");
+        lines.doubleValue("Reference grain size percentile:\t", "referenceGrainSizePercentile");
+    }
+    else
+    {
+        lines.doubleValue("Layer thickness:\t", "layerThickness");
+    }
+}
+
+// The lines of ReducedWaterEnergyslope, which its variant repeats.
+void addReducedWaterEnergyslopeLines(RecordLines& lines)
+{
+    lines.doubleValue("Stress partitioning exponent:\t", "stressPartitioningExponent");
+    lines.boolValue("Calculation based on q instead of h:\t", "calculationBasedOnqInsteadOfh");
+    lines.doubleValue("Maximum Froude number:\t", "maximumFroudeNumber");
+    if (lines.boolValue("Ensure minimum input slope:\t", "ensureMinimumInputSlope"))
+    {
+        lines.doubleValue("Minimum input slopet:\t", "minimumInputSlope");
+    }
+}
+
+// The three lines both Rickenmann formulas based on theta begin with.
+void addRickenmannThetaLines(RecordLines& lines)
+{
+    lines.boolValue("thetaCritical based on constant Sred:\t", "thetaCriticalBasedOnConstantSred");
+    lines.boolValue("Use 1.1 as exponent for Froude-number:\t", "useOnePointOneAsExponentForFroudeNumber");
+    lines.boolValue("Simplified equation:\t", "simplifiedEquation");
+}
+
+} // namespace
+
+OutputSimulationSetup::OutputSimulationSetup(
+    const std::vector<CombinerVariables::TypesOfCombinersAndInterfaces>& setupPropertiesForOutput,
+    bool printSimulationID,
+    const std::string& simulationID,
+    bool printSimulationName,
+    const std::string& simulationName,
+    bool printStartingTime,
+    bool printModelVersion,
+    std::string path,
+    std::vector<std::string> outputFiles,
+    int precisionForOutput,
+    const OverallParameters* overallParameters,
+    const OverallMethods* overallMethods,
+    const RiverSystemProperties* riverSystemProperties,
+    const RiverSystemMethods* riverSystemMethods)
+    : OutputSimulationSetup(setupPropertiesForOutput, printSimulationID, simulationID, printSimulationName,
+                            simulationName, printStartingTime, printModelVersion, 0, "", 0, std::move(path),
+                            std::move(outputFiles), precisionForOutput, overallParameters, overallMethods,
+                            riverSystemProperties, riverSystemMethods)
+{
+    // The date on which this file was compiled, so always that of the running program.
+    CompilationDate date = compilationDateFromText(__DATE__);
+    compilationYear = date.year;
+    compilationMonth = std::move(date.month);
+    compilationDay = date.day;
+}
+
+OutputSimulationSetup::OutputSimulationSetup(
+    const std::vector<CombinerVariables::TypesOfCombinersAndInterfaces>& setupPropertiesForOutput,
+    bool printSimulationID,
+    const std::string& simulationID,
+    bool printSimulationName,
+    const std::string& simulationName,
+    bool printStartingTime,
+    bool printModelVersion,
+    int compilationYear,
+    const std::string& compilationMonth,
+    int compilationDay,
+    std::string path,
+    std::vector<std::string> outputFiles,
+    int precisionForOutput,
+    const OverallParameters* overallParameters,
+    const OverallMethods* overallMethods,
+    const RiverSystemProperties* riverSystemProperties,
+    const RiverSystemMethods* riverSystemMethods)
+    : OutputMethodType(std::move(path), std::move(outputFiles), false, fixedOutputInterval, std::vector<double>(),
+                       precisionForOutput, overallParameters, overallMethods, riverSystemProperties,
+                       riverSystemMethods),
+      setupPropertiesForOutput(setupPropertiesForOutput),
+      printSimulationID(printSimulationID),
+      simulationID(simulationID),
+      printSimulationName(printSimulationName),
+      simulationName(simulationName),
+      printStartingTime(printStartingTime),
+      printModelVersion(printModelVersion),
+      compilationYear(compilationYear),
+      compilationMonth(compilationMonth),
+      compilationDay(compilationDay),
+      localTimeOfWriting(&OutputSimulationSetup::currentLocalTime)
+{
+    typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputSimulationSetup;
+}
+
+OutputSimulationSetup::~OutputSimulationSetup() = default;
+
+OutputMethodType* OutputSimulationSetup::createOutputMethodTypePointerCopy() const
+{
+    return new OutputSimulationSetup(setupPropertiesForOutput, printSimulationID, simulationID, printSimulationName,
+                                     simulationName, printStartingTime, printModelVersion, compilationYear,
+                                     compilationMonth, compilationDay, path, outputFiles, precisionForOutput,
+                                     overallParameters, overallMethods, riverSystemProperties, riverSystemMethods);
+}
+
+ConstructionVariables OutputSimulationSetup::createConstructionVariables() const
+{
+    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
+        CombinerVariables::TypesOfOutputMethod::OutputSimulationSetup, outputInterval);
+    std::vector<std::string>& interfaceTexts = result.labelledStrings["setupPropertiesForOutput"];
+    for (Interfaces entry : setupPropertiesForOutput)
+    {
+        interfaceTexts.push_back(CombinerVariables::typeOfCombinersAndInterfacesToString(entry));
+    }
+    result.labelledBools["printSimulationID"] = {printSimulationID};
+    result.labelledStrings["simulationID"] = {simulationID};
+    result.labelledBools["printSimulationName"] = {printSimulationName};
+    result.labelledStrings["simulationName"] = {simulationName};
+    result.labelledBools["printStartingTime"] = {printStartingTime};
+    result.labelledBools["printModelVersion"] = {printModelVersion};
+    result.labelledInts["compilationYear"] = {compilationYear};
+    result.labelledStrings["compilationMonth"] = {compilationMonth};
+    result.labelledInts["compilationDay"] = {compilationDay};
+    return result;
+}
+
+void OutputSimulationSetup::initialiseOutput(const OutputMethodList&)
+{
+    if (outputFiles.size() != 1)
+    {
+        throw std::string("For OutputSimulationSetup exactly one (no more, no less) output file name is needed.");
+    }
+    const OutputTextFile file(path + outputFiles.front());
+
+    std::ostringstream text;
+    setOutputNumberFormat(text, precisionForOutput);
+    if (printSimulationID)
+    {
+        text << "Simulation-ID:\t" << simulationID << '\n';
+    }
+    if (printSimulationName)
+    {
+        text << "Simulation name:\t" << simulationName << '\n';
+    }
+    if (printStartingTime)
+    {
+        text << "Simulation started at:\t" << startingTimeText(localTimeOfWriting()) << '\n';
+    }
+    if (printModelVersion)
+    {
+        text << "Model version:\t" << modelVersion << '\n';
+        text << "Compilation date:\t" << compilationYear << '-' << compilationMonth << '-' << compilationDay << '\n';
+    }
+    // Truncates also when there is nothing to say, so no report of an earlier run is left standing.
+    file.replaceContent(text.str());
+
+    // Each block reaches the file whole; a failing one adds what it wrote before the failure.
+    for (Interfaces entry : setupPropertiesForOutput)
+    {
+        text.str(std::string());
+        try
+        {
+            addBlockToFileStream(text, entry);
+        }
+        catch (...)
+        {
+            file.tryAppend(text.str());
+            throw;
+        }
+        file.append(text.str());
+    }
+}
+
+void OutputSimulationSetup::update(const OutputMethodList&)
+{
+}
+
+void OutputSimulationSetup::forcedWriteOutputLine(const OutputMethodList&)
+{
+}
+
+void OutputSimulationSetup::finaliseOutput(const OutputMethodList&)
+{
+}
+
+std::string OutputSimulationSetup::boolToString(bool value) const
+{
+    return StringTools::boolTo_string(value);
+}
+
+void OutputSimulationSetup::addBlockToFileStream(std::ostream& stream, Interfaces entry) const
+{
+    stream << '\n';
+    switch (entry)
+    {
+    case Interfaces::StrataSorting:
+        stream << "Strata sorting method (at first reach):\n";
+        addStrataSortingToFileStream(stream, 1);
+        return;
+    case Interfaces::CalcGradient:
+        stream << "Bed slope calculation method:\n";
+        addCalcGradientToFileStream(stream, TypesOfUseForCalcGradient::bedSlopeUse, 1);
+        stream << "\nWater energy slope calculation method:\n";
+        addCalcGradientToFileStream(stream, TypesOfUseForCalcGradient::waterEnergySlopeUse, 1);
+        stream << "\nSediment energy slope calculation method:\n";
+        addCalcGradientToFileStream(stream, TypesOfUseForCalcGradient::sedimentEnergySlopeUse, 1);
+        return;
+    case Interfaces::FlowResistance:
+        stream << "Flow resistance:\n";
+        addFlowResistanceToFileStream(stream, 1);
+        return;
+    case Interfaces::CalcBedloadCapacity:
+        stream << "Bedload capacity calculation method:\n";
+        addCalcBedloadCapacityToFileStream(stream, 1);
+        return;
+    case Interfaces::CalcTau:
+        stream << "Bed shear stress calculation method:\n";
+        addCalcTauToFileStream(stream, 1);
+        return;
+    case Interfaces::CalcActiveWidth:
+        stream << "Active width calculation method:\n";
+        addCalcActiveWidthToFileStream(stream, 1);
+        return;
+    default:
+        throw "The selected interface " + CombinerVariables::typeOfCombinersAndInterfacesToString(entry) +
+            " is not treated in OutputSimulationSetup.";
+    }
+}
+
+// Fetching writers --------------------------------------------------------------------------------
+
+void OutputSimulationSetup::addStrataSortingToFileStream(std::ostream& stream, int depth) const
+{
+    // The upstream margin cell in front of the first headwater reach carries a copy of that reach's sorting.
+    const RiverReachProperties& firstCell = riverSystemProperties->regularRiverSystemProperties.cellProperties.at(0);
+    addStrataSortingToFileStream(stream, firstCell.strataSorting->createConstructionVariables(), depth);
+}
+
+void OutputSimulationSetup::addCalcGradientToFileStream(std::ostream& stream, TypesOfUseForCalcGradient use,
+                                                        int depth) const
+{
+    const CalcGradient* gradient = nullptr;
+    switch (use)
+    {
+    case TypesOfUseForCalcGradient::bedSlopeUse:
+        gradient = overallMethods->bedSlopeCalculationMethod.get();
+        break;
+    case TypesOfUseForCalcGradient::waterEnergySlopeUse:
+        gradient = overallMethods->waterEnergySlopeCalculationMethod.get();
+        break;
+    case TypesOfUseForCalcGradient::sedimentEnergySlopeUse:
+        gradient = overallMethods->sedimentEnergySlopeCalculationMethod.get();
+        break;
+    default:
+        throw std::string("Unknown type of use for CalcGradient.");
+    }
+    addCalcGradientToFileStream(stream, gradient->createConstructionVariables(), depth);
+}
+
+void OutputSimulationSetup::addFlowResistanceToFileStream(std::ostream& stream, int depth) const
+{
+    addFlowResistanceToFileStream(stream, overallMethods->flowResistance->createConstructionVariables(), depth);
+}
+
+void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& stream, int depth) const
+{
+    // Through copies, whose operations name a flow type or sediment kind the simulation lacks.
+    const std::unique_ptr<const FlowTypeMethods> flowType(
+        riverSystemMethods->regularRiverSystemMethods.flowMethods.createPointerCopyOfSingleFlowTypeMethods(
+            CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods));
+    const SedimentFlowMethods* sedimentFlow = dynamic_cast<const SedimentFlowMethods*>(flowType.get());
+    if (sedimentFlow == nullptr)
+    {
+        throw std::string("Action on not matching types of flow methods");
+    }
+    const std::unique_ptr<const SedimentFlowTypeMethods> kind(sedimentFlow->createPointerCopyOfSingleSedimentFlowTypeMethods(
+        CombinerVariables::TypesOfSedimentFlowMethods::BedloadFlowMethods));
+    const BedloadFlowMethods* bedload = dynamic_cast<const BedloadFlowMethods*>(kind.get());
+    if (bedload == nullptr)
+    {
+        throw std::string("Action on not matching types of sediment flow methods");
+    }
+    const std::unique_ptr<const CalcBedloadCapacity> capacity(
+        bedload->bedLoadCapacityCalculationMethod->createCalcBedloadCapacityMethodPointerCopy());
+    addCalcBedloadCapacityToFileStream(stream, capacity->createConstructionVariables(), depth);
+}
+
+void OutputSimulationSetup::addCalcTauToFileStream(std::ostream& stream, int depth) const
+{
+    const RegularRiverReachMethods& firstReach =
+        riverSystemMethods->regularRiverSystemMethods.riverReachMethods.at(0).regularRiverReachMethods;
+    addCalcTauToFileStream(stream, firstReach.tauCalculationMethod->createConstructionVariables(), depth);
+}
+
+void OutputSimulationSetup::addCalcActiveWidthToFileStream(std::ostream& stream, int depth) const
+{
+    const RegularRiverReachMethods& firstReach =
+        riverSystemMethods->regularRiverSystemMethods.riverReachMethods.at(0).regularRiverReachMethods;
+    addCalcActiveWidthToFileStream(stream, firstReach.activeWidthCalculationMethod->createConstructionVariables(),
+                                   depth);
+}
+
+// Writers of a record -----------------------------------------------------------------------------
+
+void OutputSimulationSetup::addStrataSortingToFileStream(std::ostream& stream, const ConstructionVariables& record,
+                                                         int depth) const
+{
+    requireInterface(record, Interfaces::StrataSorting, "addStrataSortingToFileStream");
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    const Type type = CombinerVariables::stringToTypeOfStrataSorting(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    switch (type)
+    {
+    case Type::TwoLayerWithShearStressBasedUpdate:
+    {
+        addTwoLayerThicknessLines(lines);
+        if (lines.boolValue("Use predefined break up conditions:\t", "usePredefinedBreakUpConditions"))
+        {
+            lines.doubleValue("Reference median diameter:\t", "referenceMedianDiameter");
+            lines.doubleValue("Theta critical for active layer:\t", "thetaCriticalForActiveLayer");
+            lines.doubleValue("Theta critical for sublayer:\t", "thetaCriticalForSublayer");
+        }
+        else
+        {
+            lines.boolValue("Dynamic break up conditions:\t", "dynamicBreakUpConditions");
+        }
+        const ConstructionVariables& threshold =
+            lines.nested("Threshold calculation method for initiation of bedload motion:", "thresholdCalculationMethod");
+        addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, threshold, lines.nestedDepth());
+        return;
+    }
+    case Type::StratigraphyWithThresholdBasedUpdate:
+        lines.doubleValue("Increment layer thickness:\t", "incrementLayerThickness");
+        if (lines.boolValue("Dynamic thresholds:\t", "dynamicThresholds"))
+        {
+            lines.doubleValue("Reference grain size percentile:\t", "referenceGrainSizePercentile");
+            lines.doubleValue("Factor for lower threshold for active layer thickness:\t",
+                              "valueOrFactorForLowerThresholdForActiveLayerThickness");
+            lines.doubleValue("Factor for upper threshold for active layer thickness:\t",
+                              "valueOrFactorForUpperThresholdForActiveLayerThickness");
+        }
+        else
+        {
+            lines.doubleValue("Lower threshold for active layer thickness:\t",
+                              "valueOrFactorForLowerThresholdForActiveLayerThickness");
+            lines.doubleValue("Upper threshold for active layer thickness:\t",
+                              "valueOrFactorForUpperThresholdForActiveLayerThickness");
+        }
+        lines.doubleValue("Minimum lower threshold for active layer thickness:\t",
+                          "minimumLowerThresholdForActiveLayerThickness");
+        lines.doubleValue("Minimum difference between thresholds for active layer thickness:\t",
+                          "minimumDifferenceBetweenThresholdsForActiveLayerThickness");
+        return;
+    case Type::StratigraphyWithOLDConstantThresholdBasedUpdate:
+        lines.doubleValue("Layer thickness:\t", "layerThickness");
+        lines.doubleValue("Minimum layer thickness per unit layer thickness:\t",
+                          "minimumLayerThicknessPerUnitLayerThickness");
+        lines.doubleValue("Maximum layer thickness per unit layer thickness:\t",
+                          "maximumLayerThicknessPerUnitLayerThickness");
+        return;
+    case Type::TwoLayerWithContinuousUpdate:
+        addTwoLayerThicknessLines(lines);
+        return;
+    case Type::SingleLayerNoSorting:
+        lines.doubleValue("Layer thickness:\t", "layerThickness");
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addCalcGradientToFileStream(std::ostream& stream, const ConstructionVariables& record,
+                                                        int depth) const
+{
+    requireInterface(record, Interfaces::CalcGradient, "addCalcGradientToFileStream");
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    const Type type = CombinerVariables::stringToTypeOfGradientCalculationMethod(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    switch (type)
+    {
+    case Type::SimpleDownstreamTwoCellGradient:
+    case Type::SimpleDownstreamTwoCellGradientWithCenteredValues:
+        lines.stringValue("Property of interest:\t", "propertyOfInterest");
+        return;
+    case Type::SimpleThreeCellGradient:
+    case Type::SimpleThreeCellGradientWithCenteredValues:
+        lines.stringValue("Property of interest:\t", "propertyOfInterest");
+        lines.stringValue("Weighting property:\t", "weightingProperty");
+        return;
+    case Type::ReducedWaterEnergyslope:
+        addReducedWaterEnergyslopeLines(lines);
+        return;
+    case Type::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable:
+    {
+        addReducedWaterEnergyslopeLines(lines);
+        const ConstructionVariables& simple = lines.nested("Simple water energy slope calculation method:",
+                                                           "simpleWaterEnergyslopeCalculationMethod");
+        addCalcGradientToFileStream(stream, simple, lines.nestedDepth());
+        return;
+    }
+    case Type::ReturnBedslope:
+    case Type::ReturnWaterEnergyslope:
+        lines.doubleValue("Minimum slope:\t", "minimumSlope");
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addFlowResistanceToFileStream(std::ostream& stream, const ConstructionVariables& record,
+                                                          int depth) const
+{
+    requireInterface(record, Interfaces::FlowResistance, "addFlowResistanceToFileStream");
+    using Type = CombinerVariables::TypesOfFlowResistance;
+    const Type type = CombinerVariables::stringToTypeOfFlowResistance(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    lines.doubleValue("Starting value for iteration:\t", "startingValueForIteration");
+    lines.doubleValue("Accuracy for terminating iteration:\t", "accuracyForTerminatingIteration");
+    lines.intValue("Maximum number of iterations:\t", "maximumNumberOfIterations");
+    lines.stringValue("Type of numeric root finder:\t", "typeOfNumericRootFinder");
+    lines.boolValue("Use approximations for hydraulic radius:\t", "useApproximationsForHydraulicRadius");
+    lines.doubleValue("Maximum Froude number:\t", "maximumFroudeNumber");
+    lines.doubleValue("Minimum hydraulic slope:\t", "minimumHydraulicSlope");
+    switch (type)
+    {
+    case Type::VariablePowerLawFlowResistance:
+        return;
+    case Type::FixedPowerLawFlowResistance:
+        lines.doubleValue("Factor:\t", "factor");
+        lines.doubleValue("Grains factor:\t", "grainsFactor");
+        lines.doubleValue("Grains percentile:\t", "grainsPercentile");
+        lines.doubleValue("Exponent:\t", "exponent");
+        return;
+    case Type::DarcyWeisbachFlowResistance:
+        lines.doubleValue("Darcy-Weisbach friction factor for bedrock:\t", "darcyWeisbachFrictionFactorForBedrock");
+        lines.doubleValue("Darcy-Weisbach friction factor for gravelbed:\t", "darcyWeisbachFrictionFactorForGravelbed");
+        return;
+    case Type::SolveForWaterEnergyslopeBasedOnHydraulicHead:
+    {
+        lines.doubleValue("Turbulence loss factor:\t", "turbulenceLossFactor");
+        const ConstructionVariables& relation = lines.nested("Used flow resistance relation:", "uvivUvadResistanceRelation");
+        addFlowResistanceToFileStream(stream, relation, lines.nestedDepth());
+        return;
+    }
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& stream,
+                                                               const ConstructionVariables& record, int depth) const
+{
+    requireInterface(record, Interfaces::CalcBedloadCapacity, "addCalcBedloadCapacityToFileStream");
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    const Type type = CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    const auto thresholdPart = [&] {
+        const ConstructionVariables& threshold =
+            lines.nested("Threshold calculation method for initiation of bedload motion:", "thresholdCalculationMethod");
+        addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, threshold, lines.nestedDepth());
+    };
+    const auto hidingPart = [&] {
+        const ConstructionVariables& hiding =
+            lines.nested("Hiding factors calculation method:", "hidingFactorsCalculationMethod");
+        addCalcHidingFactorsToFileStream(stream, hiding, lines.nestedDepth());
+    };
+    switch (type)
+    {
+    case Type::ChengBedloadCapacity:
+        lines.boolValue("thetaCritical based on constant Sred:\t", "thetaCriticalBasedOnConstantSred");
+        lines.doubleValue("Factor:\t", "factor");
+        thresholdPart();
+        hidingPart();
+        return;
+    case Type::RickenmannBedloadCapacityBasedOnTheta:
+        addRickenmannThetaLines(lines);
+        thresholdPart();
+        hidingPart();
+        return;
+    case Type::RickenmannBedloadCapacityBasedOnThetaNonFractional:
+        addRickenmannThetaLines(lines);
+        lines.boolValue("Take armour layer into account:\t", "takeArmourLayerIntoAccount");
+        thresholdPart();
+        return;
+    case Type::RickenmannBedloadCapacityBasedOnq:
+        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
+        hidingPart();
+        return;
+    case Type::RickenmannBedloadCapacityBasedOnqNonFractional:
+        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
+        lines.boolValue("Take armour layer into account:\t", "takeArmourLayerIntoAccount");
+        return;
+    case Type::WilcockCroweBedloadCapacity:
+        if (lines.boolValue("Use constant sand fraction:\t", "useConstantSandFraction"))
+        {
+            lines.doubleValue("Constant sand fraction:\t", "constantSandFraction");
+        }
+        return;
+    case Type::SchneiderEtAlBedloadCapacity:
+        lines.doubleValue("Minimum dimensionless reference shear stress for mean diameter:\t",
+                          "minimumDimensionlessReferenceShearStressForMeanDiameter");
+        lines.boolValue("Reference shear stress based on slope AND grainsize distribution:\t",
+                        "referenceShearStressBasedOnSlopeANDGrainsizeDistribution");
+        return;
+    case Type::ReckingBedloadCapacityNonFractional:
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addCalcHidingFactorsToFileStream(std::ostream& stream, const ConstructionVariables& record,
+                                                             int depth) const
+{
+    requireInterface(record, Interfaces::CalcHidingFactors, "addCalcHidingFactorsToFileStream");
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    const Type type = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    switch (type)
+    {
+    case Type::PowerLawHidingFunction:
+        lines.doubleValue("Reference diameter percentile:\t", "referenceDiameterPercentile");
+        lines.doubleValue("Exponent:\t", "exponent");
+        return;
+    case Type::WilcockCroweHidingFunction:
+    case Type::NoHiding:
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addCalcThresholdForInitiationOfBedloadMotionToFileStream(
+    std::ostream& stream, const ConstructionVariables& record, int depth) const
+{
+    requireInterface(record, Interfaces::CalcThresholdForInitiationOfBedloadMotion,
+                     "addCalcThresholdForInitiationOfBedloadMotionToFileStream");
+    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+    const Type type =
+        CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    switch (type)
+    {
+    case Type::LambEtAlCriticalTheta:
+        lines.doubleValue("Minimum critical dimensionless shear stress:\t", "minimumCriticalDimensionlessShearStress");
+        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
+                        "correctionForBedloadWeightAtSteepCounterSlopes");
+        return;
+    case Type::ConstantThresholdForInitiationOfBedloadMotion:
+        lines.doubleValue("Constant threshold:\t", "constantThreshold");
+        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
+                        "correctionForBedloadWeightAtSteepCounterSlopes");
+        return;
+    case Type::StochasticThresholdForInitiationOfBedloadMotion:
+        lines.doubleValue("Minimum threshold value:\t", "minimumThresholdValue");
+        lines.doubleValue("Miu:\t", "miu");
+        lines.doubleValue("Beta:\t", "beta");
+        lines.intValue("Seed:\t", "seed");
+        lines.doubleValue("Weight for current:\t", "weightForCurrent");
+        lines.doubleValue("Weight for previous:\t", "weightForPrevious");
+        lines.doubleValue("Weight for prePrevious:\t", "weightForPrePrevious");
+        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
+                        "correctionForBedloadWeightAtSteepCounterSlopes");
+        lines.doubleList("Widths for special values:", "widthsForSpecialValues");
+        lines.doubleList("Miu special values:", "miuSpecialValues");
+        lines.doubleList("Beta special values:", "betaSpecialValues");
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addCalcTauToFileStream(std::ostream& stream, const ConstructionVariables& record,
+                                                   int depth) const
+{
+    requireInterface(record, Interfaces::CalcTau, "addCalcTauToFileStream");
+    using Type = CombinerVariables::TypesOfTauCalculationMethod;
+    const Type type = CombinerVariables::stringToTypeOfTauCalculationMethod(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    switch (type)
+    {
+    case Type::EnergyslopeTauBasedOnFlowDepth:
+    case Type::EnergyslopeTau:
+        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
+        return;
+    case Type::FlowVelocityTau:
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+void OutputSimulationSetup::addCalcActiveWidthToFileStream(std::ostream& stream, const ConstructionVariables& record,
+                                                           int depth) const
+{
+    requireInterface(record, Interfaces::CalcActiveWidth, "addCalcActiveWidthToFileStream");
+    using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
+    const Type type = CombinerVariables::stringToTypeOfActiveWidthCalculationMethod(record.realisationType);
+    RecordLines lines(stream, record, depth, *this);
+    switch (type)
+    {
+    case Type::SetActiveWidthEqualFlowWidth:
+        return;
+    }
+    throw notTreated(record.realisationType);
+}
+
+// Dates and times ---------------------------------------------------------------------------------
+
+OutputSimulationSetup::CompilationDate OutputSimulationSetup::compilationDateFromText(std::string dateText)
+{
+    StringTools::removeAdjacentDuplicatesOfCertainCharacter(dateText, ' ');
+    const std::vector<std::string> pieces = StringTools::splitString(dateText, ' ');
+    const auto readInt = [](const std::string& text) {
+        std::istringstream stream(text);
+        stream.imbue(std::locale::classic());
+        int value = 0;
+        stream >> value;
+        return value;
+    };
+    return CompilationDate{readInt(pieces.at(2)), pieces.at(0), readInt(pieces.at(1))};
+}
+
+std::string OutputSimulationSetup::startingTimeText(const std::tm& localTime)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << localTime.tm_year + 1900 << '-' << StringTools::monthIntToString(localTime.tm_mon + 1) << '-'
+         << localTime.tm_mday << ' ' << localTime.tm_hour << ':' << localTime.tm_min;
+    return text.str();
+}
+
+std::tm OutputSimulationSetup::currentLocalTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+} // namespace Kavrino
