@@ -57,10 +57,14 @@ bool recordsWithinBounds(const ConstructionVariables& record, int& records)
         {
             return false;
         }
+        // A root finder told to iterate a billion times merely takes long.
+        if (label.find("Iterations") == std::string::npos)
+        {
+            continue;
+        }
         for (const int value : values)
         {
-            // Iteration counts and every other count that sizes a loop or a table.
-            if (value > maximumIterations && label.find("ID") == std::string::npos)
+            if (value > maximumIterations)
             {
                 return false;
             }

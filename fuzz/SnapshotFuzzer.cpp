@@ -1,5 +1,5 @@
-// A snapshot of an earlier run (or any XML given to the snapshot reader): parsed as the program
-// parses set-up files, read into the whole-model record, built into the top-level objects in the
+// A snapshot of an earlier run (or any XML set-up): parsed as the program parses set-up files, read
+// by the reader its root names into the whole-model record, built into the top-level objects in the
 // program's order and run for a few time steps.
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string document(reinterpret_cast<const char*>(data), size);
     FuzzHarness::acceptMessages([&] {
-        const ConstructionVariables model = SetUpInputs::readSnapshot(document, FuzzHarness::scratchFolder());
+        const ConstructionVariables model = SetUpInputs::readSetUp(document, FuzzHarness::scratchFolder());
         if (!FuzzHarness::withinBounds(model))
         {
             FuzzHarness::showMessage("skipped: beyond the bounds of a short run");

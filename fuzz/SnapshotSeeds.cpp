@@ -53,6 +53,12 @@ using Writer = OutputVerbatimTranslationOfConstructionVariablesToXML;
 using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
 using RootFinder = CombinerVariables::TypesOfNumericRootFinder;
 
+// One reach between its margins: the smallest model, the quickest to mutate.
+NetworkFixtures::NetworkFixture buildSingleReach()
+{
+    return NetworkFixtures::buildNetwork({{1, NetworkFixtures::outletDownstreamUserCellID, 10.0, 100.0}});
+}
+
 enum class Routing
 {
     uniform,
@@ -171,6 +177,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const SeedModel seeds[] = {
+        {"single-reach-uniform-cheng", &buildSingleReach, Routing::uniform, false, false, false, 0},
         {"confluence-uniform-cheng-recirculated", &NetworkFixtures::buildConfluenceNetwork, Routing::uniform, false,
          false, true, 3},
         {"chain-implicit-wave-wilcock-crowe", &NetworkFixtures::buildChainOfThreeReaches, Routing::implicitWave, true,

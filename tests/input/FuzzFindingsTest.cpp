@@ -35,7 +35,7 @@ class SnapshotFindings : public ::testing::TestWithParam<FindingCase>
 TEST_P(SnapshotFindings, EndWithTheirMessage)
 {
     const std::string document = contentOf(GetParam().file);
-    EXPECT_EQ(thrownTextOrRangeError([&] { SetUpInputs::runSnapshot(document, "/unused", 3); }),
+    EXPECT_EQ(thrownTextOrRangeError([&] { SetUpInputs::runSetUp(document, "/unused", 3); }),
               GetParam().message);
 }
 

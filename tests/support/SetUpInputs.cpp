@@ -7,7 +7,8 @@
 #include <pugixml.hpp>
 
 #include "construction/KavrinoBuilders.h"
-#include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
+#include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "input/UserInputReader.h"
 
 namespace Kavrino
 {
@@ -94,18 +95,19 @@ void Model::run(int maximumSteps)
     }
 }
 
-ConstructionVariables readSnapshot(const std::string& document, const std::string& folder)
+ConstructionVariables readSetUp(const std::string& document, const std::string& folder)
 {
     pugi::xml_document parsed;
     parse(parsed, document);
-    return VerbatimTranslationFromXMLToConstructionVariables().convertUserInputXMLIntoConstructionVariables(parsed,
-                                                                                                          folder);
+    const std::unique_ptr<UserInputReader> reader =
+        KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(parsed.first_child().name());
+    return reader->convertUserInputXMLIntoConstructionVariables(parsed, folder);
 }
 
-void runSnapshot(const std::string& document, const std::string& folder, int maximumSteps)
+void runSetUp(const std::string& document, const std::string& folder, int maximumSteps)
 {
     Model model;
-    model.build(readSnapshot(document, folder));
+    model.build(readSetUp(document, folder));
     model.run(maximumSteps);
 }
 

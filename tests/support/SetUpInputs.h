@@ -37,13 +37,14 @@ public:
     std::unique_ptr<RiverSystemMethods> riverSystemMethods;
 };
 
-// A snapshot document (the bytes of the file) parsed with the program's options ("XML parse
-// error: " and pugixml's description when it is not well-formed) and read by the snapshot reader.
-// `folder` is the set-up folder handed to the reader.
-ConstructionVariables readSnapshot(const std::string& document, const std::string& folder);
+// A set-up document (the bytes of the file) parsed with the program's options ("XML parse error: "
+// and pugixml's description when it is not well-formed) and read by the reader that its root
+// element names (a snapshot or a standard set-up). `folder` is the set-up folder handed to the
+// reader: forward slashes, no trailing slash.
+ConstructionVariables readSetUp(const std::string& document, const std::string& folder);
 
 // Read, built and run for at most `maximumSteps` steps.
-void runSnapshot(const std::string& document, const std::string& folder, int maximumSteps);
+void runSetUp(const std::string& document, const std::string& folder, int maximumSteps);
 
 } // namespace SetUpInputs
 
