@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+
+#include <pugixml.hpp>
 #include <system_error>
 
 namespace Kavrino::FuzzHarness
@@ -125,6 +128,31 @@ std::string writeScratchFile(const std::string& name, const std::uint8_t* data, 
 std::string writeScratchFile(const std::string& name, const std::string& content)
 {
     return writeScratchFile(name, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+}
+
+std::string copyFolderToScratch(const std::string& source, const std::string& name)
+{
+    const std::filesystem::path copy = std::filesystem::path(scratchFolder()) / name;
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(copy / "Output");
+    return copy.string();
+}
+
+std::string contentOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open())
+    {
+        std::abort();
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool namesItsOwnBaseFolder(const std::string& document)
+{
+    pugi::xml_document parsed;
+    return parsed.load_buffer(document.data(), document.size()) && parsed.first_child().child("path");
 }
 
 } // namespace Kavrino::FuzzHarness

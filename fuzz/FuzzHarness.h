@@ -45,5 +45,13 @@ const std::string& scratchFolder();
 // Writes the bytes to a file of that name in the scratch folder (binary) and returns its path.
 std::string writeScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size);
 std::string writeScratchFile(const std::string& name, const std::string& content);
+// Copies the folder with everything below it into the scratch folder under `name`, adds an empty
+// "Output" folder (where the standard set-up writes) and returns the copy's path.
+std::string copyFolderToScratch(const std::string& source, const std::string& name);
+// The whole content of a file; aborts when it cannot be read (a fault of the harness).
+std::string contentOf(const std::string& path);
+// Whether the root of a standard set-up names a base folder of its own ("path"): the fuzz targets
+// skip such inputs, as the reader would read and write wherever it points.
+bool namesItsOwnBaseFolder(const std::string& document);
 
 } // namespace Kavrino::FuzzHarness

@@ -59,11 +59,11 @@ for name in "${targets[@]}"; do
     [ -d "$folder" ] && seeds+=("$folder")
   done
   # The XML targets start from the snapshots of the test networks as well.
-  case "$name" in snapshot*) seeds+=("$generated") ;; esac
+  case "$name" in snapshot) seeds+=("$generated") ;; esac
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$findings/")
   case "$name" in
-    snapshot*|standard*) options+=(-dict="$xmlDictionary") ;;
+    snapshot|standardinputxml) options+=(-dict="$xmlDictionary") ;;
     # Room for spreadsheets of some rows; the seeds alone would allow only their own length.
     *) options+=(-max_len=4096) ;;
   esac
