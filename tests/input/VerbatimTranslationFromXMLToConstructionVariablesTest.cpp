@@ -256,10 +256,15 @@ class SnapshotReaderNesting : public ::testing::TestWithParam<NestingCase>
 // not in a stack overflow.
 TEST_P(SnapshotReaderNesting, RefusesRecordsNestedDeeperThanAHundredLevels)
 {
-    std::string record = "<r />";
+    std::string record;
     for (int level = 1; level < GetParam().levels; ++level)
     {
-        record = "<r><labelledObjects><o>" + record + "</o></labelledObjects></r>";
+        record += "<r><labelledObjects><o>";
+    }
+    record += "<r />";
+    for (int level = 1; level < GetParam().levels; ++level)
+    {
+        record += "</o></labelledObjects></r>";
     }
     EXPECT_EQ(thrownText([&] { converted(documentWithRecord(record)); }), GetParam().message);
 }
