@@ -31,6 +31,8 @@
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/FlowResistance.h"
+#include "output/OutputMethodType.h"
+#include "output/OutputMethods.h"
 #include "sediment/CalcActiveWidth.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/CalcBedloadVelocity.h"
@@ -106,6 +108,8 @@ const std::array<TypeRow, numberOfTypes>& typeTable()
     {
         std::array<TypeRow, numberOfTypes> rows{};
         const TableEntry entries[] = {
+            deletedOnly<OutputMethods>(),
+            builtBy<OutputMethodType, &KavrinoBuilders::outputMethodTypeBuilder>(),
             deletedOnly<RiverSystemProperties>(),
             builtBy<AdditionalRiverSystemProperties, &KavrinoBuilders::additionalRiverSystemPropertiesBuilder>(),
             builtBy<AdditionalRiverSystemPropertyType, &KavrinoBuilders::additionalRiverSystemPropertyTypeBuilder>(),

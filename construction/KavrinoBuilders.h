@@ -38,6 +38,16 @@ public:
     // object is built for, throws "Invalid type of combiners and interfaces for deletion".
     static void specificDelete(CombinerVariables::TypesOfCombinersAndInterfaces type, void* object);
 
+    // The output of a run: every record under constitutingOutputMethodTypes built in order (an
+    // empty list gives no output method). The output methods bind to the other four top-level
+    // objects of the pointers record.
+    static std::unique_ptr<OutputMethods> outputMethodsBuilder(const ConstructionVariables& record,
+                                                               const HighestOrderStructuresPointers& pointers);
+    // Forwarder to the output method factory of KavrinoInterfaceRealisationBuilders.
+    static std::unique_ptr<OutputMethodType> outputMethodTypeBuilder(const ConstructionVariables& record,
+                                                                     const HighestOrderStructuresPointers& pointers,
+                                                                     const BuiltChildren& children);
+
     // Top-level objects: they build the nested records they read themselves and read no others.
     // Reads no pointer.
     static std::unique_ptr<OverallParameters> overallParametersBuilder(const ConstructionVariables& record,

@@ -102,6 +102,12 @@ public:
     // The set-up reader named by an XML root element: its first eight characters (the length of
     // "KAVRINO_") are dropped unread, the rest must be a reader's text exactly.
     static std::unique_ptr<UserInputReader> userInputReaderBuilder(std::string rootElementName);
+
+    // The output methods, which bind to the other four top-level objects of the pointers record.
+    // The six values every output method needs are read first, then those of the realisation.
+    static std::unique_ptr<OutputMethodType> outputMethodTypeBuilder(const ConstructionVariables& record,
+                                                                     const HighestOrderStructuresPointers& pointers,
+                                                                     const BuiltChildren& children);
 };
 
 } // namespace Kavrino

@@ -1,0 +1,413 @@
+#include "engine/KavrinoCore.h"
+
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <pugixml.hpp>
+
+#include "construction/KavrinoBuilders.h"
+#include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/RecordReader.h"
+#include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
+#include "engine/RiverSystemMethods.h"
+#include "foundation/CellIDConversions.h"
+#include "foundation/StringTools.h"
+#include "input/UserInputReader.h"
+#include "output/OutputMethods.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
+#include "state/RiverSystemProperties.h"
+
+namespace Kavrino
+{
+
+namespace
+{
+
+// Element [0] of a top-level record of the whole-model record; an empty list is a range error.
+const ConstructionVariables& topLevelRecord(const ConstructionVariables& model, const std::string& key)
+{
+    return RecordReader(model).requiredNestedRecord(key, MissingLabel::neededFor("a Kavrino simulation set-up."));
+}
+
+// The message text a failure carries, if it is one of the system's own.
+std::optional<std::string> messageTextOf(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const std::string& message)
+    {
+        return message;
+    }
+    catch (...)
+    {
+        return std::nullopt;
+    }
+}
+
+void printMessageText(const std::string& message)
+{
+    std::cerr << message << "\n";
+}
+
+// The cell that the too-small-step message names: the first cell with the smallest bed slope, a
+// margin cell named by the reach it borders.
+struct CellToName
+{
+    int userCellID = 0;
+    bool margin = false;
+};
+
+CellToName cellWithSmallestBedslope(const RiverSystemProperties& riverSystemProperties)
+{
+    const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
+    CellToName chosen;
+    double smallestBedslope = std::numeric_limits<double>::max();
+    for (const RiverReachProperties& cell : network.cellProperties)
+    {
+        const double bedslope = cell.regularRiverReachProperties.bedslope;
+        // Strictly smaller: the first of equal minima wins, and a NaN never does.
+        if (!(bedslope < smallestBedslope))
+        {
+            continue;
+        }
+        smallestBedslope = bedslope;
+        if (cell.upstreamMarginCell)
+        {
+            chosen = {CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalDownstreamCellID,
+                                                                                network.cellIDMap),
+                      true};
+        }
+        else if (cell.downstreamMarginCell)
+        {
+            chosen = {CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalUpstreamCellIDs.at(0),
+                                                                                network.cellIDMap),
+                      true};
+        }
+        else
+        {
+            chosen = {CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, network.cellIDMap),
+                      false};
+        }
+    }
+    return chosen;
+}
+
+std::ostringstream messageStream()
+{
+    std::ostringstream message;
+    message.imbue(std::locale::classic());
+    return message;
+}
+
+} // namespace
+
+// Program entry ----------------------------------------------------------------------------------
+
+int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)(const char* path))
+{
+    std::cout << "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n";
+    std::string path;
+    if (argc > 1)
+    {
+        path = argv[1];
+    }
+    else
+    {
+        std::cout << "Please enter an input file including its path:\n";
+        std::getline(std::cin, path);
+        // A line from a CRLF file or console ends in a carriage return that names no file.
+        StringTools::removeSingleCertainCharacterFromEnd(path, '\r');
+    }
+    std::cout << "\nProcessing...\n\n";
+
+    try
+    {
+        const int status = simulation(path.c_str());
+        std::cout << "Finished successfully...\n";
+        return status;
+    }
+    catch (const std::out_of_range& error)
+    {
+        std::cerr << "Out of Range error: " << error.what() << "\n";
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "Exception: " << error.what() << "\n";
+    }
+    catch (...)
+    {
+        // Message texts have been printed where they left the simulation.
+    }
+    std::cerr << "\n\nThis is an error exit.\n";
+    return 1;
+}
+
+// Runs --------------------------------------------------------------------------------------------
+
+int KavrinoCore::runSimulation(const char* path)
+{
+    std::unique_ptr<KavrinoCore> core;
+    try
+    {
+        core = std::make_unique<KavrinoCore>(path);
+    }
+    catch (const std::string& message)
+    {
+        printMessageText(message);
+        throw;
+    }
+    return runBuiltSimulation(std::move(core));
+}
+
+int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core)
+{
+    std::exception_ptr failure;
+    std::exception_ptr cleanUpFailure;
+    try
+    {
+        core->initialise();
+        try
+        {
+            core->runProtectedRegion();
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+        if (failure)
+        {
+            cleanUpFailure = core->cleanUpOutputAfterFailure();
+        }
+        else
+        {
+            core->outputMethods->finaliseOutput();
+        }
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
+    }
+    core.reset();
+    if (!failure)
+    {
+        return 0;
+    }
+
+    const std::optional<std::string> message = messageTextOf(failure);
+    if (message)
+    {
+        printMessageText(*message);
+    }
+    // The first failure is the one to report. An output that failed once usually fails again in
+    // the clean-up with the same text, which is not repeated; another text is worth knowing.
+    if (cleanUpFailure)
+    {
+        const std::optional<std::string> cleanUpMessage = messageTextOf(cleanUpFailure);
+        if (cleanUpMessage && cleanUpMessage != message)
+        {
+            printMessageText(*cleanUpMessage);
+        }
+    }
+    std::rethrow_exception(failure);
+}
+
+// Construction -----------------------------------------------------------------------------------
+
+KavrinoCore::KavrinoCore(const char* path) : elapsedSecondsBeforeLastStep(std::numeric_limits<double>::quiet_NaN())
+{
+    const std::string fullPath = StringTools::getFullPath(path);
+    if (!StringTools::fileExists(fullPath))
+    {
+        throw "The specified input file\n\"" + fullPath + "\"\ncannot be found.";
+    }
+    const std::string folder = StringTools::extractPathToFolderAndEnsureForwardSlashes(fullPath);
+
+    ConstructionVariables model;
+    {
+        pugi::xml_document document;
+        // The path as given: a relative one resolves against the same working directory as above.
+        const pugi::xml_parse_result result = document.load_file(path);
+        if (!result)
+        {
+            throw std::string("XML parse error: ") + result.description();
+        }
+        const std::unique_ptr<UserInputReader> reader =
+            KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
+        model = reader->convertUserInputXMLIntoConstructionVariables(document, folder);
+    }
+
+    // Each builder sees exactly the objects built before it.
+    HighestOrderStructuresPointers pointers;
+    overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
+    pointers.overallParameters = overallParameters.get();
+    riverSystemProperties =
+        KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecord(model, "riverSystemProperties"), pointers);
+    pointers.riverSystemProperties = riverSystemProperties.get();
+    overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
+    pointers.overallMethods = overallMethods.get();
+    riverSystemMethods =
+        KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecord(model, "riverSystemMethods"), pointers);
+    pointers.riverSystemMethods = riverSystemMethods.get();
+    outputMethods = KavrinoBuilders::outputMethodsBuilder(topLevelRecord(model, "outputMethods"), pointers);
+    pointers.outputMethods = outputMethods.get();
+}
+
+KavrinoCore::KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
+                         std::unique_ptr<RiverSystemProperties> riverSystemProperties,
+                         std::unique_ptr<OverallMethods> overallMethods,
+                         std::unique_ptr<RiverSystemMethods> riverSystemMethods,
+                         std::unique_ptr<OutputMethods> outputMethods)
+    : overallParameters(std::move(overallParameters)),
+      overallMethods(std::move(overallMethods)),
+      riverSystemProperties(std::move(riverSystemProperties)),
+      riverSystemMethods(std::move(riverSystemMethods)),
+      outputMethods(std::move(outputMethods)),
+      elapsedSecondsBeforeLastStep(std::numeric_limits<double>::quiet_NaN())
+{
+}
+
+KavrinoCore::~KavrinoCore()
+{
+    // The reverse order of building, which is not the reverse order of the members.
+    outputMethods.reset();
+    riverSystemMethods.reset();
+    overallMethods.reset();
+    riverSystemProperties.reset();
+    overallParameters.reset();
+}
+
+// Time loop --------------------------------------------------------------------------------------
+
+void KavrinoCore::initialise()
+{
+    RiverReachProperties& downstreamMargin = riverSystemProperties->regularRiverSystemProperties.cellProperties.back();
+    downstreamMargin.regularRiverReachProperties.waterEnergyslope = downstreamMargin.regularRiverReachProperties.bedslope;
+    if (overallParameters->updateRegularPropertiesAfterInitialisation)
+    {
+        riverSystemMethods->updateRegularProperties();
+    }
+    if (overallParameters->updateAdditionalRiverReachPropertiesAfterInitialisation)
+    {
+        riverSystemMethods->updateAdditionalRiverReachProperties();
+    }
+    if (overallParameters->updateOutputMethodsAfterInitialisation)
+    {
+        outputMethods->update();
+    }
+    outputMethods->initialiseOutput();
+}
+
+void KavrinoCore::runProtectedRegion()
+{
+    riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
+    // A comparison with NaN is false and ends the loop.
+    while (overallParameters->finishSeconds > overallParameters->elapsedSeconds)
+    {
+        performTimeStep();
+    }
+    checkForInfiniteOrNaNTimeSteps();
+}
+
+void KavrinoCore::performTimeStep()
+{
+    // Sees the step just completed (in the first step the set-up's step length).
+    checkForTooSmallTimeSteps();
+    riverSystemMethods->calculateAndModifyChangeRates();
+    overallParameters->currentTimeStepLengthInSeconds =
+        riverSystemMethods->calculateTimeStep() * overallParameters->timeStepFactor;
+    riverSystemMethods->calculateAndHandDownChanges();
+    riverSystemMethods->performAdditionalReachActions();
+    riverSystemMethods->performAdditionalRiverSystemActions();
+    riverSystemMethods->applyChanges();
+    riverSystemMethods->updateRegularProperties();
+    riverSystemMethods->updateAdditionalRiverReachProperties();
+    elapsedSecondsBeforeLastStep = overallParameters->elapsedSeconds;
+    overallParameters->elapsedSeconds += overallParameters->currentTimeStepLengthInSeconds;
+    outputMethods->update();
+    outputMethods->writeOutputLineIfScheduled();
+}
+
+std::exception_ptr KavrinoCore::cleanUpOutputAfterFailure() const
+{
+    std::exception_ptr firstFailure;
+    try
+    {
+        outputMethods->forcedWriteOutputLine();
+    }
+    catch (...)
+    {
+        firstFailure = std::current_exception();
+    }
+    // The finalisation completes every file that can still be written, whatever the forced line did.
+    try
+    {
+        outputMethods->finaliseOutput();
+    }
+    catch (...)
+    {
+        if (!firstFailure)
+        {
+            firstFailure = std::current_exception();
+        }
+    }
+    return firstFailure;
+}
+
+void KavrinoCore::checkForTooSmallTimeSteps() const
+{
+    const double stepLength = overallParameters->currentTimeStepLengthInSeconds;
+    const double threshold = overallParameters->timeStepThresholdForTerminatingSimulation;
+    if (threshold > stepLength)
+    {
+        const CellToName cell = cellWithSmallestBedslope(*riverSystemProperties);
+        std::ostringstream message = messageStream();
+        message << "Time step of " << stepLength << " seconds smaller than threshold of " << threshold
+                << " seconds. Potentially zero bed slope in " << (cell.margin ? "margin at " : "") << "cell "
+                << cell.userCellID << ".";
+        throw message.str();
+    }
+    // With a threshold of 0 or below, a step that leaves the elapsed time where it was would be
+    // repeated for ever.
+    if (overallParameters->elapsedSeconds <= elapsedSecondsBeforeLastStep)
+    {
+        std::ostringstream message = messageStream();
+        message << "Time step of " << stepLength << " seconds does not advance the elapsed time of "
+                << overallParameters->elapsedSeconds << " seconds.";
+        throw message.str();
+    }
+}
+
+void KavrinoCore::checkForInfiniteOrNaNTimeSteps() const
+{
+    const double elapsedSeconds = overallParameters->elapsedSeconds;
+    if (std::isnan(elapsedSeconds) || std::fabs(elapsedSeconds) > std::numeric_limits<double>::max())
+    {
+        throw std::string("Infinite or not defined time step.");
+    }
+}
+
+ConstructionVariables KavrinoCore::createConstructionVariables() const
+{
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
+    result.realisationType = "";
+    result.labelledObjects["overallParameters"].push_back(overallParameters->createConstructionVariables());
+    result.labelledObjects["overallMethods"].push_back(overallMethods->createConstructionVariables());
+    result.labelledObjects["riverSystemProperties"].push_back(riverSystemProperties->createConstructionVariables());
+    result.labelledObjects["riverSystemMethods"].push_back(riverSystemMethods->createConstructionVariables());
+    result.labelledObjects["outputMethods"].push_back(outputMethods->createConstructionVariables());
+    return result;
+}
+
+} // namespace Kavrino

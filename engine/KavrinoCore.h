@@ -1,0 +1,82 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+class OutputMethods;
+class OverallMethods;
+class OverallParameters;
+class RiverSystemMethods;
+class RiverSystemProperties;
+
+// One simulation: owns the five top-level objects, builds them from a set-up file and runs the
+// time loop over them. Everything below is reached through the river-system methods and the output
+// methods. The program entry runs exactly one simulation per process.
+class KavrinoCore
+{
+public:
+    // The program entry: takes the set-up path from the first argument (further ones are ignored)
+    // or asks for one line on standard input, runs the simulation and turns its outcome into the
+    // console lines and the exit status (0 after a finished simulation, 1 after any failure).
+    // `simulation` runs the path (runSimulation unless a test gives another).
+    static int runProgram(int argc, const char* const* argv, int (*simulation)(const char* path) = &runSimulation);
+
+    // Builds a core for the set-up file and runs it with runBuiltSimulation. A message text that
+    // leaves it has been printed on standard error; standard-library errors leave it unprinted.
+    static int runSimulation(const char* path);
+    // Runs the whole simulation of a built core and destroys the core; returns 0. Before the first
+    // time step come the initial updates and the output's initialisation; a failure from the
+    // first-flow-type check up to the final check of the time steps gets a forced output line and
+    // the output's finalisation before it passes on. A failure of that clean-up is printed on
+    // standard error after the first failure (unless it repeats it), and the first failure passes on.
+    static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core);
+
+    // Loads the set-up file and builds the five objects through the builders, in the order overall
+    // parameters, river-system properties, overall methods, river-system methods, output methods.
+    explicit KavrinoCore(const char* path);
+    // Takes over objects built elsewhere, given in the order of building; none may be null, and
+    // each must be linked to those before it as the builders link them.
+    KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
+                std::unique_ptr<RiverSystemProperties> riverSystemProperties,
+                std::unique_ptr<OverallMethods> overallMethods,
+                std::unique_ptr<RiverSystemMethods> riverSystemMethods,
+                std::unique_ptr<OutputMethods> outputMethods);
+    KavrinoCore(const KavrinoCore&) = delete;
+    KavrinoCore& operator=(const KavrinoCore&) = delete;
+    // Deletes the objects in the reverse order of building.
+    virtual ~KavrinoCore();
+
+    // Fails when the step just completed is shorter than the termination threshold, or when it did
+    // not advance the elapsed time (which would otherwise repeat for ever).
+    void checkForTooSmallTimeSteps() const;
+    // Fails when the elapsed time is not a finite number.
+    void checkForInfiniteOrNaNTimeSteps() const;
+
+    // The whole model: type Kavrino, the records of the five objects under their names.
+    ConstructionVariables createConstructionVariables() const;
+
+private:
+    // Run stages: the initial updates and the output's initialisation; the time loop with its final
+    // check (the protected region); one step of the loop.
+    void initialise();
+    void runProtectedRegion();
+    void performTimeStep();
+    // The forced line and the finalisation after a failure in the protected region, each called
+    // whatever the other did; the first failure of the two, or none.
+    std::exception_ptr cleanUpOutputAfterFailure() const;
+
+    std::unique_ptr<OverallParameters> overallParameters;
+    std::unique_ptr<OverallMethods> overallMethods;
+    std::unique_ptr<RiverSystemProperties> riverSystemProperties;
+    std::unique_ptr<RiverSystemMethods> riverSystemMethods;
+    std::unique_ptr<OutputMethods> outputMethods;
+    // The elapsed seconds before the step just completed; NaN until the first step.
+    double elapsedSecondsBeforeLastStep;
+};
+
+} // namespace Kavrino

@@ -1,0 +1,259 @@
+// The built programs as a user runs them: what they print on which output, and how they end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "support/ProgramRuns.h"
+#include "support/TemporaryFolderTest.h"
+
+namespace Kavrino
+{
+namespace
+{
+
+const std::string banner = "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n";
+const std::string prompt = "Please enter an input file including its path:\n";
+const std::string processing = "\nProcessing...\n\n";
+const std::string finished = "Finished successfully...\n";
+const std::string errorExit = "\n\nThis is an error exit.\n";
+
+std::filesystem::path program(const char* name)
+{
+    return std::filesystem::path(KAVRINO_PROGRAM_DIR) / name;
+}
+
+// The example set-up, changed in place of its whole-model record element.
+std::string exampleWith(const std::function<void(pugi::xml_node model)>& change)
+{
+    pugi::xml_document document;
+    const std::string example = std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml";
+    if (!document.load_file(example.c_str()))
+    {
+        ADD_FAILURE() << "cannot read " << example;
+    }
+    change(document.first_child().child("kavrino"));
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_indent);
+    return text.str();
+}
+
+// Sets one overall parameter of the example.
+std::function<void(pugi::xml_node)> overallParameter(const char* map, const char* label, const char* value)
+{
+    return [=](pugi::xml_node model)
+    {
+        pugi::xml_node item = model.child("labelledObjects")
+                                  .child("overallParameters")
+                                  .child("ObjectVectorItem")
+                                  .child(map)
+                                  .child(label)
+                                  .first_child();
+        item.text().set(value);
+    };
+}
+
+std::string shortRun()
+{
+    return exampleWith(overallParameter("labelledDoubles", "finishSeconds", "600"));
+}
+
+// One run of a table of cases: a set-up file (none when its content is empty), the arguments or the
+// line on standard input, and what must come out.
+struct ProgramCase
+{
+    const char* name;
+    std::string setUpFile;
+    std::function<std::string()> setUp;
+    std::vector<std::string> arguments;
+    std::string standardInput;
+    // Standard error; "<folder>" stands for the absolute working folder.
+    std::string standardError;
+    int exitStatus;
+};
+
+void PrintTo(const ProgramCase& programCase, std::ostream* stream)
+{
+    *stream << programCase.name;
+}
+
+class KavrinoProgramTest : public TemporaryFolderTest, public testing::WithParamInterface<ProgramCase>
+{
+protected:
+    KavrinoProgramTest() : TemporaryFolderTest("KavrinoProgramTest") {}
+
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        std::filesystem::create_directories(folder / "Output");
+    }
+
+    std::string withFolder(std::string text) const
+    {
+        const std::string placeholder = "<folder>";
+        for (std::string::size_type at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder))
+        {
+            text.replace(at, placeholder.size(), folder.string());
+        }
+        return text;
+    }
+};
+
+TEST_P(KavrinoProgramTest, PrintsItsLinesAndEndsWithItsStatus)
+{
+    const ProgramCase& programCase = GetParam();
+    if (programCase.setUp)
+    {
+        std::filesystem::create_directories((folder / programCase.setUpFile).parent_path());
+        writeFile(programCase.setUpFile, programCase.setUp());
+    }
+    const ProgramRun run = runProgram(program("kavrino"), programCase.arguments, programCase.standardInput, folder);
+    const std::string expectedOutput = banner + (programCase.arguments.empty() ? prompt : "") + processing +
+                                       (programCase.exitStatus == 0 ? finished : "");
+    EXPECT_EQ(run.standardOutput, expectedOutput);
+    EXPECT_EQ(run.standardError, withFolder(programCase.standardError));
+    EXPECT_EQ(run.exitStatus, programCase.exitStatus);
+}
+
+std::string notFound(const std::string& path)
+{
+    return "The specified input file\n\"<folder>/" + path + "\"\ncannot be found.\n" + errorExit;
+}
+
+std::string failedWith(const std::string& message)
+{
+    return message + "\n" + errorExit;
+}
+
+std::function<std::string()> text(const std::string& content)
+{
+    return [content] { return content; };
+}
+
+const std::string parseErrorSetUp = "<KAVRINO_StandardInput><overallParameters></KAVRINO_StandardInput>";
+
+INSTANTIATE_TEST_SUITE_P(
+    , KavrinoProgramTest,
+    testing::Values(
+        ProgramCase{"Success", "setup.xml", &shortRun, {"setup.xml"}, "", "", 0},
+        // A finish not after the start: no step, the output is initialised and finalised.
+        ProgramCase{"NoStepAtAll", "setup.xml",
+                    [] { return exampleWith(overallParameter("labelledDoubles", "finishSeconds", "0")); },
+                    {"setup.xml", "further", "arguments"}, "", "", 0},
+        // A relative path is looked for in absolute form.
+        ProgramCase{"MissingFile", "", nullptr, {"runs/setup.xml"}, "", notFound("runs/setup.xml"), 1},
+        ProgramCase{"ParseError", "setup.xml", text(parseErrorSetUp), {"setup.xml"}, "",
+                    failedWith("XML parse error: Start-end tags mismatch"), 1},
+        ProgramCase{"UnknownReader", "setup.xml", text("<?xml version=\"1.0\"?>\n<KAVRINO_SpreadsheetInput/>\n"),
+                    {"setup.xml"}, "", failedWith("String \"SpreadsheetInput\" not mapped to type of user input readers."), 1},
+        ProgramCase{"NoTopLevelRecord", "setup.xml",
+                    text("<KAVRINO_VerbatimTranslationFromXMLToConstructionVariables><kavrino/>"
+                         "</KAVRINO_VerbatimTranslationFromXMLToConstructionVariables>"),
+                    {"setup.xml"}, "",
+                    failedWith("The variable overallParameters is needed for the construction of a Kavrino simulation set-up."), 1},
+        // Looked for after the other four have been built.
+        ProgramCase{"NoOutputMethodsRecord", "setup.xml",
+                    [] {
+                        return exampleWith([](pugi::xml_node model)
+                                           { model.child("labelledObjects").remove_child("outputMethods"); });
+                    },
+                    {"setup.xml"}, "",
+                    failedWith("The variable outputMethods is needed for the construction of a Kavrino simulation set-up."), 1},
+        ProgramCase{"EmptyTopLevelList", "setup.xml",
+                    [] {
+                        return exampleWith([](pugi::xml_node model)
+                                           { model.child("labelledObjects").child("overallParameters").remove_child("ObjectVectorItem"); });
+                    },
+                    {"setup.xml"}, "", "Out of Range error: vector::_M_range_check\n" + errorExit, 1},
+        // The set-up's own step of 1 s is compared first.
+        ProgramCase{"StepBelowThreshold", "setup.xml",
+                    [] { return exampleWith(overallParameter("labelledDoubles", "timeStepThresholdForTerminatingSimulation", "1e6")); },
+                    {"setup.xml"}, "",
+                    failedWith("Time step of 1 seconds smaller than threshold of 1e+06 seconds. Potentially zero bed slope in "
+                               "cell 6."),
+                    1},
+        // The set-up form cannot carry a NaN (it reads as 0), but a factor beyond the range reads as the
+        // largest double, which makes the first step infinite.
+        ProgramCase{"StepInfinite", "setup.xml",
+                    [] { return exampleWith(overallParameter("labelledDoubles", "timeStepFactor", "1e400")); }, {"setup.xml"}, "",
+                    failedWith("Infinite or not defined time step."), 1},
+        // One whole line from standard input, blanks kept, the carriage return of a CRLF line dropped.
+        ProgramCase{"PathFromStandardInput", " my set-up.xml", &shortRun, {}, " my set-up.xml\r\nsecond line\n", "", 0},
+        ProgramCase{"PathFromStandardInputKeepsInnerCarriageReturns", "setup.xml", &shortRun, {}, "setup.xml\r\r\n",
+                    notFound("setup.xml\r"), 1},
+        ProgramCase{"NoLineOnStandardInput", "", nullptr, {}, "", failedWith("The following partial path is invalid:\n\n"), 1}),
+    [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+class KavrinoOutputFolderTest : public TemporaryFolderTest
+{
+protected:
+    KavrinoOutputFolderTest() : TemporaryFolderTest("KavrinoOutputFolderTest") {}
+};
+
+// Before the first step: no forced line, and the first output method that fails ends the run.
+TEST_F(KavrinoOutputFolderTest, AMissingOutputFolderEndsTheRunBeforeTheFirstStep)
+{
+    writeFile("setup.xml", shortRun());
+    const ProgramRun run = runProgram(program("kavrino"), {"setup.xml"}, "", folder);
+    EXPECT_EQ(run.standardOutput, banner + processing);
+    EXPECT_EQ(run.standardError,
+              failedWith("Following output file cannot be opened for writing:\nOutput/ReachProperties.txt\n"));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// The infinite step is completed and written like any other; the failure then adds the forced line
+// and the finalisation's line.
+TEST_F(KavrinoOutputFolderTest, AnInfiniteStepIsWrittenThenForcedAndFinalised)
+{
+    std::filesystem::create_directories(folder / "Output");
+    writeFile("setup.xml", exampleWith(overallParameter("labelledDoubles", "timeStepFactor", "1e400")));
+    const ProgramRun run = runProgram(program("kavrino"), {"setup.xml"}, "", folder);
+    EXPECT_EQ(run.standardError, failedWith("Infinite or not defined time step."));
+    std::istringstream table(readFile("Output/Transport_ABT-OverallVolume.txt"));
+    std::vector<std::string> firstColumn;
+    for (std::string line; std::getline(table, line);)
+    {
+        firstColumn.push_back(line.substr(0, line.find('\t')));
+    }
+    EXPECT_EQ(firstColumn, (std::vector<std::string>{"ElapsedSeconds", "inf", "inf", "inf"}));
+}
+
+class KavrinoVariantsTest : public TemporaryFolderTest
+{
+protected:
+    KavrinoVariantsTest() : TemporaryFolderTest("KavrinoVariantsTest") {}
+};
+
+// The four programs run the same simulation; only the reports of short candidate steps differ.
+// The example's sediment steps are about a minute long.
+TEST_F(KavrinoVariantsTest, DifferOnlyInTheirTimeStepReports)
+{
+    std::filesystem::create_directories(folder / "Output");
+    writeFile("setup.xml", shortRun());
+    std::string reachTableOfTheMainProgram;
+    for (const char* name : {"kavrino", "kavrino-t100", "kavrino-t10", "kavrino-quiet"})
+    {
+        SCOPED_TRACE(name);
+        const ProgramRun run = runProgram(program(name), {"setup.xml"}, "", folder);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+        const bool reports = run.standardOutput.find("\nTime step of ") != std::string::npos;
+        EXPECT_EQ(reports, std::string(name) == "kavrino-t100");
+        const std::string reachTable = readFile("Output/ReachProperties.txt");
+        if (reachTableOfTheMainProgram.empty())
+        {
+            reachTableOfTheMainProgram = reachTable;
+        }
+        EXPECT_EQ(reachTable, reachTableOfTheMainProgram);
+    }
+    EXPECT_NE(reachTableOfTheMainProgram, "");
+}
+
+} // namespace
+} // namespace Kavrino

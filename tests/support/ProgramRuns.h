@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Kavrino
+{
+
+// A built program run as a user runs it, in a process of its own: its arguments, the text on its
+// standard input and its working folder; what it wrote on its two outputs and its exit status
+// (-1 when it did not exit normally).
+struct ProgramRun
+{
+    int exitStatus;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::string& standardInput, const std::filesystem::path& workingFolder);
+
+} // namespace Kavrino

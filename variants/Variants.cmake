@@ -1,0 +1,10 @@
+# The four programs: the same entry and library, each with its own time-step report setting.
+function(kavrino_program name variant)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/engine/main.cpp)
+  target_link_libraries(${name} PRIVATE kavrino_setting_${variant} kavrino_lib)
+endfunction()
+
+kavrino_program(kavrino Kavrino)
+kavrino_program(kavrino-t100 KavrinoT100)
+kavrino_program(kavrino-t10 KavrinoT10)
+kavrino_program(kavrino-quiet KavrinoQuiet)
