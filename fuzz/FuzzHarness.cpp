@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include <pugixml.hpp>
+
+#include "support/SetUpInputs.h"
 #include <system_error>
 
 namespace Kavrino::FuzzHarness
@@ -36,6 +38,7 @@ void removeScratchFolder()
 namespace
 {
 
+constexpr int maximumSteps = 3;
 constexpr int maximumRecords = 400;
 constexpr std::size_t maximumValuesPerLabel = 64;
 constexpr int maximumIterations = 1000;
@@ -128,6 +131,26 @@ std::string writeScratchFile(const std::string& name, const std::uint8_t* data, 
 std::string writeScratchFile(const std::string& name, const std::string& content)
 {
     return writeScratchFile(name, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+}
+
+void buildAndRun(ConstructionVariables model)
+{
+    if (!withinBounds(model))
+    {
+        showMessage("skipped: beyond the bounds of a short run");
+        return;
+    }
+    static const std::filesystem::path outputFolder = std::filesystem::path(scratchFolder()) / "output";
+    std::filesystem::remove_all(outputFolder);
+    std::filesystem::create_directories(outputFolder);
+    if (!SetUpInputs::confineOutputs(model, outputFolder.string()))
+    {
+        showMessage("skipped: an output file name leads out of the output folder");
+        return;
+    }
+    SetUpInputs::Model built;
+    built.build(model);
+    built.run(maximumSteps);
 }
 
 std::string copyFolderToScratch(const std::string& source, const std::string& name)

@@ -39,6 +39,11 @@ void acceptMessages(Action action)
 // skips them.
 bool withinBounds(const ConstructionVariables& model);
 
+// Builds the model of one input and runs it for a few steps, its outputs confined to a folder of
+// their own that is emptied before every input. Models beyond the bounds and output file names
+// leading elsewhere are skipped.
+void buildAndRun(ConstructionVariables model);
+
 // A folder of this process only, made on first use and removed when the process ends: the one place
 // where a target writes.
 const std::string& scratchFolder();

@@ -10,26 +10,11 @@
 
 using namespace Kavrino;
 
-namespace
-{
-
-constexpr int maximumSteps = 3;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string document(reinterpret_cast<const char*>(data), size);
     FuzzHarness::acceptMessages([&] {
-        const ConstructionVariables model = SetUpInputs::readSetUp(document, FuzzHarness::scratchFolder());
-        if (!FuzzHarness::withinBounds(model))
-        {
-            FuzzHarness::showMessage("skipped: beyond the bounds of a short run");
-            return;
-        }
-        SetUpInputs::Model built;
-        built.build(model);
-        built.run(maximumSteps);
+        FuzzHarness::buildAndRun(SetUpInputs::readSetUp(document, FuzzHarness::scratchFolder()));
     });
     return 0;
 }

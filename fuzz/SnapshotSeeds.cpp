@@ -150,6 +150,12 @@ ConstructionVariables modelRecord(const SeedModel& seed)
     model.labelledObjects["riverSystemProperties"] = {network.riverSystem->createConstructionVariables()};
     model.labelledObjects["overallMethods"] = {overallMethods.createConstructionVariables()};
     model.labelledObjects["riverSystemMethods"] = {riverSystemMethods.createConstructionVariables()};
+    // No output: the example set-up brings the output methods.
+    ConstructionVariables outputMethods;
+    outputMethods.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethods;
+    outputMethods.realisationType = "";
+    outputMethods.labelledObjects["constitutingOutputMethodTypes"] = {};
+    model.labelledObjects["outputMethods"] = {outputMethods};
     return model;
 }
 

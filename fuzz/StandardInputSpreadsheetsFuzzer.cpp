@@ -15,8 +15,6 @@ using namespace Kavrino;
 namespace
 {
 
-constexpr int maximumSteps = 3;
-
 constexpr const char* sheets[] = {
     "LongitudinalProfile/BranchTopology.txt",       "LongitudinalProfile/Branch1Profile.txt",
     "LongitudinalProfile/Branch2Profile.txt",       "LongitudinalProfile/Branch3Profile.txt",
@@ -51,15 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     FuzzHarness::acceptMessages([&] {
-        const ConstructionVariables model = SetUpInputs::readStandardSetUp(setUp, baseFolder);
-        if (!FuzzHarness::withinBounds(model))
-        {
-            FuzzHarness::showMessage("skipped: beyond the bounds of a short run");
-            return;
-        }
-        SetUpInputs::Model built;
-        built.build(model);
-        built.run(maximumSteps);
+        FuzzHarness::buildAndRun(SetUpInputs::readStandardSetUp(setUp, baseFolder));
     });
     return 0;
 }

@@ -9,13 +9,6 @@
 
 using namespace Kavrino;
 
-namespace
-{
-
-constexpr int maximumSteps = 3;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // A copy, so that what the reader writes below its base folder stays in the scratch folder.
@@ -27,15 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FuzzHarness::acceptMessages([&] {
-        const ConstructionVariables model = SetUpInputs::readStandardSetUp(document, baseFolder);
-        if (!FuzzHarness::withinBounds(model))
-        {
-            FuzzHarness::showMessage("skipped: beyond the bounds of a short run");
-            return;
-        }
-        SetUpInputs::Model built;
-        built.build(model);
-        built.run(maximumSteps);
+        FuzzHarness::buildAndRun(SetUpInputs::readStandardSetUp(document, baseFolder));
     });
     return 0;
 }

@@ -3,7 +3,7 @@
 #   scripts/run-fuzzers.sh SECONDS [TARGET...]   e.g. scripts/run-fuzzers.sh 600 snapshot
 # TARGET is a name after kavrino_fuzz_ (default: all). Each target's corpus grows in
 # build-fuzz/corpus/TARGET from the seeds in fuzz/seeds/TARGET, the regression inputs in
-# tests/data/fuzz/TARGET and the seeds made from the test networks; a finding is saved in
+# tests/data/fuzz/TARGET, the seeds made from the test networks and the examples; a finding is saved in
 # build-fuzz/findings/TARGET/ and makes the script fail once every target has run.
 # KAVRINO_JOBS sets the parallel build jobs (default: all cores, at most 8).
 set -euo pipefail
@@ -58,8 +58,8 @@ for name in "${targets[@]}"; do
   for folder in "fuzz/seeds/$name" "tests/data/fuzz/$name"; do
     [ -d "$folder" ] && seeds+=("$folder")
   done
-  # The XML targets start from the snapshots of the test networks as well.
-  case "$name" in snapshot) seeds+=("$generated") ;; esac
+  # The snapshot target starts from the models of the test networks and the example set-up as well.
+  case "$name" in snapshot) seeds+=("$generated" examples) ;; esac
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$findings/")
   case "$name" in

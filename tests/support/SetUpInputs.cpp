@@ -1,8 +1,10 @@
 #include "support/SetUpInputs.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -40,7 +42,55 @@ void parse(pugi::xml_document& parsed, const std::string& document)
     }
 }
 
+bool confineRecordOutputs(ConstructionVariables& record, const std::string& folder)
+{
+    const auto path = record.labelledStrings.find("path");
+    if (path != record.labelledStrings.end())
+    {
+        path->second.assign(path->second.size(), folder);
+    }
+    const auto files = record.labelledStrings.find("outputFiles");
+    if (files != record.labelledStrings.end())
+    {
+        for (const std::string& file : files->second)
+        {
+            if (file.find_first_of("/\\") != std::string::npos || file.find("..") != std::string::npos)
+            {
+                return false;
+            }
+        }
+    }
+    for (auto& [label, nested] : record.labelledObjects)
+    {
+        for (ConstructionVariables& child : nested)
+        {
+            if (!confineRecordOutputs(child, folder))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool confineOutputs(ConstructionVariables& model, const std::string& folder)
+{
+    const auto outputs = model.labelledObjects.find("outputMethods");
+    if (outputs == model.labelledObjects.end())
+    {
+        return true;
+    }
+    for (ConstructionVariables& record : outputs->second)
+    {
+        if (!confineRecordOutputs(record, folder))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 void Model::build(const ConstructionVariables& model)
 {
@@ -53,6 +103,8 @@ void Model::build(const ConstructionVariables& model)
     pointers.overallMethods = overallMethods.get();
     riverSystemMethods = KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecord(model, "riverSystemMethods"), pointers);
     pointers.riverSystemMethods = riverSystemMethods.get();
+    outputMethods = KavrinoBuilders::outputMethodsBuilder(topLevelRecord(model, "outputMethods"), pointers);
+    pointers.outputMethods = outputMethods.get();
 }
 
 void Model::run(int maximumSteps)
@@ -69,7 +121,42 @@ void Model::run(int maximumSteps)
     {
         riverSystemMethods->updateAdditionalRiverReachProperties();
     }
+    if (parameters.updateOutputMethodsAfterInitialisation)
+    {
+        outputMethods->update();
+    }
+    outputMethods->initialiseOutput();
+    try
+    {
+        runTimeLoop(maximumSteps);
+    }
+    catch (...)
+    {
+        const std::exception_ptr failure = std::current_exception();
+        try
+        {
+            outputMethods->forcedWriteOutputLine();
+        }
+        catch (...)
+        {
+        }
+        try
+        {
+            outputMethods->finaliseOutput();
+        }
+        catch (...)
+        {
+        }
+        std::rethrow_exception(failure);
+    }
+    outputMethods->finaliseOutput();
+}
+
+void Model::runTimeLoop(int maximumSteps)
+{
+    OverallParameters& parameters = *overallParameters;
     riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
+    double elapsedSecondsBeforeLastStep = std::numeric_limits<double>::quiet_NaN();
     for (int step = 0; step < maximumSteps && parameters.finishSeconds > parameters.elapsedSeconds; ++step)
     {
         if (parameters.timeStepThresholdForTerminatingSimulation > parameters.currentTimeStepLengthInSeconds)
@@ -79,6 +166,10 @@ void Model::run(int maximumSteps)
                     << parameters.timeStepThresholdForTerminatingSimulation << " seconds.";
             throw message.str();
         }
+        if (parameters.elapsedSeconds <= elapsedSecondsBeforeLastStep)
+        {
+            throw std::string("Time step does not advance the elapsed time.");
+        }
         riverSystemMethods->calculateAndModifyChangeRates();
         parameters.currentTimeStepLengthInSeconds = riverSystemMethods->calculateTimeStep() * parameters.timeStepFactor;
         riverSystemMethods->calculateAndHandDownChanges();
@@ -87,7 +178,10 @@ void Model::run(int maximumSteps)
         riverSystemMethods->applyChanges();
         riverSystemMethods->updateRegularProperties();
         riverSystemMethods->updateAdditionalRiverReachProperties();
+        elapsedSecondsBeforeLastStep = parameters.elapsedSeconds;
         parameters.elapsedSeconds += parameters.currentTimeStepLengthInSeconds;
+        outputMethods->update();
+        outputMethods->writeOutputLineIfScheduled();
     }
     if (std::isnan(parameters.elapsedSeconds) ||
         std::fabs(parameters.elapsedSeconds) > std::numeric_limits<double>::max())
@@ -128,8 +222,13 @@ ConstructionVariables readStandardSetUp(const std::string& document, const std::
 
 void runSetUp(const std::string& document, const std::string& folder, int maximumSteps)
 {
+    ConstructionVariables record = readSetUp(document, folder);
+    if (!confineOutputs(record, folder))
+    {
+        throw std::string("An output file name leads out of the output folder.");
+    }
     Model model;
-    model.build(readSetUp(document, folder));
+    model.build(record);
     model.run(maximumSteps);
 }
 

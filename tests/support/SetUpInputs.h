@@ -6,6 +6,7 @@
 #include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
+#include "output/OutputMethods.h"
 #include "foundation/ConstructionVariables.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
@@ -27,7 +28,9 @@ class Model
 public:
     // Fails with the program's messages; what was built before a failure stays owned here.
     void build(const ConstructionVariables& model);
-    // The initialisation and at most `maximumSteps` steps of the time loop, with its checks.
+    // The core's run, cut short after `maximumSteps` time steps: the initialisation, the time loop
+    // with its checks and, after a failure in the loop, the forced output line and the output's
+    // finalisation before the first failure passes on; then the finalisation.
     void run(int maximumSteps);
 
     HighestOrderStructuresPointers pointers;
@@ -35,7 +38,16 @@ public:
     std::unique_ptr<RiverSystemProperties> riverSystemProperties;
     std::unique_ptr<OverallMethods> overallMethods;
     std::unique_ptr<RiverSystemMethods> riverSystemMethods;
+    std::unique_ptr<OutputMethods> outputMethods;
+
+private:
+    void runTimeLoop(int maximumSteps);
 };
+
+// Points every output of the whole-model record into `folder` (its "path" texts replaced). False
+// when an output file name could still lead elsewhere (a slash, a backslash or ".."): such a
+// record is not run.
+bool confineOutputs(ConstructionVariables& model, const std::string& folder);
 
 // A set-up document (the bytes of the file) parsed with the program's options ("XML parse error: "
 // and pugixml's description when it is not well-formed) and read by the reader that its root
@@ -47,7 +59,7 @@ ConstructionVariables readSetUp(const std::string& document, const std::string& 
 // the base folder `folder`.
 ConstructionVariables readStandardSetUp(const std::string& document, const std::string& folder);
 
-// Read, built and run for at most `maximumSteps` steps.
+// Read, built and run for at most `maximumSteps` steps, every output written into `folder`.
 void runSetUp(const std::string& document, const std::string& folder, int maximumSteps);
 
 } // namespace SetUpInputs
