@@ -123,6 +123,8 @@ std::string writeScratchFile(const std::string& name, const std::uint8_t* data, 
     file.close();
     if (!file)
     {
+        // Not a finding of the code under test: the harness cannot lay out the input.
+        std::cerr << "The fuzz harness cannot write " << path << " (is the disk full?)\n";
         std::abort();
     }
     return path;
