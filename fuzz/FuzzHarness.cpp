@@ -41,7 +41,7 @@ namespace
 constexpr int maximumSteps = 3;
 constexpr int maximumRecords = 400;
 constexpr std::size_t maximumValuesPerLabel = 64;
-constexpr int maximumIterations = 1000;
+constexpr int maximumCount = 1000;
 
 // Counts the records into `records` and stops as soon as a bound is exceeded.
 bool recordsWithinBounds(const ConstructionVariables& record, int& records)
@@ -63,14 +63,15 @@ bool recordsWithinBounds(const ConstructionVariables& record, int& records)
         {
             return false;
         }
-        // A root finder told to iterate a billion times merely takes long.
-        if (label.find("Iterations") == std::string::npos)
+        // A root finder told to iterate a billion times merely takes long, a bar of a billion
+        // characters merely fills the disk.
+        if (label.find("Iterations") == std::string::npos && label != "horizontalBarLength")
         {
             continue;
         }
         for (const int value : values)
         {
-            if (value > maximumIterations)
+            if (value > maximumCount)
             {
                 return false;
             }

@@ -35,7 +35,7 @@ void acceptMessages(Action action)
 }
 
 // Whether a model is small enough to run a few steps in milliseconds: few records (so few cells),
-// few grain fractions and bounded iterations. Larger inputs are not findings, merely slow; a target
+// few values per label (so few grain fractions), bounded iterations and bar lengths. Larger inputs are not findings, merely slow; a target
 // skips them.
 bool withinBounds(const ConstructionVariables& model);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/SetUpInputs.h"
+#include "support/TemporaryFolderTest.h"
 #include "support/ThrownText.h"
 
 namespace Kavrino
@@ -13,7 +14,8 @@ namespace
 {
 
 // Inputs on which the fuzz targets once found a fault (tests/data/fuzz/<target>/), taken the
-// program's way: each must end with its message or run through.
+// program's way with their outputs in a folder of the test: each must end with its message or run
+// through.
 struct FindingCase
 {
     const char* name;
@@ -28,21 +30,33 @@ std::string contentOf(const std::string& file)
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-class SnapshotFindings : public ::testing::TestWithParam<FindingCase>
+class SnapshotFindings : public TemporaryFolderTest, public ::testing::WithParamInterface<FindingCase>
 {
+protected:
+    SnapshotFindings() : TemporaryFolderTest("kavrino_fuzz_findings") {}
 };
 
 TEST_P(SnapshotFindings, EndWithTheirMessage)
 {
     const std::string document = contentOf(GetParam().file);
-    EXPECT_EQ(thrownTextOrRangeError([&] { SetUpInputs::runSetUp(document, "/unused", 3); }),
+    EXPECT_EQ(thrownTextOrRangeError([&] { SetUpInputs::runSetUp(document, folder.string(), 3); }),
               GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fuzz, SnapshotFindings,
-    ::testing::Values(FindingCase{"RecordsNestedTooDeep", "snapshot/records-nested-101-deep.xml",
-                                  "The XML input nests construction variables deeper than 100 levels."}),
+    ::testing::Values(
+        FindingCase{"RecordsNestedTooDeep", "snapshot/records-nested-101-deep.xml",
+                    "The XML input nests construction variables deeper than 100 levels."},
+        FindingCase{"OutputPrecisionOfTheLargestInt", "snapshot/snapshot-output-precision-of-the-largest-int.xml",
+                    "The precision for output cannot exceed 100 digits."},
+        FindingCase{"FileIDDigitsOfTheLargestInt", "snapshot/snapshot-output-digits-of-the-largest-int.xml",
+                    "For OutputVerbatimTranslationOfConstructionVariablesToXML the number of file ID digits cannot "
+                    "exceed 100."},
+        FindingCase{"SnapshotsNumberedFromTheLargestInt", "snapshot/snapshot-output-numbered-from-the-largest-int.xml",
+                    "For OutputVerbatimTranslationOfConstructionVariablesToXML the file ID cannot exceed 2147483646."},
+        FindingCase{"SnapshotOutputAtItsBoundsRuns", "snapshot/snapshot-output-within-every-bound.xml",
+                    nothingThrown}),
     [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
 
 } // namespace
