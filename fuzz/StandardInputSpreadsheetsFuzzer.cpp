@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     FuzzHarness::acceptMessages([&] {
-        FuzzHarness::buildAndRun(SetUpInputs::readStandardSetUp(setUp, baseFolder));
+        FuzzHarness::buildAndRun(SetUpInputs::readSetUp(setUp, baseFolder));
     });
     return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FuzzHarness::acceptMessages([&] {
-        FuzzHarness::buildAndRun(SetUpInputs::readStandardSetUp(document, baseFolder));
+        FuzzHarness::buildAndRun(SetUpInputs::readSetUp(document, baseFolder));
     });
     return 0;
 }

@@ -10,7 +10,6 @@
 
 #include "construction/KavrinoBuilders.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
-#include "input/StandardInput.h"
 #include "input/UserInputReader.h"
 
 namespace Kavrino
@@ -197,27 +196,6 @@ ConstructionVariables readSetUp(const std::string& document, const std::string& 
     const std::unique_ptr<UserInputReader> reader =
         KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(parsed.first_child().name());
     return reader->convertUserInputXMLIntoConstructionVariables(parsed, folder);
-}
-
-ConstructionVariables readStandardSetUp(const std::string& document, const std::string& folder)
-{
-    pugi::xml_document parsed;
-    parse(parsed, document);
-    const pugi::xml_node root = parsed.first_child();
-    const StandardInput reader;
-    ConstructionVariables model;
-    model.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
-    model.realisationType = "";
-    const ConstructionVariables overallParameters = reader.createOverallParameters(root, folder);
-    const ConstructionVariables overallMethods = reader.createOverallMethods(root);
-    const auto [riverSystemProperties, information] =
-        reader.createRiverSystemPropertiesAndRiverSystemInformation(root, folder, overallParameters, overallMethods);
-    model.labelledObjects["riverSystemMethods"] = {reader.createRiverSystemMethods(root, folder, information)};
-    model.labelledObjects["outputMethods"] = {reader.createOutputMethods(root, folder, information)};
-    model.labelledObjects["overallParameters"] = {overallParameters};
-    model.labelledObjects["overallMethods"] = {overallMethods};
-    model.labelledObjects["riverSystemProperties"] = {riverSystemProperties};
-    return model;
 }
 
 void runSetUp(const std::string& document, const std::string& folder, int maximumSteps)

@@ -55,10 +55,6 @@ bool confineOutputs(ConstructionVariables& model, const std::string& folder);
 // reader: forward slashes, no trailing slash.
 ConstructionVariables readSetUp(const std::string& document, const std::string& folder);
 
-// A standard set-up document read section by section, in the order of the standard reader, below
-// the base folder `folder`.
-ConstructionVariables readStandardSetUp(const std::string& document, const std::string& folder);
-
 // Read, built and run for at most `maximumSteps` steps, every output written into `folder`.
 void runSetUp(const std::string& document, const std::string& folder, int maximumSteps);
 
