@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "support/ProgramRuns.h"
+#include "support/SetUpEdits.h"
 #include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
@@ -30,33 +31,9 @@ std::filesystem::path program(const char* name)
 }
 
 // The example set-up, changed in place of its whole-model record element.
-std::string exampleWith(const std::function<void(pugi::xml_node model)>& change)
+std::string exampleWith(const SetUpEdit& change)
 {
-    pugi::xml_document document;
-    const std::string example = std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml";
-    if (!document.load_file(example.c_str()))
-    {
-        ADD_FAILURE() << "cannot read " << example;
-    }
-    change(document.first_child().child("kavrino"));
-    std::ostringstream text;
-    document.save(text, "\t", pugi::format_indent);
-    return text.str();
-}
-
-// Sets one overall parameter of the example.
-std::function<void(pugi::xml_node)> overallParameter(const char* map, const char* label, const char* value)
-{
-    return [=](pugi::xml_node model)
-    {
-        pugi::xml_node item = model.child("labelledObjects")
-                                  .child("overallParameters")
-                                  .child("ObjectVectorItem")
-                                  .child(map)
-                                  .child(label)
-                                  .first_child();
-        item.text().set(value);
-    };
+    return editedSetUp(std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml", change);
 }
 
 std::string shortRun()

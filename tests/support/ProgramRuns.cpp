@@ -1,10 +1,12 @@
 #include "support/ProgramRuns.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +40,8 @@ std::string contentOf(const std::filesystem::path& file)
 } // namespace
 
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::string& standardInput, const std::filesystem::path& workingFolder)
+                      const std::string& standardInput, const std::filesystem::path& workingFolder,
+                      const ProgramLimits& limits)
 {
     const std::filesystem::path input = scratchFile("input");
     const std::filesystem::path output = scratchFile("output");
@@ -66,6 +69,14 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
             ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
         {
             ::_exit(126);
+        }
+        if (limits.fileSizeLimit > 0)
+        {
+            const rlimit fileSize{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            {
+                ::_exit(126);
+            }
         }
         ::execv(programPath.c_str(), argv.data());
         ::_exit(127);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +18,16 @@ struct ProgramRun
     std::string standardError;
 };
 
+// What the program's process may use. A file-size limit acts as a full disk that root cannot pass
+// either: a write beyond it fails (the signal it raises is ignored).
+struct ProgramLimits
+{
+    // Bytes; 0: no limit.
+    std::uintmax_t fileSizeLimit = 0;
+};
+
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::string& standardInput, const std::filesystem::path& workingFolder);
+                      const std::string& standardInput, const std::filesystem::path& workingFolder,
+                      const ProgramLimits& limits = {});
 
 } // namespace Kavrino
