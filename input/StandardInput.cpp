@@ -40,28 +40,25 @@ using BedloadVelocities = CombinerVariables::TypesOfBedloadVelocityCalculationMe
 using ThicknessEstimates = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
 using GrainKinds = CombinerVariables::TypesOfGrains;
 using StandardInputReading::Spreadsheet;
+using StandardInputReading::boolOfChild;
+using StandardInputReading::boolOfElement;
+using StandardInputReading::branchFileName;
 using StandardInputReading::childElement;
 using StandardInputReading::nodeNeededFor;
+using StandardInputReading::normalisedFolder;
+using StandardInputReading::numberOfChild;
+using StandardInputReading::numberOfElement;
+using StandardInputReading::optionalColumn;
+using StandardInputReading::realisationText;
+using StandardInputReading::requiredBool;
 using StandardInputReading::requiredColumn;
+using StandardInputReading::requiredDouble;
+using StandardInputReading::requiredDoubleColumn;
+using StandardInputReading::requiredInt;
+using StandardInputReading::requiredIntColumn;
+using StandardInputReading::requiredRealisationText;
 using StandardInputReading::storeNested;
 using StandardInputReading::strategyRecord;
-
-// An absent element, or one whose text is empty, keeps the value held before reading.
-template <typename Number>
-Number numberOfElement(pugi::xml_node element, Number valueBeforeReading)
-{
-    if (!element)
-    {
-        return valueBeforeReading;
-    }
-    const std::string text = ElementValueReading::trimmedText(element);
-    return text.empty() ? valueBeforeReading : ElementValueReading::numberFromText<Number>(text);
-}
-
-bool boolOfElement(pugi::xml_node element, bool defaultValue)
-{
-    return element ? StringTools::stringToBool(ElementValueReading::trimmedText(element)) : defaultValue;
-}
 
 template <typename Number>
 bool addNumber(std::map<std::string, std::vector<Number>>& labelled, pugi::xml_node parent, const std::string& name,
@@ -129,10 +126,10 @@ void addDoubles(ConstructionVariables& record, pugi::xml_node element, std::init
 
 std::vector<double> grainDiametersInMetres(const Spreadsheet& distribution)
 {
-    std::vector<double> diameters = StringTools::stringVectorToDoubleVector(requiredColumn(
+    std::vector<double> diameters = requiredDoubleColumn(
         distribution, "GrainDiameterInCM",
         "The column GrainDiameterInCM is needed for the grain size distribution spreadsheets within StandardInput "
-        "input reader."));
+        "input reader.");
     for (double& diameter : diameters)
     {
         diameter *= 0.01;
@@ -227,6 +224,35 @@ ConstructionVariables StandardInput::createConstructionVariables() const
                               CombinerVariables::TypesOfUserInputReaders::StandardInput));
 }
 
+ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                                  const std::string& folder) const
+{
+    const pugi::xml_node root = rootOfReader(document, CombinerVariables::TypesOfUserInputReaders::StandardInput);
+    // The given path replaces the set-up's folder; an empty one would leave the file-system root.
+    std::string baseFolder = StandardInputReading::textOfChild(root, "path", "");
+    if (baseFolder.empty())
+    {
+        baseFolder = folder;
+    }
+    baseFolder = normalisedFolder(std::move(baseFolder));
+
+    ConstructionVariables overallParameters = createOverallParameters(root, baseFolder);
+    ConstructionVariables overallMethods = createOverallMethods(root);
+    std::pair<ConstructionVariables, RiverSystemInformation> riverSystem =
+        createRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods);
+    const RiverSystemInformation& information = riverSystem.second;
+    ConstructionVariables riverSystemMethods = createRiverSystemMethods(root, baseFolder, information);
+    ConstructionVariables outputMethods = createOutputMethods(root, baseFolder, information);
+
+    ConstructionVariables result = strategyRecord(Interfaces::Kavrino, "");
+    storeNested(result, "overallParameters", std::move(overallParameters));
+    storeNested(result, "overallMethods", std::move(overallMethods));
+    storeNested(result, "riverSystemProperties", std::move(riverSystem.first));
+    storeNested(result, "riverSystemMethods", std::move(riverSystemMethods));
+    storeNested(result, "outputMethods", std::move(outputMethods));
+    return result;
+}
+
 // ----- Element value readers -----
 
 bool StandardInput::addDoubleToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
@@ -254,7 +280,7 @@ bool StandardInput::addStringToConstructionVariables(ConstructionVariables& reco
 {
     const pugi::xml_node element = childElement(parent, name);
     record.labelledStrings[name] =
-        std::vector<std::string>(1, element ? ElementValueReading::trimmedText(element) : defaultValue);
+        std::vector<std::string>(1, StandardInputReading::textOfElement(element, defaultValue));
     return static_cast<bool>(element);
 }
 
@@ -298,26 +324,25 @@ bool StandardInput::addStringVectorToConstructionVariables(ConstructionVariables
 
 ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root, std::string folder) const
 {
-    StringTools::ensureForwardSlashes(folder);
-    StringTools::makeStringEndWithOneSlash(folder);
+    folder = normalisedFolder(std::move(folder));
+    const std::string profileFolder = folder + StandardInputReading::longitudinalProfileFolder;
 
     // The fraction diameters come from the strata distribution of the first row of the first branch.
-    const Spreadsheet topology =
-        StringTools::tabDelimitedSpreadsheetFileToStringMap(folder + "LongitudinalProfile/" + "BranchTopology.txt");
+    const Spreadsheet topology = StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + "BranchTopology.txt");
     const std::vector<std::string>& branchIDs = requiredColumn(
         topology, "BranchIDs",
         "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
     // Compared and used as text: of 2, 3 and 10 the first branch is 10.
     const std::string firstBranchID = *std::min_element(branchIDs.begin(), branchIDs.end());
-    const Spreadsheet profile = StringTools::tabDelimitedSpreadsheetFileToStringMap(
-        folder + "LongitudinalProfile/" + "Branch" + firstBranchID + "Profile.txt");
+    const Spreadsheet profile =
+        StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(firstBranchID, "Profile"));
     const std::string distributionName =
         requiredColumn(profile, "StrataGrainSizeDistribution",
                        "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets "
                        "within StandardInput input reader.")
             .front();
     std::vector<double> diameters = grainDiametersInMetres(StringTools::tabDelimitedSpreadsheetFileToStringMap(
-        folder + "GrainSizeDistributions/" + distributionName + ".txt"));
+        folder + StandardInputReading::grainSizeDistributionsFolder + distributionName + ".txt"));
 
     ConstructionVariables result = strategyRecord(Interfaces::OverallParameters, "");
     const pugi::xml_node overallParameters = childElement(root, "overallParameters");
@@ -348,11 +373,11 @@ ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root
     std::vector<double> dischargeTimes;
     if (!elapsedSeconds || !finishSeconds)
     {
-        dischargeTimes = StringTools::stringVectorToDoubleVector(requiredColumn(
-            StringTools::tabDelimitedSpreadsheetFileToStringMap(folder + "DischargeAndOtherInputs/Branch" +
-                                                                firstBranchID + "Discharge.txt"),
+        dischargeTimes = requiredDoubleColumn(
+            StringTools::tabDelimitedSpreadsheetFileToStringMap(folder + StandardInputReading::dischargeAndOtherInputsFolder +
+                                                                branchFileName(firstBranchID, "Discharge")),
             "ElapsedSeconds",
-            "The column ElapsedSeconds is needed for the Discharge spreadsheets within StandardInput input reader."));
+            "The column ElapsedSeconds is needed for the Discharge spreadsheets within StandardInput input reader.");
     }
     // The spreadsheet reader guarantees a data row, so the column is never empty here.
     result.labelledDoubles["elapsedSeconds"] = std::vector<double>(
@@ -380,13 +405,13 @@ StandardInput::readFractionalGrainDiameterSettings(pugi::xml_node overallParamet
 {
     FractionalGrainDiameterSettings settings;
     settings.inputUpperBoundaryInsteadOfMeanGrainDiameter =
-        boolOfElement(childElement(overallParameters, "inputUpperBoundaryInsteadOfMeanGrainDiameter"), true);
+        boolOfChild(overallParameters, "inputUpperBoundaryInsteadOfMeanGrainDiameter", true);
     if (!settings.inputUpperBoundaryInsteadOfMeanGrainDiameter)
     {
         return settings;
     }
-    settings.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters = boolOfElement(
-        childElement(overallParameters, "useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters"), false);
+    settings.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters =
+        boolOfChild(overallParameters, "useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters", false);
     const pugi::xml_node lowerBoundary = childElement(overallParameters, "lowerDiameterBoundaryForFinestFractionInCM");
     if (!lowerBoundary)
     {
@@ -422,13 +447,9 @@ ConstructionVariables StandardInput::createOverallMethods(pugi::xml_node root) c
     {
         throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
     }
-    Routings routing = Routings::UniformDischarge;
-    const pugi::xml_node routingRealisation =
-        childElement(childElement(riverSystemMethods, "waterFlowRouting"), "realisationType");
-    if (routingRealisation)
-    {
-        routing = CombinerVariables::stringToTypeOfFlowMethods(ElementValueReading::trimmedText(routingRealisation));
-    }
+    const Routings routing = CombinerVariables::stringToTypeOfFlowMethods(
+        realisationText(childElement(riverSystemMethods, "waterFlowRouting"),
+                        CombinerVariables::typeOfFlowMethodsToString(Routings::UniformDischarge)));
 
     addFlowResistanceToConstructionVariables(result, riverSystemMethods, "flowResistance", routing);
     const ConstructionVariables flowResistance = result.labelledObjects.at("flowResistance").front();
@@ -457,12 +478,7 @@ bool StandardInput::addFlowResistanceToConstructionVariables(ConstructionVariabl
     std::string realisation = CombinerVariables::typeOfFlowResistanceToString(law);
     if (element)
     {
-        const pugi::xml_node realisationElement = childElement(element, "realisationType");
-        if (!realisationElement)
-        {
-            throw nodeNeededFor("realisationType", "FlowResistance");
-        }
-        realisation = ElementValueReading::trimmedText(realisationElement);
+        realisation = requiredRealisationText(element, "FlowResistance");
         law = CombinerVariables::stringToTypeOfFlowResistance(realisation);
     }
     ConstructionVariables flowResistance = strategyRecord(Interfaces::FlowResistance, realisation);
@@ -510,12 +526,7 @@ bool StandardInput::addCalcGradientToConstructionVariables(ConstructionVariables
         storeNested(record, name, defaultGradient);
         return false;
     }
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    if (!realisationElement)
-    {
-        throw nodeNeededFor("realisationType", "CalcGradient");
-    }
-    std::string realisation = ElementValueReading::trimmedText(realisationElement);
+    std::string realisation = requiredRealisationText(element, "CalcGradient");
     const bool fromShorthand = shorthandsAccepted && replaceShorthand(realisation, routing);
 
     ConstructionVariables gradient = strategyRecord(Interfaces::CalcGradient, realisation);
@@ -564,13 +575,9 @@ bool StandardInput::addCalcBedloadVelocityToConstructionVariables(ConstructionVa
                                                                   const std::string& name)
 {
     const pugi::xml_node element = childElement(parent, name);
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    BedloadVelocities method = BedloadVelocities::VelocityAsTransportRatePerUnitCrossSectionalArea;
-    if (realisationElement)
-    {
-        method = CombinerVariables::stringToTypeOfBedloadVelocityCalculationMethod(
-            ElementValueReading::trimmedText(realisationElement));
-    }
+    const BedloadVelocities method = CombinerVariables::stringToTypeOfBedloadVelocityCalculationMethod(
+        realisationText(element, CombinerVariables::typeOfBedloadVelocityCalculationMethodToString(
+                                     BedloadVelocities::VelocityAsTransportRatePerUnitCrossSectionalArea)));
     ConstructionVariables velocity = strategyRecord(
         Interfaces::CalcBedloadVelocity, CombinerVariables::typeOfBedloadVelocityCalculationMethodToString(method));
     switch (method)
@@ -586,7 +593,7 @@ bool StandardInput::addCalcBedloadVelocityToConstructionVariables(ConstructionVa
         throw std::string("Invalid Type of BedloadVelocityCalculationMethod for StandardInput.");
     }
     storeNested(record, name, std::move(velocity));
-    return static_cast<bool>(realisationElement);
+    return static_cast<bool>(childElement(element, "realisationType"));
 }
 
 bool StandardInput::addEstimateThicknessOfMovingSedimentLayerToConstructionVariables(ConstructionVariables& record,
@@ -594,13 +601,9 @@ bool StandardInput::addEstimateThicknessOfMovingSedimentLayerToConstructionVaria
                                                                                      const std::string& name)
 {
     const pugi::xml_node element = childElement(parent, name);
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    ThicknessEstimates method = ThicknessEstimates::ConstantThicknessOfMovingSedimentLayer;
-    if (realisationElement)
-    {
-        method = CombinerVariables::stringToTypeOfEstimationMethodForThicknessOfMovingSedimentLayer(
-            ElementValueReading::trimmedText(realisationElement));
-    }
+    const ThicknessEstimates method = CombinerVariables::stringToTypeOfEstimationMethodForThicknessOfMovingSedimentLayer(
+        realisationText(element, CombinerVariables::typeOfEstimationMethodForThicknessOfMovingSedimentLayerToString(
+                                     ThicknessEstimates::ConstantThicknessOfMovingSedimentLayer)));
     ConstructionVariables estimate =
         strategyRecord(Interfaces::EstimateThicknessOfMovingSedimentLayer,
                        CombinerVariables::typeOfEstimationMethodForThicknessOfMovingSedimentLayerToString(method));
@@ -622,7 +625,7 @@ bool StandardInput::addEstimateThicknessOfMovingSedimentLayerToConstructionVaria
         throw std::string("Invalid Type of EstimationMethodForThicknessOfMovingSedimentLayer for StandardInput.");
     }
     storeNested(record, name, std::move(estimate));
-    return static_cast<bool>(realisationElement);
+    return static_cast<bool>(childElement(element, "realisationType"));
 }
 
 ConstructionVariables StandardInput::createReturnBedslope()
@@ -708,37 +711,6 @@ namespace
 using StrataSortings = CombinerVariables::TypesOfStrataSorting;
 using Thresholds = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
 
-// Each reads the value like its value reader and fails with `message` when the element is absent.
-double requiredDouble(ConstructionVariables& record, pugi::xml_node element, const std::string& name,
-                      double defaultValue, const std::string& message)
-{
-    if (!StandardInput::addDoubleToConstructionVariables(record, element, name, defaultValue))
-    {
-        throw message;
-    }
-    return record.labelledDoubles.at(name).front();
-}
-
-int requiredInt(ConstructionVariables& record, pugi::xml_node element, const std::string& name, int defaultValue,
-                const std::string& message)
-{
-    if (!StandardInput::addIntToConstructionVariables(record, element, name, defaultValue))
-    {
-        throw message;
-    }
-    return record.labelledInts.at(name).front();
-}
-
-bool requiredBool(ConstructionVariables& record, pugi::xml_node element, const std::string& name, bool defaultValue,
-                  const std::string& message)
-{
-    if (!StandardInput::addBoolToConstructionVariables(record, element, name, defaultValue))
-    {
-        throw message;
-    }
-    return record.labelledBools.at(name).front();
-}
-
 bool storedBool(ConstructionVariables& record, pugi::xml_node element, const std::string& name, bool defaultValue)
 {
     StandardInput::addBoolToConstructionVariables(record, element, name, defaultValue);
@@ -759,7 +731,7 @@ bool addTwoLayerParameters(ConstructionVariables& record, pugi::xml_node sorting
     bool useInitial = true;
     if (!dynamicLayerThickness)
     {
-        useInitial = boolOfElement(childElement(sorting, useInitialGrainSizes), true);
+        useInitial = boolOfChild(sorting, useInitialGrainSizes, true);
     }
     if (dynamicLayerThickness || useInitial)
     {
@@ -886,12 +858,8 @@ StandardInput::createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerTh
     pugi::xml_node riverSystemMethods, bool thicknessInputsIncludingPoreVolume, double poreVolumeFraction)
 {
     const pugi::xml_node sorting = childElement(riverSystemMethods, "strataSorting");
-    StrataSortings type = StrataSortings::TwoLayerWithShearStressBasedUpdate;
-    const pugi::xml_node realisation = childElement(sorting, "realisationType");
-    if (realisation)
-    {
-        type = CombinerVariables::stringToTypeOfStrataSorting(ElementValueReading::trimmedText(realisation));
-    }
+    const StrataSortings type = CombinerVariables::stringToTypeOfStrataSorting(realisationText(
+        sorting, CombinerVariables::typeOfStrataSortingToString(StrataSortings::TwoLayerWithShearStressBasedUpdate)));
     StrataSortingSettings settings;
     settings.strataSorting = strategyRecord(Interfaces::StrataSorting, CombinerVariables::typeOfStrataSortingToString(type));
     ConstructionVariables& record = settings.strataSorting;
@@ -943,14 +911,11 @@ bool StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVa
                                                                                         const std::string& label)
 {
     const pugi::xml_node element = childElement(parent, label);
-    Thresholds type = Thresholds::LambEtAlCriticalTheta;
-    std::string realisation = CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(type);
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    if (realisationElement)
-    {
-        realisation = ElementValueReading::trimmedText(realisationElement);
-        type = CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(realisation);
-    }
+    const std::string realisation = realisationText(
+        element, CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(
+                     Thresholds::LambEtAlCriticalTheta));
+    const Thresholds type =
+        CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(realisation);
     ConstructionVariables threshold = strategyRecord(Interfaces::CalcThresholdForInitiationOfBedloadMotion, realisation);
     switch (type)
     {
@@ -1346,17 +1311,6 @@ std::vector<double> doubleColumn(const std::vector<std::string>& column)
     return ElementValueReading::numbersFromTexts<double>(column);
 }
 
-const std::vector<std::string>* optionalColumn(const Spreadsheet& spreadsheet, const std::string& header)
-{
-    const Spreadsheet::const_iterator column = spreadsheet.find(header);
-    return column == spreadsheet.end() ? nullptr : &column->second;
-}
-
-std::string branchFileName(int branchID, const char* kind)
-{
-    return "Branch" + std::to_string(branchID) + kind + ".txt";
-}
-
 // The branches listed in the topology, sorted by number, and the outlet branch last; a number
 // given twice would make two branches of one number.
 std::vector<RiverBranchForStandardInput> branchesOfTopology(const std::vector<int>& branchIDs,
@@ -1423,8 +1377,8 @@ SillTable sillsOfSpreadsheet(const std::string& path)
         return table;
     }
     const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
-    const std::vector<int> branchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
-        spreadsheet, "BranchIDs", "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader."));
+    const std::vector<int> branchIDs = requiredIntColumn(
+        spreadsheet, "BranchIDs", "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader.");
     const std::vector<std::string>& kilometrageTexts =
         requiredColumn(spreadsheet, "KilometrageUpstreamDirected",
                        "The column KilometrageUpstreamDirected is needed for the Sills spreadsheets within StandardInput "
@@ -1517,20 +1471,7 @@ public:
         }
         else
         {
-            const std::vector<double>& treated = information.fractionalGrainDiameters;
-            if (diameters.size() != treated.size())
-            {
-                throw std::string(
-                    "The number of treated grain sizes needs to be the same in all corresponding spreadsheets.");
-            }
-            for (std::size_t i = 0; i < diameters.size(); ++i)
-            {
-                if (!(diameters[i] == treated[i]))
-                {
-                    throw std::string(
-                        "The treated grain sizes need to be exactly the same in all corresponding spreadsheets.");
-                }
-            }
+            StandardInputReading::requireModelFractionDiameters(diameters, information.fractionalGrainDiameters);
         }
         return records.emplace(name, std::move(distribution.second)).first->second;
     }
@@ -1603,11 +1544,10 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
     pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
     const ConstructionVariables& overallMethodsRecord) const
 {
-    StringTools::ensureForwardSlashes(baseFolder);
-    StringTools::makeStringEndWithOneSlash(baseFolder);
-    const std::string profileFolder = baseFolder + "LongitudinalProfile/";
-    const std::string dischargeFolder = baseFolder + "DischargeAndOtherInputs/";
-    const std::string grainFolder = baseFolder + "GrainSizeDistributions/";
+    baseFolder = normalisedFolder(std::move(baseFolder));
+    const std::string profileFolder = baseFolder + StandardInputReading::longitudinalProfileFolder;
+    const std::string dischargeFolder = baseFolder + StandardInputReading::dischargeAndOtherInputsFolder;
+    const std::string grainFolder = baseFolder + StandardInputReading::grainSizeDistributionsFolder;
 
     const pugi::xml_node overallParameters = childElement(root, "overallParameters");
     if (!overallParameters)
@@ -1620,12 +1560,12 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
         throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
     }
     const bool wedgeShapedUpstreamOfSills =
-        boolOfElement(childElement(riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"), false);
+        boolOfChild(riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate", false);
     const FractionalGrainDiameterSettings grainSettings = readFractionalGrainDiameterSettings(overallParameters);
-    const double outletKilometrage = numberOfElement(childElement(overallParameters, "kilometrageOfSimulationOutlet"), 0.0);
+    const double outletKilometrage = numberOfChild(overallParameters, "kilometrageOfSimulationOutlet", 0.0);
     const bool thicknessInputsIncludingPoreVolume =
-        boolOfElement(childElement(overallParameters, "thicknessInputsIncludingPoreVolume"), true);
-    const double poreVolumeFraction = numberOfElement(childElement(overallParameters, "poreVolumeFraction"), 0.3);
+        boolOfChild(overallParameters, "thicknessInputsIncludingPoreVolume", true);
+    const double poreVolumeFraction = numberOfChild(overallParameters, "poreVolumeFraction", 0.3);
 
     const StrataSortingSettings sorting =
         createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
@@ -1636,12 +1576,12 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
     std::vector<int> downstreamBranchIDs;
     {
         const Spreadsheet topology = StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + "BranchTopology.txt");
-        std::vector<int> branchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+        std::vector<int> branchIDs = requiredIntColumn(
             topology, "BranchIDs",
-            "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."));
-        downstreamBranchIDs = ElementValueReading::numbersFromTexts<int>(requiredColumn(
+            "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
+        downstreamBranchIDs = requiredIntColumn(
             topology, "DownstreamBranchIDs",
-            "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."));
+            "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
         const std::size_t rows = numberOfDataRows(topology);
         branchIDs.resize(rows);
         downstreamBranchIDs.resize(rows);
@@ -1687,7 +1627,7 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
     ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
     additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
 
-    const std::string reachTablePath = baseFolder + "Output/ReachIDExplanations.txt";
+    const std::string reachTablePath = baseFolder + StandardInputReading::outputFolder + "ReachIDExplanations.txt";
     std::ofstream reachTable(reachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!reachTable.is_open())
     {
@@ -1718,13 +1658,13 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
                                   "downstream, i.e. kilometrage going from large to small values.");
             }
         }
-        const std::vector<double> elevations = doubleColumn(requiredColumn(
+        const std::vector<double> elevations = requiredDoubleColumn(
             profile, "ElevationInM",
-            "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput input reader."));
-        const std::vector<double> widths = doubleColumn(requiredColumn(
+            "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput input reader.");
+        const std::vector<double> widths = requiredDoubleColumn(
             profile, "ChannelWidthInM",
             "The column ChannelWidthInM is needed for the LongitudinalProfile spreadsheets within StandardInput input "
-            "reader."));
+            "reader.");
         const std::vector<std::string>* alluviumColumn = optionalColumn(profile, "AlluviumThicknessInM");
         std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(*alluviumColumn)
                                                                   : std::vector<double>(rows, 4000.0);

@@ -30,6 +30,13 @@ public:
 
     // Interface UserInputReader, realisation StandardInput, no labelled values.
     ConstructionVariables createConstructionVariables() const override;
+    // The whole-model record: the five sections in reading order (overall parameters, overall
+    // methods, river network, river-system methods, outputs), each filed as a list of one record.
+    // The spreadsheets lie below the base folder: the root's "path" element with all whitespace
+    // removed (relative paths from the working directory), or `folder` when there is none or its
+    // text is empty; backslashes become '/' and it ends with one '/'.
+    ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                      const std::string& folder) const override;
 
     // Sections. `root`: the document's root element.
 

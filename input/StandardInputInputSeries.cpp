@@ -22,30 +22,20 @@ namespace
 using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
 using Properties = CombinerVariables::TypesOfRegularRiverReachProperties;
 using StandardInputReading::Spreadsheet;
+using StandardInputReading::normalisedFolder;
 using StandardInputReading::requiredColumn;
+using StandardInputReading::requiredDoubleColumn;
+using StandardInputReading::requiredIntColumn;
 using StandardInputReading::strategyRecord;
 
-const char* const inputSubfolder = "DischargeAndOtherInputs/";
-
-std::string normalisedFolder(std::string folder)
-{
-    StringTools::ensureForwardSlashes(folder);
-    StringTools::makeStringEndWithOneSlash(folder);
-    return folder;
-}
-
-std::vector<double> numbers(const std::vector<std::string>& cells)
-{
-    return StringTools::stringVectorToDoubleVector(cells);
-}
+const char* const inputSubfolder = StandardInputReading::dischargeAndOtherInputsFolder;
 
 // An optional bool column: its cells, or the default for every row.
 std::vector<bool> boolsOrDefault(const Spreadsheet& spreadsheet, const std::string& header, std::size_t rows,
                                  bool defaultValue)
 {
-    const Spreadsheet::const_iterator column = spreadsheet.find(header);
-    return column == spreadsheet.end() ? std::vector<bool>(rows, defaultValue)
-                                       : StringTools::stringVectorToBoolVector(column->second);
+    const std::vector<std::string>* column = StandardInputReading::optionalColumn(spreadsheet, header);
+    return column == nullptr ? std::vector<bool>(rows, defaultValue) : StringTools::stringVectorToBoolVector(*column);
 }
 
 std::string propertyText(Properties property)
@@ -92,7 +82,7 @@ public:
                            bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
                            bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
                            double lowerDiameterBoundaryForFinestFraction)
-        : distributionFolder(baseFolder + "GrainSizeDistributions/"),
+        : distributionFolder(baseFolder + StandardInputReading::grainSizeDistributionsFolder),
           information(information),
           inputUpperBoundaryInsteadOfMeanGrainDiameter(inputUpperBoundaryInsteadOfMeanGrainDiameter),
           useArithmeticMean(useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters),
@@ -112,7 +102,7 @@ public:
             StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
                 distributionFolder + name + ".txt", inputUpperBoundaryInsteadOfMeanGrainDiameter, useArithmeticMean,
                 lowerDiameterBoundaryForFinestFraction, information.treatedGrainTypes);
-        checkDiameters(distribution.first);
+        StandardInputReading::requireModelFractionDiameters(distribution.first, information.fractionalGrainDiameters);
         const std::unique_ptr<Grains> grains =
             KavrinoBuilders::generalBuilder(distribution.second, HighestOrderStructuresPointers())
                 .release<Grains>("GrainSizeDistribution");
@@ -121,23 +111,6 @@ public:
     }
 
 private:
-    // Exactly the model's diameters; a NaN never equals.
-    void checkDiameters(const std::vector<double>& diameters) const
-    {
-        const std::vector<double>& model = information.fractionalGrainDiameters;
-        if (diameters.size() != model.size())
-        {
-            throw std::string("The number of treated grain sizes needs to be the same in all corresponding spreadsheets.");
-        }
-        for (std::size_t i = 0; i < diameters.size(); ++i)
-        {
-            if (!(diameters[i] == model[i]))
-            {
-                throw std::string("The treated grain sizes need to be exactly the same in all corresponding spreadsheets.");
-            }
-        }
-    }
-
     const std::string distributionFolder;
     const RiverSystemInformation& information;
     const bool inputUpperBoundaryInsteadOfMeanGrainDiameter;
@@ -160,13 +133,13 @@ StandardInput::createDischargeTimeSeriesFromSpreadsheets(std::string inputFolder
             continue;
         }
         const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(
-            inputFolder + "Branch" + std::to_string(branch.branchID) + "Discharge.txt");
-        const std::vector<double> times = numbers(requiredColumn(
+            inputFolder + StandardInputReading::branchFileName(branch.branchID, "Discharge"));
+        const std::vector<double> times = requiredDoubleColumn(
             spreadsheet, "ElapsedSeconds",
-            "The column ElapsedSeconds is needed within discharge spreadsheets for StandardInput input reader."));
-        const std::vector<double> discharges = numbers(requiredColumn(
+            "The column ElapsedSeconds is needed within discharge spreadsheets for StandardInput input reader.");
+        const std::vector<double> discharges = requiredDoubleColumn(
             spreadsheet, "DischargeInM3PerS",
-            "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput input reader."));
+            "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput input reader.");
 
         std::vector<ConstructionVariables> entries;
         entries.reserve(times.size());
@@ -198,8 +171,8 @@ std::vector<ConstructionVariables> StandardInput::createSedimentInputTimeSeriesF
         return result;
     }
     const Spreadsheet inputs = StringTools::tabDelimitedSpreadsheetFileToStringMap(inputFolder + "SedimentInputs.txt");
-    const std::vector<int> branchIDs = StringTools::stringVectorToIntVector(requiredColumn(
-        inputs, "BranchIDs", "The column BranchIDs is needed in the SedimentInputs spreadsheet for StandardInput input reader."));
+    const std::vector<int> branchIDs = requiredIntColumn(
+        inputs, "BranchIDs", "The column BranchIDs is needed in the SedimentInputs spreadsheet for StandardInput input reader.");
     const std::vector<std::string>& kilometrages =
         requiredColumn(inputs, "KilometrageUpstreamDirected",
                        "The column KilometrageUpstreamDirected is needed for the SedimentInputs spreadsheets within "
@@ -227,13 +200,13 @@ std::vector<ConstructionVariables> StandardInput::createSedimentInputTimeSeriesF
         const Spreadsheet series =
             StringTools::tabDelimitedSpreadsheetFileToStringMap(inputFolder + seriesNames[row] + ".txt");
         const std::vector<double> times =
-            numbers(requiredColumn(series, "ElapsedSeconds",
-                                   "The column ElapsedSeconds is needed within sediment input weighting factor time "
-                                   "series spreadsheets for StandardInput input reader."));
+            requiredDoubleColumn(series, "ElapsedSeconds",
+                                 "The column ElapsedSeconds is needed within sediment input weighting factor time "
+                                 "series spreadsheets for StandardInput input reader.");
         const std::vector<double> rates =
-            numbers(requiredColumn(series, "SedimentInputInM3PerS",
-                                   "The column SedimentInputInM3PerS is needed within sediment input weighting factor "
-                                   "time series spreadsheets for StandardInput input reader."));
+            requiredDoubleColumn(series, "SedimentInputInM3PerS",
+                                 "The column SedimentInputInM3PerS is needed within sediment input weighting factor "
+                                 "time series spreadsheets for StandardInput input reader.");
         // Rates with pores become solid volumes.
         const double solidShare = includingPoreVolume[row] ? 1.0 - poreVolumeFraction : 1.0;
 
@@ -267,10 +240,10 @@ std::map<int, ConstructionVariables> StandardInput::createMapFromCellIDToInstant
         return result;
     }
     const Spreadsheet inputs = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
-    const std::vector<int> branchIDs = StringTools::stringVectorToIntVector(
-        requiredColumn(inputs, "BranchIDs",
-                       "The column BranchIDs is needed in the InstantaneousSedimentInputs spreadsheet for StandardInput "
-                       "input reader."));
+    const std::vector<int> branchIDs =
+        requiredIntColumn(inputs, "BranchIDs",
+                          "The column BranchIDs is needed in the InstantaneousSedimentInputs spreadsheet for StandardInput "
+                          "input reader.");
     const std::vector<std::string>& kilometrages =
         requiredColumn(inputs, "KilometrageUpstreamDirected",
                        "The column KilometrageUpstreamDirected is needed for the InstantaneousSedimentInputs spreadsheet "
@@ -279,14 +252,14 @@ std::map<int, ConstructionVariables> StandardInput::createMapFromCellIDToInstant
         requiredColumn(inputs, "GrainSizeDistribution",
                        "The column GrainSizeDistribution is needed for the InstantaneousSedimentInputs spreadsheet within "
                        "StandardInput input reader.");
-    const std::vector<double> volumes = numbers(
-        requiredColumn(inputs, "InputVolumesInM3",
-                       "The column InputVolumesInM3 is needed in the InstantaneousSedimentInputs spreadsheet for "
-                       "StandardInput input reader."));
-    const std::vector<double> times = numbers(
-        requiredColumn(inputs, "ElapsedSeconds",
-                       "The column ElapsedSeconds is needed in the InstantaneousSedimentInputs spreadsheet for "
-                       "StandardInput input reader."));
+    const std::vector<double> volumes =
+        requiredDoubleColumn(inputs, "InputVolumesInM3",
+                             "The column InputVolumesInM3 is needed in the InstantaneousSedimentInputs spreadsheet for "
+                             "StandardInput input reader.");
+    const std::vector<double> times =
+        requiredDoubleColumn(inputs, "ElapsedSeconds",
+                             "The column ElapsedSeconds is needed in the InstantaneousSedimentInputs spreadsheet for "
+                             "StandardInput input reader.");
     const std::vector<bool> includingPoreVolume = boolsOrDefault(inputs, "InputIncludingPoreVolume", branchIDs.size(), true);
 
     NormalisedCompositions compositions(folder, information, inputUpperBoundaryInsteadOfMeanGrainDiameter,

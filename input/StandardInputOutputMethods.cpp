@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/StringTools.h"
 #include "input/ElementValueReading.h"
 #include "input/RiverSystemInformation.h"
 #include "input/StandardInputReading.h"
@@ -22,39 +21,14 @@ namespace
 using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
 using OutputTypes = CombinerVariables::TypesOfOutputMethod;
 using Properties = CombinerVariables::TypesOfRegularRiverReachProperties;
+using StandardInputReading::boolOfChild;
 using StandardInputReading::childElement;
+using StandardInputReading::normalisedFolder;
+using StandardInputReading::numberOfChild;
 using StandardInputReading::strategyRecord;
+using StandardInputReading::textOfChild;
 
 const char* const standardAccumulatedTransportEntry = "accumulatedBedloadTransport";
-
-// Single values read by the value readers' rules, for settings that are not record keys.
-bool readBool(pugi::xml_node parent, const std::string& name, bool defaultValue)
-{
-    ConstructionVariables read;
-    StandardInput::addBoolToConstructionVariables(read, parent, name, defaultValue);
-    return read.labelledBools.at(name).front();
-}
-
-int readInt(pugi::xml_node parent, const std::string& name, int defaultValue)
-{
-    ConstructionVariables read;
-    StandardInput::addIntToConstructionVariables(read, parent, name, defaultValue);
-    return read.labelledInts.at(name).front();
-}
-
-double readDouble(pugi::xml_node parent, const std::string& name, double defaultValue)
-{
-    ConstructionVariables read;
-    StandardInput::addDoubleToConstructionVariables(read, parent, name, defaultValue);
-    return read.labelledDoubles.at(name).front();
-}
-
-std::string readString(pugi::xml_node parent, const std::string& name, const std::string& defaultValue)
-{
-    ConstructionVariables read;
-    StandardInput::addStringToConstructionVariables(read, parent, name, defaultValue);
-    return read.labelledStrings.at(name).front();
-}
 
 ConstructionVariables outputMethodRecord(OutputTypes type, const std::string& path)
 {
@@ -69,31 +43,31 @@ StandardInput::StandardOutputCharacteristics readStandardOutputCharacteristics(p
 {
     StandardInput::StandardOutputCharacteristics standard;
     standard.forVisualInterpretationStandard =
-        readBool(outputMethods, "forVisualInterpretationStandard", standard.forVisualInterpretationStandard);
+        boolOfChild(outputMethods, "forVisualInterpretationStandard", standard.forVisualInterpretationStandard);
     ConstructionVariables lists;
     StandardInput::addDoubleVectorToConstructionVariables(lists, outputMethods, "explicitTimesForOutputStandard", {});
     standard.explicitTimesForOutputStandard = lists.labelledDoubles.at("explicitTimesForOutputStandard");
-    standard.outputIntervalStandard = readDouble(outputMethods, "outputIntervalStandard", standard.outputIntervalStandard);
+    standard.outputIntervalStandard = numberOfChild(outputMethods, "outputIntervalStandard", standard.outputIntervalStandard);
     standard.precisionForOutputStandard =
-        readInt(outputMethods, "precisionForOutputStandard", standard.precisionForOutputStandard);
+        numberOfChild(outputMethods, "precisionForOutputStandard", standard.precisionForOutputStandard);
     StandardInput::addReachIDVectorToConstructionVariables(lists, outputMethods, "reachIDsForOutputStandard", information);
     standard.reachIDsForOutputStandard = lists.labelledInts.at("reachIDsForOutputStandard");
     standard.writeLineEachTimeStepStandard =
-        readBool(outputMethods, "writeLineEachTimeStepStandard", standard.writeLineEachTimeStepStandard);
+        boolOfChild(outputMethods, "writeLineEachTimeStepStandard", standard.writeLineEachTimeStepStandard);
     standard.outputTimeStepLengthStandard =
-        readBool(outputMethods, "outputTimeStepLengthStandard", standard.outputTimeStepLengthStandard);
+        boolOfChild(outputMethods, "outputTimeStepLengthStandard", standard.outputTimeStepLengthStandard);
     standard.outputInitialValuesStandard =
-        readBool(outputMethods, "outputInitialValuesStandard", standard.outputInitialValuesStandard);
+        boolOfChild(outputMethods, "outputInitialValuesStandard", standard.outputInitialValuesStandard);
     standard.printUpstreamMarginsStandard =
-        readBool(outputMethods, "printUpstreamMarginsStandard", standard.printUpstreamMarginsStandard);
-    standard.printDownstreamMargin = readBool(outputMethods, "printDownstreamMargin", standard.printDownstreamMargin);
-    standard.referenceCellIDStandard = readInt(outputMethods, "referenceCellIDStandard", standard.referenceCellIDStandard);
+        boolOfChild(outputMethods, "printUpstreamMarginsStandard", standard.printUpstreamMarginsStandard);
+    standard.printDownstreamMargin = boolOfChild(outputMethods, "printDownstreamMargin", standard.printDownstreamMargin);
+    standard.referenceCellIDStandard = numberOfChild(outputMethods, "referenceCellIDStandard", standard.referenceCellIDStandard);
     standard.referencePropertyStandard =
-        readString(outputMethods, "referencePropertyStandard", standard.referencePropertyStandard);
+        textOfChild(outputMethods, "referencePropertyStandard", standard.referencePropertyStandard);
     standard.thresholdToBeExceededStandard =
-        readDouble(outputMethods, "thresholdToBeExceededStandard", standard.thresholdToBeExceededStandard);
+        numberOfChild(outputMethods, "thresholdToBeExceededStandard", standard.thresholdToBeExceededStandard);
     standard.secondaryOutputIntervalStandard =
-        readDouble(outputMethods, "secondaryOutputIntervalStandard", standard.secondaryOutputIntervalStandard);
+        numberOfChild(outputMethods, "secondaryOutputIntervalStandard", standard.secondaryOutputIntervalStandard);
     // Giving any of the four values switches the secondary interval on unless it is switched off.
     bool anyValueGiven = false;
     for (const char* name : {"referenceCellIDStandard", "referencePropertyStandard", "thresholdToBeExceededStandard",
@@ -102,7 +76,7 @@ StandardInput::StandardOutputCharacteristics readStandardOutputCharacteristics(p
         anyValueGiven = anyValueGiven || childElement(outputMethods, name);
     }
     standard.useSecondaryOutputIntervalStandard =
-        readBool(outputMethods, "useSecondaryOutputIntervalStandard", anyValueGiven);
+        boolOfChild(outputMethods, "useSecondaryOutputIntervalStandard", anyValueGiven);
     return standard;
 }
 
@@ -144,16 +118,16 @@ void addSecondaryOutputInterval(ConstructionVariables& record, pugi::xml_node no
         }
     };
     demand("referenceCellID");
-    record.labelledInts["referenceCellUserCellID"] = {readInt(element, "referenceCellID", standard.referenceCellIDStandard)};
+    record.labelledInts["referenceCellUserCellID"] = {numberOfChild(element, "referenceCellID", standard.referenceCellIDStandard)};
     demand("referenceProperty");
     record.labelledStrings["referenceProperty"] = {
-        readString(element, "referenceProperty", standard.referencePropertyStandard)};
+        textOfChild(element, "referenceProperty", standard.referencePropertyStandard)};
     demand("thresholdToBeExceeded");
     record.labelledDoubles["thresholdToBeExceeded"] = {
-        readDouble(element, "thresholdToBeExceeded", standard.thresholdToBeExceededStandard)};
+        numberOfChild(element, "thresholdToBeExceeded", standard.thresholdToBeExceededStandard)};
     demand("secondaryOutputInterval");
     record.labelledDoubles["secondaryOutputInterval"] = {
-        readDouble(element, "secondaryOutputInterval", standard.secondaryOutputIntervalStandard)};
+        numberOfChild(element, "secondaryOutputInterval", standard.secondaryOutputIntervalStandard)};
 }
 
 void addScheduleAndPrecision(ConstructionVariables& record, pugi::xml_node node,
@@ -176,13 +150,11 @@ ConstructionVariables snapshotRecord(pugi::xml_node backupXML, const std::string
                                      const StandardInput::StandardOutputCharacteristics& standard)
 {
     std::string path = outputFolder;
-    const pugi::xml_node alternativePath = childElement(backupXML, "alternativePathForXMLBackupOutputs");
+    const std::string alternativePath = textOfChild(backupXML, "alternativePathForXMLBackupOutputs", "");
     // An empty alternative would end as "/", the file-system root: it keeps the output folder.
-    if (alternativePath && !ElementValueReading::trimmedText(alternativePath).empty())
+    if (!alternativePath.empty())
     {
-        path = ElementValueReading::trimmedText(alternativePath);
-        StringTools::ensureForwardSlashes(path);
-        StringTools::makeStringEndWithOneSlash(path);
+        path = normalisedFolder(alternativePath);
     }
     ConstructionVariables record = outputMethodRecord(OutputTypes::OutputVerbatimTranslationOfConstructionVariablesToXML, path);
     record.labelledStrings["outputFiles"] = {"BackupOutput.xml"};
@@ -197,7 +169,7 @@ ConstructionVariables simulationSetupRecord(pugi::xml_node setup, const std::str
                                             const StandardInput::StandardOutputCharacteristics& standard)
 {
     ConstructionVariables record = outputMethodRecord(OutputTypes::OutputSimulationSetup, outputFolder);
-    record.labelledStrings["outputFiles"] = {readString(setup, "name", "SimulationSetup.txt")};
+    record.labelledStrings["outputFiles"] = {textOfChild(setup, "name", "SimulationSetup.txt")};
     record.labelledBools["writeLineEachTimeStep"] = {false};
     record.labelledDoubles["outputInterval"] = {900.0};
     record.labelledDoubles["explicitTimesForOutput"] = {};
@@ -234,9 +206,7 @@ struct OutputFiles
 
 OutputFiles filesWrittenBy(const ConstructionVariables& record)
 {
-    std::string folder = record.labelledStrings.at("path").front();
-    StringTools::ensureForwardSlashes(folder);
-    StringTools::makeStringEndWithOneSlash(folder);
+    const std::string folder = normalisedFolder(record.labelledStrings.at("path").front());
     const std::vector<std::string>& names = record.labelledStrings.at("outputFiles");
     OutputFiles files;
     switch (CombinerVariables::stringToTypeOfOutputMethod(record.realisationType))
@@ -341,14 +311,12 @@ void refuseFilesWrittenTwice(const std::vector<ConstructionVariables>& records)
 ConstructionVariables StandardInput::createOutputMethods(pugi::xml_node root, std::string folder,
                                                          const RiverSystemInformation& information) const
 {
-    StringTools::ensureForwardSlashes(folder);
-    StringTools::makeStringEndWithOneSlash(folder);
-    const std::string outputFolder = folder + "Output/";
+    const std::string outputFolder = normalisedFolder(std::move(folder)) + StandardInputReading::outputFolder;
     // Without the element every lookup below finds nothing: the standard outputs and the set-up
     // report with all their defaults.
     const pugi::xml_node outputMethods = childElement(root, "outputMethods");
     const StandardOutputCharacteristics standard = readStandardOutputCharacteristics(outputMethods, information);
-    const bool createStandardOutputs = readBool(outputMethods, "createStandardOutputs", true);
+    const bool createStandardOutputs = boolOfChild(outputMethods, "createStandardOutputs", true);
     checkStandardSecondaryOutputInterval(outputMethods, standard);
 
     std::vector<std::string> standardProperties;
@@ -422,7 +390,7 @@ ConstructionVariables StandardInput::createOutputMethods(pugi::xml_node root, st
             }
         }
     }
-    if (!readBool(outputMethods, "notOutputSimulationSetup", false))
+    if (!boolOfChild(outputMethods, "notOutputSimulationSetup", false))
     {
         records.push_back(simulationSetupRecord(childElement(outputMethods, "outputSimulationSetup"), outputFolder, standard));
     }
@@ -440,7 +408,7 @@ ConstructionVariables StandardInput::createSingleRegularOutputMethod(pugi::xml_n
                                                                      bool isStandardOutput, const std::string& property)
 {
     const bool forVisualInterpretation =
-        readBool(node, "forVisualInterpretation", standard.forVisualInterpretationStandard);
+        boolOfChild(node, "forVisualInterpretation", standard.forVisualInterpretationStandard);
     ConstructionVariables record = outputMethodRecord(
         forVisualInterpretation ? OutputTypes::OutputRegularRiverReachPropertiesForVisualInterpretation
                                 : OutputTypes::OutputRegularRiverReachProperties,

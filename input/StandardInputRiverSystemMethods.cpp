@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/StringTools.h"
-#include "input/ElementValueReading.h"
 #include "input/RiverSystemInformation.h"
 #include "input/StandardInputReading.h"
 
@@ -25,10 +23,13 @@ using Capacities = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
 using HidingFunctions = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
 using TauMethods = CombinerVariables::TypesOfTauCalculationMethod;
 using ActiveWidthMethods = CombinerVariables::TypesOfActiveWidthCalculationMethod;
-using Thresholds = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
 using ReachMethods = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
 using StandardInputReading::childElement;
 using StandardInputReading::nodeNeededFor;
+using StandardInputReading::realisationText;
+using StandardInputReading::requiredBool;
+using StandardInputReading::requiredDouble;
+using StandardInputReading::requiredRealisationText;
 using StandardInputReading::storeNested;
 using StandardInputReading::strategyRecord;
 
@@ -63,11 +64,9 @@ ConstructionVariables marginSlopeModifier(pugi::xml_node element)
                                                       GeneralFlows::WaterFlowMethodsInGeneral, false);
     for (const char* bound : {"minimumBedSlope", "maximumBedSlope", "minimumWaterSurfaceSlope", "maximumWaterSurfaceSlope"})
     {
-        if (!StandardInput::addDoubleToConstructionVariables(record, element, bound, 0.0))
-        {
-            throw "The node " + std::string(bound) + " is needed for the " + realisation +
-                " within StandardInput input reader.";
-        }
+        requiredDouble(record, element, bound, 0.0,
+                       "The node " + std::string(bound) + " is needed for the " + realisation +
+                           " within StandardInput input reader.");
     }
     return record;
 }
@@ -79,70 +78,12 @@ ConstructionVariables modifierSet(std::vector<ConstructionVariables> modifiers)
     return record;
 }
 
-void requireDouble(ConstructionVariables& record, pugi::xml_node element, const char* name, double defaultValue,
-                   const std::string& forWhat)
-{
-    if (!StandardInput::addDoubleToConstructionVariables(record, element, name, defaultValue))
-    {
-        throw nodeNeededFor(name, forWhat);
-    }
-}
-
-// The threshold of the initiation of motion that the capacity formulas carry. The strata sorting
-// reads the same threshold, with the same rules, inside strataSorting; both are to share one reader.
-bool addMotionThresholdOfCapacityFormula(ConstructionVariables& record, pugi::xml_node parent, const std::string& label)
-{
-    const pugi::xml_node element = childElement(parent, label);
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    std::string realisation = CombinerVariables::typeOfCalculationMethodForBedloadMotionInitiationThresholdToString(
-        Thresholds::LambEtAlCriticalTheta);
-    if (realisationElement)
-    {
-        realisation = ElementValueReading::trimmedText(realisationElement);
-    }
-    const Thresholds method =
-        CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(realisation);
-    ConstructionVariables threshold = strategyRecord(Interfaces::CalcThresholdForInitiationOfBedloadMotion, realisation);
-    switch (method)
-    {
-    case Thresholds::LambEtAlCriticalTheta:
-        StandardInput::addDoubleToConstructionVariables(threshold, element, "minimumCriticalDimensionlessShearStress", 0.03);
-        break;
-    case Thresholds::ConstantThresholdForInitiationOfBedloadMotion:
-        requireDouble(threshold, element, "constantThreshold", 0.04, realisation);
-        break;
-    case Thresholds::StochasticThresholdForInitiationOfBedloadMotion:
-        StandardInput::addDoubleToConstructionVariables(threshold, element, "minimumThresholdValue", 0.0004);
-        requireDouble(threshold, element, "miu", 0.04, realisation);
-        requireDouble(threshold, element, "beta", 0.04, realisation);
-        StandardInput::addIntToConstructionVariables(threshold, element, "seed", 4);
-        requireDouble(threshold, element, "weightForCurrent", 0.04, realisation);
-        requireDouble(threshold, element, "weightForPrevious", 0.04, realisation);
-        requireDouble(threshold, element, "weightForPrePrevious", 0.04, realisation);
-        break;
-    default:
-        throw std::string("Invalid Type of CalcThresholdForInitiationOfBedloadMotion for StandardInput.");
-    }
-    StandardInput::addBoolToConstructionVariables(threshold, element, "correctionForBedloadWeightAtSteepCounterSlopes",
-                                                  true);
-    if (method == Thresholds::StochasticThresholdForInitiationOfBedloadMotion)
-    {
-        for (const char* list : {"widthsForSpecialValues", "miuSpecialValues", "betaSpecialValues"})
-        {
-            StandardInput::addDoubleVectorToConstructionVariables(threshold, element, list, {});
-        }
-    }
-    storeNested(record, label, std::move(threshold));
-    return static_cast<bool>(element);
-}
-
 } // namespace
 
 ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node root, std::string folder,
                                                               const RiverSystemInformation& information) const
 {
-    StringTools::ensureForwardSlashes(folder);
-    StringTools::makeStringEndWithOneSlash(folder);
+    folder = StandardInputReading::normalisedFolder(std::move(folder));
     ConstructionVariables result = strategyRecord(Interfaces::RiverSystemMethods, "");
     const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
     if (!riverSystemMethods)
@@ -155,15 +96,13 @@ ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node roo
         throw std::string("The node overallParameters is needed for the StandardInput input reader.");
     }
     const FractionalGrainDiameterSettings diameters = readFractionalGrainDiameterSettings(overallParameters);
-    ConstructionVariables overallValues;
-    addDoubleToConstructionVariables(overallValues, overallParameters, "poreVolumeFraction", 0.3);
-    const double poreVolumeFraction = overallValues.labelledDoubles.at("poreVolumeFraction").front();
+    const double poreVolumeFraction = StandardInputReading::numberOfChild(overallParameters, "poreVolumeFraction", 0.3);
 
     ConstructionVariables additionalRiverSystemMethods = strategyRecord(Interfaces::AdditionalRiverSystemMethods, "");
     additionalRiverSystemMethods.labelledObjects["constitutingAdditionalRiverSystemMethodTypes"];
 
     // The input series come before the flow methods, so their faults are reported first.
-    const std::string inputFolder = folder + "DischargeAndOtherInputs/";
+    const std::string inputFolder = folder + StandardInputReading::dischargeAndOtherInputsFolder;
     std::vector<ConstructionVariables> waterModifiers;
     const pugi::xml_node marginSlopes = childElement(riverSystemMethods, "adjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins");
     if (marginSlopes)
@@ -252,12 +191,7 @@ ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node roo
 
 ConstructionVariables StandardInput::createWaterFlowMethods(pugi::xml_node waterFlowRouting)
 {
-    const pugi::xml_node realisationElement = childElement(waterFlowRouting, "realisationType");
-    if (!realisationElement)
-    {
-        throw nodeNeededFor("realisationType", "WaterFlowMethods");
-    }
-    const std::string realisation = ElementValueReading::trimmedText(realisationElement);
+    const std::string realisation = requiredRealisationText(waterFlowRouting, "WaterFlowMethods");
     ConstructionVariables waterFlow = strategyRecord(Interfaces::FlowTypeMethods, realisation);
     switch (CombinerVariables::stringToTypeOfFlowMethods(realisation))
     {
@@ -280,20 +214,10 @@ std::pair<ConstructionVariables, bool>
 StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi::xml_node bedloadTransportEquations)
 {
     const pugi::xml_node element = bedloadTransportEquations;
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    if (!realisationElement)
-    {
-        throw nodeNeededFor("realisationType", "bedloadTransportEquations");
-    }
-    const std::string realisation = ElementValueReading::trimmedText(realisationElement);
+    const std::string realisation = requiredRealisationText(element, "bedloadTransportEquations");
     const Capacities formula = CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod(realisation);
     ConstructionVariables capacity = strategyRecord(Interfaces::CalcBedloadCapacity, realisation);
-    const auto requireBool = [&](const char* name) {
-        if (!addBoolToConstructionVariables(capacity, element, name, false))
-        {
-            throw nodeNeededFor(name, "BedLoadCapacityCalculationMethod " + realisation);
-        }
-    };
+    const std::string forFormula = "BedLoadCapacityCalculationMethod " + realisation;
     const char* const threshold = "thresholdCalculationMethod";
     const char* const hiding = "hidingFactorsCalculationMethod";
     bool nonFractional = false;
@@ -302,22 +226,23 @@ StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi:
     case Capacities::ChengBedloadCapacity:
         addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
         addDoubleToConstructionVariables(capacity, element, "factor", 13.0);
-        addMotionThresholdOfCapacityFormula(capacity, element, threshold);
+        addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(capacity, element, threshold);
         addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
         break;
     case Capacities::RickenmannBedloadCapacityBasedOnTheta:
         addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
         addBoolToConstructionVariables(capacity, element, "useOnePointOneAsExponentForFroudeNumber", false);
         addBoolToConstructionVariables(capacity, element, "simplifiedEquation", true);
-        addMotionThresholdOfCapacityFormula(capacity, element, threshold);
+        addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(capacity, element, threshold);
         addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
         break;
     case Capacities::RickenmannBedloadCapacityBasedOnThetaNonFractional:
         addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
-        requireBool("takeArmourLayerIntoAccount");
+        requiredBool(capacity, element, "takeArmourLayerIntoAccount", false,
+                     nodeNeededFor("takeArmourLayerIntoAccount", forFormula));
         addBoolToConstructionVariables(capacity, element, "useOnePointOneAsExponentForFroudeNumber", false);
         addBoolToConstructionVariables(capacity, element, "simplifiedEquation", true);
-        addMotionThresholdOfCapacityFormula(capacity, element, threshold);
+        addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(capacity, element, threshold);
         nonFractional = true;
         break;
     case Capacities::RickenmannBedloadCapacityBasedOnq:
@@ -326,7 +251,8 @@ StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi:
         break;
     case Capacities::RickenmannBedloadCapacityBasedOnqNonFractional:
         addBoolToConstructionVariables(capacity, element, "correctionForBedloadWeightAtSteepSlopes", true);
-        requireBool("takeArmourLayerIntoAccount");
+        requiredBool(capacity, element, "takeArmourLayerIntoAccount", false,
+                     nodeNeededFor("takeArmourLayerIntoAccount", forFormula));
         nonFractional = true;
         break;
     case Capacities::WilcockCroweBedloadCapacity:
@@ -334,10 +260,7 @@ StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi:
                                        static_cast<bool>(childElement(element, "constantSandFraction")));
         if (capacity.labelledBools.at("useConstantSandFraction").front())
         {
-            if (!addDoubleToConstructionVariables(capacity, element, "constantSandFraction", 0.0))
-            {
-                throw nodeNeededFor("constantSandFraction", "BedLoadCapacityCalculationMethod " + realisation);
-            }
+            requiredDouble(capacity, element, "constantSandFraction", 0.0, nodeNeededFor("constantSandFraction", forFormula));
         }
         else
         {
@@ -365,13 +288,8 @@ bool StandardInput::addCalcHidingFactorsToConstructionVariables(ConstructionVari
                                                                 const std::string& name)
 {
     const pugi::xml_node element = childElement(parent, name);
-    const pugi::xml_node realisationElement = childElement(element, "realisationType");
-    HidingFunctions method = HidingFunctions::PowerLawHidingFunction;
-    if (realisationElement)
-    {
-        method = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(
-            ElementValueReading::trimmedText(realisationElement));
-    }
+    const HidingFunctions method = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(realisationText(
+        element, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(HidingFunctions::PowerLawHidingFunction)));
     ConstructionVariables hiding =
         strategyRecord(Interfaces::CalcHidingFactors, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(method));
     switch (method)
@@ -397,12 +315,8 @@ bool StandardInput::addCalcTauToConstructionVariables(ConstructionVariables& rec
     TauMethods method = defaultMethod;
     if (element)
     {
-        const pugi::xml_node realisationElement = childElement(element, "realisationType");
-        if (!realisationElement)
-        {
-            throw nodeNeededFor("realisationType", "TauCalculationMethod");
-        }
-        method = CombinerVariables::stringToTypeOfTauCalculationMethod(ElementValueReading::trimmedText(realisationElement));
+        method = CombinerVariables::stringToTypeOfTauCalculationMethod(
+            requiredRealisationText(element, "TauCalculationMethod"));
     }
     ConstructionVariables tau =
         strategyRecord(Interfaces::CalcTau, CombinerVariables::typeOfTauCalculationMethodToString(method));
@@ -428,13 +342,8 @@ bool StandardInput::addCalcActiveWidthToConstructionVariables(ConstructionVariab
     ActiveWidthMethods method = defaultMethod;
     if (element)
     {
-        const pugi::xml_node realisationElement = childElement(element, "realisationType");
-        if (!realisationElement)
-        {
-            throw nodeNeededFor("realisationType", "ActiveWidthCalculationMethod");
-        }
         method = CombinerVariables::stringToTypeOfActiveWidthCalculationMethod(
-            ElementValueReading::trimmedText(realisationElement));
+            requiredRealisationText(element, "ActiveWidthCalculationMethod"));
     }
     // Its only realisation has no parameters.
     storeNested(record, name,
@@ -454,7 +363,8 @@ bool StandardInput::addAdditionalRiverReachMethodsTypes(std::vector<Construction
         if (element)
         {
             ConstructionVariables method = strategyRecord(Interfaces::AdditionalRiverReachMethodType, realisation);
-            requireDouble(method, element, "sternbergAbrasionCoefficient", 0.0, "AdditionalMethod " + realisation);
+            requiredDouble(method, element, "sternbergAbrasionCoefficient", 0.0,
+                           nodeNeededFor("sternbergAbrasionCoefficient", "AdditionalMethod " + realisation));
             additionalMethods.push_back(std::move(method));
             return true;
         }

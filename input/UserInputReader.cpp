@@ -11,4 +11,16 @@ ConstructionVariables UserInputReader::convertUserInputXMLIntoConstructionVariab
     return ConstructionVariables();
 }
 
+pugi::xml_node UserInputReader::rootOfReader(const pugi::xml_document& document,
+                                             CombinerVariables::TypesOfUserInputReaders reader)
+{
+    const pugi::xml_node root = document.first_child();
+    if (CombinerVariables::stringToTypeOfUserInputReaders(
+            CombinerVariables::getInternalStringCorrespondingToExternalString(root.name())) != reader)
+    {
+        throw std::string("Not matching type of user input reader requested.");
+    }
+    return root;
+}
+
 } // namespace Kavrino

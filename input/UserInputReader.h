@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "foundation/ConstructionVariables.h"
+#include <pugixml.hpp>
 
-namespace pugi
-{
-class xml_document;
-}
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
 
 namespace Kavrino
 {
@@ -31,6 +29,12 @@ protected:
     UserInputReader() = default;
     UserInputReader(const UserInputReader&) = delete;
     UserInputReader& operator=(const UserInputReader&) = delete;
+
+    // The document's first node, whose name less its first eight characters must name `reader`:
+    // an unknown name fails with the mapping's message, another reader's with "Not matching type of
+    // user input reader requested.".
+    static pugi::xml_node rootOfReader(const pugi::xml_document& document,
+                                       CombinerVariables::TypesOfUserInputReaders reader);
 };
 
 } // namespace Kavrino

@@ -72,13 +72,8 @@ ConstructionVariables VerbatimTranslationFromXMLToConstructionVariables::createC
 ConstructionVariables VerbatimTranslationFromXMLToConstructionVariables::convertUserInputXMLIntoConstructionVariables(
     const pugi::xml_document& document, const std::string&) const
 {
-    const pugi::xml_node root = document.first_child();
-    const CombinerVariables::TypesOfUserInputReaders reader = CombinerVariables::stringToTypeOfUserInputReaders(
-        CombinerVariables::getInternalStringCorrespondingToExternalString(root.name()));
-    if (reader != CombinerVariables::TypesOfUserInputReaders::VerbatimTranslationFromXMLToConstructionVariables)
-    {
-        throw std::string("Not matching type of user input reader requested.");
-    }
+    const pugi::xml_node root = rootOfReader(
+        document, CombinerVariables::TypesOfUserInputReaders::VerbatimTranslationFromXMLToConstructionVariables);
     return convertXMLNodeToConstructionVariables(root.first_child());
 }
 

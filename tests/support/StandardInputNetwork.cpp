@@ -67,6 +67,26 @@ ConstructionVariables normalGrainsRecord(const std::vector<double>& fractions)
                  {TestRecord(Type::GrainType, "NormalGrains").doubles("fractionalAbundance", fractions)});
 }
 
+std::string confluenceOverallParameters()
+{
+    return "<overallParameters><inputUpperBoundaryInsteadOfMeanGrainDiameter>false"
+           "</inputUpperBoundaryInsteadOfMeanGrainDiameter></overallParameters>";
+}
+
+std::string confluenceRiverSystemMethods()
+{
+    return "<riverSystemMethods>"
+           "<sedimentEnergySlopeCalculationMethod><realisationType>ReturnBedslope</realisationType>"
+           "</sedimentEnergySlopeCalculationMethod>"
+           "<bedloadTransportEquations><realisationType>RickenmannBedloadCapacityBasedOnTheta</realisationType>"
+           "</bedloadTransportEquations></riverSystemMethods>";
+}
+
+std::string standardSetUp(const std::string& rootChildren)
+{
+    return "<KAVRINO_StandardInput>" + rootChildren + "</KAVRINO_StandardInput>";
+}
+
 StandardInputFolderTest::StandardInputFolderTest(std::string prefix) : TemporaryFolderTest(std::move(prefix))
 {
 }
@@ -83,6 +103,24 @@ void StandardInputFolderTest::SetUp()
 std::string StandardInputFolderTest::base() const
 {
     return folder.string() + "/";
+}
+
+void StandardInputFolderTest::writeConfluenceSetUp() const
+{
+    const std::string profileHeader = "KilometrageUpstreamDirected\tElevationInM\tChannelWidthInM\tAlluviumThicknessInM\t"
+                                      "StrataGrainSizeDistribution\n";
+    const std::string discharge = "ElapsedSeconds\tDischargeInM3PerS\n0\t1\n3600\t1\n";
+    std::filesystem::create_directories(folder / "Output");
+    writeFile("LongitudinalProfile/BranchTopology.txt", "BranchIDs\tDownstreamBranchIDs\n1\t3\n2\t3\n");
+    writeFile("LongitudinalProfile/Branch1Profile.txt", profileHeader + "3.2\t130\t4\t2\tBed\n3.0\t126\t4\t2\tBed\n");
+    writeFile("LongitudinalProfile/Branch2Profile.txt", profileHeader + "2.8\t122\t3\t2\tBed\n2.6\t118\t3\t2\tBed\n");
+    writeFile("LongitudinalProfile/Branch3Profile.txt", profileHeader + "1.5\t96\t6\t2\tBed\n0.5\t76\t6\t2\tBed\n");
+    writeFile("GrainSizeDistributions/Bed.txt", fourFractionDistribution({1.0, 1.0, 2.0, 4.0}));
+    writeFile("DischargeAndOtherInputs/Branch1Discharge.txt", discharge);
+    writeFile("DischargeAndOtherInputs/Branch2Discharge.txt", discharge);
+    writeFile("DischargeAndOtherInputs/SedimentInputs.txt",
+              "BranchIDs\tKilometrageUpstreamDirected\tGrainSizeDistribution\tSedimentInputTimeSeries\n1\t3.2\tBed\tFeed\n");
+    writeFile("DischargeAndOtherInputs/Feed.txt", "ElapsedSeconds\tSedimentInputInM3PerS\n0\t0.001\n3600\t0.001\n");
 }
 
 } // namespace Kavrino

@@ -26,6 +26,14 @@ std::string fourFractionDistribution(const std::vector<double>& amounts);
 // A Grains record of normal grains only.
 ConstructionVariables normalGrainsRecord(const std::vector<double>& fractions);
 
+// The two required sections of a standard set-up for the spreadsheets of
+// StandardInputFolderTest::writeConfluenceSetUp (mean diameters, uniform discharge, Rickenmann's
+// formula, defaults elsewhere), as children of the root element.
+std::string confluenceOverallParameters();
+std::string confluenceRiverSystemMethods();
+// A standard set-up document: these children in the root element "KAVRINO_StandardInput".
+std::string standardSetUp(const std::string& rootChildren);
+
 // A base folder with the spreadsheet folders of a standard set-up below it.
 class StandardInputFolderTest : public TemporaryFolderTest
 {
@@ -36,6 +44,13 @@ protected:
 
     // The base folder as the reader receives it, ending in "/".
     std::string base() const;
+
+    // The spreadsheets of confluenceNetwork as a standard set-up holds them below base(), and the
+    // folder "Output/". Every bed slope is 0.02 (elevations 130 and 126, 122 and 118, 96 and 76 m;
+    // the outlet ends at kilometrage 0), widths 4, 3 and 6 m, 2 m of alluvium; every cell lies on
+    // the distribution "Bed" (amounts 1, 1, 2 and 4 of the four fractions); each source branch
+    // carries 1 m3/s from 0 to 3600 s, and reach 1 receives 0.001 m3/s of Bed.
+    void writeConfluenceSetUp() const;
 };
 
 } // namespace Kavrino

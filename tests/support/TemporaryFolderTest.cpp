@@ -1,5 +1,6 @@
 #include "support/TemporaryFolderTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -17,8 +18,10 @@ TemporaryFolderTest::TemporaryFolderTest(std::string prefix) : prefix(std::move(
 void TemporaryFolderTest::SetUp()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             (prefix + "_" + std::to_string(::getpid()) + "_" + info->name());
+    // A parameterised test is named "Test/Case": one folder, not a folder in a folder that would stay behind.
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder = std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
 }
