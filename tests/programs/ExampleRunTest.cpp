@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
 #include "support/ProgramRuns.h"
+#include "support/SetUpEdits.h"
 #include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
@@ -237,6 +239,100 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
         EXPECT_GT(output, 1.0);
         EXPECT_NEAR(input, output + gained, 1e-9 * input);
     }
+}
+
+// The table's lines in file order, each split at its tabs.
+std::vector<std::vector<std::string>> splitLines(const std::filesystem::path& table)
+{
+    std::ifstream in(table);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');)
+        {
+            cells.push_back(cell);
+        }
+        lines.push_back(cells);
+    }
+    return lines;
+}
+
+std::vector<std::string> snapshotsIn(const std::filesystem::path& outputFolder)
+{
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(outputFolder))
+    {
+        if (entry.path().extension() == ".xml")
+        {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A run continued from a numbered snapshot starts from exactly the state the snapshot holds: written
+// at 16 digits, the model comes back unchanged, and the continued run's first snapshot, which takes
+// the number of the one it started from, repeats it byte for byte; the reaches' values in its first
+// table line are the first run's at that time. (The snapshot is told not to update the cells once
+// more before the first step, an update that would solve every depth again; the margin cells are
+// not part of a snapshot and are derived anew from their reaches.)
+TEST_F(ExampleRunTest, ContinuesFromANumberedSnapshotWithItsStateAndItsNumber)
+{
+    const std::filesystem::path first = folder / "first";
+    const std::filesystem::path continued = folder / "continued";
+    std::filesystem::create_directories(first / "Output");
+    std::filesystem::create_directories(continued / "Output");
+    std::ofstream(first / "setup.xml", std::ios::binary)
+        << editedSetUp(std::filesystem::path(KAVRINO_EXAMPLES_DIR) / exampleName,
+                       overallParameter("labelledDoubles", "finishSeconds", "14400"));
+    ASSERT_EQ(runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"setup.xml"}, "", first).exitStatus, 0);
+
+    std::ifstream in(first / "Output/Snapshot0002.xml", std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::string snapshot = content.str();
+    const std::string update = "<updateRegularPropertiesAfterInitialisation>";
+    const std::string::size_type flag = snapshot.find("true", snapshot.find(update));
+    ASSERT_LT(flag, snapshot.find("</" + update.substr(1)));
+    snapshot.replace(flag, 4, "false");
+    std::ofstream(continued / "Snapshot0002.xml", std::ios::binary) << snapshot;
+
+    const ProgramRun run = runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"Snapshot0002.xml"}, "", continued);
+    ASSERT_EQ(run.standardError, "");
+    ASSERT_EQ(run.exitStatus, 0);
+
+    std::ifstream rewritten(continued / "Output/Snapshot0002.xml", std::ios::binary);
+    std::ostringstream rewrittenContent;
+    rewrittenContent << rewritten.rdbuf();
+    EXPECT_TRUE(rewrittenContent.str() == snapshot) << "the continued run's first snapshot differs";
+    const std::vector<std::string> firstSnapshots = snapshotsIn(first / "Output");
+    ASSERT_GE(firstSnapshots.size(), 4u);
+    EXPECT_EQ(snapshotsIn(continued / "Output"), std::vector<std::string>(firstSnapshots.begin() + 2, firstSnapshots.end()));
+
+    // The continued table starts afresh with its header and the line of the snapshot's time.
+    const std::vector<std::vector<std::string>> firstLines = splitLines(first / "Output/ReachProperties.txt");
+    const std::vector<std::vector<std::string>> continuedLines = splitLines(continued / "Output/ReachProperties.txt");
+    ASSERT_GE(continuedLines.size(), 2u);
+    const std::vector<std::string>& header = continuedLines.front();
+    EXPECT_EQ(header, firstLines.front());
+    const std::vector<std::string>& start = continuedLines[1];
+    const auto firstLine = std::find_if(firstLines.begin(), firstLines.end(),
+                                        [&](const std::vector<std::string>& line) { return line.front() == start.front(); });
+    ASSERT_NE(firstLine, firstLines.end()) << "no line of the first run at " << start.front();
+    ASSERT_EQ(start.size(), firstLine->size());
+    int reachValues = 0;
+    for (std::size_t column = 0; column < header.size(); ++column)
+    {
+        if (header[column].find("Margin") == std::string::npos)
+        {
+            EXPECT_EQ(start[column], (*firstLine)[column]) << header[column];
+            ++reachValues;
+        }
+    }
+    EXPECT_GT(reachValues, 10);
 }
 
 } // namespace
