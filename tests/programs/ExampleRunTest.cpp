@@ -12,23 +12,14 @@
 #include <fstream>
 #include <locale>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
-#include "construction/KavrinoBuilders.h"
-#include "engine/HighestOrderStructuresPointers.h"
-#include "foundation/CellIDConversions.h"
-#include "foundation/Grains.h"
-#include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
-#include "state/GeometricalChannelBehaviour.h"
 #include "state/OverallParameters.h"
-#include "state/RegularRiverReachProperties.h"
-#include "state/RiverReachProperties.h"
-#include "state/RiverSystemProperties.h"
+#include "support/ModelState.h"
 #include "support/ProgramRuns.h"
 #include "support/SetUpEdits.h"
 #include "support/TemporaryFolderTest.h"
@@ -39,84 +30,6 @@ namespace
 {
 
 const char* const exampleName = "ConfluenceSetup.xml";
-
-// The state of the model in a set-up or snapshot file, rebuilt as the program builds it.
-struct State
-{
-    explicit State(const std::filesystem::path& file)
-    {
-        pugi::xml_document document;
-        const pugi::xml_parse_result parsed = document.load_file(file.c_str());
-        if (!parsed)
-        {
-            throw std::string("cannot read ") + file.string() + ": " + parsed.description();
-        }
-        const ConstructionVariables model =
-            VerbatimTranslationFromXMLToConstructionVariables().convertUserInputXMLIntoConstructionVariables(document, "");
-        HighestOrderStructuresPointers pointers;
-        overallParameters = KavrinoBuilders::overallParametersBuilder(model.labelledObjects.at("overallParameters").at(0), pointers);
-        pointers.overallParameters = overallParameters.get();
-        riverSystem = KavrinoBuilders::riverSystemPropertiesBuilder(model.labelledObjects.at("riverSystemProperties").at(0), pointers);
-    }
-
-    const std::vector<RiverReachProperties>& cells() const { return riverSystem->regularRiverSystemProperties.cellProperties; }
-
-    // Solid volume per fraction in the strata of the reaches (m^3).
-    std::vector<double> storedVolumes() const
-    {
-        std::vector<double> total;
-        for (const RiverReachProperties& cell : cells())
-        {
-            if (cell.upstreamMarginCell || cell.downstreamMarginCell)
-            {
-                continue;
-            }
-            const RegularRiverReachProperties& values = cell.regularRiverReachProperties;
-            for (const Grains& layer : values.strataPerUnitBedSurface)
-            {
-                add(total, cell.geometricalChannelBehaviour
-                               ->convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
-                                   values.activeWidth, layer)
-                               .getOverallFractionalAbundance(),
-                    values.length);
-            }
-        }
-        return total;
-    }
-
-    // What the upstream margin cells feed into the headwaters per second (m^3/s per fraction).
-    std::vector<double> supplyRates() const
-    {
-        std::vector<double> total;
-        for (const RiverReachProperties& cell : cells())
-        {
-            if (cell.upstreamMarginCell)
-            {
-                add(total, cell.regularRiverReachProperties.erosionRate.getOverallFractionalAbundance(), 1.0);
-            }
-        }
-        return total;
-    }
-
-    int outletUserCellID() const
-    {
-        const std::size_t outlet = cells().size() - 2;
-        return CellIDConversions::getUserCellIDcorrespondingToRealCellID(static_cast<int>(outlet),
-                                                                         riverSystem->regularRiverSystemProperties.cellIDMap);
-    }
-
-    static void add(std::vector<double>& total, const std::vector<double>& values, double factor)
-    {
-        total.resize(values.size(), 0.0);
-        for (std::size_t i = 0; i < values.size(); ++i)
-        {
-            total[i] += values[i] * factor;
-        }
-    }
-
-    std::unique_ptr<OverallParameters> overallParameters;
-    std::unique_ptr<RiverSystemProperties> riverSystem;
-};
 
 // The row of a tab-delimited output table whose first column is the given elapsed time, by column name.
 std::map<std::string, double> rowAt(const std::filesystem::path& table, double elapsedSeconds)
@@ -194,9 +107,9 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
         snapshots.push_back(folder / name);
     }
     ASSERT_GE(snapshots.size(), 2u);
-    const State setUp(folder / exampleName);
-    const State first(snapshots.front());
-    const State last(snapshots.back());
+    const ModelState setUp(folder / exampleName);
+    const ModelState first(snapshots.front());
+    const ModelState last(snapshots.back());
     const double start = first.overallParameters->elapsedSeconds;
     const double end = last.overallParameters->elapsedSeconds;
     // A simulated day with a scheduled output every hour.

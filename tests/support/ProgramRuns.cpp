@@ -82,9 +82,11 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
         ::_exit(127);
     }
     int status = 0;
-    const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+    rusage usage{};
+    const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
 
-    ProgramRun run{waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(output), contentOf(error)};
+    ProgramRun run{waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(output), contentOf(error),
+                   waited ? usage.ru_maxrss : 0};
     std::filesystem::remove(input);
     std::filesystem::remove(output);
     std::filesystem::remove(error);

@@ -10,12 +10,14 @@ namespace Kavrino
 
 // A built program run as a user runs it, in a process of its own: its arguments, the text on its
 // standard input and its working folder; what it wrote on its two outputs and its exit status
-// (-1 when it did not exit normally).
+// (-1 when it did not exit normally), and the most memory it held at once.
 struct ProgramRun
 {
     int exitStatus;
     std::string standardOutput;
     std::string standardError;
+    // Peak resident set size of the process, in kilobytes.
+    long peakResidentKilobytes;
 };
 
 // What the program's process may use. A file-size limit acts as a full disk that root cannot pass
