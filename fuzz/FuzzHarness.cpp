@@ -6,10 +6,11 @@
 #include <iostream>
 #include <iterator>
 
+#include <system_error>
+
 #include <pugixml.hpp>
 
 #include "support/SetUpInputs.h"
-#include <system_error>
 
 namespace Kavrino::FuzzHarness
 {
@@ -32,11 +33,6 @@ void removeScratchFolder()
     std::error_code ignored;
     std::filesystem::remove_all(scratchFolder(), ignored);
 }
-
-} // namespace
-
-namespace
-{
 
 constexpr int maximumSteps = 3;
 constexpr int maximumRecords = 400;

@@ -13,6 +13,11 @@ using namespace Kavrino;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string document(reinterpret_cast<const char*>(data), size);
+    // The root may name the standard reader as well.
+    if (FuzzHarness::namesItsOwnBaseFolder(document))
+    {
+        return 0;
+    }
     FuzzHarness::acceptMessages([&] {
         FuzzHarness::buildAndRun(SetUpInputs::readSetUp(document, FuzzHarness::scratchFolder()));
     });
