@@ -26,6 +26,19 @@ std::vector<double> CalcGradientCellSteps::calculateForEveryCell(const CalcGradi
     return slopes;
 }
 
+std::vector<double> CalcGradientCellSteps::calculateForEveryPosition(const CalcGradient& method, const std::vector<double>& values,
+                                                                   const std::vector<double>& lengths)
+{
+    checkCorrespondingSizes(values, lengths);
+    std::vector<double> gradients;
+    gradients.reserve(values.size());
+    for (std::size_t position = 0; position < values.size(); ++position)
+    {
+        gradients.push_back(method.calculate(values, lengths, static_cast<int>(position)));
+    }
+    return gradients;
+}
+
 bool CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell)
 {
     return (propertyOfInterest == ReachProperty::waterLevel || propertyOfInterest == ReachProperty::hydraulicHead)

@@ -74,14 +74,7 @@ double SimpleDownstreamTwoCellGradientWithCenteredValues::calculate(const std::v
 
 std::vector<double> SimpleDownstreamTwoCellGradientWithCenteredValues::calculate(const std::vector<double>& values, const std::vector<double>& lengths) const
 {
-    CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);
-    std::vector<double> gradients;
-    gradients.reserve(values.size());
-    for (std::size_t position = 0; position < values.size(); ++position)
-    {
-        gradients.push_back(calculate(values, lengths, static_cast<int>(position)));
-    }
-    return gradients;
+    return CalcGradientCellSteps::calculateForEveryPosition(*this, values, lengths);
 }
 
 double SimpleDownstreamTwoCellGradientWithCenteredValues::calculate(double valueHere, double valueDownstream, double lengthHere, double lengthDownstream)
