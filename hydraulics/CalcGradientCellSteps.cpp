@@ -107,4 +107,15 @@ std::size_t CalcGradientCellSteps::checkedPosition(const std::vector<double>& va
     return position;
 }
 
+std::vector<double> CalcGradientCellSteps::storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties,
+                                                                      ReachProperty storedSlope, double minimumSlope)
+{
+    std::vector<double> slopes = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(storedSlope);
+    for (double& slope : slopes)
+    {
+        slope = boundedFromBelow(slope, minimumSlope);
+    }
+    return slopes;
+}
+
 } // namespace Kavrino

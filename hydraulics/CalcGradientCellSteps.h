@@ -57,6 +57,9 @@ public:
 
     // minimumSlope where it is greater than the slope, otherwise the slope (NaN stays NaN).
     static double boundedFromBelow(double slope, double minimumSlope) { return (minimumSlope > slope) ? minimumSlope : slope; }
+    // The slope stored under storedSlope in every cell, in vector order, each bounded from below.
+    static std::vector<double> storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties, ReachProperty storedSlope,
+                                                            double minimumSlope);
 };
 
 template <typename BranchGradient>
