@@ -69,7 +69,7 @@ struct RealisationCase
 void PrintTo(const RealisationCase& realisationCase, std::ostream* stream);
 std::string realisationCaseName(const RealisationCase& realisationCase);
 
-// A record that building refuses, and the text it is refused with; named for its test case.
+// A record that building refuses and the text it is refused with; name is the test case name.
 struct RefusedRecordCase
 {
     const char* name;
