@@ -67,7 +67,7 @@ struct Simulation
     }
 
     // One step of the time loop.
-    void step() { performTimeStep(*riverSystemMethods, *overallParameters); }
+    void step() { stepAsTheTimeLoop(*riverSystemMethods, *overallParameters); }
 
     RegularRiverReachProperties& reach(int userCellID)
     {

@@ -129,7 +129,7 @@ struct SteppedNetwork
     }
 
     // One step in the order of the time loop (time-step factor 1), the clock kept.
-    void step() { performTimeStepCalls(*methods, *network.overallParameters); }
+    void step() { stepAsTheTimeLoopWithoutTheClock(*methods, *network.overallParameters); }
 
     std::shared_ptr<CallLog> log;
     NetworkFixtures::NetworkFixture network;

@@ -64,7 +64,7 @@ struct UniformlyRoutedNetwork
     }
 
     // One step as the time loop makes it (time-step factor 1), the clock kept.
-    void step() { performTimeStepCalls(*methods, *network.overallParameters); }
+    void step() { stepAsTheTimeLoopWithoutTheClock(*methods, *network.overallParameters); }
 
     RegularRiverReachProperties& regular(int realCellID) { return network.cell(realCellID).regularRiverReachProperties; }
 

@@ -120,7 +120,7 @@ struct WaterOnlyRun
     }
 
     // One step of the time loop.
-    void step() { performTimeStep(*methods, *network.overallParameters); }
+    void step() { stepAsTheTimeLoop(*methods, *network.overallParameters); }
 
     const RegularRiverReachProperties& regular(int realCellID) { return network.cell(realCellID).regularRiverReachProperties; }
 

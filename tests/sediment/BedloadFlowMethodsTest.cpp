@@ -185,7 +185,7 @@ struct TransportingNetwork
     }
 
     // One step of the time loop.
-    void step() { performTimeStep(*methods, *network.overallParameters); }
+    void step() { stepAsTheTimeLoop(*methods, *network.overallParameters); }
 
     RegularRiverReachProperties& regular(int realCellID) { return network.cell(realCellID).regularRiverReachProperties; }
 

@@ -6,7 +6,7 @@
 namespace Kavrino
 {
 
-void performTimeStepCalls(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
+void stepAsTheTimeLoopWithoutTheClock(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
 {
     riverSystemMethods.calculateAndModifyChangeRates();
     overallParameters.currentTimeStepLengthInSeconds = riverSystemMethods.calculateTimeStep() * overallParameters.timeStepFactor;
@@ -18,9 +18,9 @@ void performTimeStepCalls(RiverSystemMethods& riverSystemMethods, OverallParamet
     riverSystemMethods.updateAdditionalRiverReachProperties();
 }
 
-void performTimeStep(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
+void stepAsTheTimeLoop(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
 {
-    performTimeStepCalls(riverSystemMethods, overallParameters);
+    stepAsTheTimeLoopWithoutTheClock(riverSystemMethods, overallParameters);
     overallParameters.elapsedSeconds += overallParameters.currentTimeStepLengthInSeconds;
 }
 

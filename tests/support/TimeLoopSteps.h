@@ -8,8 +8,8 @@ class RiverSystemMethods;
 
 // The calls of one step of the time loop, in its order and without its checks and output: the step
 // length is the methods' time step times the time-step factor. The elapsed time stays as it is.
-void performTimeStepCalls(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
+void stepAsTheTimeLoopWithoutTheClock(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
 // The calls above, then the elapsed time advances by the step length, as in the time loop.
-void performTimeStep(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
+void stepAsTheTimeLoop(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
 
 } // namespace Kavrino
