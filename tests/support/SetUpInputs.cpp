@@ -11,6 +11,7 @@
 #include "construction/KavrinoBuilders.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "input/UserInputReader.h"
+#include "support/TimeLoopSteps.h"
 
 namespace Kavrino
 {
@@ -169,16 +170,8 @@ void Model::runTimeLoop(int maximumSteps)
         {
             throw std::string("Time step does not advance the elapsed time.");
         }
-        riverSystemMethods->calculateAndModifyChangeRates();
-        parameters.currentTimeStepLengthInSeconds = riverSystemMethods->calculateTimeStep() * parameters.timeStepFactor;
-        riverSystemMethods->calculateAndHandDownChanges();
-        riverSystemMethods->performAdditionalReachActions();
-        riverSystemMethods->performAdditionalRiverSystemActions();
-        riverSystemMethods->applyChanges();
-        riverSystemMethods->updateRegularProperties();
-        riverSystemMethods->updateAdditionalRiverReachProperties();
         elapsedSecondsBeforeLastStep = parameters.elapsedSeconds;
-        parameters.elapsedSeconds += parameters.currentTimeStepLengthInSeconds;
+        stepAsTheTimeLoop(*riverSystemMethods, parameters);
         outputMethods->update();
         outputMethods->writeOutputLineIfScheduled();
     }
