@@ -200,17 +200,6 @@ bool hasNoDeletion(Type type)
            type == Type::OverallParameters;
 }
 
-std::vector<RiverReachProperties> copiesOf(const std::vector<RiverReachProperties*>& cells)
-{
-    std::vector<RiverReachProperties> copies;
-    copies.reserve(cells.size());
-    for (const RiverReachProperties* cell : cells)
-    {
-        copies.push_back(*cell);
-    }
-    return copies;
-}
-
 } // namespace
 
 BuiltObject KavrinoBuilders::generalBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers)
@@ -346,12 +335,7 @@ std::unique_ptr<RegularRiverReachProperties> KavrinoBuilders::regularRiverReachP
     const Grains& depositionPerUnitBedSurface = *read.requiredChild<Grains>("depositionPerUnitBedSurface", missing);
     const OverallParameters& overallParameters = pointers.builtOverallParameters("RegularRiverReachProperties");
 
-    std::vector<Grains> strataPerUnitBedSurface;
-    strataPerUnitBedSurface.reserve(strata.size());
-    for (const Grains* layer : strata)
-    {
-        strataPerUnitBedSurface.push_back(*layer);
-    }
+    const std::vector<Grains> strataPerUnitBedSurface = RecordReader::copiesOf(strata);
     return std::make_unique<RegularRiverReachProperties>(
         &overallParameters, elevation, length, sillOccurence, sillTopEdgeElevation, discharge, flowVelocity,
         maximumWaterdepth, bedShearStress, activeWidth, strataPerUnitBedSurface, bedslope, waterEnergyslope,
@@ -386,7 +370,7 @@ std::unique_ptr<RegularRiverSystemProperties> KavrinoBuilders::regularRiverSyste
     const RecordReader read(record, children);
     const std::vector<RiverReachProperties*> cells = read.requiredChildList<RiverReachProperties>(
         "cellProperties", MissingLabel::neededFor("RegularRiverSystemProperties"));
-    return std::make_unique<RegularRiverSystemProperties>(copiesOf(cells));
+    return std::make_unique<RegularRiverSystemProperties>(RecordReader::copiesOf(cells));
 }
 
 std::unique_ptr<AdditionalRiverReachProperties> KavrinoBuilders::additionalRiverReachPropertiesBuilder(
@@ -452,12 +436,7 @@ std::unique_ptr<TimeSeries> KavrinoBuilders::timeSeriesBuilder(const Constructio
             : read.optional<bool>("finalInsteadOfInitialAdding", false);
     const RiverSystemProperties& riverSystemProperties = pointers.builtRiverSystemProperties("TimeSeries");
 
-    std::vector<TimeSeriesEntry> timeSeries;
-    timeSeries.reserve(entries.size());
-    for (const TimeSeriesEntry* entry : entries)
-    {
-        timeSeries.push_back(*entry);
-    }
+    const std::vector<TimeSeriesEntry> timeSeries = RecordReader::copiesOf(entries);
     return std::make_unique<TimeSeries>(userCellID, margin, property, timeSeries, surplusInsteadOfAbsoluteValues,
                                         finalInsteadOfInitialAdding, riverSystemProperties.regularRiverSystemProperties);
 }

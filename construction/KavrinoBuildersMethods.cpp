@@ -49,18 +49,6 @@ std::unique_ptr<T> buildNested(const RecordReader& read, const std::string& labe
     return KavrinoBuilders::generalBuilder(read.requiredNestedRecord(label, missing), pointers).release<T>(label);
 }
 
-template <typename T>
-std::vector<T> copiesOf(const std::vector<T*>& objects)
-{
-    std::vector<T> copies;
-    copies.reserve(objects.size());
-    for (const T* object : objects)
-    {
-        copies.push_back(*object);
-    }
-    return copies;
-}
-
 std::string reachText(const RiverReachProperties& cell, const RiverSystemProperties& riverSystemProperties)
 {
     return "reach " + std::to_string(CellIDConversions::getUserCellIDcorrespondingToRealCellID(
@@ -179,7 +167,7 @@ std::unique_ptr<RegularRiverSystemMethods> KavrinoBuilders::regularRiverSystemMe
     const ChangeRateModifiers& changeRateModifiers = *read.requiredChild<ChangeRateModifiers>("changeRateModifiers", missing);
     checkOneSetOfReachMethodsPerReach(riverReachMethods,
                                       pointers.builtRiverSystemProperties("RegularRiverSystemMethods"));
-    return std::make_unique<RegularRiverSystemMethods>(copiesOf(riverReachMethods), flowMethods, changeRateModifiers);
+    return std::make_unique<RegularRiverSystemMethods>(RecordReader::copiesOf(riverReachMethods), flowMethods, changeRateModifiers);
 }
 
 std::unique_ptr<AdditionalRiverSystemMethods> KavrinoBuilders::additionalRiverSystemMethodsBuilder(
@@ -243,7 +231,7 @@ std::unique_ptr<ChangeRateModifiers> KavrinoBuilders::changeRateModifiersBuilder
     const std::vector<ChangeRateModifiersForSingleFlowMethod*> modifierSets =
         read.requiredChildList<ChangeRateModifiersForSingleFlowMethod>(
             "constitutingChangeRateModifiersForSingleFlowMethods", MissingLabel::neededFor("ChangeRateModifiers"));
-    return std::make_unique<ChangeRateModifiers>(copiesOf(modifierSets));
+    return std::make_unique<ChangeRateModifiers>(RecordReader::copiesOf(modifierSets));
 }
 
 } // namespace Kavrino

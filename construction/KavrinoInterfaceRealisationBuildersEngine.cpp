@@ -91,12 +91,7 @@ std::unique_ptr<ChangeRateModifiersType> inputPropertyTimeSeriesLinearlyInterpol
     const bool ensureModification = ensureModificationAgainstOtherChangeRateModifiers(read, missing);
     const OverallMethods& overallMethods = pointers.builtOverallMethods("InputPropertyTimeSeriesLinearlyInterpolated");
 
-    std::vector<TimeSeries> timeSeriesInputs;
-    timeSeriesInputs.reserve(builtSeries.size());
-    for (const TimeSeries* series : builtSeries)
-    {
-        timeSeriesInputs.push_back(*series);
-    }
+    std::vector<TimeSeries> timeSeriesInputs = RecordReader::copiesOf(builtSeries);
     return std::make_unique<InputPropertyTimeSeriesLinearlyInterpolated>(generalFlowMethod, std::move(timeSeriesInputs),
                                                                          ensureModification, overallMethods);
 }
@@ -127,12 +122,7 @@ std::unique_ptr<AdditionalRiverReachMethodType> instantaneousSedimentInputs(cons
     const std::vector<double> elapsedSeconds = read.requiredList<double>("elapsedSeconds", missing);
     const std::vector<Grains*> builtInputs = read.requiredChildList<Grains>("sedimentInputs", missing);
 
-    std::vector<Grains> sedimentInputs;
-    sedimentInputs.reserve(builtInputs.size());
-    for (const Grains* input : builtInputs)
-    {
-        sedimentInputs.push_back(*input);
-    }
+    const std::vector<Grains> sedimentInputs = RecordReader::copiesOf(builtInputs);
     return std::make_unique<InstantaneousSedimentInputs>(elapsedSeconds, sedimentInputs);
 }
 

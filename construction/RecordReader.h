@@ -124,6 +124,19 @@ public:
         return result;
     }
 
+    // Copies of lent children, in their order: for objects that keep them by value.
+    template <typename Child>
+    static std::vector<Child> copiesOf(const std::vector<Child*>& children)
+    {
+        std::vector<Child> copies;
+        copies.reserve(children.size());
+        for (const Child* child : children)
+        {
+            copies.push_back(*child);
+        }
+        return copies;
+    }
+
     // Element [0] of the nested records under the label, for builders that build them themselves.
     const ConstructionVariables& requiredNestedRecord(const std::string& label, const MissingLabel& missing) const;
     const std::vector<ConstructionVariables>& requiredNestedRecords(const std::string& label,

@@ -33,6 +33,16 @@ void BasicCalculations::writePlaceOfReach(std::ostream& stream, const RiverReach
     }
 }
 
+std::string BasicCalculations::messageAtPlaceOfReach(const char* before, const RiverReachProperties& riverReachProperties, const char* after)
+{
+    std::ostringstream message;
+    message.imbue(std::locale::classic());
+    message << before;
+    writePlaceOfReach(message, riverReachProperties);
+    message << after;
+    return message.str();
+}
+
 double BasicCalculations::calculateFroude(double first, double flowVelocity, double third)
 {
     return flowVelocity / std::sqrt(first * third);
@@ -116,12 +126,7 @@ double BasicCalculations::calculateDimensionlessDischargePerUnitFlowWidth(const 
 {
     if (waterEnergyslope < 0.0)
     {
-        std::ostringstream message;
-        message.imbue(std::locale::classic());
-        message << "At ";
-        writePlaceOfReach(message, riverReachProperties);
-        message << " occurence of negative water energyslope. (BasicCalculations)";
-        throw message.str();
+        throw messageAtPlaceOfReach("At ", riverReachProperties, " occurence of negative water energyslope. (BasicCalculations)");
     }
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const OverallParameters& overall = *riverReachProperties.overallParameters;

@@ -44,6 +44,8 @@ public:
     // How messages name a cell: "downstream margin", "upstream margin at reach " and the user cell ID
     // of the reach it feeds, or "reach " and the cell's user cell ID. The stream should hold the classic locale.
     static void writePlaceOfReach(std::ostream& stream, const RiverReachProperties& riverReachProperties);
+    // before, the place of the reach as above and after, in the classic locale: a message for a reach.
+    static std::string messageAtPlaceOfReach(const char* before, const RiverReachProperties& riverReachProperties, const char* after);
     // Q / (W sqrt(g S D^3)), D the given percentile of the active layer; throws for a negative slope.
     static double calculateDimensionlessDischargePerUnitFlowWidth(const RiverReachProperties& riverReachProperties, double waterEnergyslope, double flowWidth, double percentile);
     // The maximum flow depth at which the discharge has the given Froude number: closed form for pure

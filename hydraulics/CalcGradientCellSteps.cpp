@@ -26,6 +26,19 @@ std::vector<double> CalcGradientCellSteps::calculateForEveryCell(const CalcGradi
     return slopes;
 }
 
+std::vector<double> CalcGradientCellSteps::calculateForEveryPosition(const CalcGradient& method, const std::vector<double>& values,
+                                                                   const std::vector<double>& lengths)
+{
+    checkCorrespondingSizes(values, lengths);
+    std::vector<double> gradients;
+    gradients.reserve(values.size());
+    for (std::size_t position = 0; position < values.size(); ++position)
+    {
+        gradients.push_back(method.calculate(values, lengths, static_cast<int>(position)));
+    }
+    return gradients;
+}
+
 bool CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell)
 {
     return (propertyOfInterest == ReachProperty::waterLevel || propertyOfInterest == ReachProperty::hydraulicHead)
@@ -92,6 +105,17 @@ std::size_t CalcGradientCellSteps::checkedPosition(const std::vector<double>& va
     const std::size_t position = static_cast<std::size_t>(index);
     static_cast<void>(values.at(position));
     return position;
+}
+
+std::vector<double> CalcGradientCellSteps::storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties,
+                                                                      ReachProperty storedSlope, double minimumSlope)
+{
+    std::vector<double> slopes = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(storedSlope);
+    for (double& slope : slopes)
+    {
+        slope = boundedFromBelow(slope, minimumSlope);
+    }
+    return slopes;
 }
 
 } // namespace Kavrino

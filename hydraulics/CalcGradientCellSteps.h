@@ -26,6 +26,10 @@ public:
     static const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemProperties, int cellIndex);
     // calculate(cell) of the method (a virtual call) for every cell, margin cells included, in vector order.
     static std::vector<double> calculateForEveryCell(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties);
+    // calculate(values, lengths, position) of the method (a virtual call) for every position, after the
+    // size check.
+    static std::vector<double> calculateForEveryPosition(const CalcGradient& method, const std::vector<double>& values,
+                                                         const std::vector<double>& lengths);
 
     // A water level or hydraulic head of the downstream margin cell is no boundary to take a gradient
     // against: the cell in front of it keeps its stored bed slope. REQUIRES: cell is not the downstream margin.
@@ -53,6 +57,9 @@ public:
 
     // minimumSlope where it is greater than the slope, otherwise the slope (NaN stays NaN).
     static double boundedFromBelow(double slope, double minimumSlope) { return (minimumSlope > slope) ? minimumSlope : slope; }
+    // The slope stored under storedSlope in every cell, in vector order, each bounded from below.
+    static std::vector<double> storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties, ReachProperty storedSlope,
+                                                            double minimumSlope);
 };
 
 template <typename BranchGradient>

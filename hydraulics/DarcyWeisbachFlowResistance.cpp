@@ -1,7 +1,6 @@
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "hydraulics/BedrockRoughnessContribution.h"
@@ -111,12 +110,9 @@ FlowResistance::InternalParameters DarcyWeisbachFlowResistance::getInternalParam
 
 void DarcyWeisbachFlowResistance::setInternalParameters(const InternalParameters& internalParameters)
 {
-    checkTypeOfInternalParameters(internalParameters, CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance);
-    const std::vector<double>& values = internalParameters.second;
-    if (values.size() != 2)
-    {
-        throw std::string("DarcyWeisbachFlowResistance only accepts new parametersets of the size two.");
-    }
+    const std::vector<double>& values =
+        checkedInternalParameterValues(internalParameters, CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance, 2,
+                                       "DarcyWeisbachFlowResistance only accepts new parametersets of the size two.");
     darcyWeisbachFrictionFactorForGravelbed = values[0];
     darcyWeisbachFrictionFactorForBedrock = values[1];
 }

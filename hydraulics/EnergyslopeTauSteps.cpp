@@ -1,7 +1,5 @@
 #include "hydraulics/EnergyslopeTauSteps.h"
 
-#include <locale>
-#include <sstream>
 #include <string>
 
 #include "foundation/BasicCalculations.h"
@@ -19,12 +17,8 @@ double EnergyslopeTauSteps::sedimentEnergyslopeForShearStress(const RiverReachPr
     const double slope = regular.sedimentEnergyslope;
     if (slope < 0.0)
     {
-        std::ostringstream message;
-        message.imbue(std::locale::classic());
-        message << "At ";
-        BasicCalculations::writePlaceOfReach(message, riverReachProperties);
-        message << " occurence of negative energyslope for sediment considerations.";
-        throw message.str();
+        throw BasicCalculations::messageAtPlaceOfReach(
+            "At ", riverReachProperties, " occurence of negative energyslope for sediment considerations.");
     }
     if (correctionForBedloadWeightAtSteepSlopes && regular.bedslope > 0.0)
     {

@@ -1,7 +1,6 @@
 #include "hydraulics/FixedPowerLawFlowResistance.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "state/ChannelGeometry.h"
@@ -152,12 +151,9 @@ FlowResistance::InternalParameters FixedPowerLawFlowResistance::getInternalParam
 
 void FixedPowerLawFlowResistance::setInternalParameters(const InternalParameters& internalParameters)
 {
-    checkTypeOfInternalParameters(internalParameters, CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance);
-    const std::vector<double>& values = internalParameters.second;
-    if (values.size() != 4)
-    {
-        throw std::string("FixedPowerLawFlowResistance only accepts new parametersets of the size four.");
-    }
+    const std::vector<double>& values =
+        checkedInternalParameterValues(internalParameters, CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance, 4,
+                                       "FixedPowerLawFlowResistance only accepts new parametersets of the size four.");
     factor = values[0];
     grainsFactor = values[1];
     grainsPercentile = values[2];

@@ -94,6 +94,19 @@ void FlowResistance::checkTypeOfInternalParameters(const InternalParameters& int
     }
 }
 
+const std::vector<double>& FlowResistance::checkedInternalParameterValues(const InternalParameters& internalParameters,
+                                                                          CombinerVariables::TypesOfFlowResistance typeOfFlowResistance,
+                                                                          std::size_t numberOfValues, const char* sizeMessage)
+{
+    checkTypeOfInternalParameters(internalParameters, typeOfFlowResistance);
+    const std::vector<double>& values = internalParameters.second;
+    if (values.size() != numberOfValues)
+    {
+        throw std::string(sizeMessage);
+    }
+    return values;
+}
+
 double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
 {
     double result = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <utility>
@@ -105,6 +106,11 @@ protected:
     [[noreturn]] static void throwMethodNotImplemented(const char* className, const char* operationName);
     // Throws "Action on not matching types of flow resistance" unless the parameters are of the given type.
     static void checkTypeOfInternalParameters(const InternalParameters& internalParameters, CombinerVariables::TypesOfFlowResistance typeOfFlowResistance);
+    // The values of the parameters after checkTypeOfInternalParameters; throws sizeMessage unless
+    // there are numberOfValues of them.
+    static const std::vector<double>& checkedInternalParameterValues(const InternalParameters& internalParameters,
+                                                                     CombinerVariables::TypesOfFlowResistance typeOfFlowResistance,
+                                                                     std::size_t numberOfValues, const char* sizeMessage);
     // The given percentile diameter of the active layer, blended with the bedrock roughness diameter
     // by the share of exposed bedrock; the bedrock diameter alone when the active layer gives none.
     // The bedrock diameter property is needed only where bedrock is exposed.

@@ -1,8 +1,6 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
 #include <cmath>
-#include <locale>
-#include <sstream>
 #include <string>
 
 #include "foundation/BasicCalculations.h"
@@ -188,12 +186,8 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     }
     else if (simpleSlope < 0.0)
     {
-        std::ostringstream message;
-        message.imbue(std::locale::classic());
-        message << "At ";
-        BasicCalculations::writePlaceOfReach(message, riverReachProperties);
-        message << " occurence of negative water energyslope. (ReducedWaterEnergyslope)";
-        throw message.str();
+        throw BasicCalculations::messageAtPlaceOfReach(
+            "At ", riverReachProperties, " occurence of negative water energyslope. (ReducedWaterEnergyslope)");
     }
     const double diameter = representativeGrainDiameter(riverReachProperties);
 

@@ -5,7 +5,6 @@
 
 #include "hydraulics/CalcGradientCellSteps.h"
 #include "state/RiverReachProperties.h"
-#include "state/RiverSystemProperties.h"
 
 namespace Kavrino
 {
@@ -55,13 +54,8 @@ double ReturnWaterEnergyslope::calculate(const RiverSystemProperties& riverSyste
 
 std::vector<double> ReturnWaterEnergyslope::calculate(const RiverSystemProperties& riverSystemProperties) const
 {
-    std::vector<double> slopes = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
-        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope);
-    for (double& slope : slopes)
-    {
-        slope = CalcGradientCellSteps::boundedFromBelow(slope, minimumSlope);
-    }
-    return slopes;
+    return CalcGradientCellSteps::storedSlopesBoundedFromBelow(riverSystemProperties,
+                                                               CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope, minimumSlope);
 }
 
 double ReturnWaterEnergyslope::calculate(const std::vector<double>&, const std::vector<double>&, int) const

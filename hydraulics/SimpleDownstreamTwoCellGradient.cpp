@@ -1,10 +1,5 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradient.h"
 
-#include <limits>
-
-#include "hydraulics/CalcGradientCellSteps.h"
-#include "state/RiverReachProperties.h"
-
 namespace Kavrino
 {
 
@@ -16,8 +11,8 @@ const char sillMessage[] = "SimpleDownstreamTwoCellGradient: Gradient calculatio
 } // namespace
 
 SimpleDownstreamTwoCellGradient::SimpleDownstreamTwoCellGradient(CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest) :
-    CalcGradient(CombinerVariables::TypesOfGradientCalculationMethod::SimpleDownstreamTwoCellGradient, false, false),
-    propertyOfInterest(propertyOfInterest)
+    SimpleDownstreamTwoCellGradientBase(CombinerVariables::TypesOfGradientCalculationMethod::SimpleDownstreamTwoCellGradient,
+                                        propertyOfInterest, sillMessage)
 {
 }
 
@@ -28,65 +23,14 @@ CalcGradient* SimpleDownstreamTwoCellGradient::createCalcGradientMethodPointerCo
     return new SimpleDownstreamTwoCellGradient(propertyOfInterest);
 }
 
-ConstructionVariables SimpleDownstreamTwoCellGradient::createConstructionVariables() const
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledStrings["propertyOfInterest"] = {CombinerVariables::typeOfRegularRiverReachPropertiesToString(propertyOfInterest)};
-    return result;
-}
-
-double SimpleDownstreamTwoCellGradient::calculate(const RiverReachProperties& riverReachProperties) const
-{
-    const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
-    if (riverReachProperties.downstreamMarginCell
-        || CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(propertyOfInterest, riverReachProperties))
-    {
-        return here.bedslope;
-    }
-    const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
-    const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, sillMessage);
-    return calculate(here.getDoubleProperty(propertyOfInterest), downstreamValue, here.length);
-}
-
-double SimpleDownstreamTwoCellGradient::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const
-{
-    return calculate(CalcGradientCellSteps::cellAt(riverSystemProperties, cellIndex));
-}
-
-std::vector<double> SimpleDownstreamTwoCellGradient::calculate(const RiverSystemProperties& riverSystemProperties) const
-{
-    return CalcGradientCellSteps::calculateForEveryCell(*this, riverSystemProperties);
-}
-
-double SimpleDownstreamTwoCellGradient::calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const
-{
-    CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);
-    const std::size_t here = CalcGradientCellSteps::checkedPosition(values, index);
-    const std::size_t downstream = here + 1;
-    if (downstream == values.size())
-    {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return calculate(values[here], values[downstream], lengths[here]);
-}
-
-std::vector<double> SimpleDownstreamTwoCellGradient::calculate(const std::vector<double>& values, const std::vector<double>& lengths) const
-{
-    CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);
-    std::vector<double> gradients;
-    gradients.reserve(values.size());
-    for (std::size_t position = 0; position < values.size(); ++position)
-    {
-        gradients.push_back(calculate(values, lengths, static_cast<int>(position)));
-    }
-    return gradients;
-}
-
 double SimpleDownstreamTwoCellGradient::calculate(double valueHere, double valueDownstream, double lengthHere)
 {
     return (valueHere - valueDownstream) / lengthHere;
+}
+
+double SimpleDownstreamTwoCellGradient::gradientToDownstreamCell(double valueHere, double valueDownstream, double lengthHere, double) const
+{
+    return calculate(valueHere, valueDownstream, lengthHere);
 }
 
 } // namespace Kavrino

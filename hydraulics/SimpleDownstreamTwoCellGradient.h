@@ -1,10 +1,7 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "foundation/CombinerVariables.h"
-#include "hydraulics/CalcGradient.h"
+#include "hydraulics/SimpleDownstreamTwoCellGradientBase.h"
 
 namespace Kavrino
 {
@@ -12,7 +9,7 @@ namespace Kavrino
 // The gradient of a reach property from a cell to its downstream cell over the cell's length.
 // In the downstream margin cell, and for a water level or hydraulic head in the cell in front of it,
 // the stored bed slope is returned.
-class SimpleDownstreamTwoCellGradient : public CalcGradient
+class SimpleDownstreamTwoCellGradient : public SimpleDownstreamTwoCellGradientBase
 {
 public:
     // Checks nothing: a property that is not double-valued fails at the first calculation.
@@ -20,16 +17,11 @@ public:
     ~SimpleDownstreamTwoCellGradient() override;
 
     CalcGradient* createCalcGradientMethodPointerCopy() const override;
-    ConstructionVariables createConstructionVariables() const override;
-    double calculate(const RiverReachProperties& riverReachProperties) const override;
-    double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
-    std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;
-    // NaN at the last position, which has no downstream value.
-    double calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const override;
-    std::vector<double> calculate(const std::vector<double>& values, const std::vector<double>& lengths) const override;
+    using SimpleDownstreamTwoCellGradientBase::calculate;
     static double calculate(double valueHere, double valueDownstream, double lengthHere);
 
-    const CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest;
+private:
+    double gradientToDownstreamCell(double valueHere, double valueDownstream, double lengthHere, double lengthDownstream) const override;
 };
 
 } // namespace Kavrino

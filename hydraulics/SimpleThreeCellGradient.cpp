@@ -1,28 +1,20 @@
 #include "hydraulics/SimpleThreeCellGradient.h"
 
-#include <limits>
-#include <string>
-
-#include "hydraulics/CalcGradientCellSteps.h"
-#include "state/RiverReachProperties.h"
-
 namespace Kavrino
 {
 
 namespace
 {
 
-using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
-
 const char sillMessage[] = "SimpleThreeCellGradient: Gradient calculation based on waterLevel, maximumWaterdepth or flowVelocity is not defined at sills yet.";
 const char strataWeightingMessage[] = "SimpleThreeCellGradient is not defined for strataPerUnitBedSurface as weightingProperty.";
 
 } // namespace
 
-SimpleThreeCellGradient::SimpleThreeCellGradient(ReachProperty propertyOfInterest, ReachProperty weightingProperty) :
-    CalcGradient(CombinerVariables::TypesOfGradientCalculationMethod::SimpleThreeCellGradient, false, false),
-    propertyOfInterest(propertyOfInterest),
-    weightingProperty(weightingProperty)
+SimpleThreeCellGradient::SimpleThreeCellGradient(CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest,
+                                                 CombinerVariables::TypesOfRegularRiverReachProperties weightingProperty) :
+    SimpleThreeCellGradientBase(CombinerVariables::TypesOfGradientCalculationMethod::SimpleThreeCellGradient, propertyOfInterest,
+                                weightingProperty, sillMessage, strataWeightingMessage)
 {
 }
 
@@ -33,75 +25,15 @@ CalcGradient* SimpleThreeCellGradient::createCalcGradientMethodPointerCopy() con
     return new SimpleThreeCellGradient(propertyOfInterest, weightingProperty);
 }
 
-ConstructionVariables SimpleThreeCellGradient::createConstructionVariables() const
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledStrings["propertyOfInterest"] = {CombinerVariables::typeOfRegularRiverReachPropertiesToString(propertyOfInterest)};
-    result.labelledStrings["weightingProperty"] = {CombinerVariables::typeOfRegularRiverReachPropertiesToString(weightingProperty)};
-    return result;
-}
-
-double SimpleThreeCellGradient::calculate(const RiverReachProperties& riverReachProperties) const
-{
-    if (weightingProperty == ReachProperty::strataPerUnitBedSurface)
-    {
-        throw std::string(strataWeightingMessage);
-    }
-    const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
-    if (riverReachProperties.upstreamMarginCell || riverReachProperties.downstreamMarginCell
-        || CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(propertyOfInterest, riverReachProperties))
-    {
-        return here.bedslope;
-    }
-    const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
-    const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, sillMessage);
-    return CalcGradientCellSteps::meanOverUpstreamCells(
-        riverReachProperties, weightingProperty, [&](const RiverReachProperties& upstreamCell) {
-            const RegularRiverReachProperties& upstream = upstreamCell.regularRiverReachProperties;
-            return calculate(upstream.getDoubleProperty(propertyOfInterest), downstreamValue, upstream.length, here.length);
-        });
-}
-
-double SimpleThreeCellGradient::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const
-{
-    return calculate(CalcGradientCellSteps::cellAt(riverSystemProperties, cellIndex));
-}
-
-std::vector<double> SimpleThreeCellGradient::calculate(const RiverSystemProperties& riverSystemProperties) const
-{
-    return CalcGradientCellSteps::calculateForEveryCell(*this, riverSystemProperties);
-}
-
-double SimpleThreeCellGradient::calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const
-{
-    CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);
-    const std::size_t here = CalcGradientCellSteps::checkedPosition(values, index);
-    if (here == 0 || here + 1 == values.size())
-    {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    const std::size_t upstream = here - 1;
-    const std::size_t downstream = here + 1;
-    return (values[upstream] - values[downstream]) / (lengths[here] + lengths[upstream]);
-}
-
-std::vector<double> SimpleThreeCellGradient::calculate(const std::vector<double>& values, const std::vector<double>& lengths) const
-{
-    CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);
-    std::vector<double> gradients;
-    gradients.reserve(values.size());
-    for (std::size_t position = 0; position < values.size(); ++position)
-    {
-        gradients.push_back(calculate(values, lengths, static_cast<int>(position)));
-    }
-    return gradients;
-}
-
 double SimpleThreeCellGradient::calculate(double valueUpstream, double valueDownstream, double lengthUpstream, double lengthHere)
 {
     return (valueUpstream - valueDownstream) / (lengthHere + lengthUpstream);
+}
+
+double SimpleThreeCellGradient::gradientAcrossCell(double valueUpstream, double valueDownstream, double lengthUpstream, double lengthHere,
+                                                   double) const
+{
+    return calculate(valueUpstream, valueDownstream, lengthUpstream, lengthHere);
 }
 
 } // namespace Kavrino

@@ -1,8 +1,6 @@
 #include "hydraulics/VariablePowerLawFlowResistance.h"
 
 #include <cmath>
-#include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,12 +122,8 @@ double VariablePowerLawFlowResistance::calculateFlowVelocityUsingDischargeAsInpu
     const double waterEnergyslope = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
     if (waterEnergyslope < 0.0)
     {
-        std::ostringstream message;
-        message.imbue(std::locale::classic());
-        message << "At ";
-        BasicCalculations::writePlaceOfReach(message, riverReachProperties);
-        message << " occurence of negative water energyslope. (VariablePowerLawFlowResistance)";
-        throw message.str();
+        throw BasicCalculations::messageAtPlaceOfReach(
+            "At ", riverReachProperties, " occurence of negative water energyslope. (VariablePowerLawFlowResistance)");
     }
     const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
     const double dimensionlessDischarge =

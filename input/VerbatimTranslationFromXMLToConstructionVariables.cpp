@@ -1,6 +1,7 @@
 #include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -16,6 +17,11 @@ namespace
 {
 
 using MemberKinds = ConstructionVariables::ConstructionVariableTypes;
+
+// A whole model nests its records some ten levels deep. Records are read, built and destroyed
+// recursively, so a hand-edited file nesting thousands of them would exhaust the stack; it is
+// refused with a message instead.
+constexpr int maximumRecordNesting = 100;
 
 // Every child node of a section is a label, every child node of a label an item; a label replaces
 // whatever list the map held under it.
@@ -80,6 +86,17 @@ ConstructionVariables VerbatimTranslationFromXMLToConstructionVariables::convert
 ConstructionVariables VerbatimTranslationFromXMLToConstructionVariables::convertXMLNodeToConstructionVariables(
     const pugi::xml_node& node) const
 {
+    return convertNestedXMLNode(node, 1);
+}
+
+ConstructionVariables VerbatimTranslationFromXMLToConstructionVariables::convertNestedXMLNode(const pugi::xml_node& node,
+                                                                                            int nesting) const
+{
+    if (nesting > maximumRecordNesting)
+    {
+        throw "The XML input nests construction variables deeper than " + std::to_string(maximumRecordNesting) +
+            " levels.";
+    }
     ConstructionVariables record;
     record.realisationType = "";
     for (pugi::xml_node member : node.children())
@@ -103,11 +120,11 @@ ConstructionVariables VerbatimTranslationFromXMLToConstructionVariables::convert
             readSection(record.labelledBools, member, itemBools);
             break;
         case MemberKinds::labelledObjects:
-            readSection(record.labelledObjects, member, [this](const pugi::xml_node& label) {
+            readSection(record.labelledObjects, member, [this, nesting](const pugi::xml_node& label) {
                 std::vector<ConstructionVariables> nested;
                 for (pugi::xml_node item : label.children())
                 {
-                    nested.push_back(convertXMLNodeToConstructionVariables(item));
+                    nested.push_back(convertNestedXMLNode(item, nesting + 1));
                 }
                 return nested;
             });

@@ -33,8 +33,14 @@ public:
     ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                       const std::string& folder) const override;
     // One record element and its nested records. A record without an interfaceOrCombinerType
-    // element keeps the default type of a new record.
+    // element keeps the default type of a new record. Records nested more than 100 levels deep (the
+    // element itself is level 1) fail with "The XML input nests construction variables deeper than
+    // 100 levels.".
     ConstructionVariables convertXMLNodeToConstructionVariables(const pugi::xml_node& node) const;
+
+private:
+    // `nesting`: the record's level, counted from 1.
+    ConstructionVariables convertNestedXMLNode(const pugi::xml_node& node, int nesting) const;
 };
 
 } // namespace Kavrino

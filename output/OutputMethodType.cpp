@@ -1,6 +1,7 @@
 #include "output/OutputMethodType.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "foundation/StringTools.h"
@@ -8,6 +9,13 @@
 
 namespace Kavrino
 {
+
+namespace
+{
+
+constexpr int maximumPrecisionForOutput = 100;
+
+} // namespace
 
 OutputMethodType::OutputMethodType(std::string path,
                                    std::vector<std::string> outputFiles,
@@ -36,6 +44,13 @@ OutputMethodType::OutputMethodType(std::string path,
     if (!(outputInterval > 0.0))
     {
         throw std::string("Zero or negative output interval");
+    }
+    // The standard library formats a number in a stack buffer as long as its precision: a precision
+    // of millions of digits would overflow the stack, while some twenty digits already show every
+    // double exactly.
+    if (precisionForOutput > maximumPrecisionForOutput)
+    {
+        throw "The precision for output cannot exceed " + std::to_string(maximumPrecisionForOutput) + " digits.";
     }
     makePathEndWithOneSlash();
     std::sort(this->explicitTimesForOutput.begin(), this->explicitTimesForOutput.end());

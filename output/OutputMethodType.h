@@ -72,7 +72,8 @@ public:
     std::vector<double> remainingExplicitTimesForOutput;
 
 protected:
-    // Throws "Zero or negative output interval" unless the interval is greater than 0.
+    // Throws "Zero or negative output interval" unless the interval is greater than 0, then
+    // "The precision for output cannot exceed 100 digits." for a larger precision.
     // REQUIRES: overallParameters is not null (the schedule starts at its elapsed seconds).
     OutputMethodType(std::string path,
                      std::vector<std::string> outputFiles,

@@ -1,8 +1,11 @@
 #include "output/OutputTextFile.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace Kavrino
@@ -45,6 +48,10 @@ void OutputTextFile::throwCannotBeWritten() const
 
 bool OutputTextFile::write(const std::string& text, std::ios::openmode mode) const
 {
+    // A text that only partly reaches the file (a full disk) is cut off again, so the table keeps
+    // whole lines only and a line written later is not glued to a fragment.
+    std::error_code noSize;
+    const std::uintmax_t sizeBefore = (mode & std::ios::app) ? std::filesystem::file_size(fileName, noSize) : 0;
     std::ofstream stream(fileName, std::ios::out | mode);
     if (!stream.is_open())
     {
@@ -53,7 +60,16 @@ bool OutputTextFile::write(const std::string& text, std::ios::openmode mode) con
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     // The buffer reaches the device only here, so a full disk is seen by the close.
     stream.close();
-    return !stream.fail();
+    if (!stream.fail())
+    {
+        return true;
+    }
+    std::error_code ignored;
+    if (!noSize && std::filesystem::is_regular_file(fileName, ignored))
+    {
+        std::filesystem::resize_file(fileName, sizeBefore, ignored);
+    }
+    return false;
 }
 
 void setOutputNumberFormat(std::ostream& stream, int precisionForOutput)

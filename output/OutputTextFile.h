@@ -8,8 +8,8 @@ namespace Kavrino
 {
 
 // One output file of the tables, opened and closed around every write. Each write hands over a
-// whole header or line composed beforehand, so a failed line leaves no fragment in the file for
-// the next line to be glued to.
+// whole header or line composed beforehand, and a write that fails part way (a full disk) is cut
+// back to the file's earlier end, so a failed line leaves no fragment for the next line to be glued to.
 class OutputTextFile
 {
 public:

@@ -10,6 +10,7 @@
 #include <limits>
 #include <locale>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +26,8 @@ namespace Kavrino
 
 namespace
 {
+
+constexpr int maximumNumberOfFileIDDigits = 100;
 
 using MemberKinds = ConstructionVariables::ConstructionVariableTypes;
 
@@ -251,6 +254,12 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
         std::cerr << message << '\n';
         throw message;
     }
+    // The number is padded in a stack buffer as wide as the digits asked for.
+    if (this->numberOfFileIDDigits > maximumNumberOfFileIDDigits)
+    {
+        throw "For OutputVerbatimTranslationOfConstructionVariablesToXML the number of file ID digits cannot exceed " +
+            std::to_string(maximumNumberOfFileIDDigits) + ".";
+    }
     makePathEndWithOneSlash();
     fileName = this->path + this->outputFiles.front();
     if (!overwriteFiles)
@@ -347,6 +356,12 @@ void OutputVerbatimTranslationOfConstructionVariablesToXML::writeOutputXML(const
 {
     if (!overwriteFiles)
     {
+        // The number after the largest int does not exist.
+        if (fileID == std::numeric_limits<int>::max())
+        {
+            throw "For OutputVerbatimTranslationOfConstructionVariablesToXML the file ID cannot exceed " +
+                std::to_string(fileID - 1) + ".";
+        }
         fileName = numberedFileName();
     }
     pugi::xml_document document;

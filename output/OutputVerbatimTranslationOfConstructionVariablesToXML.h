@@ -29,7 +29,9 @@ class OutputVerbatimTranslationOfConstructionVariablesToXML : public OutputMetho
 public:
     // outputFiles must hold exactly one name. When numbering, its last four characters (the ending)
     // are replaced by the running number, at least numberOfFileIDDigits characters padded with '0',
-    // and ".xml".
+    // and ".xml". More than 100 digits fail with "For OutputVerbatimTranslationOfConstructionVariablesToXML
+    // the number of file ID digits cannot exceed 100."; a snapshot numbered with the largest int
+    // fails with "... the file ID cannot exceed 2147483646." instead of being written.
     OutputVerbatimTranslationOfConstructionVariablesToXML(bool overwriteFiles,
                                                           int fileID,
                                                           int numberOfFileIDDigits,

@@ -5,6 +5,8 @@
 #include "engine/OverallMethods.h"
 #include "foundation/BasicCalculations.h"
 #include "hydraulics/ReducedWaterEnergyslope.h"
+#include "sediment/CalcHidingFactors.h"
+#include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
 #include "state/RiverReachProperties.h"
@@ -121,6 +123,24 @@ double CalcBedloadCapacity::adjustCriticalDimensionlessShearStressToSlopeReducti
     const double criticalReducedSlope =
         reducedSlopeMethod->convertSimpleToReducedSlope(unreducedSlope, criticalHydraulicRadius, riverReachProperties, false);
     return (criticalReducedSlope / unreducedSlope) * dimensionlessCriticalShearStress;
+}
+
+std::vector<double> CalcBedloadCapacity::fractionalCriticalDimensionlessShearStresses(
+    const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+    bool thetaCriticalBasedOnConstantSred, const Grains& composition, const std::vector<double>& fractionalAbundances,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods)
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
+        thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, composition, riverReachProperties, overallMethods);
+    // The hiding factors become the critical values in place.
+    std::vector<double> criticalValues = hidingFactorsCalculationMethod.calculateFractionalHidingFactors(
+        regular.overallParameters->fractionalGrainDiameters, fractionalAbundances, riverReachProperties);
+    for (double& criticalValue : criticalValues)
+    {
+        criticalValue = dimensionlessCriticalShearStress * criticalValue;
+    }
+    return criticalValues;
 }
 
 ConstructionVariables CalcBedloadCapacity::createCapacityConstructionVariables(

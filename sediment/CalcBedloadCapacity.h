@@ -12,6 +12,8 @@
 namespace Kavrino
 {
 
+class CalcHidingFactors;
+class CalcThresholdForInitiationOfBedloadMotion;
 class OverallMethods;
 class RiverReachProperties;
 
@@ -103,6 +105,12 @@ protected:
                                                                          const Grains& composition,
                                                                          const RiverReachProperties& riverReachProperties,
                                                                          const OverallMethods& overallMethods);
+    // The critical dimensionless shear stress of every fraction: the threshold method's value, adjusted
+    // as above, times the fraction's hiding factor. The threshold method is asked before the hiding method.
+    static std::vector<double> fractionalCriticalDimensionlessShearStresses(
+        const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+        bool thetaCriticalBasedOnConstantSred, const Grains& composition, const std::vector<double>& fractionalAbundances,
+        const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods);
     // The record frame: interface type CalcBedloadCapacity and the realisation's text.
     static ConstructionVariables createCapacityConstructionVariables(
         CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);

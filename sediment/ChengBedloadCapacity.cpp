@@ -59,11 +59,9 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
             const std::vector<double> abundances = composition.getOverallFractionalAbundance();
 
-            const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
-                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, composition,
+            const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
+                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, composition, abundances,
                 riverReachProperties, overallMethods);
-            const std::vector<double> hidingFactors =
-                hidingFactorsCalculationMethod->calculateFractionalHidingFactors(diameters, abundances, riverReachProperties);
 
             const double scale = std::sqrt((overall.densitySediment / overall.densityWater - 1.0) * overall.gravityAcceleration)
                                  * (factor / overallVolume) * regular.activeWidth;
@@ -76,7 +74,7 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
                 {
                     continue;
                 }
-                const double criticalTheta = dimensionlessCriticalShearStress * hidingFactors.at(i);
+                const double criticalTheta = criticalThetas.at(i);
                 rates[i] = scale * abundances.at(i) * std::exp(-criticalTheta / std::pow(theta, 1.5))
                            * std::pow(theta * diameter, 1.5);
             }

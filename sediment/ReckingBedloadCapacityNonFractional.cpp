@@ -1,8 +1,6 @@
 #include "sediment/ReckingBedloadCapacityNonFractional.h"
 
 #include <cmath>
-#include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +28,9 @@ Grains ReckingBedloadCapacityNonFractional::calculate(const RiverReachProperties
     const double bedslope = regular.bedslope;
     if (bedslope < 0.0)
     {
-        std::ostringstream message;
-        message.imbue(std::locale::classic());
-        message << "The formula of Recking 2010 is not defined for negative bedslopes. At ";
-        BasicCalculations::writePlaceOfReach(message, riverReachProperties);
-        message << " occurence of negative bedslope.";
-        throw message.str();
+        throw BasicCalculations::messageAtPlaceOfReach(
+            "The formula of Recking 2010 is not defined for negative bedslopes. At ",
+            riverReachProperties, " occurence of negative bedslope.");
     }
     return calculateNonFractionalCapacity(
         riverReachProperties, overallMethods, SplitOfTotalRate::byTotalPerVolume,

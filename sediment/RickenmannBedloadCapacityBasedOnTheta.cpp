@@ -58,11 +58,9 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
             const std::vector<double> abundances = composition.getOverallFractionalAbundance();
 
-            const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
-                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, composition,
+            const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
+                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, composition, abundances,
                 riverReachProperties, overallMethods);
-            const std::vector<double> hidingFactors =
-                hidingFactorsCalculationMethod->calculateFractionalHidingFactors(diameters, abundances, riverReachProperties);
 
             const double scale = std::sqrt(overall.gravityAcceleration) * (1.0 / overallVolume)
                                  * RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber)
@@ -73,7 +71,7 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             {
                 const double diameter = diameters.at(i);
                 const double theta = BasicCalculations::calculateDimensionlessShearStress(diameter, regular);
-                const double criticalTheta = dimensionlessCriticalShearStress * hidingFactors.at(i);
+                const double criticalTheta = criticalThetas.at(i);
                 if (theta > criticalTheta)
                 {
                     rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * std::pow(diameter, 1.5);

@@ -208,12 +208,9 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
                                                                                                        downstreamValues.length);
                 if (!heightPerVolume.first || !downstreamHeightPerVolume.first)
                 {
-                    std::ostringstream message;
-                    message.imbue(std::locale::classic());
-                    message << "The check for not creating negative slopes needs a linear conversion from sediment volume to bed height at ";
-                    BasicCalculations::writePlaceOfReach(message, heightPerVolume.first ? downstream : cell);
-                    message << ".";
-                    throw message.str();
+                    throw BasicCalculations::messageAtPlaceOfReach(
+                        "The check for not creating negative slopes needs a linear conversion from sediment volume to bed height at ",
+                        heightPerVolume.first ? downstream : cell, ".");
                 }
                 const double netRate = values.depositionRate.getOverallVolume() - values.erosionRate.getOverallVolume();
                 const double downstreamNetRate =

@@ -191,16 +191,6 @@ ConstructionVariables riverSystemMethods()
         .objects("additionalRiverSystemMethods", {additionalSystemMethods()});
 }
 
-std::vector<RequiredLabel> neededFor(const std::string& of, const std::vector<std::string>& labels)
-{
-    std::vector<RequiredLabel> result;
-    for (const std::string& label : labels)
-    {
-        result.push_back({label, "The variable " + label + " is needed for the construction of " + of});
-    }
-    return result;
-}
-
 RequiredLabel acceptedEmpty(RequiredLabel label)
 {
     label.whenEmpty = nothingThrown;
@@ -307,19 +297,7 @@ TEST(RiverSystemMethodsBuilder, BindsTheMethodTreeToTheTopLevelObjects)
     EXPECT_EQ(built->regularRiverSystemMethods.riverReachMethods.size(), 3u);
 }
 
-struct RefusedCase
-{
-    const char* name;
-    ConstructionVariables record;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& refusedCase, std::ostream* stream)
-{
-    *stream << refusedCase.name;
-}
-
-class RefusedMethodRecords : public ::testing::TestWithParam<RefusedCase>
+class RefusedMethodRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };
 
@@ -337,29 +315,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedMethodRecords,
     ::testing::Values(
         // A reach calculated twice per step, or one whose shear stress and active width are never updated.
-        RefusedCase{"ReachMethodsTwiceForOneReach",
+        RefusedRecordCase{"ReachMethodsTwiceForOneReach",
                     regularSystemMethods({reachMethods(1), reachMethods(2), reachMethods(3), reachMethods(2)}),
                     "The variable riverReachMethods holds more than one set of reach methods for reach 2 in the "
                     "construction of RegularRiverSystemMethods."},
-        RefusedCase{"NoReachMethodsForOneReach", regularSystemMethods({reachMethods(3), reachMethods(1)}),
+        RefusedRecordCase{"NoReachMethodsForOneReach", regularSystemMethods({reachMethods(3), reachMethods(1)}),
                     "The variable riverReachMethods holds no reach methods for reach 2 in the construction of "
                     "RegularRiverSystemMethods."},
-        RefusedCase{"ReachMethodsForNoReach", reachMethods(9), "User cell ID not mapped to real cell ID."},
-        RefusedCase{"TwoWaterFlows",
+        RefusedRecordCase{"ReachMethodsForNoReach", reachMethods(9), "User cell ID not mapped to real cell ID."},
+        RefusedRecordCase{"TwoWaterFlows",
                     flowMethodsOf({TestRecord(Type::FlowTypeMethods, "UniformDischarge").doubles("maximumTimeStep", {60.0}),
                                    TestRecord(Type::FlowTypeMethods, "UniformDischarge").doubles("maximumTimeStep", {30.0})}),
                     "Construction with duplicate combiner variables"},
-        RefusedCase{"TwoModifierSetsForOneFlowKind",
+        RefusedRecordCase{"TwoModifierSetsForOneFlowKind",
                     TestRecord(Type::ChangeRateModifiers)
                         .objects("constitutingChangeRateModifiersForSingleFlowMethods",
                                  {modifierSet(recirculateWater()), modifierSet(recirculateWater())}),
                     "Construction with duplicate combiner variables"},
-        RefusedCase{"OneAdditionalRiverSystemMethodType",
+        RefusedRecordCase{"OneAdditionalRiverSystemMethodType",
                     TestRecord(Type::AdditionalRiverSystemMethods)
                         .objects("constitutingAdditionalRiverSystemMethodTypes",
                                  {TestRecord(Type::AdditionalRiverSystemMethodType, "ScourChain")}),
                     "String \"ScourChain\" not mapped to type of additional river system property and method."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return std::string(info.param.name); });
 
 TEST(RiverSystemMethodsBuilder, NeedsTheOverallMethodsBuiltFirst)
 {

@@ -189,16 +189,6 @@ ConstructionVariables riverSystem()
 }
 
 // "The variable <label> is needed for the construction of <of>" for each label, in the order given.
-std::vector<RequiredLabel> neededFor(const std::string& of, const std::vector<std::string>& labels)
-{
-    std::vector<RequiredLabel> result;
-    for (const std::string& label : labels)
-    {
-        result.push_back({label, "The variable " + label + " is needed for the construction of " + of});
-    }
-    return result;
-}
-
 RequiredLabel acceptedEmpty(RequiredLabel label, std::string whenEmpty = nothingThrown)
 {
     label.whenEmpty = std::move(whenEmpty);

@@ -11,9 +11,7 @@
 #include "engine/AdditionalRiverReachMethodType.h"
 #include "engine/ChangeRateModifiersType.h"
 #include "engine/HighestOrderStructuresPointers.h"
-#include "engine/OverallMethods.h"
 #include "support/ConstructionRecords.h"
-#include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/ThrownText.h"
 
@@ -29,16 +27,12 @@ using BuildAndWrite = std::function<ConstructionVariables(const ConstructionVari
 const HighestOrderStructuresPointers& modelPointers()
 {
     static NetworkFixtures::NetworkFixture chain = NetworkFixtures::buildChainOfThreeReaches();
-    static const FixedValueCalcGradient slope(0.01);
-    static const FixedValueFlowResistance flowResistance(0.1);
-    static const FixedValueCalcBedloadVelocity bedloadVelocity(0.5);
-    static OverallMethods overallMethods(&slope, &slope, &slope, &flowResistance, &bedloadVelocity);
     static const HighestOrderStructuresPointers pointers = []
     {
         HighestOrderStructuresPointers result;
         result.overallParameters = chain.overallParameters.get();
         result.riverSystemProperties = chain.riverSystem.get();
-        result.overallMethods = &overallMethods;
+        result.overallMethods = withOverallMethods().overallMethods;
         return result;
     }();
     return pointers;
@@ -49,16 +43,6 @@ BuildAndWrite builtThroughGeneralBuilder()
 {
     return [](const ConstructionVariables& record)
     { return KavrinoBuilders::generalBuilder(record, modelPointers()).checkedAs<Interface>("record")->createConstructionVariables(); };
-}
-
-std::vector<RequiredLabel> neededFor(const std::string& of, const std::vector<std::string>& labels)
-{
-    std::vector<RequiredLabel> result;
-    for (const std::string& label : labels)
-    {
-        result.push_back({label, "The variable " + label + " is needed for the construction of " + of});
-    }
-    return result;
 }
 
 ConstructionVariables normalGrains(std::vector<double> fractions)
@@ -176,19 +160,7 @@ TEST(ChangeRateModifierFactory, RecirculationBelongsToItsOwnFlowKind)
               CombinerVariables::TypesOfGeneralFlowMethods::SedimentFlowMethodsInGeneral);
 }
 
-struct RefusedCase
-{
-    const char* name;
-    ConstructionVariables record;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& refusedCase, std::ostream* stream)
-{
-    *stream << refusedCase.name;
-}
-
-class RefusedEngineRecords : public ::testing::TestWithParam<RefusedCase>
+class RefusedEngineRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };
 
@@ -200,20 +172,20 @@ TEST_P(RefusedEngineRecords, FailWithTheirMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedEngineRecords,
     ::testing::Values(
-        RefusedCase{"ScourChainWhateverItHolds", abrasion("ScourChain", 0.5),
+        RefusedRecordCase{"ScourChainWhateverItHolds", abrasion("ScourChain", 0.5),
                     "The build method for ScourChainMethods has not been implemented yet."},
-        RefusedCase{"ReachPropertyAsMethod",
+        RefusedRecordCase{"ReachPropertyAsMethod",
                     TestRecord(Type::AdditionalRiverReachMethodType, "BedrockRoughnessEquivalentRepresentativeGrainDiameter")
                         .doubles("equivalentGrainDiameter", {0.3}),
                     "Invalid Additional River Reach Property and Method Type"},
-        RefusedCase{"GeneralFlowTextBeforeTheTimeSeries",
+        RefusedRecordCase{"GeneralFlowTextBeforeTheTimeSeries",
                     TestRecord(Type::ChangeRateModifiersType, "InputPropertyTimeSeriesLinearlyInterpolated")
                         .strings("correspondingGeneralFlowMethod", {"WaterFlow"}),
                     "String \"WaterFlow\" not mapped to type of general flow methods."},
-        RefusedCase{"NegativeAbrasionCoefficient", abrasion("SternbergAbrasionIncludingFining", -0.01),
+        RefusedRecordCase{"NegativeAbrasionCoefficient", abrasion("SternbergAbrasionIncludingFining", -0.01),
                     "The sternbergAbrasionCoefficient cannot have a negativeValue."},
-        RefusedCase{"ModifierTextOutsideTheFamily", TestRecord(Type::ChangeRateModifiersType, "RecirculateGravel"),
+        RefusedRecordCase{"ModifierTextOutsideTheFamily", TestRecord(Type::ChangeRateModifiersType, "RecirculateGravel"),
                     "String \"RecirculateGravel\" not mapped to type of change rate modifiers."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,12 +12,10 @@
 #include "construction/KavrinoBuilders.h"
 #include "engine/FlowTypeMethods.h"
 #include "engine/HighestOrderStructuresPointers.h"
-#include "engine/OverallMethods.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/FlowResistance.h"
 #include "support/ConstructionRecords.h"
-#include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/ThrownText.h"
 
@@ -30,22 +28,6 @@ using BuildAndWrite = std::function<ConstructionVariables(const ConstructionVari
 
 const HighestOrderStructuresPointers noPointers;
 
-// Overall methods for the flow types to bind to; what they hold does not matter here.
-const HighestOrderStructuresPointers& withOverallMethods()
-{
-    static const FixedValueCalcGradient slope(0.01);
-    static const FixedValueFlowResistance flowResistance(0.1);
-    static const FixedValueCalcBedloadVelocity bedloadVelocity(0.5);
-    static OverallMethods overallMethods(&slope, &slope, &slope, &flowResistance, &bedloadVelocity);
-    static const HighestOrderStructuresPointers pointers = []
-    {
-        HighestOrderStructuresPointers result;
-        result.overallMethods = &overallMethods;
-        return result;
-    }();
-    return pointers;
-}
-
 template <typename Interface>
 BuildAndWrite builtThroughGeneralBuilder()
 {
@@ -55,16 +37,6 @@ BuildAndWrite builtThroughGeneralBuilder()
             .checkedAs<Interface>("record")
             ->createConstructionVariables();
     };
-}
-
-std::vector<RequiredLabel> neededFor(const std::string& of, const std::vector<std::string>& labels)
-{
-    std::vector<RequiredLabel> result;
-    for (const std::string& label : labels)
-    {
-        result.push_back({label, "The variable " + label + " is needed for the construction of " + of});
-    }
-    return result;
 }
 
 std::vector<RequiredLabel> joined(std::vector<RequiredLabel> first, const std::vector<RequiredLabel>& second)
@@ -319,19 +291,7 @@ TEST(ReturnedSlopeFactory, MinimumSlopeIsOptional)
               std::vector<double>{std::numeric_limits<double>::lowest()});
 }
 
-struct RefusedCase
-{
-    const char* name;
-    ConstructionVariables record;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& refusedCase, std::ostream* stream)
-{
-    *stream << refusedCase.name;
-}
-
-class RefusedHydraulicsRecords : public ::testing::TestWithParam<RefusedCase>
+class RefusedHydraulicsRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };
 
@@ -358,24 +318,24 @@ ConstructionVariables withEmptyApproximationFlag(const char* rootFinder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedHydraulicsRecords,
     ::testing::Values(
-        RefusedCase{"LawTextOutsideTheFamilyBeforeAnyLabel", TestRecord(Type::FlowResistance, "ManningFlowResistance"),
+        RefusedRecordCase{"LawTextOutsideTheFamilyBeforeAnyLabel", TestRecord(Type::FlowResistance, "ManningFlowResistance"),
                     "String \"ManningFlowResistance\" not mapped to type of flow resistance."},
-        RefusedCase{"RootFinderTextBeforeTheApproximationFlag", withEmptyApproximationFlag("Brent"),
+        RefusedRecordCase{"RootFinderTextBeforeTheApproximationFlag", withEmptyApproximationFlag("Brent"),
                     "String \"Brent\" not mapped to type of numeric root finder."},
-        RefusedCase{"EmptyApproximationFlagIsNoDefault", withEmptyApproximationFlag("BrentMethod"),
+        RefusedRecordCase{"EmptyApproximationFlagIsNoDefault", withEmptyApproximationFlag("BrentMethod"),
                     "Out of Range error: vector<bool>::_M_range_check"},
-        RefusedCase{"MisspeltExponentLabelIsNotRead", withMisspeltExponent(),
+        RefusedRecordCase{"MisspeltExponentLabelIsNotRead", withMisspeltExponent(),
                     "The variable stressPartitioingExponent is needed for the construction of the CalcGradient "
                     "ReducedWaterEnergyslope."},
-        RefusedCase{"PropertyTextBeforeTheWeightingProperty",
+        RefusedRecordCase{"PropertyTextBeforeTheWeightingProperty",
                     TestRecord(Type::CalcGradient, "SimpleThreeCellGradient").strings("propertyOfInterest", {"Elevation"}),
                     "String \"Elevation\" not mapped to type of regular river parameters."},
-        RefusedCase{"TwoBedloadKinds",
+        RefusedRecordCase{"TwoBedloadKinds",
                     sedimentFlowMethods({sedimentFlowKind("BedloadFlowMethods"), sedimentFlowKind("BedloadFlowMethods")}),
                     "Construction with duplicate combiner variables"},
-        RefusedCase{"TauTextWithBlank", TestRecord(Type::CalcTau, " FlowVelocityTau"),
+        RefusedRecordCase{"TauTextWithBlank", TestRecord(Type::CalcTau, " FlowVelocityTau"),
                     "String \" FlowVelocityTau\" not mapped to type of tau calculation method."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return std::string(info.param.name); });
 
 TEST(WaterFlowFactory, NeedsTheOverallMethodsBuiltFirst)
 {

@@ -10,7 +10,6 @@
 
 #include "construction/KavrinoBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
-#include "engine/OverallMethods.h"
 #include "foundation/PortableRandomNumberGenerator.h"
 #include "sediment/CalcActiveWidth.h"
 #include "sediment/CalcBedloadCapacity.h"
@@ -21,7 +20,6 @@
 #include "sediment/SedimentFlowTypeMethods.h"
 #include "state/RegularRiverReachProperties.h"
 #include "support/ConstructionRecords.h"
-#include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/ThrownText.h"
 
@@ -32,22 +30,6 @@ using namespace Kavrino;
 using Type = CombinerVariables::TypesOfCombinersAndInterfaces;
 using BuildAndWrite = std::function<ConstructionVariables(const ConstructionVariables&)>;
 
-// Overall methods for the sediment flow kinds to bind to.
-const HighestOrderStructuresPointers& withOverallMethods()
-{
-    static const FixedValueCalcGradient slope(0.01);
-    static const FixedValueFlowResistance flowResistance(0.1);
-    static const FixedValueCalcBedloadVelocity bedloadVelocity(0.5);
-    static OverallMethods overallMethods(&slope, &slope, &slope, &flowResistance, &bedloadVelocity);
-    static const HighestOrderStructuresPointers pointers = []
-    {
-        HighestOrderStructuresPointers result;
-        result.overallMethods = &overallMethods;
-        return result;
-    }();
-    return pointers;
-}
-
 template <typename Interface>
 BuildAndWrite builtThroughGeneralBuilder()
 {
@@ -57,16 +39,6 @@ BuildAndWrite builtThroughGeneralBuilder()
             .checkedAs<Interface>("record")
             ->createConstructionVariables();
     };
-}
-
-std::vector<RequiredLabel> neededFor(const std::string& of, const std::vector<std::string>& labels)
-{
-    std::vector<RequiredLabel> result;
-    for (const std::string& label : labels)
-    {
-        result.push_back({label, "The variable " + label + " is needed for the construction of " + of});
-    }
-    return result;
 }
 
 ConstructionVariables constantThreshold(double value)
@@ -400,19 +372,7 @@ TEST(ThresholdFactory, EveryStochasticThresholdBuiltFromARecordRestartsTheDraws)
     EXPECT_NE(drawsOfFirst[0], drawsOfFirst[1]);
 }
 
-struct RefusedCase
-{
-    const char* name;
-    ConstructionVariables record;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& refusedCase, std::ostream* stream)
-{
-    *stream << refusedCase.name;
-}
-
-class RefusedSedimentRecords : public ::testing::TestWithParam<RefusedCase>
+class RefusedSedimentRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };
 
@@ -431,18 +391,18 @@ ConstructionVariables capacityUnderTheLabelWithSmallL()
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSedimentRecords,
     ::testing::Values(
-        RefusedCase{"HidingTextOutsideTheFamily", TestRecord(Type::CalcHidingFactors, "Nohiding"),
+        RefusedRecordCase{"HidingTextOutsideTheFamily", TestRecord(Type::CalcHidingFactors, "Nohiding"),
                     "String \"Nohiding\" not mapped to type of hiding factors calculation method."},
-        RefusedCase{"ThresholdOfAnotherInterfaceUnderItsLabel",
+        RefusedRecordCase{"ThresholdOfAnotherInterfaceUnderItsLabel",
                     TestRecord(Type::CalcBedloadCapacity, "ChengBedloadCapacity")
                         .objects("thresholdCalculationMethod", {powerLawHiding()})
                         .objects("hidingFactorsCalculationMethod", {powerLawHiding()})
                         .bools("thetaCriticalBasedOnConstantSred", {true}),
                     "The variable thresholdCalculationMethod holds an object of type CalcHidingFactors, but one of type "
                     "CalcThresholdForInitiationOfBedloadMotion is needed."},
-        RefusedCase{"BedloadCapacityUnderTheLabelWithSmallL", capacityUnderTheLabelWithSmallL(),
+        RefusedRecordCase{"BedloadCapacityUnderTheLabelWithSmallL", capacityUnderTheLabelWithSmallL(),
                     "The variable bedLoadCapacityCalculationMethod is needed for the construction of the "
                     "SedimentFlowTypeMethods BedloadFlowMethods."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -276,19 +276,7 @@ TEST(GrainTypeFactory, RelativeAbundanceGivesNormalGrains)
     EXPECT_EQ(written.labelledDoubles.at("fractionalAbundance"), (std::vector<double>{0.5, 0.5}));
 }
 
-struct RefusedCase
-{
-    const char* name;
-    ConstructionVariables record;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& refusedCase, std::ostream* stream)
-{
-    *stream << refusedCase.name;
-}
-
-class RefusedRecords : public ::testing::TestWithParam<RefusedCase>
+class RefusedRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };
 
@@ -300,24 +288,24 @@ TEST_P(RefusedRecords, FailWithTheirMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRecords,
     ::testing::Values(
-        RefusedCase{"SillTextWithTrailingBlank", TestRecord(Type::SillProperties, "PoleniSill ").doubles("overfallWidth", {2.0}),
+        RefusedRecordCase{"SillTextWithTrailingBlank", TestRecord(Type::SillProperties, "PoleniSill ").doubles("overfallWidth", {2.0}),
                     "String \"PoleniSill \" not mapped to type of sill properties."},
-        RefusedCase{"GrainTextInOtherCase", TestRecord(Type::GrainType, "normalGrains").doubles("fractionalAbundance", {1.0}),
+        RefusedRecordCase{"GrainTextInOtherCase", TestRecord(Type::GrainType, "normalGrains").doubles("fractionalAbundance", {1.0}),
                     "String \"normalGrains\" not mapped to type of grains."},
-        RefusedCase{"ScourChain", TestRecord(Type::AdditionalRiverReachPropertyType, "ScourChain"),
+        RefusedRecordCase{"ScourChain", TestRecord(Type::AdditionalRiverReachPropertyType, "ScourChain"),
                     "The build method for ScourChainProperties has not been implemented yet."},
-        RefusedCase{"ReachMethodAsProperty", TestRecord(Type::AdditionalRiverReachPropertyType, "SternbergAbrasionWithoutFining"),
+        RefusedRecordCase{"ReachMethodAsProperty", TestRecord(Type::AdditionalRiverReachPropertyType, "SternbergAbrasionWithoutFining"),
                     "Invalid Additional River Reach Property and Method Type"},
-        RefusedCase{"RiverSystemPropertyType",
+        RefusedRecordCase{"RiverSystemPropertyType",
                     TestRecord(Type::AdditionalRiverSystemPropertyType, "BedrockRoughnessEquivalentRepresentativeGrainDiameter"),
                     "String \"BedrockRoughnessEquivalentRepresentativeGrainDiameter\" not mapped to type of additional river "
                     "system property and method."},
-        RefusedCase{"RiverSystemMethodType", TestRecord(Type::AdditionalRiverSystemMethodType, ""),
+        RefusedRecordCase{"RiverSystemMethodType", TestRecord(Type::AdditionalRiverSystemMethodType, ""),
                     "String \"\" not mapped to type of additional river system property and method."},
-        RefusedCase{"OtherInterfaceUnderLabel", parallelShift(poleniSill(2.0)),
+        RefusedRecordCase{"OtherInterfaceUnderLabel", parallelShift(poleniSill(2.0)),
                     "The variable alluviumChannel holds an object of type SillProperties, but one of type ChannelGeometry is "
                     "needed."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return std::string(info.param.name); });
 
 using Factory = std::function<void(const ConstructionVariables&)>;
 

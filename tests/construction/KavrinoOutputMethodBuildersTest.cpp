@@ -252,19 +252,7 @@ TEST(OutputMethodFactoryDefaults, ReachTablesWithoutSecondaryIntervalIgnoreItsLa
     }
 }
 
-struct RefusedCase
-{
-    const char* name;
-    ConstructionVariables record;
-    std::string message;
-};
-
-void PrintTo(const RefusedCase& refusedCase, std::ostream* stream)
-{
-    *stream << refusedCase.name;
-}
-
-class RefusedOutputMethodRecords : public ::testing::TestWithParam<RefusedCase>
+class RefusedOutputMethodRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };
 
@@ -276,28 +264,28 @@ TEST_P(RefusedOutputMethodRecords, FailWithTheirMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedOutputMethodRecords,
     ::testing::Values(
-        RefusedCase{"UnknownRealisation", outputMethod("OutputEverything", "all.txt"),
+        RefusedRecordCase{"UnknownRealisation", outputMethod("OutputEverything", "all.txt"),
                     "String \"OutputEverything\" not mapped to type of output method."},
         // A property text is parsed as soon as its list is read.
-        RefusedCase{"UnknownPropertyBeforeTheReachList",
+        RefusedRecordCase{"UnknownPropertyBeforeTheReachList",
                     withoutLabel(TestRecord(outputMethod("OutputRegularRiverReachProperties", "table.txt"))
                                      .strings("regularRiverReachPropertiesForOutput", {"elevation", "noProperty"}),
                                  "reachIDsForOutput"),
                     "String \"noProperty\" not mapped to type of regular river parameters."},
-        RefusedCase{"UnknownReferenceProperty",
+        RefusedRecordCase{"UnknownReferenceProperty",
                     TestRecord(reachTable("OutputRegularRiverReachProperties")).strings("referenceProperty", {"noProperty"}),
                     "String \"noProperty\" not mapped to type of regular river parameters."},
-        RefusedCase{"UnknownReach",
+        RefusedRecordCase{"UnknownReach",
                     TestRecord(reachTable("OutputRegularRiverReachProperties")).ints("reachIDsForOutput", {1, 9}),
                     "User cell ID not mapped to real cell ID."},
-        RefusedCase{"ZeroOutputInterval",
+        RefusedRecordCase{"ZeroOutputInterval",
                     TestRecord(outputMethod("OutputAccumulatedBedloadTransport", "Transport"))
                         .doubles("outputInterval", {0.0})
                         .ints("reachIDsForOutput", {})
                         .bools("outputIncludingPoreVolume", {false})
                         .bools("outputDetailedFractional", {false}),
                     "Zero or negative output interval"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return std::string(info.param.name); });
 
 TEST(OutputMethodFactoryChecks, RefusesARecordOfAnotherInterfaceBeforeReadingIt)
 {

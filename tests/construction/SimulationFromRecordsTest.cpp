@@ -42,6 +42,7 @@
 #include "support/ConstructionRecords.h"
 #include "support/NetworkFixtures.h"
 #include "support/RecordComparison.h"
+#include "support/TimeLoopSteps.h"
 
 namespace
 {
@@ -66,19 +67,7 @@ struct Simulation
     }
 
     // One step of the time loop.
-    void step()
-    {
-        riverSystemMethods->calculateAndModifyChangeRates();
-        overallParameters->currentTimeStepLengthInSeconds =
-            riverSystemMethods->calculateTimeStep() * overallParameters->timeStepFactor;
-        riverSystemMethods->calculateAndHandDownChanges();
-        riverSystemMethods->performAdditionalReachActions();
-        riverSystemMethods->performAdditionalRiverSystemActions();
-        riverSystemMethods->applyChanges();
-        riverSystemMethods->updateRegularProperties();
-        riverSystemMethods->updateAdditionalRiverReachProperties();
-        overallParameters->elapsedSeconds += overallParameters->currentTimeStepLengthInSeconds;
-    }
+    void step() { stepAsTheTimeLoop(*riverSystemMethods, *overallParameters); }
 
     RegularRiverReachProperties& reach(int userCellID)
     {

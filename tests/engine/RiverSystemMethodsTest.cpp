@@ -23,6 +23,7 @@
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
 #include "support/ThrownText.h"
+#include "support/TimeLoopSteps.h"
 
 namespace Kavrino
 {
@@ -127,18 +128,8 @@ struct SteppedNetwork
         methods = std::make_unique<RiverSystemMethods>(regular, additional, *network.riverSystem, *overallMethods);
     }
 
-    // One step in the order of the time loop.
-    void step()
-    {
-        methods->calculateAndModifyChangeRates();
-        network.overallParameters->currentTimeStepLengthInSeconds = methods->calculateTimeStep();
-        methods->calculateAndHandDownChanges();
-        methods->performAdditionalReachActions();
-        methods->performAdditionalRiverSystemActions();
-        methods->applyChanges();
-        methods->updateRegularProperties();
-        methods->updateAdditionalRiverReachProperties();
-    }
+    // One step in the order of the time loop (time-step factor 1), the clock kept.
+    void step() { stepAsTheTimeLoopWithoutTheClock(*methods, *network.overallParameters); }
 
     std::shared_ptr<CallLog> log;
     NetworkFixtures::NetworkFixture network;

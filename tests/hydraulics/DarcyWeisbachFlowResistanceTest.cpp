@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,26 +178,10 @@ TEST(DarcyWeisbachFlowResistanceTest, InternalParametersListTheGravelBedFirst)
 
 TEST(DarcyWeisbachFlowResistanceTest, RecordAndCopy)
 {
-    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
-    RiverReachProperties& reach = fixture.reach(2);
-    reach.regularRiverReachProperties.maximumWaterdepth = 0.7;
     const DarcyWeisbachFlowResistance law(0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::FalsePositionMethod, 0.3,
                                           0.08);
-    law.getStartingFlowDepthForIteration(reach);
-    const std::unique_ptr<FlowResistance> copy(law.createFlowResistancePointerCopy());
-    ASSERT_NE(dynamic_cast<DarcyWeisbachFlowResistance*>(copy.get()), nullptr);
-
-    for (const ConstructionVariables& record : {law.createConstructionVariables(), copy->createConstructionVariables()})
-    {
-        expectSharedRecordLabels(record, "DarcyWeisbachFlowResistance", 40, true, "FalsePositionMethod");
-        EXPECT_EQ(record.labelledDoubles, (std::map<std::string, std::vector<double>>{{"startingValueForIteration", {0.3}},
-                                                                                      {"accuracyForTerminatingIteration", {1e-8}},
-                                                                                      {"maximumFroudeNumber", {1.5}},
-                                                                                      {"minimumHydraulicSlope", {0.002}},
-                                                                                      {"darcyWeisbachFrictionFactorForBedrock", {0.3}},
-                                                                                      {"darcyWeisbachFrictionFactorForGravelbed", {0.08}}}));
-    }
-    EXPECT_EQ(copy->getStartingFlowDepthForIteration(reach), 0.7);
+    expectRecordAndCopyKeepTheValues(law, "DarcyWeisbachFlowResistance", "FalsePositionMethod",
+                                     {{"darcyWeisbachFrictionFactorForBedrock", {0.3}}, {"darcyWeisbachFrictionFactorForGravelbed", {0.08}}});
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -238,29 +237,12 @@ TEST(FixedPowerLawFlowResistanceTest, InternalParameters)
 
 TEST(FixedPowerLawFlowResistanceTest, RecordAndCopy)
 {
-    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
-    RiverReachProperties& reach = fixture.reach(2);
-    reach.regularRiverReachProperties.maximumWaterdepth = 0.7;
     const FixedPowerLawFlowResistance law(0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::SecantMethod, 6.5, 2.0,
                                           50.0, 0.2);
-    law.getStartingFlowDepthForIteration(reach);
+    expectRecordAndCopyKeepTheValues(law, "FixedPowerLawFlowResistance", "SecantMethod",
+                                     {{"factor", {6.5}}, {"grainsFactor", {2.0}}, {"grainsPercentile", {50.0}}, {"exponent", {0.2}}});
     const std::unique_ptr<FlowResistance> copy(law.createFlowResistancePointerCopy());
-    ASSERT_NE(dynamic_cast<FixedPowerLawFlowResistance*>(copy.get()), nullptr);
-
-    for (const ConstructionVariables& record : {law.createConstructionVariables(), copy->createConstructionVariables()})
-    {
-        expectSharedRecordLabels(record, "FixedPowerLawFlowResistance", 40, true, "SecantMethod");
-        EXPECT_EQ(record.labelledDoubles, (std::map<std::string, std::vector<double>>{{"startingValueForIteration", {0.3}},
-                                                                                      {"accuracyForTerminatingIteration", {1e-8}},
-                                                                                      {"maximumFroudeNumber", {1.5}},
-                                                                                      {"minimumHydraulicSlope", {0.002}},
-                                                                                      {"factor", {6.5}},
-                                                                                      {"grainsFactor", {2.0}},
-                                                                                      {"grainsPercentile", {50.0}},
-                                                                                      {"exponent", {0.2}}}));
-    }
     EXPECT_EQ(copy->getInternalParameters(), law.getInternalParameters());
-    EXPECT_EQ(copy->getStartingFlowDepthForIteration(reach), 0.7);
 }
 
 } // namespace

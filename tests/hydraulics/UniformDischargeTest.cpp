@@ -21,6 +21,7 @@
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
 #include "support/ThrownText.h"
+#include "support/TimeLoopSteps.h"
 
 namespace Kavrino
 {
@@ -62,18 +63,8 @@ struct UniformlyRoutedNetwork
                                                        *network.riverSystem, *overallMethods);
     }
 
-    // One step as the time loop makes it (time-step factor 1).
-    void step()
-    {
-        methods->calculateAndModifyChangeRates();
-        network.overallParameters->currentTimeStepLengthInSeconds = methods->calculateTimeStep();
-        methods->calculateAndHandDownChanges();
-        methods->performAdditionalReachActions();
-        methods->performAdditionalRiverSystemActions();
-        methods->applyChanges();
-        methods->updateRegularProperties();
-        methods->updateAdditionalRiverReachProperties();
-    }
+    // One step as the time loop makes it (time-step factor 1), the clock kept.
+    void step() { stepAsTheTimeLoopWithoutTheClock(*methods, *network.overallParameters); }
 
     RegularRiverReachProperties& regular(int realCellID) { return network.cell(realCellID).regularRiverReachProperties; }
 

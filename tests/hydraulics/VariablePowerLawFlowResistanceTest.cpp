@@ -3,8 +3,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -268,24 +266,8 @@ TEST(VariablePowerLawFlowResistanceTest, InternalParametersAreTheTypeAlone)
 
 TEST(VariablePowerLawFlowResistanceTest, RecordHoldsTheSharedLabelsOnlyAndCopiesKeepTheSolvedCells)
 {
-    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
-    RiverReachProperties& reach = fixture.reach(2);
-    reach.regularRiverReachProperties.maximumWaterdepth = 0.7;
     const VariablePowerLawFlowResistance law(0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::BrentMethod);
-    law.getStartingFlowDepthForIteration(reach);
-    const std::unique_ptr<FlowResistance> copy(law.createFlowResistancePointerCopy());
-    ASSERT_NE(dynamic_cast<VariablePowerLawFlowResistance*>(copy.get()), nullptr);
-
-    for (const ConstructionVariables& record : {law.createConstructionVariables(), copy->createConstructionVariables()})
-    {
-        expectSharedRecordLabels(record, "VariablePowerLawFlowResistance", 40, true, "BrentMethod");
-        EXPECT_EQ(record.labelledDoubles, (std::map<std::string, std::vector<double>>{{"startingValueForIteration", {0.3}},
-                                                                                      {"accuracyForTerminatingIteration", {1e-8}},
-                                                                                      {"maximumFroudeNumber", {1.5}},
-                                                                                      {"minimumHydraulicSlope", {0.002}}}));
-    }
-    // Solved before the copy: starts from its own depth, not from the downstream cell's 0.5 m.
-    EXPECT_EQ(copy->getStartingFlowDepthForIteration(reach), 0.7);
+    expectRecordAndCopyKeepTheValues(law, "VariablePowerLawFlowResistance", "BrentMethod", {});
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
 #include "support/ThrownText.h"
+#include "support/TimeLoopSteps.h"
 
 namespace Kavrino
 {
@@ -119,19 +120,7 @@ struct WaterOnlyRun
     }
 
     // One step of the time loop.
-    void step()
-    {
-        OverallParameters& overallParameters = *network.overallParameters;
-        methods->calculateAndModifyChangeRates();
-        overallParameters.currentTimeStepLengthInSeconds = methods->calculateTimeStep() * overallParameters.timeStepFactor;
-        methods->calculateAndHandDownChanges();
-        methods->performAdditionalReachActions();
-        methods->performAdditionalRiverSystemActions();
-        methods->applyChanges();
-        methods->updateRegularProperties();
-        methods->updateAdditionalRiverReachProperties();
-        overallParameters.elapsedSeconds += overallParameters.currentTimeStepLengthInSeconds;
-    }
+    void step() { stepAsTheTimeLoop(*methods, *network.overallParameters); }
 
     const RegularRiverReachProperties& regular(int realCellID) { return network.cell(realCellID).regularRiverReachProperties; }
 

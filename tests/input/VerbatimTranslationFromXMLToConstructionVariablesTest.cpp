@@ -241,6 +241,43 @@ INSTANTIATE_TEST_SUITE_P(
                    ConstructionVariables(), "String not mapped to construction variable type."}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
+struct NestingCase
+{
+    const char* name;
+    int levels;
+    const char* message;
+};
+
+class SnapshotReaderNesting : public ::testing::TestWithParam<NestingCase>
+{
+};
+
+// Records are read and built recursively: a file nesting thousands of them must end in a message,
+// not in a stack overflow.
+TEST_P(SnapshotReaderNesting, RefusesRecordsNestedDeeperThanAHundredLevels)
+{
+    std::string record;
+    for (int level = 1; level < GetParam().levels; ++level)
+    {
+        record += "<r><labelledObjects><o>";
+    }
+    record += "<r />";
+    for (int level = 1; level < GetParam().levels; ++level)
+    {
+        record += "</o></labelledObjects></r>";
+    }
+    EXPECT_EQ(thrownText([&] { converted(documentWithRecord(record)); }), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, SnapshotReaderNesting,
+    ::testing::Values(NestingCase{"HundredLevelsAreRead", 100, nothingThrown},
+                      NestingCase{"HundredAndOneLevelsAreRefused", 101,
+                                  "The XML input nests construction variables deeper than 100 levels."},
+                      NestingCase{"TwentyThousandLevelsAreRefused", 20000,
+                                  "The XML input nests construction variables deeper than 100 levels."}),
+    [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
+
 TEST(SnapshotReader, NamesItselfOnly)
 {
     EXPECT_EQ(recordDifference(VerbatimTranslationFromXMLToConstructionVariables().createConstructionVariables(),

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/OutputMethodType.h"
@@ -19,8 +21,8 @@ class LineCounter : public OutputMethodType
 {
 public:
     LineCounter(const OverallParameters* overallParameters, double interval, const std::vector<double>& explicitTimes,
-                bool eachStep = false, std::string path = "out")
-        : OutputMethodType(std::move(path), {"file.txt"}, eachStep, interval, explicitTimes, 6, overallParameters,
+                bool eachStep = false, std::string path = "out", int precision = 6)
+        : OutputMethodType(std::move(path), {"file.txt"}, eachStep, interval, explicitTimes, precision, overallParameters,
                            nullptr, nullptr, nullptr)
     {
     }
@@ -89,6 +91,22 @@ TEST(OutputMethodTypeTest, RefusesAnIntervalThatIsNotPositive)
     {
         EXPECT_EQ(thrownText([&] { LineCounter counter(parameters.get(), interval, {}); }), "Zero or negative output interval")
             << interval;
+    }
+}
+
+// A number is formatted in a stack buffer as long as its precision: a precision of the largest int
+// overflowed the stack at the first number written.
+TEST(OutputMethodTypeTest, RefusesAPrecisionAboveAHundredDigits)
+{
+    std::unique_ptr<OverallParameters> parameters = NetworkFixtures::createOverallParameters();
+    for (const auto& [precision, message] :
+         std::vector<std::pair<int, std::string>>{{100, nothingThrown},
+                                                  {101, "The precision for output cannot exceed 100 digits."},
+                                                  {std::numeric_limits<int>::max(), "The precision for output cannot exceed 100 digits."},
+                                                  {-1, nothingThrown}})
+    {
+        EXPECT_EQ(thrownText([&] { LineCounter counter(parameters.get(), 10.0, {}, false, "out", precision); }), message)
+            << precision;
     }
 }
 

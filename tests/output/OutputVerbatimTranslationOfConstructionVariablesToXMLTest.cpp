@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,25 @@ TEST(SnapshotConstruction, NeedsExactlyOneFileNameAndSaysSoOnStandardError)
               "Zero or negative output interval");
 }
 
+// The running number is padded in a stack buffer as wide as the digits asked for: the largest int
+// overflowed the stack.
+TEST(SnapshotConstruction, RefusesMoreThanAHundredFileIDDigits)
+{
+    const std::unique_ptr<OverallParameters> parameters = NetworkFixtures::createOverallParameters();
+    const std::string message =
+        "For OutputVerbatimTranslationOfConstructionVariablesToXML the number of file ID digits cannot exceed 100.";
+    for (const auto& [digits, expected] : std::vector<std::pair<int, std::string>>{
+             {100, nothingThrown}, {101, message}, {std::numeric_limits<int>::max(), message}})
+    {
+        EXPECT_EQ(thrownText([&] {
+                      Snapshot(false, 0, digits, "out", {"a.xml"}, false, 100.0, {}, 4, parameters.get(), nullptr,
+                               nullptr, nullptr);
+                  }),
+                  expected)
+            << digits;
+    }
+}
+
 TEST(SnapshotRecord, HoldsTheCommonKeysAndItsOwnAndACopyContinuesTheNumbering)
 {
     const std::unique_ptr<OverallParameters> parameters = NetworkFixtures::createOverallParameters();
@@ -355,6 +375,16 @@ TEST_F(SnapshotRun, NumberedSnapshotsStartAtInitialisationAndCarryTheirOwnNumber
     EXPECT_EQ(fileIDIn(readBack("BackupOutput0000.xml")), 0);
     EXPECT_EQ(fileIDIn(readBack("BackupOutput0001.xml")), 1);
     EXPECT_EQ(elapsedSecondsIn(readBack("BackupOutput0001.xml")), 100.0);
+}
+
+// Counting on past the largest int was undefined behaviour; the last number is refused instead.
+TEST_F(SnapshotRun, NumberingStopsWithAMessageBeforeTheLargestInt)
+{
+    addSnapshot(false, std::numeric_limits<int>::max() - 1);
+    list.front()->initialiseOutput(list);
+    EXPECT_EQ(thrownText([&] { stepTo(100.0); }),
+              "For OutputVerbatimTranslationOfConstructionVariablesToXML the file ID cannot exceed 2147483646.");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"BackupOutput2147483646.xml"});
 }
 
 TEST_F(SnapshotRun, ARunContinuedFromANumberedSnapshotRewritesItsNumberFirst)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -11,24 +12,16 @@
 #include <fstream>
 #include <locale>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
-#include "construction/KavrinoBuilders.h"
-#include "engine/HighestOrderStructuresPointers.h"
-#include "foundation/CellIDConversions.h"
-#include "foundation/Grains.h"
-#include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
-#include "state/GeometricalChannelBehaviour.h"
 #include "state/OverallParameters.h"
-#include "state/RegularRiverReachProperties.h"
-#include "state/RiverReachProperties.h"
-#include "state/RiverSystemProperties.h"
+#include "support/ModelState.h"
 #include "support/ProgramRuns.h"
+#include "support/SetUpEdits.h"
 #include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
@@ -37,84 +30,6 @@ namespace
 {
 
 const char* const exampleName = "ConfluenceSetup.xml";
-
-// The state of the model in a set-up or snapshot file, rebuilt as the program builds it.
-struct State
-{
-    explicit State(const std::filesystem::path& file)
-    {
-        pugi::xml_document document;
-        const pugi::xml_parse_result parsed = document.load_file(file.c_str());
-        if (!parsed)
-        {
-            throw std::string("cannot read ") + file.string() + ": " + parsed.description();
-        }
-        const ConstructionVariables model =
-            VerbatimTranslationFromXMLToConstructionVariables().convertUserInputXMLIntoConstructionVariables(document, "");
-        HighestOrderStructuresPointers pointers;
-        overallParameters = KavrinoBuilders::overallParametersBuilder(model.labelledObjects.at("overallParameters").at(0), pointers);
-        pointers.overallParameters = overallParameters.get();
-        riverSystem = KavrinoBuilders::riverSystemPropertiesBuilder(model.labelledObjects.at("riverSystemProperties").at(0), pointers);
-    }
-
-    const std::vector<RiverReachProperties>& cells() const { return riverSystem->regularRiverSystemProperties.cellProperties; }
-
-    // Solid volume per fraction in the strata of the reaches (m^3).
-    std::vector<double> storedVolumes() const
-    {
-        std::vector<double> total;
-        for (const RiverReachProperties& cell : cells())
-        {
-            if (cell.upstreamMarginCell || cell.downstreamMarginCell)
-            {
-                continue;
-            }
-            const RegularRiverReachProperties& values = cell.regularRiverReachProperties;
-            for (const Grains& layer : values.strataPerUnitBedSurface)
-            {
-                add(total, cell.geometricalChannelBehaviour
-                               ->convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
-                                   values.activeWidth, layer)
-                               .getOverallFractionalAbundance(),
-                    values.length);
-            }
-        }
-        return total;
-    }
-
-    // What the upstream margin cells feed into the headwaters per second (m^3/s per fraction).
-    std::vector<double> supplyRates() const
-    {
-        std::vector<double> total;
-        for (const RiverReachProperties& cell : cells())
-        {
-            if (cell.upstreamMarginCell)
-            {
-                add(total, cell.regularRiverReachProperties.erosionRate.getOverallFractionalAbundance(), 1.0);
-            }
-        }
-        return total;
-    }
-
-    int outletUserCellID() const
-    {
-        const std::size_t outlet = cells().size() - 2;
-        return CellIDConversions::getUserCellIDcorrespondingToRealCellID(static_cast<int>(outlet),
-                                                                         riverSystem->regularRiverSystemProperties.cellIDMap);
-    }
-
-    static void add(std::vector<double>& total, const std::vector<double>& values, double factor)
-    {
-        total.resize(values.size(), 0.0);
-        for (std::size_t i = 0; i < values.size(); ++i)
-        {
-            total[i] += values[i] * factor;
-        }
-    }
-
-    std::unique_ptr<OverallParameters> overallParameters;
-    std::unique_ptr<RiverSystemProperties> riverSystem;
-};
 
 // The row of a tab-delimited output table whose first column is the given elapsed time, by column name.
 std::map<std::string, double> rowAt(const std::filesystem::path& table, double elapsedSeconds)
@@ -192,9 +107,9 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
         snapshots.push_back(folder / name);
     }
     ASSERT_GE(snapshots.size(), 2u);
-    const State setUp(folder / exampleName);
-    const State first(snapshots.front());
-    const State last(snapshots.back());
+    const ModelState setUp(folder / exampleName);
+    const ModelState first(snapshots.front());
+    const ModelState last(snapshots.back());
     const double start = first.overallParameters->elapsedSeconds;
     const double end = last.overallParameters->elapsedSeconds;
     // A simulated day with a scheduled output every hour.
@@ -237,6 +152,100 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
         EXPECT_GT(output, 1.0);
         EXPECT_NEAR(input, output + gained, 1e-9 * input);
     }
+}
+
+// The table's lines in file order, each split at its tabs.
+std::vector<std::vector<std::string>> splitLines(const std::filesystem::path& table)
+{
+    std::ifstream in(table);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');)
+        {
+            cells.push_back(cell);
+        }
+        lines.push_back(cells);
+    }
+    return lines;
+}
+
+std::vector<std::string> snapshotsIn(const std::filesystem::path& outputFolder)
+{
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(outputFolder))
+    {
+        if (entry.path().extension() == ".xml")
+        {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A run continued from a numbered snapshot starts from exactly the state the snapshot holds: written
+// at 16 digits, the model comes back unchanged, and the continued run's first snapshot, which takes
+// the number of the one it started from, repeats it byte for byte; the reaches' values in its first
+// table line are the first run's at that time. (The snapshot is told not to update the cells once
+// more before the first step, an update that would solve every depth again; the margin cells are
+// not part of a snapshot and are derived anew from their reaches.)
+TEST_F(ExampleRunTest, ContinuesFromANumberedSnapshotWithItsStateAndItsNumber)
+{
+    const std::filesystem::path first = folder / "first";
+    const std::filesystem::path continued = folder / "continued";
+    std::filesystem::create_directories(first / "Output");
+    std::filesystem::create_directories(continued / "Output");
+    std::ofstream(first / "setup.xml", std::ios::binary)
+        << editedSetUp(std::filesystem::path(KAVRINO_EXAMPLES_DIR) / exampleName,
+                       overallParameter("labelledDoubles", "finishSeconds", "14400"));
+    ASSERT_EQ(runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"setup.xml"}, "", first).exitStatus, 0);
+
+    std::ifstream in(first / "Output/Snapshot0002.xml", std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::string snapshot = content.str();
+    const std::string update = "<updateRegularPropertiesAfterInitialisation>";
+    const std::string::size_type flag = snapshot.find("true", snapshot.find(update));
+    ASSERT_LT(flag, snapshot.find("</" + update.substr(1)));
+    snapshot.replace(flag, 4, "false");
+    std::ofstream(continued / "Snapshot0002.xml", std::ios::binary) << snapshot;
+
+    const ProgramRun run = runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"Snapshot0002.xml"}, "", continued);
+    ASSERT_EQ(run.standardError, "");
+    ASSERT_EQ(run.exitStatus, 0);
+
+    std::ifstream rewritten(continued / "Output/Snapshot0002.xml", std::ios::binary);
+    std::ostringstream rewrittenContent;
+    rewrittenContent << rewritten.rdbuf();
+    EXPECT_TRUE(rewrittenContent.str() == snapshot) << "the continued run's first snapshot differs";
+    const std::vector<std::string> firstSnapshots = snapshotsIn(first / "Output");
+    ASSERT_GE(firstSnapshots.size(), 4u);
+    EXPECT_EQ(snapshotsIn(continued / "Output"), std::vector<std::string>(firstSnapshots.begin() + 2, firstSnapshots.end()));
+
+    // The continued table starts afresh with its header and the line of the snapshot's time.
+    const std::vector<std::vector<std::string>> firstLines = splitLines(first / "Output/ReachProperties.txt");
+    const std::vector<std::vector<std::string>> continuedLines = splitLines(continued / "Output/ReachProperties.txt");
+    ASSERT_GE(continuedLines.size(), 2u);
+    const std::vector<std::string>& header = continuedLines.front();
+    EXPECT_EQ(header, firstLines.front());
+    const std::vector<std::string>& start = continuedLines[1];
+    const auto firstLine = std::find_if(firstLines.begin(), firstLines.end(),
+                                        [&](const std::vector<std::string>& line) { return line.front() == start.front(); });
+    ASSERT_NE(firstLine, firstLines.end()) << "no line of the first run at " << start.front();
+    ASSERT_EQ(start.size(), firstLine->size());
+    int reachValues = 0;
+    for (std::size_t column = 0; column < header.size(); ++column)
+    {
+        if (header[column].find("Margin") == std::string::npos)
+        {
+            EXPECT_EQ(start[column], (*firstLine)[column]) << header[column];
+            ++reachValues;
+        }
+    }
+    EXPECT_GT(reachValues, 10);
 }
 
 } // namespace

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "support/ProgramRuns.h"
+#include "support/SetUpEdits.h"
 #include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
@@ -30,33 +35,9 @@ std::filesystem::path program(const char* name)
 }
 
 // The example set-up, changed in place of its whole-model record element.
-std::string exampleWith(const std::function<void(pugi::xml_node model)>& change)
+std::string exampleWith(const SetUpEdit& change)
 {
-    pugi::xml_document document;
-    const std::string example = std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml";
-    if (!document.load_file(example.c_str()))
-    {
-        ADD_FAILURE() << "cannot read " << example;
-    }
-    change(document.first_child().child("kavrino"));
-    std::ostringstream text;
-    document.save(text, "\t", pugi::format_indent);
-    return text.str();
-}
-
-// Sets one overall parameter of the example.
-std::function<void(pugi::xml_node)> overallParameter(const char* map, const char* label, const char* value)
-{
-    return [=](pugi::xml_node model)
-    {
-        pugi::xml_node item = model.child("labelledObjects")
-                                  .child("overallParameters")
-                                  .child("ObjectVectorItem")
-                                  .child(map)
-                                  .child(label)
-                                  .first_child();
-        item.text().set(value);
-    };
+    return editedSetUp(std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml", change);
 }
 
 std::string shortRun()
@@ -230,29 +211,112 @@ protected:
     KavrinoVariantsTest() : TemporaryFolderTest("KavrinoVariantsTest") {}
 };
 
-// The four programs run the same simulation; only the reports of short candidate steps differ.
-// The example's sediment steps are about a minute long.
+// Where a file name begins as given, the first line of the file begins so.
+const std::vector<std::pair<std::string, std::string>> headerOfEachOutput{
+    {"ReachProperties.txt", "ElapsedSeconds\t"},
+    {"ReachPropertiesToRead.txt", "Reach Property\t"},
+    {"Transport_ABT-OverallVolume.txt", "ElapsedSeconds\tAccumulatedBedloadTransportOverallVolume_Reach"},
+    {"Transport_ABT-DetailedFractional.txt", "ElapsedSeconds\tAccumulatedBedloadTransport_Reach"},
+    {"SimulationSetup.txt", "Simulation-ID:\t"},
+    {"Snapshot", "<?xml version=\"1.0\"?>"}};
+
+// The report counters of the time steps, which the quiet program does not keep.
+const char* const reportCounters[] = {"maximumNumberOfTimeStepOutputs", "numberOfTimeStepOutputs"};
+
+// The output files of a run by name, as far as the four programs must write them alike: the set-up
+// report without the start time, the snapshots without the report counters, which must be there
+// unless the program keeps none.
+std::map<std::string, std::string> comparableOutputs(const std::filesystem::path& outputFolder, bool keepsCounters)
+{
+    std::map<std::string, std::string> outputs;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(outputFolder))
+    {
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        std::string text = content.str();
+        if (name == "SimulationSetup.txt")
+        {
+            const std::string::size_type line = text.find("\nSimulation started at:\t");
+            if (line != std::string::npos)
+            {
+                text.erase(line + 1, text.find('\n', line + 1) - line);
+            }
+        }
+        else if (entry.path().extension() == ".xml")
+        {
+            pugi::xml_document snapshot;
+            EXPECT_TRUE(snapshot.load_string(text.c_str())) << name;
+            pugi::xml_node ints = snapshot.first_child()
+                                      .child("kavrino")
+                                      .child("labelledObjects")
+                                      .child("overallParameters")
+                                      .child("ObjectVectorItem")
+                                      .child("labelledInts");
+            for (const char* counter : reportCounters)
+            {
+                EXPECT_EQ(static_cast<bool>(ints.child(counter)), keepsCounters) << name << " " << counter;
+                ints.remove_child(counter);
+            }
+            std::ostringstream saved;
+            snapshot.save(saved, "\t", pugi::format_indent);
+            text = saved.str();
+        }
+        outputs[name] = text;
+    }
+    return outputs;
+}
+
+// The four programs run the same simulation; only the reports of short candidate steps differ, on
+// the console and in the counters of the snapshots. The example's sediment steps are about a minute
+// long: kavrino-t100 reports every one and stops at its thousandth report, after about eight hours.
 TEST_F(KavrinoVariantsTest, DifferOnlyInTheirTimeStepReports)
 {
-    std::filesystem::create_directories(folder / "Output");
-    writeFile("setup.xml", shortRun());
-    std::string reachTableOfTheMainProgram;
+    writeFile("setup.xml", exampleWith(overallParameter("labelledDoubles", "finishSeconds", "21600")));
+    std::map<std::string, std::string> outputsOfTheMainProgram;
     for (const char* name : {"kavrino", "kavrino-t100", "kavrino-t10", "kavrino-quiet"})
     {
         SCOPED_TRACE(name);
-        const ProgramRun run = runProgram(program(name), {"setup.xml"}, "", folder);
+        const std::filesystem::path runFolder = folder / name;
+        std::filesystem::create_directories(runFolder / "Output");
+        const ProgramRun run = runProgram(program(name), {"../setup.xml"}, "", runFolder);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardError, "");
         const bool reports = run.standardOutput.find("\nTime step of ") != std::string::npos;
         EXPECT_EQ(reports, std::string(name) == "kavrino-t100");
-        const std::string reachTable = readFile("Output/ReachProperties.txt");
-        if (reachTableOfTheMainProgram.empty())
+        const std::map<std::string, std::string> outputs =
+            comparableOutputs(runFolder / "Output", std::string(name) != "kavrino-quiet");
+        if (outputsOfTheMainProgram.empty())
         {
-            reachTableOfTheMainProgram = reachTable;
+            outputsOfTheMainProgram = outputs;
+            // Four tables, the report and a snapshot at the start and after each of five hours.
+            EXPECT_EQ(outputs.size(), 5u + 6u);
+            for (const auto& [file, content] : outputs)
+            {
+                SCOPED_TRACE(file);
+                const auto header = std::find_if(headerOfEachOutput.begin(), headerOfEachOutput.end(),
+                                                 [&](const auto& entry) { return file.rfind(entry.first, 0) == 0; });
+                ASSERT_NE(header, headerOfEachOutput.end());
+                EXPECT_EQ(content.substr(0, header->second.size()), header->second);
+            }
+            continue;
         }
-        EXPECT_EQ(reachTable, reachTableOfTheMainProgram);
+        ASSERT_EQ(outputs.size(), outputsOfTheMainProgram.size());
+        for (const auto& [file, content] : outputsOfTheMainProgram)
+        {
+            EXPECT_TRUE(outputs.count(file) == 1 && outputs.at(file) == content) << file << " differs";
+        }
     }
-    EXPECT_NE(reachTableOfTheMainProgram, "");
+
+    // A snapshot of the main program, counters and all, continues in the quiet one.
+    const std::filesystem::path continued = folder / "continued";
+    std::filesystem::create_directories(continued / "Output");
+    const ProgramRun run = runProgram(program("kavrino-quiet"), {"../kavrino/Output/Snapshot0003.xml"}, "", continued);
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.standardOutput, banner + processing + finished);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(comparableOutputs(continued / "Output", false).count("Snapshot0005.xml"), 1u);
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "support/GrainMixtures.h"
 #include "support/NetworkFixtures.h"
 #include "support/RecordComparison.h"
+#include "support/TimeLoopSteps.h"
 
 namespace Kavrino
 {
@@ -184,19 +185,7 @@ struct TransportingNetwork
     }
 
     // One step of the time loop.
-    void step()
-    {
-        OverallParameters& overall = *network.overallParameters;
-        methods->calculateAndModifyChangeRates();
-        overall.currentTimeStepLengthInSeconds = methods->calculateTimeStep() * overall.timeStepFactor;
-        methods->calculateAndHandDownChanges();
-        methods->performAdditionalReachActions();
-        methods->performAdditionalRiverSystemActions();
-        methods->applyChanges();
-        methods->updateRegularProperties();
-        methods->updateAdditionalRiverReachProperties();
-        overall.elapsedSeconds += overall.currentTimeStepLengthInSeconds;
-    }
+    void step() { stepAsTheTimeLoop(*methods, *network.overallParameters); }
 
     RegularRiverReachProperties& regular(int realCellID) { return network.cell(realCellID).regularRiverReachProperties; }
 

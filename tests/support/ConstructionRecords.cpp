@@ -7,6 +7,9 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/HighestOrderStructuresPointers.h"
+#include "engine/OverallMethods.h"
+#include "support/EngineDoubles.h"
 #include "support/ThrownText.h"
 
 namespace Kavrino
@@ -211,6 +214,16 @@ std::vector<std::string> valuesNotCarriedOver(const ConstructionVariables& given
     return differences;
 }
 
+std::vector<RequiredLabel> neededFor(const std::string& constructionOf, const std::vector<std::string>& labels)
+{
+    std::vector<RequiredLabel> result;
+    for (const std::string& label : labels)
+    {
+        result.push_back({label, "The variable " + label + " is needed for the construction of " + constructionOf});
+    }
+    return result;
+}
+
 void PrintTo(const RealisationCase& realisationCase, std::ostream* stream)
 {
     *stream << realisationCase.name;
@@ -262,6 +275,26 @@ void expectRecordRebuilt(const RealisationCase& realisationCase)
     const ConstructionVariables written = realisationCase.buildAndWrite(realisationCase.record);
     EXPECT_EQ(describeRecord(realisationCase.buildAndWrite(written)), describeRecord(written));
     EXPECT_EQ(valuesNotCarriedOver(realisationCase.record, written), std::vector<std::string>());
+}
+
+void PrintTo(const RefusedRecordCase& refusedRecordCase, std::ostream* stream)
+{
+    *stream << refusedRecordCase.name;
+}
+
+const HighestOrderStructuresPointers& withOverallMethods()
+{
+    static const FixedValueCalcGradient slope(0.01);
+    static const FixedValueFlowResistance flowResistance(0.1);
+    static const FixedValueCalcBedloadVelocity bedloadVelocity(0.5);
+    static OverallMethods overallMethods(&slope, &slope, &slope, &flowResistance, &bedloadVelocity);
+    static const HighestOrderStructuresPointers pointers = []
+    {
+        HighestOrderStructuresPointers result;
+        result.overallMethods = &overallMethods;
+        return result;
+    }();
+    return pointers;
 }
 
 } // namespace Kavrino

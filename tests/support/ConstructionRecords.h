@@ -11,6 +11,8 @@
 namespace Kavrino
 {
 
+class HighestOrderStructuresPointers;
+
 // A record written by hand, one call per map: TestRecord(type, "Realisation").doubles("a", {1.0}).
 class TestRecord
 {
@@ -50,6 +52,10 @@ struct RequiredLabel
     std::string whenEmpty = "";
 };
 
+// The labels in the order given, each missing with "The variable <label> is needed for the construction
+// of " + constructionOf, and empty with the range error.
+std::vector<RequiredLabel> neededFor(const std::string& constructionOf, const std::vector<std::string>& labels);
+
 // One complete record of a realisation (every value distinct, so that swapped values show), its
 // required labels in the order they are read, and how it is built and written again.
 struct RealisationCase
@@ -62,6 +68,20 @@ struct RealisationCase
 
 void PrintTo(const RealisationCase& realisationCase, std::ostream* stream);
 std::string realisationCaseName(const RealisationCase& realisationCase);
+
+// A record that building refuses and the text it is refused with; name is the test case name.
+struct RefusedRecordCase
+{
+    const char* name;
+    ConstructionVariables record;
+    std::string message;
+};
+
+void PrintTo(const RefusedRecordCase& refusedRecordCase, std::ostream* stream);
+
+// Pointers with only the overall methods set, for the strategies that bind to them: fixed-value doubles
+// (every slope 0.01, flow resistance 0.1, bedload velocity 0.5), one set per test program.
+const HighestOrderStructuresPointers& withOverallMethods();
 
 // The checks of every realisation case:
 // each required label dropped gives its text;

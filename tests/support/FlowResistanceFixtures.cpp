@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <typeinfo>
 
 #include "state/AdditionalRiverReachProperties.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
@@ -61,6 +62,32 @@ void expectSharedRecordLabels(const ConstructionVariables& record, const std::st
               (std::map<std::string, std::vector<bool>>{{"useApproximationsForHydraulicRadius", {useApproximationsForHydraulicRadius}}}));
     EXPECT_EQ(record.labelledStrings, (std::map<std::string, std::vector<std::string>>{{"typeOfNumericRootFinder", {typeOfNumericRootFinder}}}));
     EXPECT_TRUE(record.labelledObjects.empty());
+}
+
+void expectRecordAndCopyKeepTheValues(const FlowResistance& law, const std::string& realisationType, const std::string& typeOfNumericRootFinder,
+                                      const std::map<std::string, std::vector<double>>& ownDoubles)
+{
+    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& reach = fixture.reach(2);
+    reach.regularRiverReachProperties.maximumWaterdepth = 0.7;
+    law.getStartingFlowDepthForIteration(reach);
+    const std::unique_ptr<FlowResistance> copy(law.createFlowResistancePointerCopy());
+    ASSERT_NE(copy, nullptr);
+    const FlowResistance& copied = *copy;
+    ASSERT_EQ(typeid(copied), typeid(law));
+
+    std::map<std::string, std::vector<double>> doubles{{"startingValueForIteration", {0.3}},
+                                                       {"accuracyForTerminatingIteration", {1e-8}},
+                                                       {"maximumFroudeNumber", {1.5}},
+                                                       {"minimumHydraulicSlope", {0.002}}};
+    doubles.insert(ownDoubles.begin(), ownDoubles.end());
+    for (const ConstructionVariables& record : {law.createConstructionVariables(), copy->createConstructionVariables()})
+    {
+        expectSharedRecordLabels(record, realisationType, 40, true, typeOfNumericRootFinder);
+        EXPECT_EQ(record.labelledDoubles, doubles);
+    }
+    // Solved before the copy: starts from its own depth, not from the downstream cell's.
+    EXPECT_EQ(copy->getStartingFlowDepthForIteration(reach), 0.7);
 }
 
 } // namespace FlowResistanceFixtures

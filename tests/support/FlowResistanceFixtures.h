@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/ConstructionVariables.h"
+#include "hydraulics/FlowResistance.h"
 #include "state/ChannelGeometry.h"
 #include "state/RiverReachProperties.h"
 
@@ -30,6 +32,13 @@ double fixtureMixtureDiameter(double percentile);
 // typeOfNumericRootFinder with the given values. The doubles are left to the caller.
 void expectSharedRecordLabels(const ConstructionVariables& record, const std::string& realisationType, int maximumNumberOfIterations,
                               bool useApproximationsForHydraulicRadius, const std::string& typeOfNumericRootFinder);
+
+// For a law constructed with the shared values 0.3, 1e-8, 40, true, 1.5, 0.002 and the given root finder:
+// after the law has solved reach 2 of a chain (0.7 m deep), its copy is of the law's class and starts
+// that reach from 0.7 m rather than from the downstream cell's depth, and the records of both hold the
+// shared labels and, beside the shared doubles, exactly ownDoubles.
+void expectRecordAndCopyKeepTheValues(const FlowResistance& law, const std::string& realisationType, const std::string& typeOfNumericRootFinder,
+                                      const std::map<std::string, std::vector<double>>& ownDoubles);
 
 } // namespace FlowResistanceFixtures
 

@@ -1,10 +1,12 @@
 #include "support/ProgramRuns.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +40,8 @@ std::string contentOf(const std::filesystem::path& file)
 } // namespace
 
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::string& standardInput, const std::filesystem::path& workingFolder)
+                      const std::string& standardInput, const std::filesystem::path& workingFolder,
+                      const ProgramLimits& limits)
 {
     const std::filesystem::path input = scratchFile("input");
     const std::filesystem::path output = scratchFile("output");
@@ -67,13 +70,23 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
         {
             ::_exit(126);
         }
+        if (limits.fileSizeLimit > 0)
+        {
+            const rlimit fileSize{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+            if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            {
+                ::_exit(126);
+            }
+        }
         ::execv(programPath.c_str(), argv.data());
         ::_exit(127);
     }
     int status = 0;
-    const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+    rusage usage{};
+    const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
 
-    ProgramRun run{waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(output), contentOf(error)};
+    ProgramRun run{waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(output), contentOf(error),
+                   waited ? usage.ru_maxrss : 0};
     std::filesystem::remove(input);
     std::filesystem::remove(output);
     std::filesystem::remove(error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,15 +10,26 @@ namespace Kavrino
 
 // A built program run as a user runs it, in a process of its own: its arguments, the text on its
 // standard input and its working folder; what it wrote on its two outputs and its exit status
-// (-1 when it did not exit normally).
+// (-1 when it did not exit normally), and the most memory it held at once.
 struct ProgramRun
 {
     int exitStatus;
     std::string standardOutput;
     std::string standardError;
+    // Peak resident set size of the process, in kilobytes.
+    long peakResidentKilobytes;
+};
+
+// What the program's process may use. A file-size limit acts as a full disk that root cannot pass
+// either: a write beyond it fails (the signal it raises is ignored).
+struct ProgramLimits
+{
+    // Bytes; 0: no limit.
+    std::uintmax_t fileSizeLimit = 0;
 };
 
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::string& standardInput, const std::filesystem::path& workingFolder);
+                      const std::string& standardInput, const std::filesystem::path& workingFolder,
+                      const ProgramLimits& limits = {});
 
 } // namespace Kavrino
