@@ -17,6 +17,7 @@
 
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
+#include "output/OutputMethods.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
 
@@ -392,18 +393,7 @@ ConstructionVariables OutputVerbatimTranslationOfConstructionVariablesToXML::cre
     result.labelledObjects["overallMethods"] = oneRecord(overallMethods->createConstructionVariables());
     result.labelledObjects["riverSystemProperties"] = oneRecord(riverSystemProperties->createConstructionVariables());
     result.labelledObjects["riverSystemMethods"] = oneRecord(riverSystemMethods->createConstructionVariables());
-
-    // The record the output container writes of itself.
-    ConstructionVariables outputMethodsRecord;
-    outputMethodsRecord.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethods;
-    outputMethodsRecord.realisationType = "";
-    std::vector<ConstructionVariables>& records = outputMethodsRecord.labelledObjects["constitutingOutputMethodTypes"];
-    records.reserve(outputMethods.size());
-    for (const std::unique_ptr<OutputMethodType>& method : outputMethods)
-    {
-        records.push_back(method->createConstructionVariables());
-    }
-    result.labelledObjects["outputMethods"] = oneRecord(std::move(outputMethodsRecord));
+    result.labelledObjects["outputMethods"] = oneRecord(OutputMethods::createConstructionVariables(outputMethods));
     return result;
 }
 
