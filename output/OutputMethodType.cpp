@@ -56,6 +56,16 @@ void OutputMethodType::makePathEndWithOneSlash()
     StringTools::makeStringEndWithOneSlash(path);
 }
 
+std::string OutputMethodType::singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
+                                                  const std::string& className)
+{
+    if (outputFiles.size() != 1)
+    {
+        throw "For " + className + " exactly one (no more, no less) output file name is needed.";
+    }
+    return path + outputFiles.front();
+}
+
 bool OutputMethodType::isDueToWriteLineWithoutUpdatingParameters(double currentElapsedSeconds,
                                                                  double elapsedSecondsAtLastOutput,
                                                                  double outputInterval,

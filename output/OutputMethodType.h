@@ -42,6 +42,12 @@ public:
     // Backslashes become "/", and the path ends with exactly one "/".
     void makePathEndWithOneSlash();
 
+    // path + the one name of outputFiles, the file of every output method that writes one; any
+    // other number of names throws "For " + className + " exactly one (no more, no less) output
+    // file name is needed.".
+    static std::string singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
+                                            const std::string& className);
+
     // Whether a line is due at `currentElapsedSeconds`: one interval after the last line, or at
     // the earliest explicit time still ahead (the last element of the descending list).
     static bool isDueToWriteLineWithoutUpdatingParameters(double currentElapsedSeconds,

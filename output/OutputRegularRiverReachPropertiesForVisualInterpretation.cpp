@@ -120,8 +120,8 @@ OutputRegularRiverReachPropertiesForVisualInterpretation::OutputRegularRiverReac
       outputTimeStepLength(outputTimeStepLength),
       horizontalBarLength(horizontalBarLength),
       outputInitialValues(outputInitialValues),
-      outputFile(ReachPropertyColumns::singleOutputFileName(
-          this->path, this->outputFiles, "OutputRegularRiverReachPropertiesForVisualInterpretation")),
+      outputFile(singleOutputFileName(this->path, this->outputFiles,
+                                      "OutputRegularRiverReachPropertiesForVisualInterpretation")),
       columns(std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput), printUpstreamMargins,
               printDownstreamMargin, "", useSecondaryOutputInterval, referenceCellUserCellID, referenceProperty,
               thresholdToBeExceeded, secondaryOutputInterval, outputInterval, *overallParameters,

@@ -245,15 +245,17 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
     typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputVerbatimTranslationOfConstructionVariablesToXML;
     fileIDStream.imbue(std::locale::classic());
     fileIDStream.fill('0');
-    if (this->outputFiles.size() != 1)
+    try
     {
-        const std::string message = "For OutputVerbatimTranslationOfConstructionVariablesToXML exactly one (no more, "
-                                    "no less) output file name is needed.";
-        std::cerr << message << '\n';
-        throw message;
+        fileName = singleOutputFileName(this->path, this->outputFiles,
+                                        "OutputVerbatimTranslationOfConstructionVariablesToXML");
     }
-    makePathEndWithOneSlash();
-    fileName = this->path + this->outputFiles.front();
+    catch (const std::string& message)
+    {
+        // Told on standard error as well.
+        std::cerr << message << '\n';
+        throw;
+    }
     if (!overwriteFiles)
     {
         // Dropping the ending of a name shorter than four characters eats into the folder; an even

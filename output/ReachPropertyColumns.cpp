@@ -112,17 +112,6 @@ ReachPropertyColumns::ValueKind ReachPropertyColumns::valueKindOf(Property prope
     return CombinerVariables::regularRiverReachPropertyIsGrains(property) ? ValueKind::Grains : ValueKind::Double;
 }
 
-std::string ReachPropertyColumns::singleOutputFileName(const std::string& path,
-                                                      const std::vector<std::string>& outputFiles,
-                                                      const std::string& className)
-{
-    if (outputFiles.size() != 1)
-    {
-        throw "For " + className + " exactly one (no more, no less) output file name is needed.";
-    }
-    return path + outputFiles.front();
-}
-
 void ReachPropertyColumns::addToConstructionVariables(ConstructionVariables& record) const
 {
     record.labelledInts["reachIDsForOutput"] = reachIDsForOutput;

@@ -64,10 +64,6 @@ public:
     ReachPropertyColumns& operator=(const ReachPropertyColumns&) = delete;
 
     static ValueKind valueKindOf(Property property);
-    // path + the one name of outputFiles; any other number of names throws
-    // "For " + className + " exactly one (no more, no less) output file name is needed.".
-    static std::string singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
-                                            const std::string& className);
 
     // The keys of the columns and of the secondary interval, written also when it is not used.
     void addToConstructionVariables(ConstructionVariables& record) const;
