@@ -57,8 +57,8 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
                        explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
                        riverSystemProperties, riverSystemMethods),
       outputDetailedFractional(outputDetailedFractional),
-      overallVolumeFile(transportFileName(this->path, this->outputFiles, TransportFile::OverallVolume)),
-      detailedFractionalFile(transportFileName(this->path, this->outputFiles, TransportFile::DetailedFractional)),
+      overallVolumeFile(overallVolumeFileName(this->path, this->outputFiles)),
+      detailedFractionalFile(detailedFractionalFileName(this->path, this->outputFiles)),
       outputIncludingPoreVolume(outputIncludingPoreVolume),
       accumulatedProperty(outputIncludingPoreVolume
                               ? CombinerVariables::TypesOfRegularRiverReachProperties::erosionIncludingPoreVolume
@@ -101,6 +101,18 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
 }
 
 OutputAccumulatedBedloadTransport::~OutputAccumulatedBedloadTransport() = default;
+
+std::string OutputAccumulatedBedloadTransport::overallVolumeFileName(const std::string& path,
+                                                                     const std::vector<std::string>& outputFiles)
+{
+    return transportFileName(path, outputFiles, TransportFile::OverallVolume);
+}
+
+std::string OutputAccumulatedBedloadTransport::detailedFractionalFileName(const std::string& path,
+                                                                          const std::vector<std::string>& outputFiles)
+{
+    return transportFileName(path, outputFiles, TransportFile::DetailedFractional);
+}
 
 OutputMethodType* OutputAccumulatedBedloadTransport::createOutputMethodTypePointerCopy() const
 {

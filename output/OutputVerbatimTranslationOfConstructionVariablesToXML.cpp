@@ -258,9 +258,7 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
     }
     if (!overwriteFiles)
     {
-        // Dropping the ending of a name shorter than four characters eats into the folder; an even
-        // shorter whole leaves nothing but the number.
-        fileNameWithoutEnding = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
+        fileNameWithoutEnding = numberedFileNameStem(fileName);
         fileName = numberedFileName();
     }
 }
@@ -397,6 +395,13 @@ ConstructionVariables OutputVerbatimTranslationOfConstructionVariablesToXML::cre
     result.labelledObjects["riverSystemMethods"] = oneRecord(riverSystemMethods->createConstructionVariables());
     result.labelledObjects["outputMethods"] = oneRecord(OutputMethods::createConstructionVariables(outputMethods));
     return result;
+}
+
+std::string OutputVerbatimTranslationOfConstructionVariablesToXML::numberedFileNameStem(const std::string& fileName)
+{
+    // Dropping the ending of a name shorter than four characters eats into the folder; an even
+    // shorter whole leaves nothing but the number.
+    return fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
 }
 
 std::string OutputVerbatimTranslationOfConstructionVariablesToXML::numberedFileName()
