@@ -96,15 +96,15 @@ bool OutputMethodType::isDueToWriteLine(double currentElapsedSeconds,
     return true;
 }
 
+bool OutputMethodType::lineIsDueAfterThisStep()
+{
+    return writeLineEachTimeStep || isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput,
+                                                     outputInterval, remainingExplicitTimesForOutput);
+}
+
 void OutputMethodType::writeOutputLineIfScheduled(const OutputMethodList& outputMethods)
 {
-    if (writeLineEachTimeStep)
-    {
-        forcedWriteOutputLine(outputMethods);
-        return;
-    }
-    if (isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput, outputInterval,
-                         remainingExplicitTimesForOutput))
+    if (lineIsDueAfterThisStep())
     {
         forcedWriteOutputLine(outputMethods);
     }

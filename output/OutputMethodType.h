@@ -93,6 +93,10 @@ protected:
     OutputMethodType(const OutputMethodType&) = delete;
     OutputMethodType& operator=(const OutputMethodType&) = delete;
 
+    // Whether a line is due after this step: always when every step writes one (the schedule is then
+    // left alone), otherwise as isDueToWriteLine decides, which advances the schedule.
+    bool lineIsDueAfterThisStep();
+
     // Interface type, realisation text and the six keys every output method writes; the interval
     // recorded is the given one (the reach tables record the interval they were constructed with).
     ConstructionVariables createOutputMethodTypeBaseConstructionVariables(CombinerVariables::TypesOfOutputMethod type,

@@ -324,13 +324,7 @@ void OutputVerbatimTranslationOfConstructionVariablesToXML::update(const OutputM
 void OutputVerbatimTranslationOfConstructionVariablesToXML::writeOutputLineIfScheduled(
     const OutputMethodList& outputMethods)
 {
-    if (writeLineEachTimeStep)
-    {
-        writeOutputXML(outputMethods);
-        return;
-    }
-    if (isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput, outputInterval,
-                         remainingExplicitTimesForOutput))
+    if (lineIsDueAfterThisStep())
     {
         writeOutputXML(outputMethods);
     }
