@@ -1,9 +1,7 @@
 #include "output/OutputRegularRiverReachProperties.h"
 
+#include <cstddef>
 #include <utility>
-
-#include "state/OverallParameters.h"
-#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -41,19 +39,14 @@ OutputRegularRiverReachProperties::OutputRegularRiverReachProperties(
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
-      outputTimeStepLength(outputTimeStepLength),
-      outputInitialValues(outputInitialValues),
-      outputFile(singleOutputFileName(this->path, this->outputFiles, "OutputRegularRiverReachProperties")),
-      columns(std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput), printUpstreamMargins,
-              printDownstreamMargin, "Reach", useSecondaryOutputInterval, referenceCellUserCellID, referenceProperty,
-              thresholdToBeExceeded, secondaryOutputInterval, outputInterval, *overallParameters,
-              *riverSystemProperties)
+    : ReachPropertyTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties, "Reach", tableLayout(),
+                         std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput),
+                         outputTimeStepLength, outputInitialValues, printUpstreamMargins, printDownstreamMargin,
+                         std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
+                         explicitTimesForOutput, precisionForOutput, useSecondaryOutputInterval, referenceCellUserCellID,
+                         referenceProperty, thresholdToBeExceeded, secondaryOutputInterval, overallParameters,
+                         overallMethods, riverSystemProperties, riverSystemMethods)
 {
-    typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties;
-    setOutputNumberFormat(textBuilder, precisionForOutput);
 }
 
 OutputRegularRiverReachProperties::~OutputRegularRiverReachProperties() = default;
@@ -69,16 +62,6 @@ OutputMethodType* OutputRegularRiverReachProperties::createOutputMethodTypePoint
         columns.useSecondaryOutputInterval, columns.referenceCellUserCellID, columns.referenceProperty,
         columns.thresholdToBeExceeded, columns.secondaryOutputInterval, overallParameters, overallMethods,
         riverSystemProperties, riverSystemMethods);
-}
-
-ConstructionVariables OutputRegularRiverReachProperties::createConstructionVariables() const
-{
-    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
-        CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties, columns.primaryOutputInterval);
-    columns.addToConstructionVariables(result);
-    result.labelledBools["outputTimeStepLength"] = {outputTimeStepLength};
-    result.labelledBools["outputInitialValues"] = {outputInitialValues};
-    return result;
 }
 
 void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList& outputMethods)
@@ -136,58 +119,12 @@ void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList&
     }
 }
 
-void OutputRegularRiverReachProperties::update(const OutputMethodList&)
-{
-    if (columns.useSecondaryOutputInterval)
-    {
-        outputInterval = columns.outputIntervalInForce();
-    }
-}
-
-void OutputRegularRiverReachProperties::forcedWriteOutputLine(const OutputMethodList&)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendDataLine(textBuilder, *overallParameters, outputTimeStepLength, tableLayout());
-    outputFile.append(textBuilder.str());
-}
-
 void OutputRegularRiverReachProperties::finaliseOutput(const OutputMethodList& outputMethods)
 {
     if (!writeLineEachTimeStep)
     {
         forcedWriteOutputLine(outputMethods);
     }
-}
-
-void OutputRegularRiverReachProperties::appendGrainstoOStringStream(const Grains& grains)
-{
-    columns.appendGrains(textBuilder, grains, tableLayout());
-}
-
-std::string OutputRegularRiverReachProperties::printGrains(const Grains& grains)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    appendGrainstoOStringStream(grains);
-    return textBuilder.str();
-}
-
-std::string OutputRegularRiverReachProperties::printStrata(const std::vector<Grains>& strata)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendStrata(textBuilder, strata, tableLayout());
-    return textBuilder.str();
-}
-
-std::string OutputRegularRiverReachProperties::printGrainsProperty(const RegularRiverReachProperties* cell,
-                                                                   Property property)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendGrainsProperty(textBuilder, cell, property, tableLayout());
-    return textBuilder.str();
 }
 
 } // namespace Kavrino
