@@ -73,11 +73,7 @@ void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList&
     {
         diameterTexts.push_back(toDefaultFormattedString(diameter));
     }
-    std::vector<std::string> grainTypeTexts;
-    for (CombinerVariables::TypesOfGrains type : columns.treatedGrainTypes)
-    {
-        grainTypeTexts.push_back(CombinerVariables::typeOfGrainsToString(type));
-    }
+    const std::vector<std::string> grainTypeTexts = columns.treatedGrainTypeTexts();
 
     std::string header = "ElapsedSeconds";
     if (outputTimeStepLength)

@@ -150,11 +150,7 @@ void OutputRegularRiverReachPropertiesForVisualInterpretation::initialiseOutput(
     const HeaderSizes sizes{static_cast<int>(columns.reachNamesForOutput.size()),
                             static_cast<int>(columns.treatedGrainTypes.size()),
                             columns.numberOfLayersOfFirstColumnGroup(), columns.numberOfFractionsOfFirstColumnGroup()};
-    std::vector<std::string> grainTypeTexts;
-    for (CombinerVariables::TypesOfGrains type : columns.treatedGrainTypes)
-    {
-        grainTypeTexts.push_back(CombinerVariables::typeOfGrainsToString(type));
-    }
+    const std::vector<std::string> grainTypeTexts = columns.treatedGrainTypeTexts();
     // Unlike the plain table, the diameters are written in the number format of the data.
     std::vector<std::string> diameterTexts;
     for (double diameter : columns.fractionalGrainDiameters)

@@ -148,6 +148,17 @@ int ReachPropertyColumns::numberOfFractionsOfFirstColumnGroup() const
     return reachPropertiesForOutput.at(0)->strataPerUnitBedSurface.at(0).getNumberOfFractions();
 }
 
+std::vector<std::string> ReachPropertyColumns::treatedGrainTypeTexts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(treatedGrainTypes.size());
+    for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+    {
+        texts.push_back(CombinerVariables::typeOfGrainsToString(type));
+    }
+    return texts;
+}
+
 void ReachPropertyColumns::appendGrains(std::ostream& out, const Grains& grains, const LineLayout& layout) const
 {
     bool firstGrainType = true;

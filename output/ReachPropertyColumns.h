@@ -75,6 +75,8 @@ public:
     // The header's sizes: layers and active-layer fractions of the first column group, now.
     int numberOfLayersOfFirstColumnGroup() const;
     int numberOfFractionsOfFirstColumnGroup() const;
+    // The texts of the treated grain types, in their order, as the headers name them.
+    std::vector<std::string> treatedGrainTypeTexts() const;
 
     // The fraction values of the treated grain types, in their order, joined by "\t" within a grain
     // type and by the layout's grain-type separator between two. Throws "In this simulation, this
