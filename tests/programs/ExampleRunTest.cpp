@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <locale>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "support/ModelState.h"
 #include "support/ProgramRuns.h"
 #include "support/SetUpEdits.h"
+#include "support/TabDelimitedTables.h"
 #include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
@@ -34,26 +34,10 @@ const char* const exampleName = "ConfluenceSetup.xml";
 // The row of a tab-delimited output table whose first column is the given elapsed time, by column name.
 std::map<std::string, double> rowAt(const std::filesystem::path& table, double elapsedSeconds)
 {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::istringstream names(line);
-    for (std::string name; std::getline(names, name, '\t');)
+    for (const std::map<std::string, double>& row : rowsOf(table))
     {
-        header.push_back(name);
-    }
-    while (std::getline(in, line))
-    {
-        std::istringstream cells(line);
-        cells.imbue(std::locale::classic());
-        std::map<std::string, double> row;
-        for (const std::string& name : header)
-        {
-            cells >> row[name];
-        }
         // The table writes twelve digits after the point.
-        if (std::fabs(row["ElapsedSeconds"] - elapsedSeconds) <= 1e-11 * elapsedSeconds)
+        if (std::fabs(row.at("ElapsedSeconds") - elapsedSeconds) <= 1e-11 * elapsedSeconds)
         {
             return row;
         }
@@ -64,17 +48,10 @@ std::map<std::string, double> rowAt(const std::filesystem::path& table, double e
 // The first column of a tab-delimited output table, below its header.
 std::vector<double> elapsedSecondsColumn(const std::filesystem::path& table)
 {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);
     std::vector<double> times;
-    while (std::getline(in, line))
+    for (const std::map<std::string, double>& row : rowsOf(table))
     {
-        std::istringstream cells(line);
-        cells.imbue(std::locale::classic());
-        double time = 0.0;
-        cells >> time;
-        times.push_back(time);
+        times.push_back(row.at("ElapsedSeconds"));
     }
     return times;
 }
@@ -152,24 +129,6 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
         EXPECT_GT(output, 1.0);
         EXPECT_NEAR(input, output + gained, 1e-9 * input);
     }
-}
-
-// The table's lines in file order, each split at its tabs.
-std::vector<std::vector<std::string>> splitLines(const std::filesystem::path& table)
-{
-    std::ifstream in(table);
-    std::vector<std::vector<std::string>> lines;
-    for (std::string line; std::getline(in, line);)
-    {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        for (std::string cell; std::getline(split, cell, '\t');)
-        {
-            cells.push_back(cell);
-        }
-        lines.push_back(cells);
-    }
-    return lines;
 }
 
 std::vector<std::string> snapshotsIn(const std::filesystem::path& outputFolder)

@@ -30,6 +30,7 @@
 #include "support/ModelState.h"
 #include "support/ProgramRuns.h"
 #include "support/SetUpEdits.h"
+#include "support/TabDelimitedTables.h"
 
 namespace
 {
@@ -134,33 +135,6 @@ std::string longRunSetUp(const fs::path& example, const ModelState& setUp, doubl
                    OutputVerbatimTranslationOfConstructionVariablesToXML::appendChildNodeCorrespondingToConstructionVariables(
                        sets, hydrographModifierSet(setUp), "ObjectVectorItem", 16);
                }}));
-}
-
-// The rows of a tab-delimited table by column name.
-std::vector<std::map<std::string, double>> rowsOf(const fs::path& table)
-{
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::istringstream names(line);
-    for (std::string name; std::getline(names, name, '\t');)
-    {
-        header.push_back(name);
-    }
-    std::vector<std::map<std::string, double>> rows;
-    while (std::getline(in, line))
-    {
-        std::istringstream cells(line);
-        cells.imbue(std::locale::classic());
-        std::map<std::string, double> row;
-        for (const std::string& name : header)
-        {
-            cells >> row[name];
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 int measure(double days, const fs::path& folder, double tolerance)
