@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -157,29 +156,22 @@ TEST_F(ExampleRunTest, ContinuesFromANumberedSnapshotWithItsStateAndItsNumber)
     const std::filesystem::path continued = folder / "continued";
     std::filesystem::create_directories(first / "Output");
     std::filesystem::create_directories(continued / "Output");
-    std::ofstream(first / "setup.xml", std::ios::binary)
-        << editedSetUp(std::filesystem::path(KAVRINO_EXAMPLES_DIR) / exampleName,
-                       overallParameter("labelledDoubles", "finishSeconds", "14400"));
+    writeFile("first/setup.xml", editedSetUp(std::filesystem::path(KAVRINO_EXAMPLES_DIR) / exampleName,
+                                             overallParameter("labelledDoubles", "finishSeconds", "14400")));
     ASSERT_EQ(runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"setup.xml"}, "", first).exitStatus, 0);
 
-    std::ifstream in(first / "Output/Snapshot0002.xml", std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string snapshot = content.str();
+    std::string snapshot = readFile("first/Output/Snapshot0002.xml");
     const std::string update = "<updateRegularPropertiesAfterInitialisation>";
     const std::string::size_type flag = snapshot.find("true", snapshot.find(update));
     ASSERT_LT(flag, snapshot.find("</" + update.substr(1)));
     snapshot.replace(flag, 4, "false");
-    std::ofstream(continued / "Snapshot0002.xml", std::ios::binary) << snapshot;
+    writeFile("continued/Snapshot0002.xml", snapshot);
 
     const ProgramRun run = runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"Snapshot0002.xml"}, "", continued);
     ASSERT_EQ(run.standardError, "");
     ASSERT_EQ(run.exitStatus, 0);
 
-    std::ifstream rewritten(continued / "Output/Snapshot0002.xml", std::ios::binary);
-    std::ostringstream rewrittenContent;
-    rewrittenContent << rewritten.rdbuf();
-    EXPECT_TRUE(rewrittenContent.str() == snapshot) << "the continued run's first snapshot differs";
+    EXPECT_TRUE(readFile("continued/Output/Snapshot0002.xml") == snapshot) << "the continued run's first snapshot differs";
     const std::vector<std::string> firstSnapshots = snapshotsIn(first / "Output");
     ASSERT_GE(firstSnapshots.size(), 4u);
     EXPECT_EQ(snapshotsIn(continued / "Output"), std::vector<std::string>(firstSnapshots.begin() + 2, firstSnapshots.end()));
