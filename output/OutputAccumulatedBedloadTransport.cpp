@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "foundation/CellIDConversions.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
@@ -70,28 +69,7 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport;
     setOutputNumberFormat(textBuilder, precisionForOutput);
 
-    const RegularRiverSystemProperties& network = riverSystemProperties->regularRiverSystemProperties;
-    if (this->reachIDsForOutput.empty())
-    {
-        for (const RiverReachProperties& cell : network.cellProperties)
-        {
-            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
-            {
-                this->reachIDsForOutput.push_back(
-                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, network.cellIDMap));
-                reachPropertiesForOutput.push_back(&cell.regularRiverReachProperties);
-            }
-        }
-    }
-    else
-    {
-        for (int userCellID : this->reachIDsForOutput)
-        {
-            const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, network.cellIDMap);
-            reachPropertiesForOutput.push_back(
-                &network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties);
-        }
-    }
+    reachPropertiesForOutput = regularReachesForOutput(this->reachIDsForOutput, *riverSystemProperties);
     if (!reachPropertiesForOutput.empty())
     {
         const Grains zero = reachPropertiesForOutput.back()->strataPerUnitBedSurface.at(0) * 0.0;

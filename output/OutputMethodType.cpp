@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/CellIDConversions.h"
 #include "foundation/StringTools.h"
 #include "state/OverallParameters.h"
+#include "state/RiverSystemProperties.h"
 
 namespace Kavrino
 {
@@ -64,6 +66,32 @@ std::string OutputMethodType::singleOutputFileName(const std::string& path, cons
         throw "For " + className + " exactly one (no more, no less) output file name is needed.";
     }
     return path + outputFiles.front();
+}
+
+std::vector<const RegularRiverReachProperties*> OutputMethodType::regularReachesForOutput(
+    std::vector<int>& reachIDsForOutput, const RiverSystemProperties& riverSystemProperties)
+{
+    const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
+    std::vector<const RegularRiverReachProperties*> reaches;
+    if (reachIDsForOutput.empty())
+    {
+        for (const RiverReachProperties& cell : network.cellProperties)
+        {
+            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+            {
+                reachIDsForOutput.push_back(
+                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, network.cellIDMap));
+                reaches.push_back(&cell.regularRiverReachProperties);
+            }
+        }
+        return reaches;
+    }
+    for (int userCellID : reachIDsForOutput)
+    {
+        const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, network.cellIDMap);
+        reaches.push_back(&network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties);
+    }
+    return reaches;
 }
 
 bool OutputMethodType::isDueToWriteLineWithoutUpdatingParameters(double currentElapsedSeconds,

@@ -12,6 +12,7 @@ namespace Kavrino
 
 class OverallMethods;
 class OverallParameters;
+class RegularRiverReachProperties;
 class RiverSystemMethods;
 class RiverSystemProperties;
 
@@ -47,6 +48,12 @@ public:
     // file name is needed.".
     static std::string singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
                                             const std::string& className);
+
+    // The regular reaches of the given user cell IDs, in their order, as the methods that write per
+    // reach choose them; none given, every regular reach from upstream to downstream, whose IDs are
+    // then added to the list. Throws "User cell ID not mapped to real cell ID." for an unknown reach.
+    static std::vector<const RegularRiverReachProperties*> regularReachesForOutput(
+        std::vector<int>& reachIDsForOutput, const RiverSystemProperties& riverSystemProperties);
 
     // Whether a line is due at `currentElapsedSeconds`: one interval after the last line, or at
     // the earliest explicit time still ahead (the last element of the descending list).
