@@ -121,12 +121,7 @@ void OutputAccumulatedBedloadTransport::initialiseOutput(const OutputMethodList&
 
     if (outputDetailedFractional)
     {
-        std::vector<std::string> diameterTexts;
-        diameterTexts.reserve(fractionalGrainDiameters.size());
-        for (double diameter : fractionalGrainDiameters)
-        {
-            diameterTexts.push_back(toDefaultFormattedString(diameter));
-        }
+        const std::vector<std::string> diameterTexts = toDefaultFormattedStrings(fractionalGrainDiameters);
         header = "ElapsedSeconds";
         for (int reachID : reachIDsForOutput)
         {

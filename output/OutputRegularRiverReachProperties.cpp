@@ -67,12 +67,7 @@ OutputMethodType* OutputRegularRiverReachProperties::createOutputMethodTypePoint
 void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList& outputMethods)
 {
     const int numberOfLayers = columns.numberOfLayersOfFirstColumnGroup();
-    std::vector<std::string> diameterTexts;
-    diameterTexts.reserve(columns.fractionalGrainDiameters.size());
-    for (double diameter : columns.fractionalGrainDiameters)
-    {
-        diameterTexts.push_back(toDefaultFormattedString(diameter));
-    }
+    const std::vector<std::string> diameterTexts = toDefaultFormattedStrings(columns.fractionalGrainDiameters);
     const std::vector<std::string> grainTypeTexts = columns.treatedGrainTypeTexts();
 
     std::string header = "ElapsedSeconds";
