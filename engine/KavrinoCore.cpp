@@ -22,6 +22,7 @@
 #include "foundation/StringTools.h"
 #include "input/UserInputReader.h"
 #include "output/OutputMethods.h"
+#include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 #include "state/OverallParameters.h"
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
@@ -413,15 +414,10 @@ void KavrinoCore::checkForInfiniteOrNaNTimeSteps() const
 
 ConstructionVariables KavrinoCore::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
-    result.realisationType = "";
-    result.labelledObjects["overallParameters"].push_back(overallParameters->createConstructionVariables());
-    result.labelledObjects["overallMethods"].push_back(overallMethods->createConstructionVariables());
-    result.labelledObjects["riverSystemProperties"].push_back(riverSystemProperties->createConstructionVariables());
-    result.labelledObjects["riverSystemMethods"].push_back(riverSystemMethods->createConstructionVariables());
-    result.labelledObjects["outputMethods"].push_back(outputMethods->createConstructionVariables());
-    return result;
+    // The record a snapshot holds, from which a run can be continued.
+    return OutputVerbatimTranslationOfConstructionVariablesToXML::createConstructionVariablesForCompleteModel(
+        overallParameters.get(), overallMethods.get(), riverSystemProperties.get(), riverSystemMethods.get(),
+        outputMethods->constitutingOutputMethodTypes);
 }
 
 } // namespace Kavrino

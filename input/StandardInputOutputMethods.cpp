@@ -11,6 +11,9 @@
 #include "input/ElementValueReading.h"
 #include "input/RiverSystemInformation.h"
 #include "input/StandardInputReading.h"
+#include "output/OutputAccumulatedBedloadTransport.h"
+#include "output/OutputMethodType.h"
+#include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 
 namespace Kavrino
 {
@@ -194,7 +197,7 @@ ConstructionVariables simulationSetupRecord(pugi::xml_node setup, const std::str
 
 // ----- Output files shared by two output methods -----
 
-// The files of one output method, named as the method derives them from its folder and names. A
+// The files of one output method, named by the method's own functions from its folder and names. A
 // numbered snapshot writes the stem, a running number and ".xml" for every number from 0 up.
 struct OutputFiles
 {
@@ -206,34 +209,32 @@ struct OutputFiles
 
 OutputFiles filesWrittenBy(const ConstructionVariables& record)
 {
+    // The folder as the output methods make it.
     const std::string folder = normalisedFolder(record.labelledStrings.at("path").front());
     const std::vector<std::string>& names = record.labelledStrings.at("outputFiles");
+    const auto singleFile = [&] { return OutputMethodType::singleOutputFileName(folder, names, record.realisationType); };
     OutputFiles files;
     switch (CombinerVariables::stringToTypeOfOutputMethod(record.realisationType))
     {
     case OutputTypes::OutputAccumulatedBedloadTransport:
-    {
-        const std::string prefix = names.empty() ? folder : folder + names.front() + "_";
-        files.names.push_back(prefix + "ABT-OverallVolume.txt");
+        files.names.push_back(OutputAccumulatedBedloadTransport::overallVolumeFileName(folder, names));
         if (record.labelledBools.at("outputDetailedFractional").front())
         {
-            files.names.push_back(prefix + "ABT-DetailedFractional.txt");
+            files.names.push_back(OutputAccumulatedBedloadTransport::detailedFractionalFileName(folder, names));
         }
         break;
-    }
     case OutputTypes::OutputVerbatimTranslationOfConstructionVariablesToXML:
         if (!record.labelledBools.at("overwriteFiles").front())
         {
-            const std::string fileName = folder + names.front();
             files.numbered = true;
-            files.numberedStem = fileName.substr(0, fileName.size() - 4);
+            files.numberedStem = OutputVerbatimTranslationOfConstructionVariablesToXML::numberedFileNameStem(singleFile());
             files.numberOfFileIDDigits = record.labelledInts.at("numberOfFileIDDigits").front();
             break;
         }
-        files.names.push_back(folder + names.front());
+        files.names.push_back(singleFile());
         break;
     default:
-        files.names.push_back(folder + names.front());
+        files.names.push_back(singleFile());
     }
     return files;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "foundation/CellIDConversions.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
@@ -57,8 +56,8 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
                        explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
                        riverSystemProperties, riverSystemMethods),
       outputDetailedFractional(outputDetailedFractional),
-      overallVolumeFile(transportFileName(this->path, this->outputFiles, TransportFile::OverallVolume)),
-      detailedFractionalFile(transportFileName(this->path, this->outputFiles, TransportFile::DetailedFractional)),
+      overallVolumeFile(overallVolumeFileName(this->path, this->outputFiles)),
+      detailedFractionalFile(detailedFractionalFileName(this->path, this->outputFiles)),
       outputIncludingPoreVolume(outputIncludingPoreVolume),
       accumulatedProperty(outputIncludingPoreVolume
                               ? CombinerVariables::TypesOfRegularRiverReachProperties::erosionIncludingPoreVolume
@@ -70,28 +69,7 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport;
     setOutputNumberFormat(textBuilder, precisionForOutput);
 
-    const RegularRiverSystemProperties& network = riverSystemProperties->regularRiverSystemProperties;
-    if (this->reachIDsForOutput.empty())
-    {
-        for (const RiverReachProperties& cell : network.cellProperties)
-        {
-            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
-            {
-                this->reachIDsForOutput.push_back(
-                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, network.cellIDMap));
-                reachPropertiesForOutput.push_back(&cell.regularRiverReachProperties);
-            }
-        }
-    }
-    else
-    {
-        for (int userCellID : this->reachIDsForOutput)
-        {
-            const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, network.cellIDMap);
-            reachPropertiesForOutput.push_back(
-                &network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties);
-        }
-    }
+    reachPropertiesForOutput = regularReachesForOutput(this->reachIDsForOutput, *riverSystemProperties);
     if (!reachPropertiesForOutput.empty())
     {
         const Grains zero = reachPropertiesForOutput.back()->strataPerUnitBedSurface.at(0) * 0.0;
@@ -101,6 +79,18 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
 }
 
 OutputAccumulatedBedloadTransport::~OutputAccumulatedBedloadTransport() = default;
+
+std::string OutputAccumulatedBedloadTransport::overallVolumeFileName(const std::string& path,
+                                                                     const std::vector<std::string>& outputFiles)
+{
+    return transportFileName(path, outputFiles, TransportFile::OverallVolume);
+}
+
+std::string OutputAccumulatedBedloadTransport::detailedFractionalFileName(const std::string& path,
+                                                                          const std::vector<std::string>& outputFiles)
+{
+    return transportFileName(path, outputFiles, TransportFile::DetailedFractional);
+}
 
 OutputMethodType* OutputAccumulatedBedloadTransport::createOutputMethodTypePointerCopy() const
 {
@@ -131,12 +121,7 @@ void OutputAccumulatedBedloadTransport::initialiseOutput(const OutputMethodList&
 
     if (outputDetailedFractional)
     {
-        std::vector<std::string> diameterTexts;
-        diameterTexts.reserve(fractionalGrainDiameters.size());
-        for (double diameter : fractionalGrainDiameters)
-        {
-            diameterTexts.push_back(toDefaultFormattedString(diameter));
-        }
+        const std::vector<std::string> diameterTexts = toDefaultFormattedStrings(fractionalGrainDiameters);
         header = "ElapsedSeconds";
         for (int reachID : reachIDsForOutput)
         {

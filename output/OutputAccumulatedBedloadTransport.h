@@ -54,6 +54,12 @@ public:
     // One more line, unless every step writes one already.
     void finaliseOutput(const OutputMethodList& outputMethods) override;
 
+    // The two files for these names: no name, path + "ABT-OverallVolume.txt" and path +
+    // "ABT-DetailedFractional.txt"; one name N, N + "_" before those names; two names, each + ".txt".
+    // Three or more throw "For OutputAccumulatedBedloadTransport at most two output file names are allowed.".
+    static std::string overallVolumeFileName(const std::string& path, const std::vector<std::string>& outputFiles);
+    static std::string detailedFractionalFileName(const std::string& path, const std::vector<std::string>& outputFiles);
+
     // One per reach of reachIDsForOutput, same order.
     std::vector<Grains> accumulatedTransport;
     bool outputDetailedFractional;

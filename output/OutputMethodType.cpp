@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "foundation/CellIDConversions.h"
 #include "foundation/StringTools.h"
 #include "state/OverallParameters.h"
+#include "state/RiverSystemProperties.h"
 
 namespace Kavrino
 {
@@ -71,6 +73,42 @@ void OutputMethodType::makePathEndWithOneSlash()
     StringTools::makeStringEndWithOneSlash(path);
 }
 
+std::string OutputMethodType::singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
+                                                  const std::string& className)
+{
+    if (outputFiles.size() != 1)
+    {
+        throw "For " + className + " exactly one (no more, no less) output file name is needed.";
+    }
+    return path + outputFiles.front();
+}
+
+std::vector<const RegularRiverReachProperties*> OutputMethodType::regularReachesForOutput(
+    std::vector<int>& reachIDsForOutput, const RiverSystemProperties& riverSystemProperties)
+{
+    const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
+    std::vector<const RegularRiverReachProperties*> reaches;
+    if (reachIDsForOutput.empty())
+    {
+        for (const RiverReachProperties& cell : network.cellProperties)
+        {
+            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+            {
+                reachIDsForOutput.push_back(
+                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, network.cellIDMap));
+                reaches.push_back(&cell.regularRiverReachProperties);
+            }
+        }
+        return reaches;
+    }
+    for (int userCellID : reachIDsForOutput)
+    {
+        const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, network.cellIDMap);
+        reaches.push_back(&network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties);
+    }
+    return reaches;
+}
+
 bool OutputMethodType::isDueToWriteLineWithoutUpdatingParameters(double currentElapsedSeconds,
                                                                  double elapsedSecondsAtLastOutput,
                                                                  double outputInterval,
@@ -101,15 +139,15 @@ bool OutputMethodType::isDueToWriteLine(double currentElapsedSeconds,
     return true;
 }
 
+bool OutputMethodType::lineIsDueAfterThisStep()
+{
+    return writeLineEachTimeStep || isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput,
+                                                     outputInterval, remainingExplicitTimesForOutput);
+}
+
 void OutputMethodType::writeOutputLineIfScheduled(const OutputMethodList& outputMethods)
 {
-    if (writeLineEachTimeStep)
-    {
-        forcedWriteOutputLine(outputMethods);
-        return;
-    }
-    if (isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput, outputInterval,
-                         remainingExplicitTimesForOutput))
+    if (lineIsDueAfterThisStep())
     {
         forcedWriteOutputLine(outputMethods);
     }

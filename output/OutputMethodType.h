@@ -12,6 +12,7 @@ namespace Kavrino
 
 class OverallMethods;
 class OverallParameters;
+class RegularRiverReachProperties;
 class RiverSystemMethods;
 class RiverSystemProperties;
 
@@ -41,6 +42,18 @@ public:
 
     // Backslashes become "/", and the path ends with exactly one "/".
     void makePathEndWithOneSlash();
+
+    // path + the one name of outputFiles, the file of every output method that writes one; any
+    // other number of names throws "For " + className + " exactly one (no more, no less) output
+    // file name is needed.".
+    static std::string singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
+                                            const std::string& className);
+
+    // The regular reaches of the given user cell IDs, in their order, as the methods that write per
+    // reach choose them; none given, every regular reach from upstream to downstream, whose IDs are
+    // then added to the list. Throws "User cell ID not mapped to real cell ID." for an unknown reach.
+    static std::vector<const RegularRiverReachProperties*> regularReachesForOutput(
+        std::vector<int>& reachIDsForOutput, const RiverSystemProperties& riverSystemProperties);
 
     // Whether a line is due at `currentElapsedSeconds`: one interval after the last line, or at
     // the earliest explicit time still ahead (the last element of the descending list).
@@ -87,6 +100,10 @@ protected:
                      const RiverSystemMethods* riverSystemMethods);
     OutputMethodType(const OutputMethodType&) = delete;
     OutputMethodType& operator=(const OutputMethodType&) = delete;
+
+    // Whether a line is due after this step: always when every step writes one (the schedule is then
+    // left alone), otherwise as isDueToWriteLine decides, which advances the schedule.
+    bool lineIsDueAfterThisStep();
 
     // Interface type, realisation text and the six keys every output method writes; the interval
     // recorded is the given one (the reach tables record the interval they were constructed with).

@@ -93,12 +93,17 @@ void OutputMethods::finaliseOutput() const
 
 ConstructionVariables OutputMethods::createConstructionVariables() const
 {
+    return createConstructionVariables(constitutingOutputMethodTypes);
+}
+
+ConstructionVariables OutputMethods::createConstructionVariables(const OutputMethodList& outputMethods)
+{
     ConstructionVariables result;
     result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethods;
     result.realisationType = "";
     std::vector<ConstructionVariables>& records = result.labelledObjects["constitutingOutputMethodTypes"];
-    records.reserve(constitutingOutputMethodTypes.size());
-    for (const std::unique_ptr<OutputMethodType>& method : constitutingOutputMethodTypes)
+    records.reserve(outputMethods.size());
+    for (const std::unique_ptr<OutputMethodType>& method : outputMethods)
     {
         records.push_back(method->createConstructionVariables());
     }

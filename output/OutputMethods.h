@@ -33,6 +33,9 @@ public:
     void finaliseOutput() const;
 
     ConstructionVariables createConstructionVariables() const;
+    // The container's record of the given list, as it writes it of itself: type OutputMethods, an
+    // empty realisation text and the record of every method in list order.
+    static ConstructionVariables createConstructionVariables(const OutputMethodList& outputMethods);
 
     OutputMethodList constitutingOutputMethodTypes;
 

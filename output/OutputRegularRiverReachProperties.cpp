@@ -1,9 +1,7 @@
 #include "output/OutputRegularRiverReachProperties.h"
 
+#include <cstddef>
 #include <utility>
-
-#include "state/OverallParameters.h"
-#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -41,20 +39,14 @@ OutputRegularRiverReachProperties::OutputRegularRiverReachProperties(
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
-      outputTimeStepLength(outputTimeStepLength),
-      outputInitialValues(outputInitialValues),
-      outputFile(ReachPropertyColumns::singleOutputFileName(this->path, this->outputFiles,
-                                                            "OutputRegularRiverReachProperties")),
-      columns(std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput), printUpstreamMargins,
-              printDownstreamMargin, "Reach", useSecondaryOutputInterval, referenceCellUserCellID, referenceProperty,
-              thresholdToBeExceeded, secondaryOutputInterval, outputInterval, *overallParameters,
-              *riverSystemProperties)
+    : ReachPropertyTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties, "Reach", tableLayout(),
+                         std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput),
+                         outputTimeStepLength, outputInitialValues, printUpstreamMargins, printDownstreamMargin,
+                         std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
+                         explicitTimesForOutput, precisionForOutput, useSecondaryOutputInterval, referenceCellUserCellID,
+                         referenceProperty, thresholdToBeExceeded, secondaryOutputInterval, overallParameters,
+                         overallMethods, riverSystemProperties, riverSystemMethods)
 {
-    typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties;
-    setOutputNumberFormat(textBuilder, precisionForOutput);
 }
 
 OutputRegularRiverReachProperties::~OutputRegularRiverReachProperties() = default;
@@ -72,30 +64,11 @@ OutputMethodType* OutputRegularRiverReachProperties::createOutputMethodTypePoint
         riverSystemProperties, riverSystemMethods);
 }
 
-ConstructionVariables OutputRegularRiverReachProperties::createConstructionVariables() const
-{
-    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
-        CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties, columns.primaryOutputInterval);
-    columns.addToConstructionVariables(result);
-    result.labelledBools["outputTimeStepLength"] = {outputTimeStepLength};
-    result.labelledBools["outputInitialValues"] = {outputInitialValues};
-    return result;
-}
-
 void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList& outputMethods)
 {
     const int numberOfLayers = columns.numberOfLayersOfFirstColumnGroup();
-    std::vector<std::string> diameterTexts;
-    diameterTexts.reserve(columns.fractionalGrainDiameters.size());
-    for (double diameter : columns.fractionalGrainDiameters)
-    {
-        diameterTexts.push_back(toDefaultFormattedString(diameter));
-    }
-    std::vector<std::string> grainTypeTexts;
-    for (CombinerVariables::TypesOfGrains type : columns.treatedGrainTypes)
-    {
-        grainTypeTexts.push_back(CombinerVariables::typeOfGrainsToString(type));
-    }
+    const std::vector<std::string> diameterTexts = toDefaultFormattedStrings(columns.fractionalGrainDiameters);
+    const std::vector<std::string> grainTypeTexts = columns.treatedGrainTypeTexts();
 
     std::string header = "ElapsedSeconds";
     if (outputTimeStepLength)
@@ -137,58 +110,12 @@ void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList&
     }
 }
 
-void OutputRegularRiverReachProperties::update(const OutputMethodList&)
-{
-    if (columns.useSecondaryOutputInterval)
-    {
-        outputInterval = columns.outputIntervalInForce();
-    }
-}
-
-void OutputRegularRiverReachProperties::forcedWriteOutputLine(const OutputMethodList&)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendDataLine(textBuilder, *overallParameters, outputTimeStepLength, tableLayout());
-    outputFile.append(textBuilder.str());
-}
-
 void OutputRegularRiverReachProperties::finaliseOutput(const OutputMethodList& outputMethods)
 {
     if (!writeLineEachTimeStep)
     {
         forcedWriteOutputLine(outputMethods);
     }
-}
-
-void OutputRegularRiverReachProperties::appendGrainstoOStringStream(const Grains& grains)
-{
-    columns.appendGrains(textBuilder, grains, tableLayout());
-}
-
-std::string OutputRegularRiverReachProperties::printGrains(const Grains& grains)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    appendGrainstoOStringStream(grains);
-    return textBuilder.str();
-}
-
-std::string OutputRegularRiverReachProperties::printStrata(const std::vector<Grains>& strata)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendStrata(textBuilder, strata, tableLayout());
-    return textBuilder.str();
-}
-
-std::string OutputRegularRiverReachProperties::printGrainsProperty(const RegularRiverReachProperties* cell,
-                                                                   Property property)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendGrainsProperty(textBuilder, cell, property, tableLayout());
-    return textBuilder.str();
 }
 
 } // namespace Kavrino

@@ -1,28 +1,21 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "output/OutputMethodType.h"
-#include "output/OutputTextFile.h"
-#include "output/ReachPropertyColumns.h"
+#include "output/ReachPropertyTable.h"
 
 namespace Kavrino
 {
-
-class RegularRiverReachProperties;
 
 // A tab-separated time series of chosen regular properties of chosen cells: one header line, then
 // one line per write with the elapsed seconds first. A double-valued property has one column per
 // cell, a Grains-valued one a column per cell, grain type and fraction, a strata property one per
 // cell, layer, grain type and fraction. While a reference reach's property is at or above a
 // threshold, lines follow the secondary interval.
-class OutputRegularRiverReachProperties : public OutputMethodType
+class OutputRegularRiverReachProperties : public ReachPropertyTable
 {
 public:
-    using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
-
     // Throws "Zero or negative output interval", then, unless outputFiles holds exactly one name,
     // "For OutputRegularRiverReachProperties exactly one (no more, no less) output file name is
     // needed.", then "User cell ID not mapped to real cell ID." for an unknown reach. An empty
@@ -52,30 +45,12 @@ public:
 
     // The caller owns the copy; its columns are taken from the model again and its schedule starts afresh.
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
-    ConstructionVariables createConstructionVariables() const override;
     // Truncates the file and writes the header, then the initial line if asked for. A file that
     // cannot be written throws "Following output file cannot be opened for writing:\n" + file + "\n",
     // as every later write does.
     void initialiseOutput(const OutputMethodList& outputMethods) override;
-    // Sets the interval in force from the reference reach.
-    void update(const OutputMethodList& outputMethods) override;
-    void forcedWriteOutputLine(const OutputMethodList& outputMethods) override;
     // One more line, unless every step writes one already.
     void finaliseOutput(const OutputMethodList& outputMethods) override;
-
-    // Text of Grains values in the text builder's number format.
-    void appendGrainstoOStringStream(const Grains& grains);
-    std::string printGrains(const Grains& grains);
-    std::string printStrata(const std::vector<Grains>& strata);
-    std::string printGrainsProperty(const RegularRiverReachProperties* cell, Property property);
-
-    bool outputTimeStepLength;
-    bool outputInitialValues;
-    // path + the one file name.
-    OutputTextFile outputFile;
-    // Composes every line whole before it is written; its number format is set once.
-    std::ostringstream textBuilder;
-    ReachPropertyColumns columns;
 };
 
 } // namespace Kavrino

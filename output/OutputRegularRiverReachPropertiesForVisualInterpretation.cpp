@@ -1,11 +1,9 @@
 #include "output/OutputRegularRiverReachPropertiesForVisualInterpretation.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <utility>
-
-#include "state/OverallParameters.h"
-#include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -114,21 +112,15 @@ OutputRegularRiverReachPropertiesForVisualInterpretation::OutputRegularRiverReac
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
-      outputTimeStepLength(outputTimeStepLength),
-      horizontalBarLength(horizontalBarLength),
-      outputInitialValues(outputInitialValues),
-      outputFile(ReachPropertyColumns::singleOutputFileName(
-          this->path, this->outputFiles, "OutputRegularRiverReachPropertiesForVisualInterpretation")),
-      columns(std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput), printUpstreamMargins,
-              printDownstreamMargin, "", useSecondaryOutputInterval, referenceCellUserCellID, referenceProperty,
-              thresholdToBeExceeded, secondaryOutputInterval, outputInterval, *overallParameters,
-              *riverSystemProperties)
+    : ReachPropertyTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation,
+                         "", visualLayout(), std::move(regularRiverReachPropertiesForOutput),
+                         std::move(reachIDsForOutput), outputTimeStepLength, outputInitialValues, printUpstreamMargins,
+                         printDownstreamMargin, std::move(path), std::move(outputFiles), writeLineEachTimeStep,
+                         outputInterval, explicitTimesForOutput, precisionForOutput, useSecondaryOutputInterval,
+                         referenceCellUserCellID, referenceProperty, thresholdToBeExceeded, secondaryOutputInterval,
+                         overallParameters, overallMethods, riverSystemProperties, riverSystemMethods),
+      horizontalBarLength(horizontalBarLength)
 {
-    typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation;
-    setOutputNumberFormat(textBuilder, precisionForOutput);
 }
 
 OutputRegularRiverReachPropertiesForVisualInterpretation::~OutputRegularRiverReachPropertiesForVisualInterpretation() =
@@ -148,12 +140,7 @@ OutputMethodType* OutputRegularRiverReachPropertiesForVisualInterpretation::crea
 
 ConstructionVariables OutputRegularRiverReachPropertiesForVisualInterpretation::createConstructionVariables() const
 {
-    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
-        CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation,
-        columns.primaryOutputInterval);
-    columns.addToConstructionVariables(result);
-    result.labelledBools["outputTimeStepLength"] = {outputTimeStepLength};
-    result.labelledBools["outputInitialValues"] = {outputInitialValues};
+    ConstructionVariables result = ReachPropertyTable::createConstructionVariables();
     result.labelledInts["horizontalBarLength"] = {horizontalBarLength};
     return result;
 }
@@ -163,18 +150,12 @@ void OutputRegularRiverReachPropertiesForVisualInterpretation::initialiseOutput(
     const HeaderSizes sizes{static_cast<int>(columns.reachNamesForOutput.size()),
                             static_cast<int>(columns.treatedGrainTypes.size()),
                             columns.numberOfLayersOfFirstColumnGroup(), columns.numberOfFractionsOfFirstColumnGroup()};
-    std::vector<std::string> grainTypeTexts;
-    for (CombinerVariables::TypesOfGrains type : columns.treatedGrainTypes)
-    {
-        grainTypeTexts.push_back(CombinerVariables::typeOfGrainsToString(type));
-    }
+    const std::vector<std::string> grainTypeTexts = columns.treatedGrainTypeTexts();
     // Unlike the plain table, the diameters are written in the number format of the data.
     std::vector<std::string> diameterTexts;
     for (double diameter : columns.fractionalGrainDiameters)
     {
-        textBuilder.str("");
-        textBuilder.clear();
-        textBuilder << diameter;
+        emptyTextBuilder() << diameter;
         diameterTexts.push_back(textBuilder.str());
     }
 
@@ -293,22 +274,6 @@ void OutputRegularRiverReachPropertiesForVisualInterpretation::initialiseOutput(
     }
 }
 
-void OutputRegularRiverReachPropertiesForVisualInterpretation::update(const OutputMethodList&)
-{
-    if (columns.useSecondaryOutputInterval)
-    {
-        outputInterval = columns.outputIntervalInForce();
-    }
-}
-
-void OutputRegularRiverReachPropertiesForVisualInterpretation::forcedWriteOutputLine(const OutputMethodList&)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendDataLine(textBuilder, *overallParameters, outputTimeStepLength, visualLayout());
-    outputFile.append(textBuilder.str());
-}
-
 void OutputRegularRiverReachPropertiesForVisualInterpretation::finaliseOutput(const OutputMethodList& outputMethods)
 {
     // The bar closes the table also when the last line fails; the line's failure passes on afterwards.
@@ -338,36 +303,6 @@ void OutputRegularRiverReachPropertiesForVisualInterpretation::finaliseOutput(co
 std::string OutputRegularRiverReachPropertiesForVisualInterpretation::bar() const
 {
     return std::string(static_cast<std::size_t>(std::max(horizontalBarLength, 0)), '=');
-}
-
-void OutputRegularRiverReachPropertiesForVisualInterpretation::appendGrainstoOStringStream(const Grains& grains)
-{
-    columns.appendGrains(textBuilder, grains, visualLayout());
-}
-
-std::string OutputRegularRiverReachPropertiesForVisualInterpretation::printGrains(const Grains& grains)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    appendGrainstoOStringStream(grains);
-    return textBuilder.str();
-}
-
-std::string OutputRegularRiverReachPropertiesForVisualInterpretation::printStrata(const std::vector<Grains>& strata)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendStrata(textBuilder, strata, visualLayout());
-    return textBuilder.str();
-}
-
-std::string OutputRegularRiverReachPropertiesForVisualInterpretation::printGrainsProperty(
-    const RegularRiverReachProperties* cell, Property property)
-{
-    textBuilder.str("");
-    textBuilder.clear();
-    columns.appendGrainsProperty(textBuilder, cell, property, visualLayout());
-    return textBuilder.str();
 }
 
 } // namespace Kavrino

@@ -1,28 +1,21 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "output/OutputMethodType.h"
-#include "output/OutputTextFile.h"
-#include "output/ReachPropertyColumns.h"
+#include "output/ReachPropertyTable.h"
 
 namespace Kavrino
 {
-
-class RegularRiverReachProperties;
 
 // The reach-property table laid out for reading by eye: the same values of the same cells, under up
 // to five header rows (property, cell, strata layer, grain type, grain diameter) whose labels are
 // centred over the cells they cover, and a row with a bar of "=". Separator cells frame the values:
 // "||" between properties, "|" between cells, ":" between layers, "*" between grain types. A second
 // bar closes the table at every finalisation.
-class OutputRegularRiverReachPropertiesForVisualInterpretation : public OutputMethodType
+class OutputRegularRiverReachPropertiesForVisualInterpretation : public ReachPropertyTable
 {
 public:
-    using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
-
     // Throws "Zero or negative output interval", then, unless outputFiles holds exactly one name,
     // "For OutputRegularRiverReachPropertiesForVisualInterpretation exactly one (no more, no less)
     // output file name is needed.", then "User cell ID not mapped to real cell ID." for an unknown
@@ -55,37 +48,22 @@ public:
 
     // The caller owns the copy; its columns are taken from the model again and its schedule starts afresh.
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
+    // The table's keys and labelledInts "horizontalBarLength".
     ConstructionVariables createConstructionVariables() const override;
     // Truncates the file and writes the header rows, then the initial line if asked for. A file that
     // cannot be written throws "Following output file cannot be opened for writing:\n" + file + "\n",
     // as every later write does.
     void initialiseOutput(const OutputMethodList& outputMethods) override;
-    // Sets the interval in force from the reference reach.
-    void update(const OutputMethodList& outputMethods) override;
-    void forcedWriteOutputLine(const OutputMethodList& outputMethods) override;
     // One more line, unless every step writes one already; then the closing bar.
     void finaliseOutput(const OutputMethodList& outputMethods) override;
-
-    // Text of Grains values in the text builder's number format.
-    void appendGrainstoOStringStream(const Grains& grains);
-    std::string printGrains(const Grains& grains);
-    std::string printStrata(const std::vector<Grains>& strata);
-    std::string printGrainsProperty(const RegularRiverReachProperties* cell, Property property);
 
 private:
     // horizontalBarLength times "=".
     std::string bar() const;
 
 public:
-    bool outputTimeStepLength;
     // Number of "=" in each bar; 0 or less gives empty bars.
     int horizontalBarLength;
-    bool outputInitialValues;
-    // path + the one file name.
-    OutputTextFile outputFile;
-    // Composes every line whole before it is written; its number format is set once.
-    std::ostringstream textBuilder;
-    ReachPropertyColumns columns;
 };
 
 } // namespace Kavrino

@@ -262,11 +262,7 @@ ConstructionVariables OutputSimulationSetup::createConstructionVariables() const
 
 void OutputSimulationSetup::initialiseOutput(const OutputMethodList&)
 {
-    if (outputFiles.size() != 1)
-    {
-        throw std::string("For OutputSimulationSetup exactly one (no more, no less) output file name is needed.");
-    }
-    const OutputTextFile file(path + outputFiles.front());
+    const OutputTextFile file(singleOutputFileName(path, outputFiles, "OutputSimulationSetup"));
 
     std::ostringstream text;
     setOutputNumberFormat(text, precisionForOutput);

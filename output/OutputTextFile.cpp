@@ -87,4 +87,15 @@ std::string toDefaultFormattedString(double value)
     return stream.str();
 }
 
+std::vector<std::string> toDefaultFormattedStrings(const std::vector<double>& values)
+{
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (double value : values)
+    {
+        texts.push_back(toDefaultFormattedString(value));
+    }
+    return texts;
+}
+
 } // namespace Kavrino

@@ -3,6 +3,7 @@
 #include <ios>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Kavrino
 {
@@ -39,5 +40,7 @@ void setOutputNumberFormat(std::ostream& stream, int precisionForOutput);
 
 // A number in the default notation with six significant digits (0.002, 1e-05), for column names.
 std::string toDefaultFormattedString(double value);
+// The same for each value, in order (the grain diameters in column names).
+std::vector<std::string> toDefaultFormattedStrings(const std::vector<double>& values);
 
 } // namespace Kavrino

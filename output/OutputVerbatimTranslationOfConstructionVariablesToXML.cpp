@@ -18,6 +18,7 @@
 
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
+#include "output/OutputMethods.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
 
@@ -247,12 +248,16 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
     typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputVerbatimTranslationOfConstructionVariablesToXML;
     fileIDStream.imbue(std::locale::classic());
     fileIDStream.fill('0');
-    if (this->outputFiles.size() != 1)
+    try
     {
-        const std::string message = "For OutputVerbatimTranslationOfConstructionVariablesToXML exactly one (no more, "
-                                    "no less) output file name is needed.";
+        fileName = singleOutputFileName(this->path, this->outputFiles,
+                                        "OutputVerbatimTranslationOfConstructionVariablesToXML");
+    }
+    catch (const std::string& message)
+    {
+        // Told on standard error as well.
         std::cerr << message << '\n';
-        throw message;
+        throw;
     }
     // The number is padded in a stack buffer as wide as the digits asked for.
     if (this->numberOfFileIDDigits > maximumNumberOfFileIDDigits)
@@ -260,13 +265,9 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
         throw "For OutputVerbatimTranslationOfConstructionVariablesToXML the number of file ID digits cannot exceed " +
             std::to_string(maximumNumberOfFileIDDigits) + ".";
     }
-    makePathEndWithOneSlash();
-    fileName = this->path + this->outputFiles.front();
     if (!overwriteFiles)
     {
-        // Dropping the ending of a name shorter than four characters eats into the folder; an even
-        // shorter whole leaves nothing but the number.
-        fileNameWithoutEnding = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
+        fileNameWithoutEnding = numberedFileNameStem(fileName);
         fileName = numberedFileName();
     }
 }
@@ -332,13 +333,7 @@ void OutputVerbatimTranslationOfConstructionVariablesToXML::update(const OutputM
 void OutputVerbatimTranslationOfConstructionVariablesToXML::writeOutputLineIfScheduled(
     const OutputMethodList& outputMethods)
 {
-    if (writeLineEachTimeStep)
-    {
-        writeOutputXML(outputMethods);
-        return;
-    }
-    if (isDueToWriteLine(overallParameters->elapsedSeconds, elapsedSecondsAtLastOutput, outputInterval,
-                         remainingExplicitTimesForOutput))
+    if (lineIsDueAfterThisStep())
     {
         writeOutputXML(outputMethods);
     }
@@ -407,19 +402,15 @@ ConstructionVariables OutputVerbatimTranslationOfConstructionVariablesToXML::cre
     result.labelledObjects["overallMethods"] = oneRecord(overallMethods->createConstructionVariables());
     result.labelledObjects["riverSystemProperties"] = oneRecord(riverSystemProperties->createConstructionVariables());
     result.labelledObjects["riverSystemMethods"] = oneRecord(riverSystemMethods->createConstructionVariables());
-
-    // The record the output container writes of itself.
-    ConstructionVariables outputMethodsRecord;
-    outputMethodsRecord.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethods;
-    outputMethodsRecord.realisationType = "";
-    std::vector<ConstructionVariables>& records = outputMethodsRecord.labelledObjects["constitutingOutputMethodTypes"];
-    records.reserve(outputMethods.size());
-    for (const std::unique_ptr<OutputMethodType>& method : outputMethods)
-    {
-        records.push_back(method->createConstructionVariables());
-    }
-    result.labelledObjects["outputMethods"] = oneRecord(std::move(outputMethodsRecord));
+    result.labelledObjects["outputMethods"] = oneRecord(OutputMethods::createConstructionVariables(outputMethods));
     return result;
+}
+
+std::string OutputVerbatimTranslationOfConstructionVariablesToXML::numberedFileNameStem(const std::string& fileName)
+{
+    // Dropping the ending of a name shorter than four characters eats into the folder; an even
+    // shorter whole leaves nothing but the number.
+    return fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
 }
 
 std::string OutputVerbatimTranslationOfConstructionVariablesToXML::numberedFileName()

@@ -86,6 +86,9 @@ public:
                                                                     const ConstructionVariables& record,
                                                                     std::string elementName,
                                                                     int precision);
+    // What the numbered files' names begin with: the file name less its last four characters (the
+    // ending); a name shorter than that leaves nothing.
+    static std::string numberedFileNameStem(const std::string& fileName);
     // The top-level record of a simulation, as a set-up reader produces it, from the current state.
     static ConstructionVariables createConstructionVariablesForCompleteModel(
         const OverallParameters* overallParameters,

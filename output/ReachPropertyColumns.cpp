@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/CellIDConversions.h"
+#include "output/OutputMethodType.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
@@ -59,27 +60,11 @@ ReachPropertyColumns::ReachPropertyColumns(std::vector<Property> regularRiverRea
         }
     }
     const std::string prefix(regularReachPrefix);
-    if (this->reachIDsForOutput.empty())
+    const std::vector<const RegularRiverReachProperties*> reaches =
+        OutputMethodType::regularReachesForOutput(this->reachIDsForOutput, riverSystemProperties);
+    for (std::size_t reach = 0; reach < reaches.size(); ++reach)
     {
-        for (const RiverReachProperties& cell : network.cellProperties)
-        {
-            if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
-            {
-                const int userCellID =
-                    CellIDConversions::getUserCellIDcorrespondingToRealCellID(cell.internalCellID, cellIDMap);
-                this->reachIDsForOutput.push_back(userCellID);
-                appendGroup(cell.regularRiverReachProperties, prefix + std::to_string(userCellID));
-            }
-        }
-    }
-    else
-    {
-        for (int userCellID : this->reachIDsForOutput)
-        {
-            const int realCellID = CellIDConversions::getRealCellIDcorrespondingToUserCellID(userCellID, cellIDMap);
-            appendGroup(network.cellProperties.at(static_cast<std::size_t>(realCellID)).regularRiverReachProperties,
-                        prefix + std::to_string(userCellID));
-        }
+        appendGroup(*reaches[reach], prefix + std::to_string(this->reachIDsForOutput[reach]));
     }
     if (printDownstreamMargin && !network.cellProperties.empty())
     {
@@ -110,17 +95,6 @@ ReachPropertyColumns::ValueKind ReachPropertyColumns::valueKindOf(Property prope
         return ValueKind::Strata;
     }
     return CombinerVariables::regularRiverReachPropertyIsGrains(property) ? ValueKind::Grains : ValueKind::Double;
-}
-
-std::string ReachPropertyColumns::singleOutputFileName(const std::string& path,
-                                                      const std::vector<std::string>& outputFiles,
-                                                      const std::string& className)
-{
-    if (outputFiles.size() != 1)
-    {
-        throw "For " + className + " exactly one (no more, no less) output file name is needed.";
-    }
-    return path + outputFiles.front();
 }
 
 void ReachPropertyColumns::addToConstructionVariables(ConstructionVariables& record) const
@@ -157,6 +131,17 @@ int ReachPropertyColumns::numberOfLayersOfFirstColumnGroup() const
 int ReachPropertyColumns::numberOfFractionsOfFirstColumnGroup() const
 {
     return reachPropertiesForOutput.at(0)->strataPerUnitBedSurface.at(0).getNumberOfFractions();
+}
+
+std::vector<std::string> ReachPropertyColumns::treatedGrainTypeTexts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(treatedGrainTypes.size());
+    for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+    {
+        texts.push_back(CombinerVariables::typeOfGrainsToString(type));
+    }
+    return texts;
 }
 
 void ReachPropertyColumns::appendGrains(std::ostream& out, const Grains& grains, const LineLayout& layout) const

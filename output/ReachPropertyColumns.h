@@ -64,10 +64,6 @@ public:
     ReachPropertyColumns& operator=(const ReachPropertyColumns&) = delete;
 
     static ValueKind valueKindOf(Property property);
-    // path + the one name of outputFiles; any other number of names throws
-    // "For " + className + " exactly one (no more, no less) output file name is needed.".
-    static std::string singleOutputFileName(const std::string& path, const std::vector<std::string>& outputFiles,
-                                            const std::string& className);
 
     // The keys of the columns and of the secondary interval, written also when it is not used.
     void addToConstructionVariables(ConstructionVariables& record) const;
@@ -79,6 +75,8 @@ public:
     // The header's sizes: layers and active-layer fractions of the first column group, now.
     int numberOfLayersOfFirstColumnGroup() const;
     int numberOfFractionsOfFirstColumnGroup() const;
+    // The texts of the treated grain types, in their order, as the headers name them.
+    std::vector<std::string> treatedGrainTypeTexts() const;
 
     // The fraction values of the treated grain types, in their order, joined by "\t" within a grain
     // type and by the layout's grain-type separator between two. Throws "In this simulation, this

@@ -13,13 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AdditionalRiverReachMethods.h"
-#include "engine/AdditionalRiverSystemMethods.h"
-#include "engine/ChangeRateModifiers.h"
 #include "engine/FlowMethods.h"
 #include "engine/OverallMethods.h"
-#include "engine/RegularRiverReachMethods.h"
-#include "engine/RegularRiverSystemMethods.h"
 #include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "output/OutputMethods.h"
@@ -34,6 +29,7 @@
 #include "support/EngineDoubles.h"
 #include "support/FlowDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/NetworkMethods.h"
 #include "support/ThrownText.h"
 
 namespace Kavrino
@@ -153,13 +149,8 @@ std::unique_ptr<KavrinoCore> buildCore(const Setting& setting, const std::shared
     // No shear stress: the bedload flow moves nothing and never limits the step.
     const FixedValueCalcTau tau(0.0);
     const FixedValueCalcActiveWidth width(3.0);
-    std::vector<RiverReachMethods> reachMethods;
-    for (int realCellID : {1, 2, 3})
-    {
-        reachMethods.emplace_back(overallMethods.get(), RegularRiverReachMethods(&tau, &width),
-                                  AdditionalRiverReachMethods(std::vector<AdditionalRiverReachMethodType*>()),
-                                  &network.cell(realCellID));
-    }
+    const std::vector<RiverReachMethods> reachMethods =
+        NetworkMethods::reachMethodsOf(network, {1, 2, 3}, *overallMethods, tau, width);
     const auto flow = std::make_unique<RecordingWaterFlowType>(
         log, setting.admissibleTimeStep, CombinerVariables::TypesOfFlowMethods::ExplicitKinematicWave, "Water",
         setting.failingFlowOperation);
@@ -173,11 +164,8 @@ std::unique_ptr<KavrinoCore> buildCore(const Setting& setting, const std::shared
     {
         flowTypes.insert(flowTypes.begin(), flow.get());
     }
-    const RegularRiverSystemMethods regular(reachMethods, FlowMethods(flowTypes),
-                                            ChangeRateModifiers(std::vector<ChangeRateModifiersForSingleFlowMethod>()));
-    auto riverSystemMethods = std::make_unique<RiverSystemMethods>(
-        regular, AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()), *network.riverSystem,
-        *overallMethods);
+    std::unique_ptr<RiverSystemMethods> riverSystemMethods =
+        NetworkMethods::riverSystemMethodsOf(network, reachMethods, FlowMethods(flowTypes), *overallMethods);
 
     RecordingOutputMethod output(&parameters, network.riverSystem.get(), log, setting.failingOutputOperations,
                                  setting.outputFailureText);

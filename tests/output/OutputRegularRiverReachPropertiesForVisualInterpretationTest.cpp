@@ -7,6 +7,7 @@
 #include "state/RegularRiverReachProperties.h"
 #include "support/NetworkFixtures.h"
 #include "support/ReachTableSettings.h"
+#include "support/TabDelimitedTables.h"
 #include "support/TemporaryFolderTest.h"
 #include "support/ThrownText.h"
 
@@ -16,17 +17,6 @@ namespace
 {
 
 using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
-
-// The cells joined by tabs, ended by a newline.
-std::string tabRow(const std::vector<std::string>& cells)
-{
-    std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-    {
-        row += (i == 0 ? "" : "\t") + cells[i];
-    }
-    return row + "\n";
-}
 
 class OutputRegularRiverReachPropertiesForVisualInterpretationTest : public TemporaryFolderTest
 {

@@ -9,6 +9,7 @@
 #include "state/RegularRiverReachProperties.h"
 #include "support/NetworkFixtures.h"
 #include "support/ReachTableSettings.h"
+#include "support/TabDelimitedTables.h"
 #include "support/TemporaryFolderTest.h"
 #include "support/ThrownText.h"
 
@@ -18,17 +19,6 @@ namespace
 {
 
 using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
-
-// The cells joined by tabs, ended by a newline.
-std::string tabRow(const std::vector<std::string>& cells)
-{
-    std::string row;
-    for (const std::string& cell : cells)
-    {
-        row += (row.empty() ? "" : "\t") + cell;
-    }
-    return row + "\n";
-}
 
 class OutputRegularRiverReachPropertiesTest : public TemporaryFolderTest
 {

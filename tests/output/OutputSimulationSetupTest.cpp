@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "engine/AdditionalRiverReachMethods.h"
-#include "engine/AdditionalRiverSystemMethods.h"
-#include "engine/ChangeRateModifiers.h"
 #include "engine/FlowMethods.h"
 #include "engine/OverallMethods.h"
 #include "engine/RegularRiverReachMethods.h"
-#include "engine/RegularRiverSystemMethods.h"
 #include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
@@ -60,6 +57,7 @@
 #include "support/ConstructionRecords.h"
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/NetworkMethods.h"
 #include "support/RecordComparison.h"
 #include "support/RiverSystemDoubles.h"
 #include "support/TemporaryFolderTest.h"
@@ -618,11 +616,7 @@ protected:
                                       AdditionalRiverReachMethods(std::vector<AdditionalRiverReachMethodType*>()),
                                       &network.cell(realCellID));
         }
-        riverSystemMethods = std::make_unique<RiverSystemMethods>(
-            RegularRiverSystemMethods(reachMethods, flowMethods,
-                                      ChangeRateModifiers(std::vector<ChangeRateModifiersForSingleFlowMethod>())),
-            AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()), *network.riverSystem,
-            *overallMethods);
+        riverSystemMethods = NetworkMethods::riverSystemMethodsOf(network, reachMethods, flowMethods, *overallMethods);
     }
 
     void buildRiverSystemMethods(SedimentFlow sedimentFlow)

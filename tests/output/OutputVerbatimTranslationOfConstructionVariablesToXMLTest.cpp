@@ -14,19 +14,14 @@
 
 #include <pugixml.hpp>
 
-#include "engine/AdditionalRiverReachMethods.h"
-#include "engine/AdditionalRiverSystemMethods.h"
-#include "engine/ChangeRateModifiers.h"
 #include "engine/FlowMethods.h"
 #include "engine/OverallMethods.h"
-#include "engine/RegularRiverReachMethods.h"
-#include "engine/RegularRiverSystemMethods.h"
-#include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
 #include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
+#include "support/NetworkMethods.h"
 #include "support/RecordComparison.h"
 #include "support/TemporaryFolderTest.h"
 #include "support/ThrownText.h"
@@ -288,17 +283,8 @@ protected:
         overallMethods = std::make_unique<OverallMethods>(&slope, &slope, &slope, &flowResistance, &bedloadVelocity);
         const FixedValueCalcTau tau(10.0);
         const FixedValueCalcActiveWidth width(3.0);
-        std::vector<RiverReachMethods> reachMethods;
-        for (int realCellID : {1, 2, 3})
-        {
-            reachMethods.emplace_back(overallMethods.get(), RegularRiverReachMethods(&tau, &width),
-                                      AdditionalRiverReachMethods(std::vector<AdditionalRiverReachMethodType*>()),
-                                      &network.cell(realCellID));
-        }
-        riverSystemMethods = std::make_unique<RiverSystemMethods>(
-            RegularRiverSystemMethods(reachMethods, FlowMethods(),
-                                      ChangeRateModifiers(std::vector<ChangeRateModifiersForSingleFlowMethod>())),
-            AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()), *network.riverSystem,
+        riverSystemMethods = NetworkMethods::riverSystemMethodsOf(
+            network, NetworkMethods::reachMethodsOf(network, {1, 2, 3}, *overallMethods, tau, width), FlowMethods(),
             *overallMethods);
         network.overallParameters->elapsedSeconds = 0.0;
         // An odd value that only survives the round trip with all its digits.

@@ -9,8 +9,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <locale>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "support/ModelState.h"
 #include "support/ProgramRuns.h"
 #include "support/SetUpEdits.h"
+#include "support/TabDelimitedTables.h"
 #include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
@@ -34,26 +33,10 @@ const char* const exampleName = "ConfluenceSetup.xml";
 // The row of a tab-delimited output table whose first column is the given elapsed time, by column name.
 std::map<std::string, double> rowAt(const std::filesystem::path& table, double elapsedSeconds)
 {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::istringstream names(line);
-    for (std::string name; std::getline(names, name, '\t');)
+    for (const std::map<std::string, double>& row : rowsOf(table))
     {
-        header.push_back(name);
-    }
-    while (std::getline(in, line))
-    {
-        std::istringstream cells(line);
-        cells.imbue(std::locale::classic());
-        std::map<std::string, double> row;
-        for (const std::string& name : header)
-        {
-            cells >> row[name];
-        }
         // The table writes twelve digits after the point.
-        if (std::fabs(row["ElapsedSeconds"] - elapsedSeconds) <= 1e-11 * elapsedSeconds)
+        if (std::fabs(row.at("ElapsedSeconds") - elapsedSeconds) <= 1e-11 * elapsedSeconds)
         {
             return row;
         }
@@ -64,17 +47,10 @@ std::map<std::string, double> rowAt(const std::filesystem::path& table, double e
 // The first column of a tab-delimited output table, below its header.
 std::vector<double> elapsedSecondsColumn(const std::filesystem::path& table)
 {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);
     std::vector<double> times;
-    while (std::getline(in, line))
+    for (const std::map<std::string, double>& row : rowsOf(table))
     {
-        std::istringstream cells(line);
-        cells.imbue(std::locale::classic());
-        double time = 0.0;
-        cells >> time;
-        times.push_back(time);
+        times.push_back(row.at("ElapsedSeconds"));
     }
     return times;
 }
@@ -154,24 +130,6 @@ TEST_F(ExampleRunTest, FinishesAndItsSedimentBalanceClosesPerFraction)
     }
 }
 
-// The table's lines in file order, each split at its tabs.
-std::vector<std::vector<std::string>> splitLines(const std::filesystem::path& table)
-{
-    std::ifstream in(table);
-    std::vector<std::vector<std::string>> lines;
-    for (std::string line; std::getline(in, line);)
-    {
-        std::vector<std::string> cells;
-        std::istringstream split(line);
-        for (std::string cell; std::getline(split, cell, '\t');)
-        {
-            cells.push_back(cell);
-        }
-        lines.push_back(cells);
-    }
-    return lines;
-}
-
 std::vector<std::string> snapshotsIn(const std::filesystem::path& outputFolder)
 {
     std::vector<std::string> names;
@@ -198,29 +156,22 @@ TEST_F(ExampleRunTest, ContinuesFromANumberedSnapshotWithItsStateAndItsNumber)
     const std::filesystem::path continued = folder / "continued";
     std::filesystem::create_directories(first / "Output");
     std::filesystem::create_directories(continued / "Output");
-    std::ofstream(first / "setup.xml", std::ios::binary)
-        << editedSetUp(std::filesystem::path(KAVRINO_EXAMPLES_DIR) / exampleName,
-                       overallParameter("labelledDoubles", "finishSeconds", "14400"));
+    writeFile("first/setup.xml", editedSetUp(std::filesystem::path(KAVRINO_EXAMPLES_DIR) / exampleName,
+                                             overallParameter("labelledDoubles", "finishSeconds", "14400")));
     ASSERT_EQ(runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"setup.xml"}, "", first).exitStatus, 0);
 
-    std::ifstream in(first / "Output/Snapshot0002.xml", std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string snapshot = content.str();
+    std::string snapshot = readFile("first/Output/Snapshot0002.xml");
     const std::string update = "<updateRegularPropertiesAfterInitialisation>";
     const std::string::size_type flag = snapshot.find("true", snapshot.find(update));
     ASSERT_LT(flag, snapshot.find("</" + update.substr(1)));
     snapshot.replace(flag, 4, "false");
-    std::ofstream(continued / "Snapshot0002.xml", std::ios::binary) << snapshot;
+    writeFile("continued/Snapshot0002.xml", snapshot);
 
     const ProgramRun run = runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"Snapshot0002.xml"}, "", continued);
     ASSERT_EQ(run.standardError, "");
     ASSERT_EQ(run.exitStatus, 0);
 
-    std::ifstream rewritten(continued / "Output/Snapshot0002.xml", std::ios::binary);
-    std::ostringstream rewrittenContent;
-    rewrittenContent << rewritten.rdbuf();
-    EXPECT_TRUE(rewrittenContent.str() == snapshot) << "the continued run's first snapshot differs";
+    EXPECT_TRUE(readFile("continued/Output/Snapshot0002.xml") == snapshot) << "the continued run's first snapshot differs";
     const std::vector<std::string> firstSnapshots = snapshotsIn(first / "Output");
     ASSERT_GE(firstSnapshots.size(), 4u);
     EXPECT_EQ(snapshotsIn(continued / "Output"), std::vector<std::string>(firstSnapshots.begin() + 2, firstSnapshots.end()));

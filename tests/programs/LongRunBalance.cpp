@@ -19,6 +19,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -27,9 +28,11 @@
 #include "foundation/ConstructionVariables.h"
 #include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 #include "state/RegularRiverReachProperties.h"
+#include "support/ConstructionRecords.h"
 #include "support/ModelState.h"
 #include "support/ProgramRuns.h"
 #include "support/SetUpEdits.h"
+#include "support/TabDelimitedTables.h"
 
 namespace
 {
@@ -63,21 +66,10 @@ double hydrographFactor(double t)
     return 0.6 + season + daily + storm;
 }
 
-ConstructionVariables record(Interfaces type, const std::string& realisation = "")
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = type;
-    result.realisationType = realisation;
-    return result;
-}
-
 // The discharge series of the upstream margin cell above each headwater, hourly for a year.
 ConstructionVariables hydrographModifierSet(const ModelState& setUp)
 {
-    ConstructionVariables modifier = record(Interfaces::ChangeRateModifiersType, "InputPropertyTimeSeriesLinearlyInterpolated");
-    modifier.labelledStrings["correspondingGeneralFlowMethod"] = {"WaterFlowMethodsInGeneral"};
-    modifier.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {true};
-    std::vector<ConstructionVariables>& series = modifier.labelledObjects["timeSeriesInputs"];
+    std::vector<ConstructionVariables> series;
     for (const RiverReachProperties& cell : setUp.cells())
     {
         if (!cell.upstreamMarginCell)
@@ -85,25 +77,29 @@ ConstructionVariables hydrographModifierSet(const ModelState& setUp)
             continue;
         }
         const double baseFlow = cell.regularRiverReachProperties.discharge;
-        ConstructionVariables headwater = record(Interfaces::TimeSeries);
-        headwater.labelledInts["userCellID"] = {CellIDConversions::getUserCellIDcorrespondingToRealCellID(
-            cell.internalDownstreamCellID, setUp.riverSystem->regularRiverSystemProperties.cellIDMap)};
-        headwater.labelledBools["margin"] = {true};
-        headwater.labelledBools["surplusInsteadOfAbsoluteValues"] = {false};
-        headwater.labelledStrings["property"] = {"discharge"};
-        std::vector<ConstructionVariables>& entries = headwater.labelledObjects["timeSeries"];
+        std::vector<ConstructionVariables> entries;
         for (double t = 0.0; t <= year + hour / 2.0; t += hour)
         {
-            ConstructionVariables entry = record(Interfaces::TimeSeriesEntry);
-            entry.labelledDoubles["elapsedSeconds"] = {t};
-            entry.labelledDoubles["doubleValue"] = {baseFlow * hydrographFactor(t)};
-            entries.push_back(entry);
+            entries.push_back(TestRecord(Interfaces::TimeSeriesEntry)
+                                  .doubles("elapsedSeconds", {t})
+                                  .doubles("doubleValue", {baseFlow * hydrographFactor(t)}));
         }
-        series.push_back(headwater);
+        series.push_back(TestRecord(Interfaces::TimeSeries)
+                             .ints("userCellID", {CellIDConversions::getUserCellIDcorrespondingToRealCellID(
+                                                     cell.internalDownstreamCellID,
+                                                     setUp.riverSystem->regularRiverSystemProperties.cellIDMap)})
+                             .bools("margin", {true})
+                             .bools("surplusInsteadOfAbsoluteValues", {false})
+                             .strings("property", {"discharge"})
+                             .objects("timeSeries", std::move(entries)));
     }
-    ConstructionVariables set = record(Interfaces::ChangeRateModifiersForSingleFlowMethod);
-    set.labelledObjects["constitutingChangeRateModifiersTypes"] = {modifier};
-    return set;
+    const ConstructionVariables modifier =
+        TestRecord(Interfaces::ChangeRateModifiersType, "InputPropertyTimeSeriesLinearlyInterpolated")
+            .strings("correspondingGeneralFlowMethod", {"WaterFlowMethodsInGeneral"})
+            .bools("ensureModificationAgainstOtherChangeRateModifiers", {true})
+            .objects("timeSeriesInputs", std::move(series));
+    return TestRecord(Interfaces::ChangeRateModifiersForSingleFlowMethod)
+        .objects("constitutingChangeRateModifiersTypes", {modifier});
 }
 
 std::string longRunSetUp(const fs::path& example, const ModelState& setUp, double days)
@@ -134,33 +130,6 @@ std::string longRunSetUp(const fs::path& example, const ModelState& setUp, doubl
                    OutputVerbatimTranslationOfConstructionVariablesToXML::appendChildNodeCorrespondingToConstructionVariables(
                        sets, hydrographModifierSet(setUp), "ObjectVectorItem", 16);
                }}));
-}
-
-// The rows of a tab-delimited table by column name.
-std::vector<std::map<std::string, double>> rowsOf(const fs::path& table)
-{
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::istringstream names(line);
-    for (std::string name; std::getline(names, name, '\t');)
-    {
-        header.push_back(name);
-    }
-    std::vector<std::map<std::string, double>> rows;
-    while (std::getline(in, line))
-    {
-        std::istringstream cells(line);
-        cells.imbue(std::locale::classic());
-        std::map<std::string, double> row;
-        for (const std::string& name : header)
-        {
-            cells >> row[name];
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 int measure(double days, const fs::path& folder, double tolerance)

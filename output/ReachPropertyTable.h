@@ -1,0 +1,83 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/OutputMethodType.h"
+#include "output/OutputTextFile.h"
+#include "output/ReachPropertyColumns.h"
+
+namespace Kavrino
+{
+
+class RegularRiverReachProperties;
+
+// What both reach-property tables do alike: one file, the columns and the secondary interval, the
+// data lines composed whole in one text builder in the table's layout, and the record's keys. The
+// tables differ in their header, their layout and what they write at the end.
+class ReachPropertyTable : public OutputMethodType
+{
+public:
+    using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
+
+    ~ReachPropertyTable() override;
+
+    // The six common keys (the primary interval), the columns' keys, labelledBools
+    // "outputTimeStepLength" and "outputInitialValues".
+    ConstructionVariables createConstructionVariables() const override;
+    // Sets the interval in force from the reference reach.
+    void update(const OutputMethodList& outputMethods) override;
+    void forcedWriteOutputLine(const OutputMethodList& outputMethods) override;
+
+    // Text of Grains values in the text builder's number format.
+    void appendGrainstoOStringStream(const Grains& grains);
+    std::string printGrains(const Grains& grains);
+    std::string printStrata(const std::vector<Grains>& strata);
+    std::string printGrainsProperty(const RegularRiverReachProperties* cell, Property property);
+
+    bool outputTimeStepLength;
+    bool outputInitialValues;
+    // path + the one file name.
+    OutputTextFile outputFile;
+    // Composes every line whole before it is written; its number format is set once.
+    std::ostringstream textBuilder;
+    ReachPropertyColumns columns;
+
+protected:
+    // The table of the given type, whose regular reaches are named regularReachPrefix + user cell ID
+    // and whose lines follow the layout (which must outlive the table). Throws as the tables'
+    // constructors say, naming the type's class.
+    ReachPropertyTable(CombinerVariables::TypesOfOutputMethod type,
+                       const char* regularReachPrefix,
+                       const ReachPropertyColumns::LineLayout& layout,
+                       std::vector<Property> regularRiverReachPropertiesForOutput,
+                       std::vector<int> reachIDsForOutput,
+                       bool outputTimeStepLength,
+                       bool outputInitialValues,
+                       bool printUpstreamMargins,
+                       bool printDownstreamMargin,
+                       std::string path,
+                       std::vector<std::string> outputFiles,
+                       bool writeLineEachTimeStep,
+                       double outputInterval,
+                       const std::vector<double>& explicitTimesForOutput,
+                       int precisionForOutput,
+                       bool useSecondaryOutputInterval,
+                       int referenceCellUserCellID,
+                       Property referenceProperty,
+                       double thresholdToBeExceeded,
+                       double secondaryOutputInterval,
+                       const OverallParameters* overallParameters,
+                       const OverallMethods* overallMethods,
+                       const RiverSystemProperties* riverSystemProperties,
+                       const RiverSystemMethods* riverSystemMethods);
+
+    // The text builder, emptied for the next text.
+    std::ostringstream& emptyTextBuilder();
+
+private:
+    const ReachPropertyColumns::LineLayout& layout;
+};
+
+} // namespace Kavrino
