@@ -59,9 +59,6 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
       overallVolumeFile(overallVolumeFileName(this->path, this->outputFiles)),
       detailedFractionalFile(detailedFractionalFileName(this->path, this->outputFiles)),
       outputIncludingPoreVolume(outputIncludingPoreVolume),
-      accumulatedProperty(outputIncludingPoreVolume
-                              ? CombinerVariables::TypesOfRegularRiverReachProperties::erosionIncludingPoreVolume
-                              : CombinerVariables::TypesOfRegularRiverReachProperties::erosion),
       reachIDsForOutput(std::move(reachIDsForOutput)),
       fractionalGrainDiameters(overallParameters->fractionalGrainDiameters),
       elapsedSecondsAtLastAddition(overallParameters->elapsedSeconds)
@@ -149,14 +146,19 @@ void OutputAccumulatedBedloadTransport::update(const OutputMethodList&)
     elapsedSecondsAtLastAddition = elapsedSeconds;
     for (std::size_t i = 0; i < accumulatedTransport.size() && i < reachPropertiesForOutput.size(); ++i)
     {
+        const RegularRiverReachProperties& reach = *reachPropertiesForOutput[i];
         if (outputIncludingPoreVolume)
         {
-            accumulatedTransport[i].add(reachPropertiesForOutput[i]->getGrainsProperty(accumulatedProperty));
+            // The reach's erosionIncludingPoreVolume, the erosion times the reciprocal of the solid
+            // share as its getter forms it, but in the one scratch mixture instead of a new copy
+            // per reach and step.
+            const double solidShare = 1.0 - reach.overallParameters->poreVolumeFraction;
+            erosionIncludingPoreVolume.assignProduct(reach.erosion, 1.0 / solidShare);
+            accumulatedTransport[i].add(erosionIncludingPoreVolume);
         }
         else
         {
-            // The plain erosion is the member itself: no copy per reach and step.
-            accumulatedTransport[i].add(reachPropertiesForOutput[i]->erosion);
+            accumulatedTransport[i].add(reach.erosion);
         }
     }
 }

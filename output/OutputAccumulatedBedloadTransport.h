@@ -68,13 +68,16 @@ public:
     // Composes every line whole before it is written; its number format is set once.
     std::ostringstream textBuilder;
     bool outputIncludingPoreVolume;
-    CombinerVariables::TypesOfRegularRiverReachProperties accumulatedProperty;
     std::vector<int> reachIDsForOutput;
     // Non-owning, into the cells of the river system; same order as reachIDsForOutput.
     std::vector<const RegularRiverReachProperties*> reachPropertiesForOutput;
     std::vector<CombinerVariables::TypesOfGrains> treatedGrainTypes;
     std::vector<double> fractionalGrainDiameters;
     double elapsedSecondsAtLastAddition;
+
+private:
+    // What update adds for a reach when the volumes include the pores; kept between steps.
+    Grains erosionIncludingPoreVolume;
 };
 
 } // namespace Kavrino

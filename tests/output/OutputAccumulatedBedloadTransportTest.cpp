@@ -156,6 +156,34 @@ TEST_F(OutputAccumulatedBedloadTransportTest, IncludingPoreVolumeDividesByTheSol
     EXPECT_FALSE(std::filesystem::exists(folder / "run_ABT-DetailedFractional.txt"));
 }
 
+TEST_F(OutputAccumulatedBedloadTransportTest, IncludingPoreVolumeAddsEachReachsOwnErosionOfEachStep)
+{
+    TransportSettings settings;
+    settings.reachIDs = {2, 3};
+    settings.outputIncludingPoreVolume = true;
+    std::unique_ptr<OutputAccumulatedBedloadTransport> output = create(settings);
+    output->initialiseOutput(none);
+    // Divided by the solid share 0.65: 0.13 -> 0.2, 0.26 -> 0.4, 0.065 -> 0.1.
+    erode(2, {0.13, 0.0}, {0.0, 0.0});
+    erode(3, {0.26, 0.0}, {0.0, 0.065});
+    endStepAt(*output, 10.0);
+    erode(2, {0.0, 0.065}, {0.0, 0.0});
+    erode(3, {0.0, 0.0}, {0.0, 0.0});
+    endStepAt(*output, 20.0);
+
+    const std::vector<std::vector<std::string>> overall = splitLines(folder / "run_ABT-OverallVolume.txt");
+    ASSERT_EQ(overall.size(), 3u);
+    EXPECT_EQ(overall[1], (std::vector<std::string>{"1.000e+01", "2.000e-01", "5.000e-01"}));
+    EXPECT_EQ(overall[2], (std::vector<std::string>{"2.000e+01", "3.000e-01", "5.000e-01"}));
+    // Per reach: normal grains, then tracer grains, two fractions each.
+    const std::vector<std::vector<std::string>> detailed = splitLines(folder / "run_ABT-DetailedFractional.txt");
+    ASSERT_EQ(detailed.size(), 3u);
+    EXPECT_EQ(detailed[1], (std::vector<std::string>{"1.000e+01", "2.000e-01", "0.000e+00", "0.000e+00", "0.000e+00",
+                                                     "4.000e-01", "0.000e+00", "0.000e+00", "1.000e-01"}));
+    EXPECT_EQ(detailed[2], (std::vector<std::string>{"2.000e+01", "2.000e-01", "1.000e-01", "0.000e+00", "0.000e+00",
+                                                     "4.000e-01", "0.000e+00", "0.000e+00", "1.000e-01"}));
+}
+
 struct FileNameCase
 {
     const char* name;
