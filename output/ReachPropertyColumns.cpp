@@ -189,14 +189,16 @@ void ReachPropertyColumns::appendGrainsProperty(std::ostream& out, const Regular
     }
     else if (property == Property::strataPerUnitBedSurfaceIncludingPoreVolume)
     {
-        const double solidShare = 1.0 - cell->overallParameters->poreVolumeFraction;
-        std::vector<Grains> strata;
-        strata.reserve(cell->strataPerUnitBedSurface.size());
-        for (const Grains& layer : cell->strataPerUnitBedSurface)
+        // Each layer times the reciprocal of the solid share, as layer / solidShare forms it, all
+        // before the first is written; the scratch strata keep their mixtures from line to line.
+        const double reciprocalOfSolidShare = 1.0 / (1.0 - cell->overallParameters->poreVolumeFraction);
+        const std::vector<Grains>& strata = cell->strataPerUnitBedSurface;
+        strataIncludingPoreVolume.resize(strata.size());
+        for (std::size_t layer = 0; layer < strata.size(); ++layer)
         {
-            strata.push_back(layer / solidShare);
+            strataIncludingPoreVolume[layer].assignProduct(strata[layer], reciprocalOfSolidShare);
         }
-        appendStrata(out, strata, layout);
+        appendStrata(out, strataIncludingPoreVolume, layout);
     }
     else
     {

@@ -113,6 +113,9 @@ public:
 
 private:
     void appendGroup(const RegularRiverReachProperties& cell, std::string name);
+
+    // The strata including pore volume of the cell being written.
+    mutable std::vector<Grains> strataIncludingPoreVolume;
 };
 
 } // namespace Kavrino

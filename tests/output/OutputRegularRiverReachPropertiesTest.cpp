@@ -88,6 +88,34 @@ TEST_F(OutputRegularRiverReachPropertiesTest, StrataColumnsLayerByLayerAndInclud
                                        "3.077e-03", "1.538e-01", "3.077e-01", "1.538e-02", "3.077e-02"}));
 }
 
+TEST_F(OutputRegularRiverReachPropertiesTest, StrataIncludingPoreVolumeOfEachReachAtEachLine)
+{
+    ReachTableSettings settings;
+    settings.properties = {Property::strataPerUnitBedSurfaceIncludingPoreVolume};
+    settings.reachIDs = {1, 2};
+    settings.precision = 3;
+    std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
+    table->initialiseOutput(none);
+    table->forcedWriteOutputLine(none);
+    network.reach(1).regularRiverReachProperties.strataPerUnitBedSurface.at(0).setSingleFraction(
+        CombinerVariables::TypesOfGrains::NormalGrains, 0, 0.065);
+    table->forcedWriteOutputLine(none);
+
+    // Reach n: active layer normal {0.01 n, 0.02 n}, tracer {0.001 n, 0.002 n}; sublayer ten times
+    // that; each divided by 1 - 0.35. The second line has 0.065 / 0.65 as reach 1's first value.
+    const std::vector<std::string> reach2{"3.077e-02", "6.154e-02", "3.077e-03", "6.154e-03",
+                                          "3.077e-01", "6.154e-01", "3.077e-02", "6.154e-02"};
+    std::vector<std::string> first{"0.000e+00", "1.538e-02", "3.077e-02", "1.538e-03", "3.077e-03",
+                                   "1.538e-01", "3.077e-01", "1.538e-02", "3.077e-02"};
+    first.insert(first.end(), reach2.begin(), reach2.end());
+    std::vector<std::string> second = first;
+    second[1] = "1.000e-01";
+    const std::vector<std::vector<std::string>> lines = splitLines(folder / "table.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], first);
+    EXPECT_EQ(lines[2], second);
+}
+
 struct ColumnGroupCase
 {
     const char* name;
