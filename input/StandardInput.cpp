@@ -649,18 +649,21 @@ ConstructionVariables StandardInput::createSimpleDownstreamTwoCellGradient(
 
 // ----- Grain-size distributions -----
 
-std::pair<std::vector<double>, ConstructionVariables>
-StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
-    const std::string& path, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+namespace
+{
+
+// The distribution of a spreadsheet already read from `path`, as the reader of its file makes it.
+std::pair<std::vector<double>, ConstructionVariables> distributionOfSpreadsheet(
+    const Spreadsheet& distribution, const std::string& path, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
     bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters, double lowerDiameterBoundaryForFinestFraction,
     const std::vector<GrainKinds>& treatedGrainTypes)
 {
-    const Spreadsheet distribution = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
     std::vector<double> diameters = grainDiametersInMetres(distribution);
     if (inputUpperBoundaryInsteadOfMeanGrainDiameter)
     {
-        convertUpperBoundariesIntoMeanDiameters(diameters, useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
-                                                lowerDiameterBoundaryForFinestFraction);
+        StandardInput::convertUpperBoundariesIntoMeanDiameters(
+            diameters, useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+            lowerDiameterBoundaryForFinestFraction);
     }
 
     ConstructionVariables grains = strategyRecord(Interfaces::Grains, "");
@@ -701,6 +704,20 @@ StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromS
         throw "The following grain size distribution spreadsheet does not contain any grains:\n" + path + "\n";
     }
     return std::make_pair(std::move(diameters), std::move(grains));
+}
+
+} // namespace
+
+std::pair<std::vector<double>, ConstructionVariables>
+StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
+    const std::string& path, bool inputUpperBoundaryInsteadOfMeanGrainDiameter,
+    bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters, double lowerDiameterBoundaryForFinestFraction,
+    const std::vector<GrainKinds>& treatedGrainTypes)
+{
+    return distributionOfSpreadsheet(StringTools::tabDelimitedSpreadsheetFileToStringMap(path), path,
+                                     inputUpperBoundaryInsteadOfMeanGrainDiameter,
+                                     useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+                                     lowerDiameterBoundaryForFinestFraction, treatedGrainTypes);
 }
 
 // ----- Strata sorting and the threshold of motion -----
@@ -1447,15 +1464,16 @@ public:
             return cached->second;
         }
         const std::string path = grainFolder + name + ".txt";
+        // Read once: the first one's headers name the grain types its distribution is read with.
+        const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
         if (first)
         {
-            addGrainTypesOfHeaders(path);
+            addGrainTypesOfHeaders(spreadsheet);
         }
-        std::pair<std::vector<double>, ConstructionVariables> distribution =
-            StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromSpreadsheet(
-                path, settings.inputUpperBoundaryInsteadOfMeanGrainDiameter,
-                settings.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
-                settings.lowerDiameterBoundaryForFinestFraction, information.treatedGrainTypes);
+        std::pair<std::vector<double>, ConstructionVariables> distribution = distributionOfSpreadsheet(
+            spreadsheet, path, settings.inputUpperBoundaryInsteadOfMeanGrainDiameter,
+            settings.useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
+            settings.lowerDiameterBoundaryForFinestFraction, information.treatedGrainTypes);
         const std::vector<double>& diameters = distribution.first;
         if (first)
         {
@@ -1493,10 +1511,10 @@ public:
 
 private:
     // Headers in ascending byte order; "NormalGrains" and "RelativeAbundance" name one grain type.
-    void addGrainTypesOfHeaders(const std::string& path)
+    void addGrainTypesOfHeaders(const Spreadsheet& spreadsheet)
     {
         std::vector<CombinerVariables::TypesOfGrains>& treated = information.treatedGrainTypes;
-        for (const auto& column : StringTools::tabDelimitedSpreadsheetFileToStringMap(path))
+        for (const auto& column : spreadsheet)
         {
             if (column.first == "GrainDiameterInCM")
             {
