@@ -39,6 +39,21 @@ const ConstructionVariables& topLevelRecord(const ConstructionVariables& model, 
     return RecordReader(model).requiredNestedRecord(key, MissingLabel::neededFor("a Kavrino simulation set-up."));
 }
 
+// The failure that `action` ends with; null when it returns.
+template <typename Action>
+std::exception_ptr failureOf(Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (...)
+    {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 // The message text a failure carries, if it is one of the system's own.
 std::optional<std::string> messageTextOf(const std::exception_ptr& failure)
 {
@@ -185,55 +200,30 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core)
 
 int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps)
 {
-    std::exception_ptr failure;
-    std::exception_ptr cleanUpFailure;
-    try
-    {
-        core->initialise();
-        try
-        {
-            core->runProtectedRegion();
-        }
-        catch (...)
-        {
-            failure = std::current_exception();
-        }
-        if (failure)
-        {
-            cleanUpFailure = core->cleanUpOutputAfterFailure();
-        }
-        else
-        {
-            core->outputMethods->finaliseOutput();
-        }
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
+    const RunFailures failures = core->run();
     numberOfTimeSteps = core->numberOfCompletedTimeSteps;
     core.reset();
-    if (!failure)
+    if (!failures.first)
     {
         return 0;
     }
 
-    const std::optional<std::string> message = messageTextOf(failure);
+    const std::optional<std::string> message = messageTextOf(failures.first);
     if (message)
     {
         printMessageText(*message);
     }
     // The first failure is the one to report. An output that failed once usually fails again in
     // the clean-up with the same text, which is not repeated; another text is worth knowing.
-    if (cleanUpFailure)
+    if (failures.cleanUp)
     {
-        const std::optional<std::string> cleanUpMessage = messageTextOf(cleanUpFailure);
+        const std::optional<std::string> cleanUpMessage = messageTextOf(failures.cleanUp);
         if (cleanUpMessage && cleanUpMessage != message)
         {
             printMessageText(*cleanUpMessage);
         }
     }
-    std::rethrow_exception(failure);
+    std::rethrow_exception(failures.first);
 }
 
 // Construction -----------------------------------------------------------------------------------
@@ -322,6 +312,19 @@ void KavrinoCore::initialise()
     outputMethods->initialiseOutput();
 }
 
+KavrinoCore::RunFailures KavrinoCore::run()
+{
+    if (const std::exception_ptr failure = failureOf([&] { initialise(); }))
+    {
+        return {failure, nullptr};
+    }
+    if (const std::exception_ptr failure = failureOf([&] { runProtectedRegion(); }))
+    {
+        return {failure, cleanUpOutputAfterFailure()};
+    }
+    return {failureOf([&] { outputMethods->finaliseOutput(); }), nullptr};
+}
+
 void KavrinoCore::runProtectedRegion()
 {
     riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
@@ -355,28 +358,10 @@ void KavrinoCore::performTimeStep()
 
 std::exception_ptr KavrinoCore::cleanUpOutputAfterFailure() const
 {
-    std::exception_ptr firstFailure;
-    try
-    {
-        outputMethods->forcedWriteOutputLine();
-    }
-    catch (...)
-    {
-        firstFailure = std::current_exception();
-    }
+    const std::exception_ptr forcedLineFailure = failureOf([&] { outputMethods->forcedWriteOutputLine(); });
     // The finalisation completes every file that can still be written, whatever the forced line did.
-    try
-    {
-        outputMethods->finaliseOutput();
-    }
-    catch (...)
-    {
-        if (!firstFailure)
-        {
-            firstFailure = std::current_exception();
-        }
-    }
-    return firstFailure;
+    const std::exception_ptr finalisationFailure = failureOf([&] { outputMethods->finaliseOutput(); });
+    return forcedLineFailure ? forcedLineFailure : finalisationFailure;
 }
 
 void KavrinoCore::checkForTooSmallTimeSteps() const

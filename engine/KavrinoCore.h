@@ -64,6 +64,15 @@ public:
     ConstructionVariables createConstructionVariables() const;
 
 private:
+    // What a run ended with: its first failure (none after a finished run) and, after a failure in
+    // the protected region, the first failure of the clean-up.
+    struct RunFailures
+    {
+        std::exception_ptr first;
+        std::exception_ptr cleanUp;
+    };
+    // The run of runBuiltSimulation without its reports: the failures are given back.
+    RunFailures run();
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
     void initialise();
