@@ -126,6 +126,27 @@ std::ostringstream messageStream()
     return message;
 }
 
+// The whole-model record of a set-up file, read by the reader that its root element names.
+ConstructionVariables readSetUpFile(const char* path)
+{
+    const std::string fullPath = StringTools::getFullPath(path);
+    if (!StringTools::fileExists(fullPath))
+    {
+        throw "The specified input file\n\"" + fullPath + "\"\ncannot be found.";
+    }
+    const std::string folder = StringTools::extractPathToFolderAndEnsureForwardSlashes(fullPath);
+    pugi::xml_document document;
+    // The path as given: a relative one resolves against the same working directory as above.
+    const pugi::xml_parse_result result = document.load_file(path);
+    if (!result)
+    {
+        throw std::string("XML parse error: ") + result.description();
+    }
+    const std::unique_ptr<UserInputReader> reader =
+        KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
+    return reader->convertUserInputXMLIntoConstructionVariables(document, folder);
+}
+
 } // namespace
 
 // Program entry ----------------------------------------------------------------------------------
@@ -228,29 +249,10 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long
 
 // Construction -----------------------------------------------------------------------------------
 
-KavrinoCore::KavrinoCore(const char* path) : elapsedSecondsBeforeLastStep(std::numeric_limits<double>::quiet_NaN())
+KavrinoCore::KavrinoCore(const char* path) : KavrinoCore(readSetUpFile(path)) {}
+
+KavrinoCore::KavrinoCore(const ConstructionVariables& model)
 {
-    const std::string fullPath = StringTools::getFullPath(path);
-    if (!StringTools::fileExists(fullPath))
-    {
-        throw "The specified input file\n\"" + fullPath + "\"\ncannot be found.";
-    }
-    const std::string folder = StringTools::extractPathToFolderAndEnsureForwardSlashes(fullPath);
-
-    ConstructionVariables model;
-    {
-        pugi::xml_document document;
-        // The path as given: a relative one resolves against the same working directory as above.
-        const pugi::xml_parse_result result = document.load_file(path);
-        if (!result)
-        {
-            throw std::string("XML parse error: ") + result.description();
-        }
-        const std::unique_ptr<UserInputReader> reader =
-            KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
-        model = reader->convertUserInputXMLIntoConstructionVariables(document, folder);
-    }
-
     // Each builder sees exactly the objects built before it.
     HighestOrderStructuresPointers pointers;
     overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
@@ -276,8 +278,7 @@ KavrinoCore::KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
       overallMethods(std::move(overallMethods)),
       riverSystemProperties(std::move(riverSystemProperties)),
       riverSystemMethods(std::move(riverSystemMethods)),
-      outputMethods(std::move(outputMethods)),
-      elapsedSecondsBeforeLastStep(std::numeric_limits<double>::quiet_NaN())
+      outputMethods(std::move(outputMethods))
 {
 }
 
@@ -312,24 +313,25 @@ void KavrinoCore::initialise()
     outputMethods->initialiseOutput();
 }
 
-KavrinoCore::RunFailures KavrinoCore::run()
+KavrinoCore::RunFailures KavrinoCore::run(long long maximumNumberOfTimeSteps)
 {
     if (const std::exception_ptr failure = failureOf([&] { initialise(); }))
     {
         return {failure, nullptr};
     }
-    if (const std::exception_ptr failure = failureOf([&] { runProtectedRegion(); }))
+    if (const std::exception_ptr failure = failureOf([&] { runProtectedRegion(maximumNumberOfTimeSteps); }))
     {
         return {failure, cleanUpOutputAfterFailure()};
     }
     return {failureOf([&] { outputMethods->finaliseOutput(); }), nullptr};
 }
 
-void KavrinoCore::runProtectedRegion()
+void KavrinoCore::runProtectedRegion(long long maximumNumberOfTimeSteps)
 {
     riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
     // A comparison with NaN is false and ends the loop.
-    while (overallParameters->finishSeconds > overallParameters->elapsedSeconds)
+    while (numberOfCompletedTimeSteps < maximumNumberOfTimeSteps &&
+           overallParameters->finishSeconds > overallParameters->elapsedSeconds)
     {
         performTimeStep();
     }
