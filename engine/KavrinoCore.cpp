@@ -342,20 +342,25 @@ void KavrinoCore::performTimeStep()
 {
     // Sees the step just completed (in the first step the set-up's step length).
     checkForTooSmallTimeSteps();
-    riverSystemMethods->calculateAndModifyChangeRates();
-    overallParameters->currentTimeStepLengthInSeconds =
-        riverSystemMethods->calculateTimeStep() * overallParameters->timeStepFactor;
-    riverSystemMethods->calculateAndHandDownChanges();
-    riverSystemMethods->performAdditionalReachActions();
-    riverSystemMethods->performAdditionalRiverSystemActions();
-    riverSystemMethods->applyChanges();
-    riverSystemMethods->updateRegularProperties();
-    riverSystemMethods->updateAdditionalRiverReachProperties();
+    performRiverSystemStep(*riverSystemMethods, *overallParameters);
     elapsedSecondsBeforeLastStep = overallParameters->elapsedSeconds;
     overallParameters->elapsedSeconds += overallParameters->currentTimeStepLengthInSeconds;
     outputMethods->update();
     outputMethods->writeOutputLineIfScheduled();
     ++numberOfCompletedTimeSteps;
+}
+
+void KavrinoCore::performRiverSystemStep(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
+{
+    riverSystemMethods.calculateAndModifyChangeRates();
+    overallParameters.currentTimeStepLengthInSeconds =
+        riverSystemMethods.calculateTimeStep() * overallParameters.timeStepFactor;
+    riverSystemMethods.calculateAndHandDownChanges();
+    riverSystemMethods.performAdditionalReachActions();
+    riverSystemMethods.performAdditionalRiverSystemActions();
+    riverSystemMethods.applyChanges();
+    riverSystemMethods.updateRegularProperties();
+    riverSystemMethods.updateAdditionalRiverReachProperties();
 }
 
 std::exception_ptr KavrinoCore::cleanUpOutputAfterFailure() const

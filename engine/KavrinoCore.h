@@ -57,6 +57,11 @@ public:
     // Deletes the objects in the reverse order of building.
     virtual ~KavrinoCore();
 
+    // The river-system calls of one time step in the loop's order, from the change rates to the
+    // additional reach properties: the step length is the methods' time step times the time-step
+    // factor. The checks, the clock and the output are not part of it.
+    static void performRiverSystemStep(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
+
     // Fails when the step just completed is shorter than the termination threshold, or when it did
     // not advance the elapsed time (which would otherwise repeat for ever).
     void checkForTooSmallTimeSteps() const;
