@@ -2,7 +2,6 @@
 // below them.
 
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -204,15 +203,9 @@ std::unique_ptr<ChangeRateModifiersForSingleFlowMethod> KavrinoBuilders::changeR
     const ConstructionVariables& record, const HighestOrderStructuresPointers&, const BuiltChildren& children)
 {
     const RecordReader read(record, children);
-    const std::vector<ChangeRateModifiersType*> modifiers = read.requiredChildList<ChangeRateModifiersType>(
-        "constitutingChangeRateModifiersTypes", MissingLabel::neededFor("ChangeRateModifiersForSingleFlowMethod"));
-    // A set takes its flow kind from its first modifier; without one it fails with the range error
-    // of that element, reported here in the words the program has always used.
-    if (modifiers.empty())
-    {
-        throw std::out_of_range(RecordReader::rangeErrorOfVector);
-    }
-    return std::make_unique<ChangeRateModifiersForSingleFlowMethod>(modifiers);
+    // An empty set is refused by the set itself, with the range error of its first modifier.
+    return std::make_unique<ChangeRateModifiersForSingleFlowMethod>(read.requiredChildList<ChangeRateModifiersType>(
+        "constitutingChangeRateModifiersTypes", MissingLabel::neededFor("ChangeRateModifiersForSingleFlowMethod")));
 }
 
 std::unique_ptr<AdditionalRiverReachMethods> KavrinoBuilders::additionalRiverReachMethodsBuilder(

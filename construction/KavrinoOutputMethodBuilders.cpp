@@ -9,6 +9,7 @@
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "foundation/OwningLists.h"
 #include "output/OutputAccumulatedBedloadTransport.h"
 #include "output/OutputMethodType.h"
 #include "output/OutputMethods.h"
@@ -249,17 +250,8 @@ std::unique_ptr<OutputMethods> KavrinoBuilders::outputMethodsBuilder(const Const
     {
         built.push_back(generalBuilder(nestedRecord, pointers).release<OutputMethodType>(label));
     }
-    std::vector<OutputMethodType*> lent;
-    lent.reserve(built.size());
-    for (const std::unique_ptr<OutputMethodType>& method : built)
-    {
-        lent.push_back(method.get());
-    }
-    auto result = std::make_unique<OutputMethods>(lent);
-    while (!built.empty())
-    {
-        built.pop_back();
-    }
+    auto result = std::make_unique<OutputMethods>(viewOf(built));
+    releaseFromLastToFirst(built);
     return result;
 }
 

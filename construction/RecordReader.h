@@ -48,8 +48,6 @@ public:
     // A record whose nested records are not built (the top-level builders build theirs themselves).
     explicit RecordReader(const ConstructionVariables& record);
 
-    const ConstructionVariables& record() const { return constructionVariables; }
-
     // Value is double, int, bool or std::string.
     template <typename Value>
     Value required(const std::string& label, const MissingLabel& missing) const

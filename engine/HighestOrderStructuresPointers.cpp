@@ -42,9 +42,4 @@ RiverSystemMethods& HighestOrderStructuresPointers::builtRiverSystemMethods(cons
     return builtOrThrow(riverSystemMethods, "riverSystemMethods", constructionOf);
 }
 
-OutputMethods& HighestOrderStructuresPointers::builtOutputMethods(const std::string& constructionOf) const
-{
-    return builtOrThrow(outputMethods, "outputMethods", constructionOf);
-}
-
 } // namespace Kavrino

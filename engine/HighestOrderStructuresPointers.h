@@ -29,7 +29,6 @@ public:
     OverallMethods& builtOverallMethods(const std::string& constructionOf) const;
     RiverSystemProperties& builtRiverSystemProperties(const std::string& constructionOf) const;
     RiverSystemMethods& builtRiverSystemMethods(const std::string& constructionOf) const;
-    OutputMethods& builtOutputMethods(const std::string& constructionOf) const;
 
     OverallParameters* overallParameters = nullptr;
     OverallMethods* overallMethods = nullptr;

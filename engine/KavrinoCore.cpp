@@ -39,6 +39,21 @@ const ConstructionVariables& topLevelRecord(const ConstructionVariables& model, 
     return RecordReader(model).requiredNestedRecord(key, MissingLabel::neededFor("a Kavrino simulation set-up."));
 }
 
+// The failure that `action` ends with; null when it returns.
+template <typename Action>
+std::exception_ptr failureOf(Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (...)
+    {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 // The message text a failure carries, if it is one of the system's own.
 std::optional<std::string> messageTextOf(const std::exception_ptr& failure)
 {
@@ -109,6 +124,27 @@ std::ostringstream messageStream()
     std::ostringstream message;
     message.imbue(std::locale::classic());
     return message;
+}
+
+// The whole-model record of a set-up file, read by the reader that its root element names.
+ConstructionVariables readSetUpFile(const char* path)
+{
+    const std::string fullPath = StringTools::getFullPath(path);
+    if (!StringTools::fileExists(fullPath))
+    {
+        throw "The specified input file\n\"" + fullPath + "\"\ncannot be found.";
+    }
+    const std::string folder = StringTools::extractPathToFolderAndEnsureForwardSlashes(fullPath);
+    pugi::xml_document document;
+    // The path as given: a relative one resolves against the same working directory as above.
+    const pugi::xml_parse_result result = document.load_file(path);
+    if (!result)
+    {
+        throw std::string("XML parse error: ") + result.description();
+    }
+    const std::unique_ptr<UserInputReader> reader =
+        KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
+    return reader->convertUserInputXMLIntoConstructionVariables(document, folder);
 }
 
 } // namespace
@@ -185,82 +221,38 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core)
 
 int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps)
 {
-    std::exception_ptr failure;
-    std::exception_ptr cleanUpFailure;
-    try
-    {
-        core->initialise();
-        try
-        {
-            core->runProtectedRegion();
-        }
-        catch (...)
-        {
-            failure = std::current_exception();
-        }
-        if (failure)
-        {
-            cleanUpFailure = core->cleanUpOutputAfterFailure();
-        }
-        else
-        {
-            core->outputMethods->finaliseOutput();
-        }
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
+    const RunFailures failures = core->run();
     numberOfTimeSteps = core->numberOfCompletedTimeSteps;
     core.reset();
-    if (!failure)
+    if (!failures.first)
     {
         return 0;
     }
 
-    const std::optional<std::string> message = messageTextOf(failure);
+    const std::optional<std::string> message = messageTextOf(failures.first);
     if (message)
     {
         printMessageText(*message);
     }
     // The first failure is the one to report. An output that failed once usually fails again in
     // the clean-up with the same text, which is not repeated; another text is worth knowing.
-    if (cleanUpFailure)
+    if (failures.cleanUp)
     {
-        const std::optional<std::string> cleanUpMessage = messageTextOf(cleanUpFailure);
+        const std::optional<std::string> cleanUpMessage = messageTextOf(failures.cleanUp);
         if (cleanUpMessage && cleanUpMessage != message)
         {
             printMessageText(*cleanUpMessage);
         }
     }
-    std::rethrow_exception(failure);
+    std::rethrow_exception(failures.first);
 }
 
 // Construction -----------------------------------------------------------------------------------
 
-KavrinoCore::KavrinoCore(const char* path) : elapsedSecondsBeforeLastStep(std::numeric_limits<double>::quiet_NaN())
+KavrinoCore::KavrinoCore(const char* path) : KavrinoCore(readSetUpFile(path)) {}
+
+KavrinoCore::KavrinoCore(const ConstructionVariables& model)
 {
-    const std::string fullPath = StringTools::getFullPath(path);
-    if (!StringTools::fileExists(fullPath))
-    {
-        throw "The specified input file\n\"" + fullPath + "\"\ncannot be found.";
-    }
-    const std::string folder = StringTools::extractPathToFolderAndEnsureForwardSlashes(fullPath);
-
-    ConstructionVariables model;
-    {
-        pugi::xml_document document;
-        // The path as given: a relative one resolves against the same working directory as above.
-        const pugi::xml_parse_result result = document.load_file(path);
-        if (!result)
-        {
-            throw std::string("XML parse error: ") + result.description();
-        }
-        const std::unique_ptr<UserInputReader> reader =
-            KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
-        model = reader->convertUserInputXMLIntoConstructionVariables(document, folder);
-    }
-
     // Each builder sees exactly the objects built before it.
     HighestOrderStructuresPointers pointers;
     overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
@@ -286,8 +278,7 @@ KavrinoCore::KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
       overallMethods(std::move(overallMethods)),
       riverSystemProperties(std::move(riverSystemProperties)),
       riverSystemMethods(std::move(riverSystemMethods)),
-      outputMethods(std::move(outputMethods)),
-      elapsedSecondsBeforeLastStep(std::numeric_limits<double>::quiet_NaN())
+      outputMethods(std::move(outputMethods))
 {
 }
 
@@ -322,11 +313,25 @@ void KavrinoCore::initialise()
     outputMethods->initialiseOutput();
 }
 
-void KavrinoCore::runProtectedRegion()
+KavrinoCore::RunFailures KavrinoCore::run(long long maximumNumberOfTimeSteps)
+{
+    if (const std::exception_ptr failure = failureOf([&] { initialise(); }))
+    {
+        return {failure, nullptr};
+    }
+    if (const std::exception_ptr failure = failureOf([&] { runProtectedRegion(maximumNumberOfTimeSteps); }))
+    {
+        return {failure, cleanUpOutputAfterFailure()};
+    }
+    return {failureOf([&] { outputMethods->finaliseOutput(); }), nullptr};
+}
+
+void KavrinoCore::runProtectedRegion(long long maximumNumberOfTimeSteps)
 {
     riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
     // A comparison with NaN is false and ends the loop.
-    while (overallParameters->finishSeconds > overallParameters->elapsedSeconds)
+    while (numberOfCompletedTimeSteps < maximumNumberOfTimeSteps &&
+           overallParameters->finishSeconds > overallParameters->elapsedSeconds)
     {
         performTimeStep();
     }
@@ -337,15 +342,7 @@ void KavrinoCore::performTimeStep()
 {
     // Sees the step just completed (in the first step the set-up's step length).
     checkForTooSmallTimeSteps();
-    riverSystemMethods->calculateAndModifyChangeRates();
-    overallParameters->currentTimeStepLengthInSeconds =
-        riverSystemMethods->calculateTimeStep() * overallParameters->timeStepFactor;
-    riverSystemMethods->calculateAndHandDownChanges();
-    riverSystemMethods->performAdditionalReachActions();
-    riverSystemMethods->performAdditionalRiverSystemActions();
-    riverSystemMethods->applyChanges();
-    riverSystemMethods->updateRegularProperties();
-    riverSystemMethods->updateAdditionalRiverReachProperties();
+    performRiverSystemStep(*riverSystemMethods, *overallParameters);
     elapsedSecondsBeforeLastStep = overallParameters->elapsedSeconds;
     overallParameters->elapsedSeconds += overallParameters->currentTimeStepLengthInSeconds;
     outputMethods->update();
@@ -353,30 +350,25 @@ void KavrinoCore::performTimeStep()
     ++numberOfCompletedTimeSteps;
 }
 
+void KavrinoCore::performRiverSystemStep(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
+{
+    riverSystemMethods.calculateAndModifyChangeRates();
+    overallParameters.currentTimeStepLengthInSeconds =
+        riverSystemMethods.calculateTimeStep() * overallParameters.timeStepFactor;
+    riverSystemMethods.calculateAndHandDownChanges();
+    riverSystemMethods.performAdditionalReachActions();
+    riverSystemMethods.performAdditionalRiverSystemActions();
+    riverSystemMethods.applyChanges();
+    riverSystemMethods.updateRegularProperties();
+    riverSystemMethods.updateAdditionalRiverReachProperties();
+}
+
 std::exception_ptr KavrinoCore::cleanUpOutputAfterFailure() const
 {
-    std::exception_ptr firstFailure;
-    try
-    {
-        outputMethods->forcedWriteOutputLine();
-    }
-    catch (...)
-    {
-        firstFailure = std::current_exception();
-    }
+    const std::exception_ptr forcedLineFailure = failureOf([&] { outputMethods->forcedWriteOutputLine(); });
     // The finalisation completes every file that can still be written, whatever the forced line did.
-    try
-    {
-        outputMethods->finaliseOutput();
-    }
-    catch (...)
-    {
-        if (!firstFailure)
-        {
-            firstFailure = std::current_exception();
-        }
-    }
-    return firstFailure;
+    const std::exception_ptr finalisationFailure = failureOf([&] { outputMethods->finaliseOutput(); });
+    return forcedLineFailure ? forcedLineFailure : finalisationFailure;
 }
 
 void KavrinoCore::checkForTooSmallTimeSteps() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include "foundation/ConstructionVariables.h"
@@ -39,9 +40,11 @@ public:
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core);
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps);
 
-    // Loads the set-up file and builds the five objects through the builders, in the order overall
-    // parameters, river-system properties, overall methods, river-system methods, output methods.
+    // Loads the set-up file and builds the five objects from the reader's record.
     explicit KavrinoCore(const char* path);
+    // Builds the five objects from a whole-model record through the builders, in the order overall
+    // parameters, river-system properties, overall methods, river-system methods, output methods.
+    explicit KavrinoCore(const ConstructionVariables& model);
     // Takes over objects built elsewhere, given in the order of building; none may be null, and
     // each must be linked to those before it as the builders link them.
     KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
@@ -54,6 +57,11 @@ public:
     // Deletes the objects in the reverse order of building.
     virtual ~KavrinoCore();
 
+    // The river-system calls of one time step in the loop's order, from the change rates to the
+    // additional reach properties: the step length is the methods' time step times the time-step
+    // factor. The checks, the clock and the output are not part of it.
+    static void performRiverSystemStep(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
+
     // Fails when the step just completed is shorter than the termination threshold, or when it did
     // not advance the elapsed time (which would otherwise repeat for ever).
     void checkForTooSmallTimeSteps() const;
@@ -63,11 +71,23 @@ public:
     // The whole model: type Kavrino, the records of the five objects under their names.
     ConstructionVariables createConstructionVariables() const;
 
+    // What a run ended with: its first failure (none after a finished run) and, after a failure in
+    // the protected region, the first failure of the clean-up.
+    struct RunFailures
+    {
+        std::exception_ptr first;
+        std::exception_ptr cleanUp;
+    };
+    // The run of runBuiltSimulation without its reports, which gives the failures back instead of
+    // passing them on. The loop also ends after `maximumNumberOfTimeSteps` steps, followed by its
+    // final check and the finalisation as at the finish. A core runs once.
+    RunFailures run(long long maximumNumberOfTimeSteps = std::numeric_limits<long long>::max());
+
 private:
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
     void initialise();
-    void runProtectedRegion();
+    void runProtectedRegion(long long maximumNumberOfTimeSteps);
     void performTimeStep();
     // The forced line and the finalisation after a failure in the protected region, each called
     // whatever the other did; the first failure of the two, or none.
@@ -79,7 +99,7 @@ private:
     std::unique_ptr<RiverSystemMethods> riverSystemMethods;
     std::unique_ptr<OutputMethods> outputMethods;
     // The elapsed seconds before the step just completed; NaN until the first step.
-    double elapsedSecondsBeforeLastStep;
+    double elapsedSecondsBeforeLastStep = std::numeric_limits<double>::quiet_NaN();
     long long numberOfCompletedTimeSteps = 0;
 };
 

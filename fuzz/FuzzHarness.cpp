@@ -147,9 +147,7 @@ void buildAndRun(ConstructionVariables model)
         showMessage("skipped: an output file name leads out of the output folder");
         return;
     }
-    SetUpInputs::Model built;
-    built.build(model);
-    built.run(maximumSteps);
+    SetUpInputs::runModel(model, maximumSteps);
 }
 
 std::string copyFolderToScratch(const std::string& source, const std::string& name)

@@ -143,20 +143,9 @@ ConstructionVariables modelRecord(const SeedModel& seed)
                                                 AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()),
                                                 *network.riverSystem, overallMethods);
 
-    ConstructionVariables model;
-    model.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
-    model.realisationType = "";
-    model.labelledObjects["overallParameters"] = {network.overallParameters->createConstructionVariables()};
-    model.labelledObjects["riverSystemProperties"] = {network.riverSystem->createConstructionVariables()};
-    model.labelledObjects["overallMethods"] = {overallMethods.createConstructionVariables()};
-    model.labelledObjects["riverSystemMethods"] = {riverSystemMethods.createConstructionVariables()};
     // No output: the example set-up brings the output methods.
-    ConstructionVariables outputMethods;
-    outputMethods.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethods;
-    outputMethods.realisationType = "";
-    outputMethods.labelledObjects["constitutingOutputMethodTypes"] = {};
-    model.labelledObjects["outputMethods"] = {outputMethods};
-    return model;
+    return Writer::createConstructionVariablesForCompleteModel(network.overallParameters.get(), &overallMethods,
+                                                               network.riverSystem.get(), &riverSystemMethods, {});
 }
 
 bool writeSnapshot(const ConstructionVariables& model, const std::string& path)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -390,6 +391,51 @@ TEST(KavrinoCoreTest, AFailingCleanUpIsReportedAfterTheFailureThatPassesOn)
     EXPECT_EQ(outcome.standardError,
               "Water fails in calculateChange\nFollowing output file cannot be opened for writing:\nout/recording\n\n");
     // The finalisation still runs.
+    EXPECT_EQ(outcome.outputCalls, calls("initialiseOutput 0 forcedWriteOutputLine 0 finaliseOutput 0"));
+}
+
+// The run without its reports, as the fuzz targets take it: a step limit ends the loop as the finish
+// would, and the failures come back instead of being printed and thrown.
+struct UnreportedRun
+{
+    KavrinoCore::RunFailures failures;
+    std::string standardError;
+    std::vector<std::string> outputCalls;
+};
+
+UnreportedRun runUnreported(const Setting& setting, long long maximumNumberOfTimeSteps)
+{
+    auto log = std::make_shared<CallLog>();
+    std::unique_ptr<KavrinoCore> core = buildCore(setting, log);
+    log->clear();
+    UnreportedRun outcome;
+    testing::internal::CaptureStderr();
+    outcome.failures = core->run(maximumNumberOfTimeSteps);
+    outcome.standardError = testing::internal::GetCapturedStderr();
+    core.reset();
+    outcome.outputCalls = log->by("Output");
+    return outcome;
+}
+
+TEST(KavrinoCoreTest, AStepLimitEndsTheLoopAsTheFinishWould)
+{
+    const UnreportedRun outcome = runUnreported(Setting(), 2);
+    EXPECT_FALSE(outcome.failures.first);
+    EXPECT_FALSE(outcome.failures.cleanUp);
+    EXPECT_EQ(outcome.standardError, "");
+    EXPECT_EQ(outcome.outputCalls, calls("initialiseOutput 0 update 30 writeOutputLineIfScheduled 30 "
+                                         "update 60 writeOutputLineIfScheduled 60 finaliseOutput 60"));
+}
+
+TEST(KavrinoCoreTest, AnUnreportedRunGivesBackTheFailureAndThatOfTheCleanUp)
+{
+    Setting setting;
+    setting.failingFlowOperation = "calculateChange";
+    setting.failingOutputOperations = {"forcedWriteOutputLine"};
+    const UnreportedRun outcome = runUnreported(setting, 2);
+    EXPECT_EQ(thrownText([&] { std::rethrow_exception(outcome.failures.first); }), "Water fails in calculateChange");
+    EXPECT_EQ(thrownText([&] { std::rethrow_exception(outcome.failures.cleanUp); }), "output fails");
+    EXPECT_EQ(outcome.standardError, "");
     EXPECT_EQ(outcome.outputCalls, calls("initialiseOutput 0 forcedWriteOutputLine 0 finaliseOutput 0"));
 }
 

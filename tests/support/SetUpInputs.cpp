@@ -1,17 +1,13 @@
 #include "support/SetUpInputs.h"
 
-#include <cmath>
 #include <exception>
-#include <limits>
-#include <sstream>
-#include <vector>
+#include <memory>
 
 #include <pugixml.hpp>
 
-#include "construction/KavrinoBuilders.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "engine/KavrinoCore.h"
 #include "input/UserInputReader.h"
-#include "support/TimeLoopSteps.h"
 
 namespace Kavrino
 {
@@ -21,16 +17,6 @@ namespace SetUpInputs
 
 namespace
 {
-
-const ConstructionVariables& topLevelRecord(const ConstructionVariables& model, const std::string& key)
-{
-    const auto found = model.labelledObjects.find(key);
-    if (found == model.labelledObjects.end())
-    {
-        throw "The variable " + key + " is needed for the construction of a Kavrino simulation set-up.";
-    }
-    return found->second.at(0);
-}
 
 // Default options and automatic encoding detection, as the program loads its set-up file.
 void parse(pugi::xml_document& parsed, const std::string& document)
@@ -92,93 +78,13 @@ bool confineOutputs(ConstructionVariables& model, const std::string& folder)
     return true;
 }
 
-void Model::build(const ConstructionVariables& model)
+void runModel(const ConstructionVariables& model, int maximumSteps)
 {
-    overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
-    pointers.overallParameters = overallParameters.get();
-    riverSystemProperties =
-        KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecord(model, "riverSystemProperties"), pointers);
-    pointers.riverSystemProperties = riverSystemProperties.get();
-    overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
-    pointers.overallMethods = overallMethods.get();
-    riverSystemMethods = KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecord(model, "riverSystemMethods"), pointers);
-    pointers.riverSystemMethods = riverSystemMethods.get();
-    outputMethods = KavrinoBuilders::outputMethodsBuilder(topLevelRecord(model, "outputMethods"), pointers);
-    pointers.outputMethods = outputMethods.get();
-}
-
-void Model::run(int maximumSteps)
-{
-    OverallParameters& parameters = *overallParameters;
-    RegularRiverReachProperties& outlet =
-        riverSystemProperties->regularRiverSystemProperties.cellProperties.back().regularRiverReachProperties;
-    outlet.waterEnergyslope = outlet.bedslope;
-    if (parameters.updateRegularPropertiesAfterInitialisation)
+    KavrinoCore core(model);
+    const KavrinoCore::RunFailures failures = core.run(maximumSteps);
+    if (failures.first)
     {
-        riverSystemMethods->updateRegularProperties();
-    }
-    if (parameters.updateAdditionalRiverReachPropertiesAfterInitialisation)
-    {
-        riverSystemMethods->updateAdditionalRiverReachProperties();
-    }
-    if (parameters.updateOutputMethodsAfterInitialisation)
-    {
-        outputMethods->update();
-    }
-    outputMethods->initialiseOutput();
-    try
-    {
-        runTimeLoop(maximumSteps);
-    }
-    catch (...)
-    {
-        const std::exception_ptr failure = std::current_exception();
-        try
-        {
-            outputMethods->forcedWriteOutputLine();
-        }
-        catch (...)
-        {
-        }
-        try
-        {
-            outputMethods->finaliseOutput();
-        }
-        catch (...)
-        {
-        }
-        std::rethrow_exception(failure);
-    }
-    outputMethods->finaliseOutput();
-}
-
-void Model::runTimeLoop(int maximumSteps)
-{
-    OverallParameters& parameters = *overallParameters;
-    riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
-    double elapsedSecondsBeforeLastStep = std::numeric_limits<double>::quiet_NaN();
-    for (int step = 0; step < maximumSteps && parameters.finishSeconds > parameters.elapsedSeconds; ++step)
-    {
-        if (parameters.timeStepThresholdForTerminatingSimulation > parameters.currentTimeStepLengthInSeconds)
-        {
-            std::ostringstream message;
-            message << "Time step of " << parameters.currentTimeStepLengthInSeconds << " seconds smaller than threshold of "
-                    << parameters.timeStepThresholdForTerminatingSimulation << " seconds.";
-            throw message.str();
-        }
-        if (parameters.elapsedSeconds <= elapsedSecondsBeforeLastStep)
-        {
-            throw std::string("Time step does not advance the elapsed time.");
-        }
-        elapsedSecondsBeforeLastStep = parameters.elapsedSeconds;
-        stepAsTheTimeLoop(*riverSystemMethods, parameters);
-        outputMethods->update();
-        outputMethods->writeOutputLineIfScheduled();
-    }
-    if (std::isnan(parameters.elapsedSeconds) ||
-        std::fabs(parameters.elapsedSeconds) > std::numeric_limits<double>::max())
-    {
-        throw std::string("Infinite or not defined time step.");
+        std::rethrow_exception(failures.first);
     }
 }
 
@@ -198,9 +104,7 @@ void runSetUp(const std::string& document, const std::string& folder, int maximu
     {
         throw std::string("An output file name leads out of the output folder.");
     }
-    Model model;
-    model.build(record);
-    model.run(maximumSteps);
+    runModel(record, maximumSteps);
 }
 
 } // namespace SetUpInputs

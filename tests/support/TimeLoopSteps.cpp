@@ -1,6 +1,6 @@
 #include "support/TimeLoopSteps.h"
 
-#include "engine/RiverSystemMethods.h"
+#include "engine/KavrinoCore.h"
 #include "state/OverallParameters.h"
 
 namespace Kavrino
@@ -8,14 +8,7 @@ namespace Kavrino
 
 void stepAsTheTimeLoopWithoutTheClock(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)
 {
-    riverSystemMethods.calculateAndModifyChangeRates();
-    overallParameters.currentTimeStepLengthInSeconds = riverSystemMethods.calculateTimeStep() * overallParameters.timeStepFactor;
-    riverSystemMethods.calculateAndHandDownChanges();
-    riverSystemMethods.performAdditionalReachActions();
-    riverSystemMethods.performAdditionalRiverSystemActions();
-    riverSystemMethods.applyChanges();
-    riverSystemMethods.updateRegularProperties();
-    riverSystemMethods.updateAdditionalRiverReachProperties();
+    KavrinoCore::performRiverSystemStep(riverSystemMethods, overallParameters);
 }
 
 void stepAsTheTimeLoop(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters)

@@ -6,8 +6,8 @@ namespace Kavrino
 class OverallParameters;
 class RiverSystemMethods;
 
-// The calls of one step of the time loop, in its order and without its checks and output: the step
-// length is the methods' time step times the time-step factor. The elapsed time stays as it is.
+// The core's river-system calls of one step of the time loop, without its checks and output: the
+// step length is the methods' time step times the time-step factor. The elapsed time stays as it is.
 void stepAsTheTimeLoopWithoutTheClock(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
 // The calls above, then the elapsed time advances by the step length, as in the time loop.
 void stepAsTheTimeLoop(RiverSystemMethods& riverSystemMethods, OverallParameters& overallParameters);
