@@ -579,25 +579,33 @@ void Grains::checkStrataLayers(Layers& strata, const char* emptyMessage)
     }
 }
 
-template <typename Layers, typename Pointer>
-std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, const char* emptyMessage)
+template <typename Layers, typename Pointer, typename Action>
+void Grains::forEachCheckedColumn(Layers& strata, Action action)
 {
-    checkStrataLayers(strata, emptyMessage);
-    const Grains& top = strata.front();
-    std::vector<std::vector<Pointer>> columns;
-    columns.reserve(top.constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& topGrainType : top.constitutingGrainTypes)
+    // Every layer holds the kinds of the top layer, once each, so the look-ups below cannot fail
+    // and the columns may be formed one after the other instead of all before the first action.
+    std::vector<Pointer> column;
+    column.reserve(strata.size());
+    for (const std::unique_ptr<GrainType>& topGrainType : strata.front().constitutingGrainTypes)
     {
-        std::vector<Pointer> column;
-        column.reserve(strata.size());
+        column.clear();
         for (auto& layer : strata)
         {
             auto position = findSingleGrainType(layer.constitutingGrainTypes.begin(), layer.constitutingGrainTypes.end(),
                                                 topGrainType->typeOfGrains);
             column.push_back(position->get());
         }
-        columns.push_back(std::move(column));
+        action(column);
     }
+}
+
+template <typename Layers, typename Pointer>
+std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, const char* emptyMessage)
+{
+    checkStrataLayers(strata, emptyMessage);
+    std::vector<std::vector<Pointer>> columns;
+    columns.reserve(strata.front().constitutingGrainTypes.size());
+    forEachCheckedColumn<Layers, Pointer>(strata, [&columns](const std::vector<Pointer>& column) { columns.push_back(column); });
     return columns;
 }
 
@@ -624,21 +632,7 @@ template <typename Layers, typename Pointer, typename Action>
 void Grains::forEachColumn(Layers& strata, const char* emptyMessage, Action action) const
 {
     checkStrataOperation(strata, emptyMessage);
-    // Every layer holds the kinds of the top layer now, once each, so the look-ups below cannot fail
-    // and the columns may be formed one after the other instead of all before the first action.
-    std::vector<Pointer> column;
-    column.reserve(strata.size());
-    for (const std::unique_ptr<GrainType>& topGrainType : strata.front().constitutingGrainTypes)
-    {
-        column.clear();
-        for (auto& layer : strata)
-        {
-            auto position = findSingleGrainType(layer.constitutingGrainTypes.begin(), layer.constitutingGrainTypes.end(),
-                                                topGrainType->typeOfGrains);
-            column.push_back(position->get());
-        }
-        action(column);
-    }
+    forEachCheckedColumn<Layers, Pointer>(strata, action);
 }
 
 void Grains::insert(std::vector<Grains>& strata) const

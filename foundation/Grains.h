@@ -169,11 +169,14 @@ private:
     // The checks of the regrouping by kind: a top layer with grain types, every layer of its kinds.
     template <typename Layers>
     static void checkStrataLayers(Layers& strata, const char* emptyMessage);
+    // After those checks, hands the column of every kind of the top layer, in its storage order, to
+    // action; one column vector serves all kinds.
+    template <typename Layers, typename Pointer, typename Action>
+    static void forEachCheckedColumn(Layers& strata, Action action);
     // The checks every strata operation makes before it changes anything.
     template <typename Layers>
     void checkStrataOperation(Layers& strata, const char* emptyMessage) const;
-    // After those checks, hands the column of every kind of the top layer, in its storage order, to action;
-    // one column vector serves all kinds.
+    // Those checks, then forEachCheckedColumn.
     template <typename Layers, typename Pointer, typename Action>
     void forEachColumn(Layers& strata, const char* emptyMessage, Action action) const;
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -232,10 +231,7 @@ std::map<std::string, std::string> comparableOutputs(const std::filesystem::path
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(outputFolder))
     {
         const std::string name = entry.path().filename().string();
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        std::string text = content.str();
+        std::string text = wholeFile(entry.path());
         if (name == "SimulationSetup.txt")
         {
             const std::string::size_type line = text.find("\nSimulation started at:\t");

@@ -7,7 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 copy="$(mktemp -d "${TMPDIR:-/tmp}/kavrino-build-scripts.XXXXXX")"
 trap 'rm -rf "$copy"' EXIT
-# Paths below the copy hash alike from run to run, so ccache (when installed) serves repeated checks.
+# Paths below the copy hash alike from run to run and as those below the tree do when the tree is
+# ccache's base folder too (.ci/run makes it so): ccache, when installed, serves repeated checks and
+# the tree's own build.
 export CCACHE_BASEDIR="$copy" CCACHE_NOHASHDIR=1
 
 fail() { echo "build-scripts-test: $*" >&2; exit 1; }

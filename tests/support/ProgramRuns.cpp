@@ -2,13 +2,14 @@
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
 {
@@ -27,14 +28,6 @@ std::filesystem::path scratchFile(const std::string& role)
     }
     ::close(descriptor);
     return name;
-}
-
-std::string contentOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 } // namespace
@@ -85,7 +78,7 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     rusage usage{};
     const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
 
-    ProgramRun run{waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(output), contentOf(error),
+    ProgramRun run{waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1, wholeFile(output), wholeFile(error),
                    waited ? usage.ru_maxrss : 0};
     std::filesystem::remove(input);
     std::filesystem::remove(output);

@@ -11,6 +11,14 @@
 namespace Kavrino
 {
 
+std::string wholeFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
 TemporaryFolderTest::TemporaryFolderTest(std::string prefix) : prefix(std::move(prefix))
 {
 }
@@ -41,10 +49,7 @@ std::string TemporaryFolderTest::writeFile(const std::string& name, const std::s
 
 std::string TemporaryFolderTest::readFile(const std::string& name) const
 {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return wholeFile(folder / name);
 }
 
 } // namespace Kavrino

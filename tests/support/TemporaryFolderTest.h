@@ -8,6 +8,9 @@
 namespace Kavrino
 {
 
+// The whole content of a file, byte for byte; empty when the file is missing.
+std::string wholeFile(const std::filesystem::path& file);
+
 // A fixture with a fresh folder per test, named after the prefix, the process and the test,
 // and removed again afterwards.
 class TemporaryFolderTest : public ::testing::Test
