@@ -1,6 +1,7 @@
 #include "hydraulics/FlowResistance.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "foundation/BasicCalculations.h"
@@ -161,7 +162,7 @@ double FlowResistance::getStartingFlowDepthForIteration(const RiverReachProperti
 std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsingDischargeAsInputWithoutPostprocessingChecks(double discharge, const RiverReachProperties& riverReachProperties) const
 {
     const double startingFlowDepth = getStartingFlowDepthForIteration(riverReachProperties);
-    const FlowDepthFunction function(EquilibriumFlowDepthParameters{discharge, &riverReachProperties, this});
+    const FlowDepthFunction function(EquilibriumFlowDepthParameters{discharge, &riverReachProperties, this, valueHeldThroughDepthSolve(riverReachProperties)});
     // When both trial depths change sign in the same pass the lower pair is taken.
     const std::pair<double, double> brackets =
         BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(function, startingFlowDepth, maximumNumberOfIterations);
@@ -253,6 +254,16 @@ std::pair<double, double> FlowResistance::calculateDischargeAndFlowVelocityUsing
 {
     return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputBasedOnDarcyWeisbachFrictionFactor(
         maximumFlowDepth, riverReachProperties, returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties));
+}
+
+double FlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties&) const
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double FlowResistance::dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double) const
+{
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(maximumFlowDepth, riverReachProperties).first;
 }
 
 std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const
