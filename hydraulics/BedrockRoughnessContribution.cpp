@@ -52,7 +52,7 @@ double BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentative
 
 double BedrockRoughnessContribution::blendDiameterByBedrockRoughnessContribution(double diameter,
                                                                                  double bedrockRoughnessContribution,
-                                                                                 double firstFractionalGrainDiameter)
+                                                                                 double bedrockDiameter)
 {
     if (!(bedrockRoughnessContribution > 0.0))
     {
@@ -60,9 +60,20 @@ double BedrockRoughnessContribution::blendDiameterByBedrockRoughnessContribution
     }
     if (std::isnan(diameter))
     {
-        return firstFractionalGrainDiameter;
+        return bedrockDiameter;
     }
-    return diameter * (1.0 - bedrockRoughnessContribution) + bedrockRoughnessContribution * firstFractionalGrainDiameter;
+    return diameter * (1.0 - bedrockRoughnessContribution) + bedrockRoughnessContribution * bedrockDiameter;
+}
+
+double BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(const RiverReachProperties& riverReachProperties, double diameter)
+{
+    const double bedrockRoughnessContribution = getBedrockRoughnessContribution(riverReachProperties);
+    if (!(bedrockRoughnessContribution > 0.0))
+    {
+        return diameter;
+    }
+    return blendDiameterByBedrockRoughnessContribution(diameter, bedrockRoughnessContribution,
+                                                       getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties));
 }
 
 } // namespace Kavrino

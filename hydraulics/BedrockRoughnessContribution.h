@@ -21,10 +21,14 @@ public:
     // The same, throwing the caller's own text when the cell has none.
     static double getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(const RiverReachProperties& riverReachProperties,
                                                                                const char* missingPropertyMessage);
-    // A characteristic diameter of the mixture moved towards the first fractional diameter by the
-    // bedrock share c: D (1 - c) + c D_first when c > 0 (D_first when D is not a number), else D.
+    // A characteristic diameter of the mixture moved towards a diameter standing for the bedrock (the
+    // first fractional diameter, the bedrock roughness diameter) by the bedrock share c:
+    // D (1 - c) + c D_bedrock when c > 0 (D_bedrock when D is not a number), else D.
     static double blendDiameterByBedrockRoughnessContribution(double diameter, double bedrockRoughnessContribution,
-                                                              double firstFractionalGrainDiameter);
+                                                              double bedrockDiameter);
+    // The diameter blended so with the cell's own bedrock share and bedrock roughness diameter; that
+    // diameter is read (and its absence thrown) only where the share is above 0.
+    static double blendDiameterWithBedrockRoughness(const RiverReachProperties& riverReachProperties, double diameter);
 };
 
 } // namespace Kavrino

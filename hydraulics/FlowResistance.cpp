@@ -110,15 +110,9 @@ const std::vector<double>& FlowResistance::checkedInternalParameterValues(const 
 
 double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
 {
-    double result = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
-        riverReachProperties.overallParameters->fractionalGrainDiameters, percentile);
-    const double bedrockContribution = BedrockRoughnessContribution::getBedrockRoughnessContribution(riverReachProperties);
-    if (bedrockContribution > 0.0)
-    {
-        const double bedrockDiameter = BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties);
-        result = std::isnan(result) ? bedrockDiameter : result * (1.0 - bedrockContribution) + bedrockDiameter * bedrockContribution;
-    }
-    return result;
+    return BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
+        riverReachProperties, riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+                                  riverReachProperties.overallParameters->fractionalGrainDiameters, percentile));
 }
 
 ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
