@@ -46,13 +46,6 @@ public:
     virtual std::pair<double, double> calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(double discharge, const RiverReachProperties& riverReachProperties) const;
     // (discharge, flow velocity); the base uses Darcy-Weisbach with the friction factor of the depth.
     virtual std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
-    // The depth solve evaluates the law at many depths of a reach that does not change meanwhile. What the
-    // law's discharge at a depth takes from the reach alone (a representative grain diameter, a friction
-    // factor) is worked out once per solve here, side effects included; the base holds nothing (NaN).
-    virtual double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const;
-    // The discharge of calculateDischargeAndFlowVelocityUsingFlowDepthAsInput, the same to the bit, from
-    // the held value; the base asks calculateDischargeAndFlowVelocityUsingFlowDepthAsInput itself.
-    virtual double dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const;
     // (discharge, maximum flow depth); the base uses Darcy-Weisbach with the friction factor of the velocity.
     virtual std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const;
     virtual double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const = 0;
@@ -60,6 +53,14 @@ public:
     virtual double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const = 0;
     virtual InternalParameters getInternalParameters() const = 0;
     virtual void setInternalParameters(const InternalParameters& internalParameters) = 0;
+    // The depth solve evaluates the law at many depths of a reach that does not change meanwhile. What
+    // the law's discharge at a depth takes from the reach alone (a representative grain diameter, a
+    // friction factor) is worked out once per solve here, side effects included; the base holds
+    // nothing (NaN).
+    virtual double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const;
+    // The discharge of calculateDischargeAndFlowVelocityUsingFlowDepthAsInput, the same to the bit, from
+    // the held value; the base asks calculateDischargeAndFlowVelocityUsingFlowDepthAsInput itself.
+    virtual double dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const;
 
     // Hydraulic-radius conversions of the reach's alluvium channel, approximated when so configured.
     double convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
