@@ -98,6 +98,11 @@ double DarcyWeisbachFlowResistance::dischargeAtFlowDepthInDepthSolve(double maxi
     return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputBasedOnDarcyWeisbachFrictionFactor(maximumFlowDepth, riverReachProperties, heldValue).first;
 }
 
+double DarcyWeisbachFlowResistance::frictionFactorAtFlowDepthInDepthSolve(double, const RiverReachProperties&, double heldValue) const
+{
+    return heldValue;
+}
+
 double DarcyWeisbachFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double, const RiverReachProperties& riverReachProperties) const
 {
     return getInterpolatedFrictionFactor(riverReachProperties);

@@ -115,7 +115,19 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
 
 double FixedPowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
-    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(
+        maximumFlowDepth, riverReachProperties, getInterpolatedRepresentativeGrainDiameter(riverReachProperties));
+}
+
+double FixedPowerLawFlowResistance::frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                          double heldValue) const
+{
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, heldValue);
+}
+
+double FixedPowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(
+    double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
+{
     const double powerOfRelativeSubmergence = std::pow(
         convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties) / (representativeGrainDiameter * grainsFactor), exponent);
     const double squareRootOfEightOverF = powerOfRelativeSubmergence * factor;

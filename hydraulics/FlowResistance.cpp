@@ -260,6 +260,11 @@ double FlowResistance::dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth,
     return calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(maximumFlowDepth, riverReachProperties).first;
 }
 
+double FlowResistance::frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double) const
+{
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
+}
+
 std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const
 {
     return calculateDischargeAndFlowDepthUsingFlowVelocityAsInputBasedOnDarcyWeisbachFrictionFactor(
@@ -288,10 +293,16 @@ std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlo
 
 double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
+    return returnlocalFrictionSlopeNotUsingLocalFlowDepth(maximumFlowDepth, riverReachProperties, valueHeldThroughDepthSolve(riverReachProperties));
+}
+
+double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                     double heldValue) const
+{
     const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
     const double flowVelocity = riverReachProperties.regularRiverReachProperties.discharge
         / alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth);
-    const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
+    const double frictionFactor = frictionFactorAtFlowDepthInDepthSolve(maximumFlowDepth, riverReachProperties, heldValue);
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
     return frictionFactor * (flowVelocity * flowVelocity) / (8.0 * gravityAcceleration * hydraulicRadius);
 }

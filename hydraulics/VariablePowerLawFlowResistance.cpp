@@ -133,8 +133,25 @@ std::pair<double, double> VariablePowerLawFlowResistance::calculateDischargeAndF
 
 double VariablePowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
-    const double relativeSubmergence = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties)
-        / getInterpolatedDEightyfour(riverReachProperties);
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(maximumFlowDepth, riverReachProperties,
+                                                                                      getInterpolatedDEightyfour(riverReachProperties));
+}
+
+double VariablePowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
+{
+    return getInterpolatedDEightyfour(riverReachProperties);
+}
+
+double VariablePowerLawFlowResistance::frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                             double heldValue) const
+{
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(maximumFlowDepth, riverReachProperties, heldValue);
+}
+
+double VariablePowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(
+    double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double dEightyfour) const
+{
+    const double relativeSubmergence = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties) / dEightyfour;
     const double squareRootOfEightOverF = 16.25 * relativeSubmergence / denominatorOfDepthBasedEquation(relativeSubmergence);
     return 8.0 / (squareRootOfEightOverF * squareRootOfEightOverF);
 }
