@@ -8,10 +8,19 @@
 namespace Kavrino
 {
 
+namespace
+{
+
+// Below this volume per unit bed surface (m) the layer under the active layer counts as absent,
+// so that bedrock shows through a thin active layer.
+constexpr double emptySublayerVolume = 1e-7;
+
+} // namespace
+
 double BedrockRoughnessContribution::getBedrockRoughnessContribution(const RiverReachProperties& riverReachProperties)
 {
     const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
-    if (strata.size() != 1 && strata.at(1).getOverallVolume() >= 1e-7)
+    if (strata.size() != 1 && strata.at(1).getOverallVolume() >= emptySublayerVolume)
     {
         return 0.0; // the bed is covered
     }
@@ -52,7 +61,7 @@ double BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentative
 
 double BedrockRoughnessContribution::blendDiameterByBedrockRoughnessContribution(double diameter,
                                                                                  double bedrockRoughnessContribution,
-                                                                                 double firstFractionalGrainDiameter)
+                                                                                 double bedrockDiameter)
 {
     if (!(bedrockRoughnessContribution > 0.0))
     {
@@ -60,9 +69,44 @@ double BedrockRoughnessContribution::blendDiameterByBedrockRoughnessContribution
     }
     if (std::isnan(diameter))
     {
-        return firstFractionalGrainDiameter;
+        return bedrockDiameter;
     }
-    return diameter * (1.0 - bedrockRoughnessContribution) + bedrockRoughnessContribution * firstFractionalGrainDiameter;
+    return diameter * (1.0 - bedrockRoughnessContribution) + bedrockRoughnessContribution * bedrockDiameter;
+}
+
+double BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(const RiverReachProperties& riverReachProperties, double diameter)
+{
+    const double bedrockRoughnessContribution = getBedrockRoughnessContribution(riverReachProperties);
+    if (!(bedrockRoughnessContribution > 0.0))
+    {
+        return diameter;
+    }
+    return blendDiameterByBedrockRoughnessContribution(diameter, bedrockRoughnessContribution,
+                                                       getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties));
+}
+
+double BedrockRoughnessContribution::blendDiameterWithBedrockRoughnessByCoveredShare(const RiverReachProperties& riverReachProperties,
+                                                                                    double diameter, const char* missingPropertyMessage)
+{
+    const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
+    if (strata.size() != 1 && !(strata.at(1).getOverallVolume() < emptySublayerVolume))
+    {
+        return diameter;
+    }
+    const double bedrockDiameter = getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties, missingPropertyMessage);
+    if (std::isnan(diameter))
+    {
+        return bedrockDiameter;
+    }
+    // The sorting is an owned strategy of the cell; its target thickness is renewed before it is read.
+    StrataSorting& sorting = *riverReachProperties.strataSorting;
+    sorting.updateLayerThickness(riverReachProperties.regularRiverReachProperties);
+    double coveredShare = strata.at(0).getOverallVolume() / sorting.layerThickness;
+    if (coveredShare > 1.0)
+    {
+        coveredShare = 1.0;
+    }
+    return bedrockDiameter + coveredShare * (diameter - bedrockDiameter);
 }
 
 } // namespace Kavrino

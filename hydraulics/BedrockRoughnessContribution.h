@@ -21,10 +21,22 @@ public:
     // The same, throwing the caller's own text when the cell has none.
     static double getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(const RiverReachProperties& riverReachProperties,
                                                                                const char* missingPropertyMessage);
-    // A characteristic diameter of the mixture moved towards the first fractional diameter by the
-    // bedrock share c: D (1 - c) + c D_first when c > 0 (D_first when D is not a number), else D.
+    // A characteristic diameter of the mixture moved towards a diameter standing for the bedrock (the
+    // first fractional diameter, the bedrock roughness diameter) by the bedrock share c:
+    // D (1 - c) + c D_bedrock when c > 0 (D_bedrock when D is not a number), else D.
     static double blendDiameterByBedrockRoughnessContribution(double diameter, double bedrockRoughnessContribution,
-                                                              double firstFractionalGrainDiameter);
+                                                              double bedrockDiameter);
+    // The diameter blended so with the cell's own bedrock share and bedrock roughness diameter; that
+    // diameter is read (and its absence thrown) only where the share is above 0.
+    static double blendDiameterWithBedrockRoughness(const RiverReachProperties& riverReachProperties, double diameter);
+    // The other blend, of the slope reduction and the discharge-based law: where the bed has no
+    // sublayer (one stratum, or a second one below 1e-7 m; one whose volume is not a number covers
+    // the bed), the active layer's diameter D moved towards the bedrock roughness diameter D_b by the
+    // covered share s = min(1, active volume / layer thickness): D_b + s (D - D_b), or D_b when D is
+    // not a number; elsewhere D. Only where the bed has no sublayer is D_b read (its absence throws
+    // missingPropertyMessage) and, where D is a number, the layer thickness refreshed before use.
+    static double blendDiameterWithBedrockRoughnessByCoveredShare(const RiverReachProperties& riverReachProperties, double diameter,
+                                                                  const char* missingPropertyMessage);
 };
 
 } // namespace Kavrino

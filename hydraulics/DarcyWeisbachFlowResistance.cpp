@@ -87,6 +87,22 @@ PowerLawRelation DarcyWeisbachFlowResistance::dischargeAsPowerLawFunctionOfWater
     return PowerLawRelation(0.0, resultFactor, m / 2.0 + 1.0);
 }
 
+double DarcyWeisbachFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
+{
+    return getInterpolatedFrictionFactor(riverReachProperties);
+}
+
+double DarcyWeisbachFlowResistance::dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                     double heldValue) const
+{
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputBasedOnDarcyWeisbachFrictionFactor(maximumFlowDepth, riverReachProperties, heldValue).first;
+}
+
+double DarcyWeisbachFlowResistance::frictionFactorAtFlowDepthInDepthSolve(double, const RiverReachProperties&, double heldValue) const
+{
+    return heldValue;
+}
+
 double DarcyWeisbachFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double, const RiverReachProperties& riverReachProperties) const
 {
     return getInterpolatedFrictionFactor(riverReachProperties);

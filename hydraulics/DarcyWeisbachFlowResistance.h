@@ -41,6 +41,10 @@ public:
     ConstructionVariables createConstructionVariables() const override;
     // Invalid when the hydraulic radius of the channel is no pure power law of the area.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
+    // The interpolated friction factor of the reach, which no depth changes.
+    double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const override;
+    double dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const override;
+    double frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const override;
     double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
     // The constant friction factor of the reach.
     PowerLawRelation darcyWeisbachFrictionFactorFAsPowerLawFunctionOfFlowDepth(const RiverReachProperties& riverReachProperties) const override;

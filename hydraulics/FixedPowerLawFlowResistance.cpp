@@ -73,7 +73,24 @@ double FixedPowerLawFlowResistance::getInterpolatedRepresentativeGrainDiameter(c
 
 std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
-    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
+        maximumFlowDepth, riverReachProperties, getInterpolatedRepresentativeGrainDiameter(riverReachProperties));
+}
+
+double FixedPowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
+{
+    return getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+}
+
+double FixedPowerLawFlowResistance::dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                     double heldValue) const
+{
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, heldValue).first;
+}
+
+std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
+    double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
+{
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
     const double flowVelocity = std::pow(hydraulicRadius / (representativeGrainDiameter * grainsFactor), exponent)
         * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration
@@ -98,7 +115,19 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
 
 double FixedPowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
-    const double representativeGrainDiameter = getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(
+        maximumFlowDepth, riverReachProperties, getInterpolatedRepresentativeGrainDiameter(riverReachProperties));
+}
+
+double FixedPowerLawFlowResistance::frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                          double heldValue) const
+{
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, heldValue);
+}
+
+double FixedPowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(
+    double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
+{
     const double powerOfRelativeSubmergence = std::pow(
         convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties) / (representativeGrainDiameter * grainsFactor), exponent);
     const double squareRootOfEightOverF = powerOfRelativeSubmergence * factor;

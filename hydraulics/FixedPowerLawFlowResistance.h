@@ -48,6 +48,10 @@ public:
     // Invalid when the hydraulic radius of the channel is no pure power law of the area.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
     std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
+    // The representative grain diameter of the reach.
+    double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const override;
+    double dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const override;
+    double frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const override;
     std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const override;
     double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
     // Invalid when the hydraulic radius of the channel is no pure power law of the depth.
@@ -63,6 +67,11 @@ public:
     double getInterpolatedRepresentativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
 
 private:
+    std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
+        double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const;
+    double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(
+        double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const;
+
     double factor;
     double grainsFactor;
     double grainsPercentile;

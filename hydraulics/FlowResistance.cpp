@@ -1,6 +1,7 @@
 #include "hydraulics/FlowResistance.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "foundation/BasicCalculations.h"
@@ -109,15 +110,9 @@ const std::vector<double>& FlowResistance::checkedInternalParameterValues(const 
 
 double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
 {
-    double result = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
-        riverReachProperties.overallParameters->fractionalGrainDiameters, percentile);
-    const double bedrockContribution = BedrockRoughnessContribution::getBedrockRoughnessContribution(riverReachProperties);
-    if (bedrockContribution > 0.0)
-    {
-        const double bedrockDiameter = BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties);
-        result = std::isnan(result) ? bedrockDiameter : result * (1.0 - bedrockContribution) + bedrockDiameter * bedrockContribution;
-    }
-    return result;
+    return BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
+        riverReachProperties, riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+                                  riverReachProperties.overallParameters->fractionalGrainDiameters, percentile));
 }
 
 ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
@@ -161,7 +156,7 @@ double FlowResistance::getStartingFlowDepthForIteration(const RiverReachProperti
 std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsingDischargeAsInputWithoutPostprocessingChecks(double discharge, const RiverReachProperties& riverReachProperties) const
 {
     const double startingFlowDepth = getStartingFlowDepthForIteration(riverReachProperties);
-    const FlowDepthFunction function(EquilibriumFlowDepthParameters{discharge, &riverReachProperties, this});
+    const FlowDepthFunction function(EquilibriumFlowDepthParameters{discharge, &riverReachProperties, this, valueHeldThroughDepthSolve(riverReachProperties)});
     // When both trial depths change sign in the same pass the lower pair is taken.
     const std::pair<double, double> brackets =
         BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(function, startingFlowDepth, maximumNumberOfIterations);
@@ -255,6 +250,21 @@ std::pair<double, double> FlowResistance::calculateDischargeAndFlowVelocityUsing
         maximumFlowDepth, riverReachProperties, returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties));
 }
 
+double FlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties&) const
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double FlowResistance::dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double) const
+{
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(maximumFlowDepth, riverReachProperties).first;
+}
+
+double FlowResistance::frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double) const
+{
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
+}
+
 std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const
 {
     return calculateDischargeAndFlowDepthUsingFlowVelocityAsInputBasedOnDarcyWeisbachFrictionFactor(
@@ -283,10 +293,16 @@ std::pair<double, double> FlowResistance::calculateDischargeAndFlowDepthUsingFlo
 
 double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
+    return returnlocalFrictionSlopeNotUsingLocalFlowDepth(maximumFlowDepth, riverReachProperties, valueHeldThroughDepthSolve(riverReachProperties));
+}
+
+double FlowResistance::returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                     double heldValue) const
+{
     const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
     const double flowVelocity = riverReachProperties.regularRiverReachProperties.discharge
         / alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth);
-    const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
+    const double frictionFactor = frictionFactorAtFlowDepthInDepthSolve(maximumFlowDepth, riverReachProperties, heldValue);
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
     return frictionFactor * (flowVelocity * flowVelocity) / (8.0 * gravityAcceleration * hydraulicRadius);
 }

@@ -53,6 +53,17 @@ public:
     virtual double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const = 0;
     virtual InternalParameters getInternalParameters() const = 0;
     virtual void setInternalParameters(const InternalParameters& internalParameters) = 0;
+    // A depth solve evaluates the law at many depths of a reach that does not change meanwhile. What
+    // the law's discharge and friction factor at a depth take from the reach alone (a representative
+    // grain diameter, a friction factor) is worked out once per solve here, side effects included;
+    // the base holds nothing (NaN).
+    virtual double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const;
+    // The discharge of calculateDischargeAndFlowVelocityUsingFlowDepthAsInput, the same to the bit, from
+    // the held value; the base asks calculateDischargeAndFlowVelocityUsingFlowDepthAsInput itself.
+    virtual double dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const;
+    // The same for the friction factor of returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth; the
+    // base asks returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth itself.
+    virtual double frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const;
 
     // Hydraulic-radius conversions of the reach's alluvium channel, approximated when so configured.
     double convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
@@ -66,6 +77,9 @@ public:
 
     // Friction slopes f v^2 / (8 g R).
     double returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
+    // The same, the friction factor from the law's valueHeldThroughDepthSolve of the reach.
+    double returnlocalFrictionSlopeNotUsingLocalFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                          double heldValue) const;
     double returnlocalFrictionSlopeNotUsingLocalFlowVelocity(double flowVelocity, const RiverReachProperties& riverReachProperties) const;
     double returnlocalFrictionSlope(const RiverReachProperties& riverReachProperties) const;
 

@@ -8,7 +8,7 @@ namespace Kavrino
 double FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero::operator()(double maximumFlowDepth, const ParameterRecord& parameters) const
 {
     return parameters.discharge
-        - parameters.flowResistance->calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(maximumFlowDepth, *parameters.riverReachProperties).first;
+        - parameters.flowResistance->dischargeAtFlowDepthInDepthSolve(maximumFlowDepth, *parameters.riverReachProperties, parameters.heldValue);
 }
 
 } // namespace Kavrino

@@ -13,17 +13,12 @@
 #include "state/RegularRiverSystemProperties.h"
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
-#include "state/StrataSorting.h"
 
 namespace Kavrino
 {
 
 namespace
 {
-
-// Below this volume per unit bed surface (m) the layer under the active layer counts as absent,
-// so that bedrock shows through a thin active layer.
-constexpr double emptySublayerVolume = 1e-7;
 
 const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemProperties, int cellIndex)
 {
@@ -141,30 +136,9 @@ std::pair<std::vector<double>, std::vector<double>> ReducedWaterEnergyslope::cal
 double ReducedWaterEnergyslope::representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    const std::vector<Grains>& strata = regular.strataPerUnitBedSurface;
-    const Grains& activeLayer = strata.at(0);
-    const double d84 = activeLayer.getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0);
-    // A volume that is not a number fails this test, so such a sublayer counts as covering the bedrock.
-    if (strata.size() != 1 && !(strata[1].getOverallVolume() < emptySublayerVolume))
-    {
-        return d84;
-    }
-    const double bedrockDiameter = BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(
-        riverReachProperties,
+    return BedrockRoughnessContribution::blendDiameterWithBedrockRoughnessByCoveredShare(
+        riverReachProperties, regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0),
         "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for ReducedWaterEnergyslope.");
-    if (std::isnan(d84))
-    {
-        return bedrockDiameter;
-    }
-    // The sorting is an owned strategy of the cell; its target thickness is renewed before it is read.
-    StrataSorting& sorting = *riverReachProperties.strataSorting;
-    sorting.updateLayerThickness(regular);
-    double coveredShare = activeLayer.getOverallVolume() / sorting.layerThickness;
-    if (coveredShare > 1.0)
-    {
-        coveredShare = 1.0;
-    }
-    return bedrockDiameter + coveredShare * (d84 - bedrockDiameter);
 }
 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, double flowDepth,

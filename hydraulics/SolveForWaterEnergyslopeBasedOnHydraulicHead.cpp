@@ -167,6 +167,8 @@ std::pair<double, double> SolveForWaterEnergyslopeBasedOnHydraulicHead::calculat
     }
 
     double flowDepth = getStartingFlowDepthForIteration(riverReachProperties);
+    // The reach does not change while its depth is iterated.
+    const double heldValue = uvivUvadResistanceRelation->valueHeldThroughDepthSolve(riverReachProperties);
     double previousChange = DBL_MAX;
     int iteration = 1;
     bool converged = false;
@@ -178,7 +180,7 @@ std::pair<double, double> SolveForWaterEnergyslopeBasedOnHydraulicHead::calculat
     {
         const double kineticHead = BasicCalculations::hydraulicHeadBernoulliEquationKineticComponent(
             discharge / channelGeometry.convertMaximumFlowDepthIntoCrossSectionalArea(flowDepth), gravityAcceleration);
-        const double frictionSlope = uvivUvadResistanceRelation->returnlocalFrictionSlopeNotUsingLocalFlowDepth(flowDepth, riverReachProperties);
+        const double frictionSlope = uvivUvadResistanceRelation->returnlocalFrictionSlopeNotUsingLocalFlowDepth(flowDepth, riverReachProperties, heldValue);
         // Over a sill the downstream friction slope says nothing about the loss in this cell.
         const double frictionSlopeOverCell = downstreamSill ? frictionSlope : (frictionSlope + downstreamFrictionSlope) * 0.5;
         newFlowDepth = ((downstreamHydraulicHead + length * frictionSlopeOverCell)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/BasicCalculations.h"
+#include "hydraulics/BedrockRoughnessContribution.h"
 #include "state/ChannelGeometry.h"
 #include "state/GeometricalChannelBehaviour.h"
 #include "state/OverallParameters.h"
@@ -83,35 +84,11 @@ std::pair<double, double> VariablePowerLawFlowResistance::calculateFlowDepthAndF
 
 double VariablePowerLawFlowResistance::getDEightyfourForDischargeBasedEquation(const RiverReachProperties& riverReachProperties) const
 {
-    const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
-    double result = strata.at(0).getPercentileGrainDiameter(riverReachProperties.overallParameters->fractionalGrainDiameters, 84.0);
-    if (strata.size() == 1 || strata.at(1).getOverallVolume() < 1e-7)
-    {
-        const AdditionalRiverReachPropertyType* property = riverReachProperties.additionalRiverReachProperties.getAdditionalPropertyConstPointer(
-            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter);
-        if (property == nullptr)
-        {
-            throw std::string("The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for VariablePowerLawFlowResistance.");
-        }
-        const double bedrockDiameter = property->typeSpecificGetter().second.at(0);
-        if (std::isnan(result))
-        {
-            result = bedrockDiameter;
-        }
-        else
-        {
-            // The sorting is an owned strategy of the cell; refreshing its target thickness is part of the query.
-            StrataSorting& sorting = *riverReachProperties.strataSorting;
-            sorting.updateLayerThickness(riverReachProperties.regularRiverReachProperties);
-            double alluviumShare = strata.at(0).getOverallVolume() / sorting.layerThickness;
-            if (alluviumShare > 1.0)
-            {
-                alluviumShare = 1.0;
-            }
-            result = bedrockDiameter + alluviumShare * (result - bedrockDiameter);
-        }
-    }
-    return result;
+    return BedrockRoughnessContribution::blendDiameterWithBedrockRoughnessByCoveredShare(
+        riverReachProperties,
+        riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+            riverReachProperties.overallParameters->fractionalGrainDiameters, 84.0),
+        "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for VariablePowerLawFlowResistance.");
 }
 
 double VariablePowerLawFlowResistance::calculateFlowVelocityUsingDischargeAsInputForGivenDEightyfourAndFlowWidth(double discharge,
@@ -156,8 +133,25 @@ std::pair<double, double> VariablePowerLawFlowResistance::calculateDischargeAndF
 
 double VariablePowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
-    const double relativeSubmergence = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties)
-        / getInterpolatedDEightyfour(riverReachProperties);
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(maximumFlowDepth, riverReachProperties,
+                                                                                      getInterpolatedDEightyfour(riverReachProperties));
+}
+
+double VariablePowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
+{
+    return getInterpolatedDEightyfour(riverReachProperties);
+}
+
+double VariablePowerLawFlowResistance::frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                                             double heldValue) const
+{
+    return returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(maximumFlowDepth, riverReachProperties, heldValue);
+}
+
+double VariablePowerLawFlowResistance::returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(
+    double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double dEightyfour) const
+{
+    const double relativeSubmergence = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties) / dEightyfour;
     const double squareRootOfEightOverF = 16.25 * relativeSubmergence / denominatorOfDepthBasedEquation(relativeSubmergence);
     return 8.0 / (squareRootOfEightOverF * squareRootOfEightOverF);
 }

@@ -46,6 +46,9 @@ public:
     // Not implemented: throws.
     std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const override;
     double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
+    // The interpolated D84 of the depth-based equation.
+    double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const override;
+    double frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const override;
     // Invalid.
     PowerLawRelation darcyWeisbachFrictionFactorFAsPowerLawFunctionOfFlowDepth(const RiverReachProperties& riverReachProperties) const override;
     // Not implemented: throws.
@@ -69,6 +72,9 @@ private:
     double getDEightyfourForDischargeBasedEquation(const RiverReachProperties& riverReachProperties) const;
     // sqrt(6.25 x^(5/3) + 42.25) of the depth-based equation, x the relative submergence R / D84.
     static double denominatorOfDepthBasedEquation(double relativeSubmergence);
+    double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenDEightyfour(double maximumFlowDepth,
+                                                                                        const RiverReachProperties& riverReachProperties,
+                                                                                        double dEightyfour) const;
 };
 
 } // namespace Kavrino

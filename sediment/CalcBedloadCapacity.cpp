@@ -87,7 +87,7 @@ Grains CalcBedloadCapacity::splitTotalRate(Grains composition, double totalRate,
 
 double CalcBedloadCapacity::adjustCriticalDimensionlessShearStressToSlopeReduction(double dimensionlessCriticalShearStress,
                                                                                   bool thetaCriticalBasedOnConstantSred,
-                                                                                  const Grains& composition,
+                                                                                  const std::vector<double>& fractionalAbundances,
                                                                                   const RiverReachProperties& riverReachProperties,
                                                                                   const OverallMethods& overallMethods)
 {
@@ -116,7 +116,7 @@ double CalcBedloadCapacity::adjustCriticalDimensionlessShearStressToSlopeReducti
     {
         return dimensionlessCriticalShearStress;
     }
-    const double medianDiameter = composition.getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 50.0);
+    const double medianDiameter = Grains::getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, fractionalAbundances, 50.0);
     const double criticalHydraulicRadius = BasicCalculations::calculateHydraulicRadiusFromDimensionlessShearStress(
         dimensionlessCriticalShearStress, medianDiameter, unreducedSlope, riverReachProperties);
     // Always the depth-based equation, whatever the method uses for its own slopes.
@@ -127,12 +127,12 @@ double CalcBedloadCapacity::adjustCriticalDimensionlessShearStressToSlopeReducti
 
 std::vector<double> CalcBedloadCapacity::fractionalCriticalDimensionlessShearStresses(
     const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
-    bool thetaCriticalBasedOnConstantSred, const Grains& composition, const std::vector<double>& fractionalAbundances,
+    bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
     const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods)
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
-        thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, composition, riverReachProperties, overallMethods);
+        thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties, overallMethods);
     // The hiding factors become the critical values in place.
     std::vector<double> criticalValues = hidingFactorsCalculationMethod.calculateFractionalHidingFactors(
         regular.overallParameters->fractionalGrainDiameters, fractionalAbundances, riverReachProperties);

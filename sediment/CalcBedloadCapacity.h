@@ -99,17 +99,18 @@ protected:
     // form roughness consumes: by S_reduced / S_unreduced of the reach (flag false), or by the
     // reduction the sediment-energy-slope method gives at the hydraulic radius where the
     // unreduced slope reaches the threshold on the composition's D50 (flag true; only for the
-    // reduced-slope methods). Without an unreduced slope (0 or not finite) the value is kept.
+    // reduced-slope methods). Without an unreduced slope (0 or not finite) the value is kept. The
+    // composition comes as its overall fractional abundances.
     static double adjustCriticalDimensionlessShearStressToSlopeReduction(double dimensionlessCriticalShearStress,
                                                                          bool thetaCriticalBasedOnConstantSred,
-                                                                         const Grains& composition,
+                                                                         const std::vector<double>& fractionalAbundances,
                                                                          const RiverReachProperties& riverReachProperties,
                                                                          const OverallMethods& overallMethods);
     // The critical dimensionless shear stress of every fraction: the threshold method's value, adjusted
     // as above, times the fraction's hiding factor. The threshold method is asked before the hiding method.
     static std::vector<double> fractionalCriticalDimensionlessShearStresses(
         const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
-        bool thetaCriticalBasedOnConstantSred, const Grains& composition, const std::vector<double>& fractionalAbundances,
+        bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
         const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods);
     // The record frame: interface type CalcBedloadCapacity and the realisation's text.
     static ConstructionVariables createCapacityConstructionVariables(

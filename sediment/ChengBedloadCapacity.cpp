@@ -60,7 +60,7 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
             const std::vector<double> abundances = composition.getOverallFractionalAbundance();
 
             const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
-                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, composition, abundances,
+                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
                 riverReachProperties, overallMethods);
 
             const double scale = std::sqrt((overall.densitySediment / overall.densityWater - 1.0) * overall.gravityAcceleration)

@@ -41,19 +41,10 @@ double JulienBounvilayRollingParticlesVelocity::calculate(const RiverReachProper
         return 0.0;
     }
     const OverallParameters& overall = *regular.overallParameters;
-    double roughnessDiameter =
-        roughnessDiameterFactor * regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
-                                      overall.fractionalGrainDiameters, roughnessDiameterPercentile);
-    const double bedrockContribution = BedrockRoughnessContribution::getBedrockRoughnessContribution(riverReachProperties);
-    if (bedrockContribution > 0.0)
-    {
-        const double bedrockDiameter =
-            BedrockRoughnessContribution::getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties);
-        // Without alluvium the bedrock alone sets the roughness.
-        roughnessDiameter = std::isnan(roughnessDiameter)
-                                ? bedrockDiameter
-                                : roughnessDiameter * (1.0 - bedrockContribution) + bedrockDiameter * bedrockContribution;
-    }
+    // Without alluvium the bedrock alone sets the roughness.
+    const double roughnessDiameter = BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
+        riverReachProperties, roughnessDiameterFactor * regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+                                                            overall.fractionalGrainDiameters, roughnessDiameterPercentile));
     const double theta = BasicCalculations::calculateDimensionlessShearStress(roughnessDiameter, regular);
     const double hydraulicRadius =
         riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoHydraulicRadius(

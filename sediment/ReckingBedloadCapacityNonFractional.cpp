@@ -38,8 +38,9 @@ Grains ReckingBedloadCapacityNonFractional::calculate(const RiverReachProperties
         {
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            const double d84 = composition.getPercentileGrainDiameter(diameters, 84.0);
-            const double d50 = composition.getPercentileGrainDiameter(diameters, 50.0);
+            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            const double d84 = Grains::getPercentileGrainDiameter(diameters, abundances, 84.0);
+            const double d50 = Grains::getPercentileGrainDiameter(diameters, abundances, 50.0);
             const double sortingRatio = d84 / d50;
             const double rootOfSlope = std::sqrt(bedslope);
 

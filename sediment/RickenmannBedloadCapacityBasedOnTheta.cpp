@@ -59,14 +59,14 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             const std::vector<double> abundances = composition.getOverallFractionalAbundance();
 
             const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
-                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, composition, abundances,
+                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
                 riverReachProperties, overallMethods);
 
             const double scale = std::sqrt(overall.gravityAcceleration) * (1.0 / overallVolume)
                                  * RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber)
                                  * regular.activeWidth;
             const double coefficient =
-                RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, composition, overall) * scale;
+                RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, abundances, overall) * scale;
             for (std::size_t i = 0; i < rates.size(); ++i)
             {
                 const double diameter = diameters.at(i);

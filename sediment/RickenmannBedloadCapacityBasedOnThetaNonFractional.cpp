@@ -56,12 +56,13 @@ Grains RickenmannBedloadCapacityBasedOnThetaNonFractional::calculate(const River
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
 
-            const double d90 = composition.getPercentileGrainDiameter(diameters, 90.0);
+            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            const double d90 = Grains::getPercentileGrainDiameter(diameters, abundances, 90.0);
             const double meanDiameter = composition.getArithmeticMeanGrainDiameter(diameters);
             const double theta = BasicCalculations::calculateDimensionlessShearStress(meanDiameter, regular);
             const double froudeFactor = RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber);
             double criticalTheta = adjustCriticalDimensionlessShearStressToSlopeReduction(
-                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, composition, riverReachProperties,
+                thresholdCalculationMethod->calculate(regular), thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
                 overallMethods);
             if (takeArmourLayerIntoAccount)
             {
@@ -74,7 +75,7 @@ Grains RickenmannBedloadCapacityBasedOnThetaNonFractional::calculate(const River
             const double rateWithoutCoefficient = (theta - criticalTheta) * std::sqrt(theta) * froudeFactor
                                                   * std::sqrt(overall.gravityAcceleration) * meanDiameter * std::sqrt(meanDiameter)
                                                   * regular.activeWidth;
-            return RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, composition, overall) * rateWithoutCoefficient;
+            return RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, abundances, overall) * rateWithoutCoefficient;
         });
 }
 

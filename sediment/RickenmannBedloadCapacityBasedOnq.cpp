@@ -49,8 +49,8 @@ Grains RickenmannBedloadCapacityBasedOnq::calculate(const RiverReachProperties& 
             const double transportSlope = RickenmannCapacityTerms::transportSlope(regular, correctionForBedloadWeightAtSteepSlopes);
 
             const std::vector<double> abundances = composition.getOverallFractionalAbundance();
-            const double sortingRatio =
-                composition.getPercentileGrainDiameter(diameters, 90.0) / composition.getPercentileGrainDiameter(diameters, 30.0);
+            const double sortingRatio = Grains::getPercentileGrainDiameter(diameters, abundances, 90.0)
+                                        / Grains::getPercentileGrainDiameter(diameters, abundances, 30.0);
             // A flat or rising bed makes S_b^-1.12 infinite or not a number: then nothing moves.
             const double criticalDischargeFactor = std::pow(submergedSpecificGravity, 1.67) * 0.065
                                                    * std::sqrt(overall.gravityAcceleration) * std::pow(regular.bedslope, -1.12);

@@ -45,8 +45,9 @@ Grains RickenmannBedloadCapacityBasedOnqNonFractional::calculate(const RiverReac
             const double submergedSpecificGravity = overall.densitySediment / overall.densityWater - 1.0;
             const double unitDischarge = RickenmannCapacityTerms::unitDischarge(riverReachProperties);
             const double transportSlope = RickenmannCapacityTerms::transportSlope(regular, correctionForBedloadWeightAtSteepSlopes);
-            const double d90 = composition.getPercentileGrainDiameter(diameters, 90.0);
-            const double d50 = composition.getPercentileGrainDiameter(diameters, 50.0);
+            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            const double d90 = Grains::getPercentileGrainDiameter(diameters, abundances, 90.0);
+            const double d50 = Grains::getPercentileGrainDiameter(diameters, abundances, 50.0);
 
             // A flat or rising bed makes S_b^-1.12 infinite or not a number: then nothing moves.
             double criticalDischarge = std::pow(regular.bedslope, -1.12)
@@ -61,7 +62,7 @@ Grains RickenmannBedloadCapacityBasedOnqNonFractional::calculate(const RiverReac
             {
                 return 0.0;
             }
-            const double d30 = composition.getPercentileGrainDiameter(diameters, 30.0);
+            const double d30 = Grains::getPercentileGrainDiameter(diameters, abundances, 30.0);
             return std::pow(transportSlope, 1.5)
                    * (std::pow(submergedSpecificGravity, -1.5) * 3.1 * std::pow(d90 / d30, 0.2) * (unitDischarge - criticalDischarge))
                    * regular.activeWidth;

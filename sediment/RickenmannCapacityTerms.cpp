@@ -21,7 +21,7 @@ double RickenmannCapacityTerms::froudeFactor(const RiverReachProperties& riverRe
     return useOnePointOneAsExponentForFroudeNumber ? std::pow(froudeNumber, 1.1) : froudeNumber;
 }
 
-double RickenmannCapacityTerms::coefficientBasedOnTheta(bool simplifiedEquation, const Grains& composition,
+double RickenmannCapacityTerms::coefficientBasedOnTheta(bool simplifiedEquation, const std::vector<double>& fractionalAbundances,
                                                         const OverallParameters& overallParameters)
 {
     if (simplifiedEquation)
@@ -29,8 +29,8 @@ double RickenmannCapacityTerms::coefficientBasedOnTheta(bool simplifiedEquation,
         return 2.5 * std::sqrt(overallParameters.densitySediment / overallParameters.densityWater - 1.0);
     }
     const std::vector<double>& diameters = overallParameters.fractionalGrainDiameters;
-    const double d90 = composition.getPercentileGrainDiameter(diameters, 90.0);
-    const double d30 = composition.getPercentileGrainDiameter(diameters, 30.0);
+    const double d90 = Grains::getPercentileGrainDiameter(diameters, fractionalAbundances, 90.0);
+    const double d30 = Grains::getPercentileGrainDiameter(diameters, fractionalAbundances, 30.0);
     return 3.1 * std::pow(d90 / d30, 0.2);
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <locale>
-#include <numeric>
 #include <sstream>
 #include <vector>
 
