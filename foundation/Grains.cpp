@@ -345,62 +345,54 @@ double Grains::getOverallVolumeWithinDiameterRange(const std::vector<double>& di
     return sum;
 }
 
-double Grains::getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const
-{
-    return getArithmenticMeanGrainDiameter(diameters, getOverallFractionalAbundance());
-}
-
-double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters) const
-{
-    return getGeometricMeanGrainDiameter(diameters, getOverallFractionalAbundance());
-}
-
-double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
-{
-    return getPercentileGrainDiameter(diameters, getOverallFractionalAbundance(), percentile);
-}
-
 namespace
 {
+
+// The mean and percentile algorithms read the fractions through `at(i)`, i below `count`, so the
+// member forms can sum the grain types fraction by fraction instead of building the overall list.
+
 // Sum in fraction order, or NaN when there is nothing positive to weight by.
-double positiveSumOrNaN(const std::vector<double>& fractions)
+template <typename FractionAt>
+double positiveSumOrNaN(std::size_t count, FractionAt at)
 {
-    if (fractions.empty())
+    if (count == 0)
         return std::numeric_limits<double>::quiet_NaN();
     double sum = 0.0;
-    for (double fraction : fractions)
-        sum += fraction;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += at(i);
     if (!(sum > 0.0))
         return std::numeric_limits<double>::quiet_NaN();
     return sum;
 }
-}
 
-double Grains::getArithmenticMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions)
+template <typename FractionAt>
+double arithmeticMean(const std::vector<double>& diameters, std::size_t count, FractionAt at)
 {
-    const double sum = positiveSumOrNaN(fractions);
+    const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
         return sum;
     double result = 0.0;
-    for (std::size_t i = 0; i < fractions.size(); ++i)
-        result += diameters.at(i) * fractions[i] / sum;
+    for (std::size_t i = 0; i < count; ++i)
+        result += diameters.at(i) * at(i) / sum;
     return result;
 }
 
-double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions)
+template <typename FractionAt>
+double geometricMean(const std::vector<double>& diameters, std::size_t count, FractionAt at)
 {
-    const double sum = positiveSumOrNaN(fractions);
+    const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
         return sum;
     double result = 1.0;
-    for (std::size_t i = 0; i < fractions.size(); ++i)
-        result *= std::pow(diameters.at(i), fractions[i] / sum);
+    for (std::size_t i = 0; i < count; ++i)
+        result *= std::pow(diameters.at(i), at(i) / sum);
     return result;
 }
 
-double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& fractions, double percentile)
+template <typename FractionAt>
+double percentileDiameter(const std::vector<double>& diameters, std::size_t count, FractionAt at, double percentile)
 {
-    const double sum = positiveSumOrNaN(fractions);
+    const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
         return sum;
     const double target = percentile * 0.01;
@@ -408,9 +400,9 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     // divided by the sum would give them.
     double runningSum = 0.0;
     double previousShare = 0.0;
-    for (std::size_t i = 0; i < fractions.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        runningSum += fractions[i];
+        runningSum += at(i);
         const double share = runningSum / sum;
         if (share >= target)
         {
@@ -424,6 +416,49 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     }
     // Reached at the first fraction, or never (above 100 %): no extrapolation.
     return diameters.at(0);
+}
+
+} // namespace
+
+// The overall abundance of fraction i, summed over the grain types in storage order from 0, as
+// getOverallFractionalAbundance adds them. REQUIRES: checkedNumberOfFractions() passed.
+double Grains::overallFractionalAbundanceAt(std::size_t i) const
+{
+    double sum = 0.0;
+    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+        sum += grainType->fractions[i];
+    return sum;
+}
+
+double Grains::getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const
+{
+    return arithmeticMean(diameters, checkedNumberOfFractions(), [this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+}
+
+double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters) const
+{
+    return geometricMean(diameters, checkedNumberOfFractions(), [this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+}
+
+double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
+{
+    return percentileDiameter(diameters, checkedNumberOfFractions(),
+                              [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+}
+
+double Grains::getArithmenticMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions)
+{
+    return arithmeticMean(diameters, fractions.size(), [&fractions](std::size_t i) { return fractions[i]; });
+}
+
+double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions)
+{
+    return geometricMean(diameters, fractions.size(), [&fractions](std::size_t i) { return fractions[i]; });
+}
+
+double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& fractions, double percentile)
+{
+    return percentileDiameter(diameters, fractions.size(), [&fractions](std::size_t i) { return fractions[i]; }, percentile);
 }
 
 void Grains::naCheck() const

@@ -157,6 +157,7 @@ private:
     // The fraction count of the first grain type, after raising the range error that summing a shorter
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;
+    double overallFractionalAbundanceAt(std::size_t i) const;
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
