@@ -82,6 +82,8 @@ public:
     // passing them on. The loop also ends after `maximumNumberOfTimeSteps` steps, followed by its
     // final check and the finalisation as at the finish. A core runs once.
     RunFailures run(long long maximumNumberOfTimeSteps = std::numeric_limits<long long>::max());
+    // The time steps the loop has completed so far.
+    long long completedTimeSteps() const { return numberOfCompletedTimeSteps; }
 
 private:
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
