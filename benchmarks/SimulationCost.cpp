@@ -202,7 +202,8 @@ void runCase(benchmark::State& state, CostCase* costCase)
     const double cells = static_cast<double>(costCase->cells);
     state.counters["steps"] = static_cast<double>(costCase->timeSteps);
     state.counters["build_us_per_cell"] = median(costCase->buildSeconds) * 1e6 / cells;
-    state.counters["loop_us_per_cell_step"] = costCase->microsecondsPerCellStep();
+    if (costCase->timeSteps > 0)
+        state.counters["loop_us_per_cell_step"] = costCase->microsecondsPerCellStep();
     state.counters["peak_KiB_per_cell"] = static_cast<double>(costCase->peakResidentKilobytes) / cells;
 }
 

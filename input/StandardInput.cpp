@@ -1148,7 +1148,7 @@ Grains builtGrains(const ConstructionVariables& record, const std::string& label
 {
     const std::unique_ptr<Grains> built =
         KavrinoBuilders::generalBuilder(record, HighestOrderStructuresPointers()).release<Grains>(label);
-    return *built;
+    return std::move(*built);
 }
 
 } // namespace
@@ -1157,7 +1157,7 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
     int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
     double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
     double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
-    ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+    const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
     ConstructionVariables strataSorting, ConstructionVariables sillProperties,
     bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
     int numberOfLayers)

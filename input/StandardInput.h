@@ -167,7 +167,7 @@ public:
         int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
         double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
         double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
-        ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+        const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
         ConstructionVariables strataSorting, ConstructionVariables sillProperties,
         bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
         int numberOfLayers);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -105,11 +106,21 @@ void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
         throw std::string("One of the cellID's (large negative number) is not allowed.");
     }
 
-    // Every reach may need a margin cell, plus the downstream margin cell. Reserving the final bound keeps
-    // the vector from reallocating: a reallocation would re-check cells whose IDs are half renumbered.
-    // Each copy is therefore checked while it still carries the given record IDs, then renumbered in place.
+    // Every headwater gets a margin cell (see below), and there is the downstream margin cell. Reserving
+    // the final size keeps the vector from reallocating: a reallocation would re-check cells whose IDs are
+    // half renumbered. Each copy is therefore checked while it still carries the given record IDs, then
+    // renumbered in place. The size is exact, as the network keeps the vector.
+    std::size_t headwaters = 0;
+    {
+        std::set<int> drainedInto;
+        for (const Cell* given : ordered)
+        {
+            headwaters += drainedInto.count(given->internalCellID) == 0 ? 1 : 0;
+            drainedInto.insert(given->internalDownstreamCellID);
+        }
+    }
     std::vector<RiverReachProperties> cells;
-    cells.reserve(2 * ordered.size() + 1);
+    cells.reserve(ordered.size() + headwaters + 1);
 
     // Walk the cells upstream to downstream; drainingInto maps a record ID to the real IDs draining into it.
     // A reach that nothing drains into yet is a headwater and gets an upstream margin cell in front of it.
