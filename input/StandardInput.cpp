@@ -1575,21 +1575,6 @@ void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethod
     }
 }
 
-// The failure that `action` ends with; null when it returns.
-template <typename Action>
-std::exception_ptr failureOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (...)
-    {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
 // The river network built while its records are made: each cell is built from its record at once
 // and the record released, so that the records of the whole network (many times its built size)
 // are never held. The building's failures wait for finish(), where building the whole record would
@@ -1603,9 +1588,14 @@ public:
     {
         // A reallocation would copy the cells built so far.
         cells.reserve(numberOfCells);
-        overallParametersFailure = failureOf([&] {
+        try
+        {
             overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
-        });
+        }
+        catch (...)
+        {
+            overallParametersFailure = std::current_exception();
+        }
         pointers.overallParameters = overallParameters.get();
     }
 
@@ -1615,10 +1605,15 @@ public:
         {
             return;
         }
-        cellFailure = failureOf([&] {
+        try
+        {
             cells.push_back(std::move(*KavrinoBuilders::generalBuilder(std::move(cell), pointers)
                                            .release<RiverReachProperties>("cellProperties")));
-        });
+        }
+        catch (...)
+        {
+            cellFailure = std::current_exception();
+        }
     }
 
     // The river system in its initial state, with the overall parameters it is bound to.
