@@ -361,7 +361,9 @@ std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesReb
     }
     ConstructionVariables additionalRecord = source->additionalRiverSystemProperties.createConstructionVariables();
     source.reset();
-    auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
+    // Copied, not moved: the built cells lie scattered among the memory their records held, the copies
+    // closer together in the order of the cells, which the time loop visits millions of times.
+    auto regular = std::make_unique<RegularRiverSystemProperties>(cells);
     cells = std::vector<RiverReachProperties>();
     std::unique_ptr<AdditionalRiverSystemProperties> additional =
         generalBuilder(std::move(additionalRecord), pointers)
@@ -435,7 +437,8 @@ std::unique_ptr<RegularRiverSystemProperties> KavrinoBuilders::regularRiverSyste
     const RecordReader read(record, children);
     const std::vector<RiverReachProperties*> cells = read.requiredChildList<RiverReachProperties>(
         "cellProperties", MissingLabel::neededFor("RegularRiverSystemProperties"));
-    return std::make_unique<RegularRiverSystemProperties>(RecordReader::movedOutOf(cells));
+    // Copies (taken over by the network): they lie together, unlike the children among what building them left.
+    return std::make_unique<RegularRiverSystemProperties>(RecordReader::copiesOf(cells));
 }
 
 std::unique_ptr<AdditionalRiverReachProperties> KavrinoBuilders::additionalRiverReachPropertiesBuilder(
