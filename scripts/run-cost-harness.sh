@@ -5,8 +5,7 @@
 # (e.g. --benchmark_filter=chain). KAVRINO_COST_SIZES and KAVRINO_COST_FRACTIONS narrow the cases
 # (comma-separated lists); KAVRINO_JOBS sets the parallel build jobs (default: all cores).
 #   scripts/run-cost-harness.sh --once    one run of the smallest case only (the check in CI)
-#   scripts/run-cost-harness.sh --large   adds the chain of 100000 cells (several GB and minutes per run
-#                                         before the set-up's records were released while building)
+#   scripts/run-cost-harness.sh --large   adds the chain of 100000 cells (minutes per run)
 set -euo pipefail
 large=false
 if [ "${1:-}" = "--large" ]; then
