@@ -47,7 +47,7 @@ public:
 
     // The caller owns the copy; its totals start again from those this object started from.
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
-    // Once any total is above 0, also labelledDoubles "accumulatedTransport": the totals reached,
+    // Once any total differs from 0, also labelledDoubles "accumulatedTransport": the totals reached,
     // from which a continued run goes on.
     ConstructionVariables createConstructionVariables() const override;
     // Truncates the file(s) and writes the header(s). A run that starts later than 0 s continues a
