@@ -126,8 +126,8 @@ bool OutputTextFile::continueTable(const std::string& header, double startSecond
     }
     const double start = leadingNumberOf(startText).value_or(startSeconds);
 
-    // One pass: the kept part ends after the last data line before the start that no other line
-    // precedes; a closing bar neither ends nor extends it.
+    // One pass: the kept part is the run of data lines before the start that follows the header,
+    // and ends at the first other line; a closing bar within it neither ends nor extends it.
     std::uintmax_t keptBytes = header.size();
     std::uintmax_t readBytes = header.size();
     bool cut = false;
