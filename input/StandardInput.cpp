@@ -1966,10 +1966,11 @@ std::string initialStateFailure(const RiverReachProperties& cell, const RegularR
     {
         internalCellID = cell.internalUpstreamCellIDs.at(0);
     }
-    const int cellID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
+    // The built network knows its cells by reach ID, the cell ID less 1000.
+    const int reachID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
     for (const auto& location : information.cellIDsByLocation)
     {
-        if (location.second == cellID)
+        if (location.second - 1000 == reachID)
         {
             return "The initial flow of the reach at branch " + std::to_string(location.first.first) +
                    " and kilometrage " + location.first.second + " cannot be worked out:\n" + message;

@@ -33,13 +33,7 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
-        const std::filesystem::path examples(KAVRINO_EXAMPLES_DIR);
-        std::filesystem::copy_file(examples / "StandardInput.xml", folder / "StandardInput.xml");
-        for (const char* spreadsheets : {"LongitudinalProfile", "GrainSizeDistributions", "DischargeAndOtherInputs"})
-        {
-            std::filesystem::copy(examples / spreadsheets, folder / spreadsheets, std::filesystem::copy_options::recursive);
-        }
-        std::filesystem::create_directory(folder / "Output");
+        copyStandardExample(KAVRINO_EXAMPLES_DIR, folder);
         // Messages name the folder as the program sees it from its working folder.
         folder = std::filesystem::canonical(folder);
     }
@@ -207,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"DischargeAndOtherInputs/InstantaneousSedimentInputs.txt", "\n2\t1.9", "\n7\t1.9"}},
                      "A location (branchID and kilometrage) used in InstantaneousSedimentInputs has not been defined in "
                      "the longitudinal profile yet."},
+        // No check of its own fits: the reach is named, and the numeric failure after it.
+        BadInputCase{"DischargeBeyondAnyChannel", {{discharge1, "0\t1.2", "0\t1e300"}},
+                     "The initial flow of the reach at branch 3 and kilometrage 1.1 cannot be worked out:\n"
+                     "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations "
+                     "exceeded."},
         BadInputCase{"ColumnMissing", {{profile1, "\tElevationInM\t", "\tElevation\t"}},
                      "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput "
                      "input reader.\n{folder}/" +
