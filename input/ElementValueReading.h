@@ -19,7 +19,8 @@ public:
     ElementValueReading() = delete;
 
     // One reading of a set-up document, for as long as it lives: the readers mark every element
-    // they consult, and their messages name `setUpFile`. Readings do not nest.
+    // they consult, and their messages name `setUpFile`. A reading begun within another stands in
+    // for it until it ends.
     class Reading
     {
     public:

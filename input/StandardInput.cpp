@@ -222,7 +222,8 @@ void warnOfUnreadElements(const std::vector<pugi::xml_node>& unread, const std::
 {
     for (const pugi::xml_node element : unread)
     {
-        std::cout << "\nWarning: The element " << ElementValueReading::elementPath(element) << " in " << setUpFile
+        std::cout << "\nWarning: The element " << ElementValueReading::elementPath(element)
+                  << (setUpFile.empty() ? std::string() : " in " + setUpFile)
                   << " is read by no part of the set-up and is ignored.\n"
                   << std::flush;
     }
