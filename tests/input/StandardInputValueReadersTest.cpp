@@ -317,6 +317,24 @@ TEST(StandardInputValueReaders, ReadingALabelAgainReplacesItsWholeList)
     EXPECT_EQ(record.labelledDoubles.at("value"), std::vector<double>{2.0});
 }
 
+// What the readers look up is marked; the rest is listed once, at its highest unread element.
+TEST(StandardInputValueReaders, ElementsThatNoReaderConsultedAreListedOnceInDocumentOrder)
+{
+    const Parent parent("<d>1</d><typo>2<deeper/></typo><list><v>1</v></list><i>3</i><late/>");
+    const ElementValueReading::Reading reading("set-up.xml");
+    ConstructionVariables record;
+    StandardInput::addDoubleToConstructionVariables(record, parent.node(), "d", 0.0);
+    StandardInput::addDoubleVectorToConstructionVariables(record, parent.node(), "list", {});
+    StandardInput::addIntToConstructionVariables(record, parent.node(), "absent", 0);
+    // Parent is the document's root here, as the set-up's root element is for the reader.
+    std::vector<std::string> unread;
+    for (const pugi::xml_node element : reading.unconsultedElements(parent.node()))
+    {
+        unread.push_back(ElementValueReading::elementPath(element));
+    }
+    EXPECT_EQ(unread, (std::vector<std::string>{"parent/typo", "parent/i", "parent/late"}));
+}
+
 TEST(StandardInputRecord, NamesTheReaderOnly)
 {
     ConstructionVariables expected;
