@@ -144,7 +144,7 @@ ConstructionVariables readSetUpFile(const char* path)
     }
     const std::unique_ptr<UserInputReader> reader =
         KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
-    return reader->convertUserInputXMLIntoConstructionVariables(document, folder);
+    return reader->convertUserInputXMLIntoConstructionVariables(document, folder, fullPath);
 }
 
 } // namespace

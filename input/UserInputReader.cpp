@@ -11,6 +11,13 @@ ConstructionVariables UserInputReader::convertUserInputXMLIntoConstructionVariab
     return ConstructionVariables();
 }
 
+ConstructionVariables UserInputReader::convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                                    const std::string& folder,
+                                                                                    const std::string&) const
+{
+    return convertUserInputXMLIntoConstructionVariables(document, folder);
+}
+
 pugi::xml_node UserInputReader::rootOfReader(const pugi::xml_document& document,
                                              CombinerVariables::TypesOfUserInputReaders reader)
 {
