@@ -60,8 +60,19 @@ private:
     std::streambuf* const target;
 };
 
+bool& ProgressLine::allowed()
+{
+    static bool allowedInThisProcess = false;
+    return allowedInThisProcess;
+}
+
+void ProgressLine::allowInThisProcess()
+{
+    allowed() = true;
+}
+
 ProgressLine::ProgressLine(double finishSeconds)
-    : ProgressLine(finishSeconds, isatty(STDOUT_FILENO) == 1, std::chrono::seconds(1))
+    : ProgressLine(finishSeconds, allowed() && isatty(STDOUT_FILENO) == 1, std::chrono::seconds(1))
 {
 }
 

@@ -18,7 +18,11 @@ class ProgressLine
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Active when standard output is a terminal.
+    // Lets the lines of this process show on a terminal; the program entry calls it, so that runs
+    // inside tests and benchmarks never write one.
+    static void allowInThisProcess();
+
+    // Active when allowed and standard output is a terminal.
     explicit ProgressLine(double finishSeconds);
     // Active when `terminal` says so, whatever standard output is; rewrites at most once per `interval`
     // and not before the first interval has passed.
@@ -46,6 +50,8 @@ public:
 
 private:
     class ClearingBuffer;
+
+    static bool& allowed();
 
     void updateOnTerminal(double elapsedSeconds, long long numberOfTimeSteps);
 

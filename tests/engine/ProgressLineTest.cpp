@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <limits>
@@ -87,6 +90,35 @@ TEST_F(ProgressLineTest, NothingIsShownBeforeTheFirstIntervalHasPassed)
         line.update(1000.0, 130);
     }
     EXPECT_EQ(output.str(), "report\n");
+}
+
+// Only a process whose entry allows it shows the line on a terminal: runs inside tests and benchmarks
+// never write one. Standard output is made a pseudo-terminal for the test's length.
+TEST_F(ProgressLineTest, OnATerminalOnlyOnceTheProcessAllowsIt)
+{
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const int ownStandardOutput = dup(STDOUT_FILENO);
+    ASSERT_EQ(dup2(slave, STDOUT_FILENO), STDOUT_FILENO);
+    bool wrappedBeforeAllowing = false;
+    bool wrappedAfterAllowing = false;
+    {
+        const ProgressLine line(1800.0);
+        wrappedBeforeAllowing = std::cout.rdbuf() != output.rdbuf();
+    }
+    ProgressLine::allowInThisProcess();
+    {
+        const ProgressLine line(1800.0);
+        wrappedAfterAllowing = std::cout.rdbuf() != output.rdbuf();
+    }
+    dup2(ownStandardOutput, STDOUT_FILENO);
+    close(ownStandardOutput);
+    close(slave);
+    close(master);
+    EXPECT_FALSE(wrappedBeforeAllowing);
+    EXPECT_TRUE(wrappedAfterAllowing);
+    EXPECT_EQ(std::cout.rdbuf(), output.rdbuf());
 }
 
 struct TextCase

@@ -28,7 +28,7 @@ std::string usage(const std::string& name)
            " --help      prints this text (also -h)\n       " + name +
            " --version   prints the version and the time-step report setting\n"
            "\n"
-           "A set-up is a standard set-up (root element StandardInput, its spreadsheets in the folders\n"
+           "A set-up is a standard set-up (root element KAVRINO_StandardInput, spreadsheets in fixed folders\n"
            "next to it) or a snapshot in the verbatim form. The run prints \"Finished successfully...\" and\n"
            "ends with status 0, or prints the error on standard error and ends with status 1.\n"
            "\n"
