@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramCase{"KavrinoQuiet", "kavrino-quiet", "none"}),
     [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
+class ProgramVersionTest : public TemporaryFolderTest
+{
+protected:
+    ProgramVersionTest() : TemporaryFolderTest("ProgramVersionTest") {}
+};
+
+// --version and the set-up report name one version.
+TEST_F(ProgramVersionTest, IsTheModelVersionOfTheSetUpReport)
+{
+    std::filesystem::copy(KAVRINO_EXAMPLES_DIR, folder, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(folder / "Output");
+    ASSERT_EQ(runProgram(program("kavrino"), {"StandardInput.xml"}, "", folder).exitStatus, 0);
+    EXPECT_NE(readFile("Output/SimulationSetup.txt").find("\nModel version:\t" KAVRINO_VERSION "\n"), std::string::npos);
+    const ProgramRun version = runProgram(program("kavrino"), {"--version"}, "", folder);
+    EXPECT_EQ(version.standardOutput.rfind("kavrino (Kavrino) " KAVRINO_VERSION "\n", 0), 0u);
+}
+
 class ProgramArgumentsTest : public TemporaryFolderTest
 {
 protected:
