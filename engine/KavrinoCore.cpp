@@ -330,7 +330,7 @@ KavrinoCore::RunFailures KavrinoCore::run(long long maximumNumberOfTimeSteps)
 void KavrinoCore::runProtectedRegion(long long maximumNumberOfTimeSteps)
 {
     riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
-    // On a terminal only; cleared when the region ends, before any later console text.
+    // Shown by the programs on a terminal only; cleared when the region ends, before any later text.
     ProgressLine progressLine(overallParameters->finishSeconds);
     // A comparison with NaN is false and ends the loop.
     while (numberOfCompletedTimeSteps < maximumNumberOfTimeSteps &&
