@@ -23,7 +23,7 @@ build=build-fuzz
 cores=$(nproc)
 jobs=${KAVRINO_JOBS:-$((cores < 8 ? cores : 8))}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRINO_FUZZ=ON \
-  -DKAVRINO_SANITIZE=OFF -DKAVRINO_BUILD_TESTS=OFF -DKAVRINO_BUILD_BENCHMARKS=OFF >/dev/null
+  -DKAVRINO_SANITIZE=OFF -DKAVRINO_BUILD_TESTS=OFF -DKAVRINO_BUILD_BENCHMARKS=OFF -DKAVRINO_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 targets=("$@")
