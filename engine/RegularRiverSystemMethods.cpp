@@ -123,8 +123,9 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
                     flowMethods.handDownOtherParameters(upstreamCell);
                     updateWaterEnergySlope(upstreamCell, overallMethods);
                     updateSedimentEnergySlope(upstreamCell, overallMethods);
-                    // A margin cell has no method set of its own: it borrows that of the reach it feeds.
-                    const RegularRiverReachMethods borrowedMethods(reachMethods.regularRiverReachMethods);
+                    // A margin cell has no method set of its own: it borrows that of the reach it feeds. The
+                    // strategies hold no state of their own, so they are lent, not copied.
+                    const RegularRiverReachMethods& borrowedMethods = reachMethods.regularRiverReachMethods;
                     borrowedMethods.calculateTau(upstreamCell, overallMethods);
                     borrowedMethods.calculateActiveWidth(upstreamCell, *sedimentFlowMethods, overallMethods);
                     currentFlowType.updateChangeRateDependingParameters(upstreamCell);
@@ -158,7 +159,7 @@ void RegularRiverSystemMethods::prepareCellsForModifiedChangeRates(const Sedimen
             updateBedSlope(upstreamCell, overallMethods);
             updateWaterEnergySlope(upstreamCell, overallMethods);
             updateSedimentEnergySlope(upstreamCell, overallMethods);
-            const RegularRiverReachMethods borrowedMethods(reachMethods.regularRiverReachMethods);
+            const RegularRiverReachMethods& borrowedMethods = reachMethods.regularRiverReachMethods;
             borrowedMethods.calculateTau(upstreamCell, overallMethods);
             borrowedMethods.calculateActiveWidth(upstreamCell, sedimentFlowMethods, overallMethods);
         }
