@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "foundation/CombinerVariables.h"
@@ -59,6 +62,58 @@ public:
     void setGrainsProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind, Grains value);
 
     std::vector<double> getActiveOverallFractionalAbundance() const;
+
+    // The last reduced slopes worked out for this cell, each with every input it was worked out from.
+    // An entry answers only a query with bitwise the same inputs, so it never needs invalidating and a
+    // copy of the cell may keep it. Not part of the cell's state: neither recorded nor read elsewhere.
+    class ReducedSlopeMemo
+    {
+    public:
+        using Inputs = std::array<double, 9>;
+
+        // The stored result for these inputs, or null.
+        const double* find(const Inputs& inputs) const
+        {
+            for (const Entry& entry : entries)
+                if (entry.filled && sameBits(entry.inputs, inputs))
+                    return &entry.result;
+            return nullptr;
+        }
+        // Replaces the older entry, so that two interleaved kinds of query both stay answered.
+        void store(const Inputs& inputs, double result)
+        {
+            Entry& entry = entries[nextEntry];
+            entry.inputs = inputs;
+            entry.result = result;
+            entry.filled = true;
+            nextEntry = (nextEntry + 1) % entries.size();
+        }
+
+    private:
+        // Bitwise, so that a NaN input finds its entry and 0 and -0 stay apart.
+        static bool sameBits(const Inputs& a, const Inputs& b)
+        {
+            for (std::size_t i = 0; i < a.size(); ++i)
+            {
+                std::uint64_t x;
+                std::uint64_t y;
+                std::memcpy(&x, &a[i], sizeof x);
+                std::memcpy(&y, &b[i], sizeof y);
+                if (x != y)
+                    return false;
+            }
+            return true;
+        }
+        struct Entry
+        {
+            Inputs inputs{};
+            double result = 0.0;
+            bool filled = false;
+        };
+        std::array<Entry, 2> entries{};
+        std::size_t nextEntry = 0;
+    };
+    mutable ReducedSlopeMemo reducedSlopeMemo;
 
     ConstructionVariables createConstructionVariables() const;
 
