@@ -1,13 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
+#include "state/InputKeyedMemo.h"
 
 namespace Kavrino
 {
@@ -63,57 +61,23 @@ public:
 
     std::vector<double> getActiveOverallFractionalAbundance() const;
 
-    // The last reduced slopes worked out for this cell, each with every input it was worked out from.
-    // An entry answers only a query with bitwise the same inputs, so it never needs invalidating and a
-    // copy of the cell may keep it. Not part of the cell's state: neither recorded nor read elsewhere.
-    class ReducedSlopeMemo
+    // The angle terms of the bedload-weight correction on this cell's bed: sin(angle of repose) and
+    // sin(angle of repose - bed angle), or that the bed is too steep (or not a number) for it to apply.
+    struct SteepBedTerms
     {
-    public:
-        using Inputs = std::array<double, 9>;
-
-        // The stored result for these inputs, or null.
-        const double* find(const Inputs& inputs) const
-        {
-            for (const Entry& entry : entries)
-                if (entry.filled && sameBits(entry.inputs, inputs))
-                    return &entry.result;
-            return nullptr;
-        }
-        // Replaces the older entry, so that two interleaved kinds of query both stay answered.
-        void store(const Inputs& inputs, double result)
-        {
-            Entry& entry = entries[nextEntry];
-            entry.inputs = inputs;
-            entry.result = result;
-            entry.filled = true;
-            nextEntry = (nextEntry + 1) % entries.size();
-        }
-
-    private:
-        // Bitwise, so that a NaN input finds its entry and 0 and -0 stay apart.
-        static bool sameBits(const Inputs& a, const Inputs& b)
-        {
-            for (std::size_t i = 0; i < a.size(); ++i)
-            {
-                std::uint64_t x;
-                std::uint64_t y;
-                std::memcpy(&x, &a[i], sizeof x);
-                std::memcpy(&y, &b[i], sizeof y);
-                if (x != y)
-                    return false;
-            }
-            return true;
-        }
-        struct Entry
-        {
-            Inputs inputs{};
-            double result = 0.0;
-            bool filled = false;
-        };
-        std::array<Entry, 2> entries{};
-        std::size_t nextEntry = 0;
+        bool applies = false;
+        double sinAngleOfRepose = 0.0;
+        double sinAngleOfReposeLessBedAngle = 0.0;
     };
+
+    // Results that many queries of a step ask for again between changes of the cell, each kept with
+    // every input it came from. Not part of the cell's state: neither recorded nor read elsewhere.
+    // Reduced slopes: the capacity formulas' conversions interleave with the slope updates' own.
+    using ReducedSlopeMemo = InputKeyedMemo<9, double, 2>;
     mutable ReducedSlopeMemo reducedSlopeMemo;
+    // Keyed on the angle of repose and the bed slope.
+    using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
+    mutable SteepBedTermsMemo steepBedTermsMemo;
 
     ConstructionVariables createConstructionVariables() const;
 
