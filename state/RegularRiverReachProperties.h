@@ -72,8 +72,8 @@ public:
 
     // Results that many queries of a step ask for again between changes of the cell, each kept with
     // every input it came from. Not part of the cell's state: neither recorded nor read elsewhere.
-    // Reduced slopes: the capacity formulas' conversions interleave with the slope updates' own.
-    using ReducedSlopeMemo = InputKeyedMemo<9, double, 2>;
+    // The last reduced slope, with the nine inputs of the conversion.
+    using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
     mutable ReducedSlopeMemo reducedSlopeMemo;
     // Keyed on the angle of repose and the bed slope.
     using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
