@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Exact instruction counts of the time loop (callgrind, only inside the loop, without reading and
-# building), divided by cell-steps (cells of the set-up times time steps), on a standard cost set-up.
+# Exact instruction and allocation counts of the time loop (callgrind, only inside the loop, without
+# reading and building), divided by cell-steps (cells of the set-up times time steps), on a standard
+# cost set-up.
 #   scripts/count-step-instructions.sh [KAVRINO] [FUNCTION...]
 #     KAVRINO    the program to count (default build-release/kavrino)
 #     FUNCTION   extra rows: the inclusive share of every function whose name contains the text
@@ -26,7 +27,7 @@ python3 - "$work/callgrind.out" "$work/inclusive.txt" "$cells" "$@" <<'PY'
 import re, sys
 raw, inclusive, cells, patterns = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 # One step is one check of the step length just completed.
-names, steps, current = {}, 0, None
+names, steps, allocations, current = {}, 0, 0, None
 for line in open(raw):
     m = re.match(r"(c?)fn=\((\d+)\)(?: (.*))?", line)
     if m:
@@ -34,8 +35,11 @@ for line in open(raw):
             names[m.group(2)] = m.group(3).strip()
         if m.group(1):
             current = names.get(m.group(2), "")
-    elif line.startswith("calls=") and current and "KavrinoCore::checkForTooSmallTimeSteps" in current:
-        steps += int(line.split()[0][6:])
+    elif line.startswith("calls=") and current:
+        if "KavrinoCore::checkForTooSmallTimeSteps" in current:
+            steps += int(line.split()[0][6:])
+        elif current.startswith("operator new"):
+            allocations += int(line.split()[0][6:])
 total = 0
 rows = []
 for line in open(inclusive):
@@ -49,6 +53,7 @@ for line in open(inclusive):
 cellSteps = cells * steps
 print(f"time steps {steps}, cell-steps {cellSteps}")
 print(f"instructions per cell-step {total / cellSteps:,.0f}")
+print(f"allocations (operator new) per cell-step {allocations / cellSteps:.2f}")
 for pattern in patterns:
     count = max((c for c, n in rows if pattern in n), default=0)
     print(f"  {pattern}: {count / cellSteps:,.0f} per cell-step ({100.0 * count / total:.1f} %)")
