@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,55 @@ TEST_F(DocumentedSetUpTest, RunsAndWritesTheTwoOutputsItAsksFor)
     // The tracer grains have columns of their own.
     EXPECT_NE(lines("Output/Outlet_ABT-DetailedFractional.txt")[0].find("_Reach12_TracerGrains_Fraction0.128m"),
               std::string::npos);
+}
+
+// The minimal set-up that docs/setup.md shows runs as it stands on these spreadsheets, without warnings,
+// and writes what the page says; its inflow is that of the start of each step (physics/routing.md).
+TEST_F(DocumentedSetUpTest, TheMinimalSetUpOfTheSetUpPageRuns)
+{
+    std::ifstream pageStream(std::filesystem::path(KAVRINO_DOCS_DIR) / "setup.md", std::ios::binary);
+    std::ostringstream pageContent;
+    pageContent << pageStream.rdbuf();
+    const std::string page = pageContent.str();
+    const std::string::size_type begin = page.find("    <?xml");
+    const std::string end = "</KAVRINO_StandardInput>";
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(page.find(end, begin), std::string::npos);
+    std::istringstream block(page.substr(begin, page.find(end, begin) + end.size() - begin));
+    std::ofstream setUp(folder / "minimal.xml", std::ios::binary);
+    for (std::string line; std::getline(block, line);)
+    {
+        ASSERT_EQ(line.rfind("    ", 0), 0u) << line;
+        setUp << line.substr(4) << '\n';
+    }
+    setUp.close();
+
+    const ProgramRun run =
+        runProgram(std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino", {"minimal.xml"}, "", folder);
+    EXPECT_EQ(run.standardOutput, "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n"
+                                  "\nProcessing...\n\nFinished successfully...\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Output"))
+    {
+        files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"ABT-OverallVolume.txt", "Flow.txt", "ReachIDExplanations.txt",
+                                               "SimulationSetup.txt", "activeLayerPerUnitBedSurfaceD50.txt",
+                                               "activeLayerPerUnitBedSurfaceD84.txt", "bedslope.txt",
+                                               "elevation.txt", "maximumWaterdepth.txt"}));
+
+    // Reach 1, then branch 4; the line after the explicit time of 90 s falls at the end of the step
+    // from 60 to 120 s and shows the input of 60 s, 2 + 4 × 60 / 1800 m³/s.
+    const std::vector<std::string> table = lines("Output/Flow.txt");
+    ASSERT_GE(table.size(), 3u);
+    EXPECT_EQ(table[0], "ElapsedSeconds\tdischarge_Reach1\tdischarge_Reach10\tdischarge_Reach11\tdischarge_Reach12\t"
+                        "maximumWaterdepth_Reach1\tmaximumWaterdepth_Reach10\tmaximumWaterdepth_Reach11\t"
+                        "maximumWaterdepth_Reach12");
+    EXPECT_EQ(table[1].rfind("0.0000e+00\t2.0000e+00\t3.5000e+00\t", 0), 0u);
+    EXPECT_EQ(table[2].rfind("1.2000e+02\t2.1333e+00\t", 0), 0u);
 }
 
 } // namespace
