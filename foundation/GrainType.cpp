@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundation/Grains.h"
 #include "foundation/OwningLists.h"
 
 namespace Kavrino
@@ -17,6 +18,28 @@ GrainType::GrainType(std::vector<double> fractions)
 }
 
 GrainType::~GrainType() = default;
+
+GrainType& GrainType::operator=(const GrainType& other)
+{
+    typeOfGrains = other.typeOfGrains;
+    typeSpecificGetterDefined = other.typeSpecificGetterDefined;
+    fractionCountMayChange();
+    fractions = other.fractions;
+    numberOfFractions = other.numberOfFractions;
+    return *this;
+}
+
+void GrainType::fractionsChanged()
+{
+    if (owner.mixture != nullptr)
+        owner.mixture->derived.clearValues();
+}
+
+void GrainType::fractionCountMayChange()
+{
+    if (owner.mixture != nullptr)
+        owner.mixture->derived.clear();
+}
 
 std::vector<double> GrainType::fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind)
 {
@@ -92,6 +115,7 @@ void GrainType::add(const GrainType& other)
 void GrainType::add(const GrainType* other)
 {
     checkMatching(other);
+    fractionsChanged();
     for (int i = 0; i < numberOfFractions; ++i)
         fractions[i] += other->fractions[i];
 }
@@ -99,6 +123,7 @@ void GrainType::add(const GrainType* other)
 GrainType* GrainType::subtract(const GrainType* other)
 {
     std::unique_ptr<GrainType> removed(getPotentialSubtraction(other));
+    fractionsChanged();
     for (int i = 0; i < numberOfFractions; ++i)
         fractions[i] -= removed->fractions.at(i);
     return removed.release();
@@ -128,6 +153,7 @@ void GrainType::setFraction(int index, double value)
         throw std::string("Trying to set non existing fraction");
     if (value < 0.0)
         throw std::string("Trying to set negative grain fraction");
+    fractionsChanged();
     fractions[index] = value;
 }
 
@@ -143,6 +169,7 @@ std::vector<double> GrainType::getFractions() const
 
 void GrainType::zeroFractions()
 {
+    fractionsChanged();
     std::fill(fractions.begin(), fractions.end(), 0.0);
 }
 

@@ -9,6 +9,8 @@
 namespace Kavrino
 {
 
+class Grains;
+
 // Sediment of one kind at one place: one value per grain-size fraction.
 // A "column" is a vector of non-owning pointers to the grain types of the same
 // kind in each layer of a strata vector, top layer first.
@@ -50,7 +52,7 @@ public:
 protected:
     explicit GrainType(std::vector<double> fractions);
     GrainType(const GrainType&) = default;
-    GrainType& operator=(const GrainType&) = default;
+    GrainType& operator=(const GrainType& other);
 
     // Fractions of `other` for a kind-preserving copy; another kind is refused.
     static std::vector<double> fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind);
@@ -62,11 +64,30 @@ protected:
     // Whether other differs from this in its fraction values at most: same class, kind, fraction count
     // and kind-specific state. A kind with state of its own adds it here.
     virtual bool hasSameLayoutAs(const GrainType& other) const;
+    // Every change of `fractions` is preceded by this: the mixture holding this grain type drops
+    // the values it derived from them.
+    void fractionsChanged();
 
     CombinerVariables::TypesOfGrains typeOfGrains = CombinerVariables::TypesOfGrains::NormalGrains;
     bool typeSpecificGetterDefined = false;
     std::vector<double> fractions;
     int numberOfFractions = 0;
+
+private:
+    // As fractionsChanged, for a change that may also change the number of fractions.
+    void fractionCountMayChange();
+
+    // The mixture holding this grain type, set by that mixture. A copy belongs to no mixture, and
+    // assigning values keeps the mixture of the target.
+    class OwnerLink
+    {
+    public:
+        OwnerLink() = default;
+        OwnerLink(const OwnerLink&) {}
+        OwnerLink& operator=(const OwnerLink&) { return *this; }
+        Grains* mixture = nullptr;
+    };
+    OwnerLink owner;
 };
 
 }

@@ -1,7 +1,9 @@
 #include "foundation/Grains.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/OwningLists.h"
@@ -26,18 +28,28 @@ Grains::Grains() = default;
 Grains::Grains(const std::vector<GrainType*>& grainTypes)
     : constitutingGrainTypes(checkAndCopy(grainTypes.begin(), grainTypes.end()))
 {
+    linkGrainTypes();
 }
 
 Grains::Grains(const Grains& other)
     : constitutingGrainTypes(checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end()))
 {
+    linkGrainTypes();
 }
 
-Grains::Grains(Grains&& other) noexcept = default;
+Grains::Grains(Grains&& other) noexcept
+    : constitutingGrainTypes(std::move(other.constitutingGrainTypes)), derived(other.derived)
+{
+    // The grain types stay where they are, and with them what was derived from them.
+    other.constitutingGrainTypes.clear();
+    other.derived.clear();
+    linkGrainTypes();
+}
 
 Grains::Grains(Storage&& ownedGrainTypes)
     : constitutingGrainTypes(std::move(ownedGrainTypes))
 {
+    linkGrainTypes();
 }
 
 Grains& Grains::operator=(const Grains& other)
@@ -49,17 +61,36 @@ Grains& Grains::operator=(const Grains& other)
         // Equal fraction counts: the values are copied into the existing vectors, nothing can fail.
         for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
             constitutingGrainTypes[k]->fractions = other.constitutingGrainTypes[k]->fractions;
+        derived = other.derived;
         return *this;
     }
     // Copy first: a failure leaves the own grain types untouched.
     Storage copies = checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end());
     constitutingGrainTypes.swap(copies);
+    derived.clear();
+    linkGrainTypes();
     return *this;
 }
 
-Grains& Grains::operator=(Grains&& other) noexcept = default;
+Grains& Grains::operator=(Grains&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    constitutingGrainTypes = std::move(other.constitutingGrainTypes);
+    derived = other.derived;
+    other.constitutingGrainTypes.clear();
+    other.derived.clear();
+    linkGrainTypes();
+    return *this;
+}
 
 Grains::~Grains() = default;
+
+void Grains::linkGrainTypes()
+{
+    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+        grainType->owner.mixture = this;
+}
 
 template <typename Iterator>
 Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
@@ -176,6 +207,7 @@ void Grains::setSingleGrainType(CombinerVariables::TypesOfGrains typeOfGrains, c
     if (source.typeOfGrains != typeOfGrains)
         throw std::string("Operation on not matching grain types");
     std::vector<double> fractions = source.fractions;
+    target->fractionCountMayChange();
     target->typeSpecificGetterDefined = source.typeSpecificGetterDefined;
     target->fractions.swap(fractions);
     target->numberOfFractions = source.numberOfFractions;
@@ -285,6 +317,8 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
 
 std::size_t Grains::checkedNumberOfFractions() const
 {
+    if (derived.hasFractionCount)
+        return derived.fractionCount;
     const std::size_t count = static_cast<std::size_t>(getNumberOfFractions());
     for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
@@ -293,6 +327,8 @@ std::size_t Grains::checkedNumberOfFractions() const
         if (fractions.size() < count)
             static_cast<void>(fractions.at(fractions.size()));
     }
+    derived.fractionCount = count;
+    derived.hasFractionCount = true;
     return count;
 }
 
@@ -316,6 +352,8 @@ std::vector<double> Grains::getOverallCumulativeFractionalAbundance(const std::v
 
 double Grains::getOverallVolume() const
 {
+    if (derived.hasOverallVolume)
+        return derived.overallVolume;
     // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
     const std::size_t count = checkedNumberOfFractions();
     double sum = 0.0;
@@ -326,6 +364,8 @@ double Grains::getOverallVolume() const
             overall += grainType->fractions[i];
         sum += overall;
     }
+    derived.overallVolume = sum;
+    derived.hasOverallVolume = true;
     return sum;
 }
 
@@ -347,6 +387,43 @@ double Grains::getOverallVolumeWithinDiameterRange(const std::vector<double>& di
 
 namespace
 {
+
+// The natural logarithms of the fraction diameters last asked for in this thread. The diameters
+// are those of the run, so comparing them is far cheaper than taking two logarithms per percentile;
+// the logarithm of the same diameter is the same value either way.
+struct LogDiameters
+{
+    std::vector<double> diameters;
+    std::vector<double> logs;
+    // Tells apart the diameters a thread has seen; unique over all threads, 0 before the first.
+    std::uint64_t generation = 0;
+};
+
+const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
+{
+    static std::atomic<std::uint64_t> generations{0};
+    thread_local LogDiameters table;
+    // Compared bit for bit: equal bits give equal logarithms.
+    const bool same = table.generation != 0 && table.diameters.size() == diameters.size() &&
+                      (diameters.empty() ||
+                       std::memcmp(table.diameters.data(), diameters.data(), diameters.size() * sizeof(double)) == 0);
+    if (!same)
+    {
+        table.diameters = diameters;
+        table.logs.resize(diameters.size());
+        for (std::size_t i = 0; i < diameters.size(); ++i)
+            table.logs[i] = std::log(diameters[i]);
+        table.generation = ++generations;
+    }
+    return table;
+}
+
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // The mean and percentile algorithms read the fractions through `at(i)`, i below `count`, so the
 // member forms can sum the grain types fraction by fraction instead of building the overall list.
@@ -389,8 +466,10 @@ double geometricMean(const std::vector<double>& diameters, std::size_t count, Fr
     return result;
 }
 
+// logs holds the logarithms of diameters.
 template <typename FractionAt>
-double percentileDiameter(const std::vector<double>& diameters, std::size_t count, FractionAt at, double percentile)
+double percentileDiameter(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
+                          FractionAt at, double percentile)
 {
     const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
@@ -408,8 +487,10 @@ double percentileDiameter(const std::vector<double>& diameters, std::size_t coun
         {
             if (i == 0)
                 break;
-            const double logD0 = std::log(diameters.at(i - 1));
-            const double logD1 = std::log(diameters.at(i));
+            // The range checks of the diameters, whose logarithms are at the same places.
+            static_cast<void>(diameters.at(i));
+            const double logD0 = logs[i - 1];
+            const double logD1 = logs[i];
             return std::exp(logD0 + (logD1 - logD0) * (target - previousShare) / (share - previousShare));
         }
         previousShare = share;
@@ -442,8 +523,24 @@ double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameter
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
-    return percentileDiameter(diameters, checkedNumberOfFractions(),
-                              [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+    const LogDiameters& logDiameters = logDiametersOf(diameters);
+    const std::uint64_t percentileBits = bitsOf(percentile);
+    for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
+    {
+        const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
+        if (known.percentileBits == percentileBits && known.diametersGeneration == logDiameters.generation)
+            return known.diameter;
+    }
+    const double diameter = percentileDiameter(diameters, logDiameters.logs, checkedNumberOfFractions(),
+                                               [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+    // The oldest slot gives way once all are taken.
+    DerivedValues::Percentile& slot = derived.percentiles[static_cast<std::size_t>(derived.nextPercentileSlot)];
+    slot.percentileBits = percentileBits;
+    slot.diametersGeneration = logDiameters.generation;
+    slot.diameter = diameter;
+    derived.nextPercentileSlot = (derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots;
+    derived.filledPercentileSlots = std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots);
+    return diameter;
 }
 
 double Grains::getArithmenticMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions)
@@ -458,7 +555,8 @@ double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameter
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& fractions, double percentile)
 {
-    return percentileDiameter(diameters, fractions.size(), [&fractions](std::size_t i) { return fractions[i]; }, percentile);
+    return percentileDiameter(diameters, logDiametersOf(diameters).logs, fractions.size(),
+                              [&fractions](std::size_t i) { return fractions[i]; }, percentile);
 }
 
 void Grains::naCheck() const
@@ -548,6 +646,7 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
 
 void Grains::multiplyAllFractions(double factor)
 {
+    derived.clearValues();
     for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
         if (factor < 0.0)
@@ -580,6 +679,7 @@ void Grains::assignProduct(const Grains& source, double factor)
     // The refusal of operator*, made before the first value changes.
     if (!source.constitutingGrainTypes.empty() && factor < 0.0)
         throw std::string(negativeFractions);
+    derived.clearValues();
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
         std::vector<double>& fractions = constitutingGrainTypes[k]->fractions;

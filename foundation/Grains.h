@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,8 +19,12 @@ namespace Kavrino
 // A grain mixture: at most one grain type of each kind, each with one value
 // per grain-size fraction. A value type; copies are deep.
 // A strata vector is a vector of mixtures, element 0 the top (active) layer.
+// The overall volume and the percentiles are asked for many times per time step between two
+// changes of the fractions, so they are kept until any of its grain types changes.
 class Grains
 {
+    friend class GrainType;
+
 private:
     using Storage = std::vector<std::unique_ptr<GrainType>>;
 
@@ -147,7 +153,44 @@ public:
     friend Grains operator/(Grains grains, double divisor);
 
 private:
+    // What the overall volume and the percentiles were, for the fractions as they are. A few
+    // percentile slots: a cell asks for three or four percentiles of its active layer.
+    struct DerivedValues
+    {
+        struct Percentile
+        {
+            std::uint64_t percentileBits = 0;
+            std::uint64_t diametersGeneration = 0;
+            double diameter = 0.0;
+        };
+        static constexpr int percentileSlots = 4;
+
+        bool hasFractionCount = false;
+        bool hasOverallVolume = false;
+        int filledPercentileSlots = 0;
+        int nextPercentileSlot = 0;
+        std::size_t fractionCount = 0;
+        double overallVolume = 0.0;
+        std::array<Percentile, percentileSlots> percentiles{};
+
+        // After a change of values: the fraction count stays what it is.
+        void clearValues()
+        {
+            hasOverallVolume = false;
+            filledPercentileSlots = 0;
+            nextPercentileSlot = 0;
+        }
+        void clear()
+        {
+            clearValues();
+            hasFractionCount = false;
+        }
+    };
+
     explicit Grains(Storage&& ownedGrainTypes);
+
+    // Makes this mixture the owner of its grain types, whose changes clear what it derived.
+    void linkGrainTypes();
 
     // Refuses two grain types of one kind, then copies them; works on lent and on owned pointers.
     template <typename Iterator>
@@ -182,6 +225,7 @@ private:
     void forEachColumn(Layers& strata, const char* emptyMessage, Action action) const;
 
     Storage constitutingGrainTypes;
+    mutable DerivedValues derived;
 };
 
 // Every fraction times factor; a negative factor throws "Creating negative fractional abundances".

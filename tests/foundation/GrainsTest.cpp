@@ -631,3 +631,138 @@ TEST_F(GrainsStrataTest, PotentialErosionAfterDepositionLeavesTheStrataAsTheyWer
               "Trying to deposit fish eggs");
 }
 
+
+namespace
+{
+
+struct StrataChange
+{
+    const char* name;
+    std::function<void(std::vector<Grains>&)> apply;
+};
+
+void PrintTo(const StrataChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+// NaN (a mixture without volume has no percentiles) equals NaN here.
+bool sameValue(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+const std::vector<double> percentiles{50.0, 84.0, 16.0, 90.0, 30.0};
+
+// The overall volume and the percentiles a mixture keeps must follow every change of its fractions,
+// whichever way the change reaches them.
+class GrainsDerivedValuesTest : public ::testing::TestWithParam<StrataChange>
+{
+protected:
+    static void derive(const std::vector<Grains>& layers)
+    {
+        for (const Grains& layer : layers)
+        {
+            layer.getOverallVolume();
+            for (double percentile : percentiles)
+                layer.getPercentileGrainDiameter(diameters, percentile);
+        }
+    }
+
+    // Whether anything a layer gives differs from what a fresh copy of it works out.
+    static void expectAsFresh(const std::vector<Grains>& layers)
+    {
+        for (std::size_t k = 0; k < layers.size(); ++k)
+        {
+            const Grains fresh(layers[k]);
+            EXPECT_TRUE(sameValue(layers[k].getOverallVolume(), fresh.getOverallVolume())) << "layer " << k;
+            for (double percentile : percentiles)
+            {
+                EXPECT_TRUE(sameValue(layers[k].getPercentileGrainDiameter(diameters, percentile),
+                                      fresh.getPercentileGrainDiameter(diameters, percentile)))
+                    << "layer " << k << ", percentile " << percentile;
+            }
+        }
+    }
+
+    std::vector<Grains> strata{normalAndTracer({1.0, 2.0, 3.0}, {0.5, 0.0, 1.0}), normalAndTracer({4.0, 0.5, 0.5}, {1.0, 0.0, 0.0})};
+};
+
+}
+
+TEST_P(GrainsDerivedValuesTest, FollowEveryChangeOfTheFractions)
+{
+    derive(strata);
+    const double volume = strata[0].getOverallVolume();
+    const double median = strata[0].getPercentileGrainDiameter(diameters, 50.0);
+    GetParam().apply(strata);
+    expectAsFresh(strata);
+    // The change reached the top layer, so a kept value would have been wrong.
+    EXPECT_FALSE(sameValue(strata[0].getOverallVolume(), volume) && sameValue(strata[0].getPercentileGrainDiameter(diameters, 50.0), median));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GrainsDerivedValuesTest,
+    ::testing::Values(
+        StrataChange{"SetSingleFraction", [](std::vector<Grains>& s) { s[0].setSingleFraction(Kind::NormalGrains, 0, 9.0); }},
+        StrataChange{"ThroughThePointerOfAKind",
+                     [](std::vector<Grains>& s) { s[0].getSingleGrainTypePointer(Kind::TracerGrains)->setFraction(0, 9.0); }},
+        StrataChange{"ThroughAnIterator",
+                     [](std::vector<Grains>& s) { (*s[0].getBeginGrainTypeIterator())->add(s[1].getSingleGrainTypeConstPointer(Kind::NormalGrains)); }},
+        StrataChange{"ThroughAColumn",
+                     [](std::vector<Grains>& s) { Grains::displayStrataByGrainTypePointerFrontEnd(s)[1][0]->setFraction(2, 7.0); }},
+        StrataChange{"SubtractOfAGrainType",
+                     [](std::vector<Grains>& s) {
+                         const NormalGrains request({1.0, 0.0, 0.0});
+                         delete s[0].getSingleGrainTypePointer(Kind::NormalGrains)->subtract(&request);
+                     }},
+        StrataChange{"ZeroFractionsOfAKind", [](std::vector<Grains>& s) { s[0].zeroFractions(Kind::NormalGrains); }},
+        StrataChange{"ZeroFractions", [](std::vector<Grains>& s) { s[0].zeroFractions(); }},
+        StrataChange{"Add", [](std::vector<Grains>& s) { s[0].add(s[1]); }},
+        StrataChange{"Subtract", [](std::vector<Grains>& s) { s[0].subtract(normalAndTracer({1.0, 0.0, 0.0}, {0.0, 0.0, 0.0})); }},
+        StrataChange{"Scale", [](std::vector<Grains>& s) { s[0] *= 2.0; }},
+        StrataChange{"Divide", [](std::vector<Grains>& s) { s[0] /= 4.0; }},
+        StrataChange{"AssignProduct", [](std::vector<Grains>& s) { s[0].assignProduct(s[1], 0.5); }},
+        StrataChange{"AssignSameGrainTypes", [](std::vector<Grains>& s) { s[0] = s[1]; }},
+        StrataChange{"AssignOtherGrainTypes", [](std::vector<Grains>& s) { s[0] = normalOnly({0.0, 0.0, 5.0}); }},
+        StrataChange{"MoveAssign", [](std::vector<Grains>& s) { s[0] = normalAndTracer({0.0, 1.0, 0.0}, {0.0, 1.0, 0.0}); }},
+        StrataChange{"SetSingleGrainType",
+                     [](std::vector<Grains>& s) { s[0].setSingleGrainType(Kind::NormalGrains, NormalGrains({5.0, 1.0, 1.0})); }},
+        StrataChange{"Insert", [](std::vector<Grains>& s) { normalAndTracer({3.0, 0.0, 0.0}, {0.0, 0.0, 0.0}).insert(s); }},
+        StrataChange{"Deposit", [](std::vector<Grains>& s) { normalAndTracer({0.0, 0.0, 3.0}, {0.0, 1.0, 0.0}).deposit(s); }},
+        StrataChange{"Erode", [](std::vector<Grains>& s) { normalAndTracer({0.0, 0.0, 2.0}, {0.0, 0.0, 1.0}).erode(s); }},
+        StrataChange{"SwapLayers", [](std::vector<Grains>& s) { std::swap(s[0], s[1]); }},
+        StrataChange{"Interpolate", [](std::vector<Grains>& s) { s[0] = Grains::interpolateLinearly(s[0], s[1], 0.5); }},
+        StrataChange{"Distribute",
+                     [](std::vector<Grains>& s) { s[0] = Grains::distributeFractionalAbundance({1.0, 1.0, 1.0}, s[0]); }},
+        // The layers move to new places; a change through a pointer must still reach the moved mixture.
+        StrataChange{"MovedThenThroughAPointer",
+                     [](std::vector<Grains>& s) {
+                         s.reserve(s.capacity() + 8);
+                         s[0].getSingleGrainTypePointer(Kind::NormalGrains)->setFraction(1, 0.0);
+                     }},
+        StrataChange{"NewTopLayer",
+                     [](std::vector<Grains>& s) {
+                         s.insert(s.begin(), normalAndTracer({0.0, 0.0, 1.0}, {0.0, 0.0, 0.0}));
+                         s[1].getSingleGrainTypePointer(Kind::NormalGrains)->setFraction(0, 0.0);
+                     }}),
+    [](const ::testing::TestParamInfo<StrataChange>& info) { return std::string(info.param.name); });
+
+TEST(GrainsTest, PercentilesFollowTheDiametersAskedFor)
+{
+    const Grains grains = normalOnly({1.0, 2.0, 3.0});
+    std::vector<double> other{0.002, 0.008, 0.032};
+    const double first = grains.getPercentileGrainDiameter(diameters, 50.0);
+    const double second = grains.getPercentileGrainDiameter(other, 50.0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(grains.getPercentileGrainDiameter(diameters, 50.0), first);
+    EXPECT_EQ(Grains(grains).getPercentileGrainDiameter(other, 50.0), second);
+    // The same vector with other values.
+    other[1] = 0.016;
+    EXPECT_EQ(grains.getPercentileGrainDiameter(other, 50.0), Grains(grains).getPercentileGrainDiameter(other, 50.0));
+    EXPECT_NE(grains.getPercentileGrainDiameter(other, 50.0), second);
+    // A shorter list of diameters is still a range error, however often it is asked.
+    const std::vector<double> shorter{0.001};
+    EXPECT_THROW(grains.getPercentileGrainDiameter(shorter, 50.0), std::out_of_range);
+    EXPECT_THROW(grains.getPercentileGrainDiameter(shorter, 50.0), std::out_of_range);
+}
