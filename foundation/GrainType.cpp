@@ -129,6 +129,26 @@ GrainType* GrainType::subtract(const GrainType* other)
     return removed.release();
 }
 
+void GrainType::subtractInto(const GrainType* other, GrainType& removed)
+{
+    checkMatching(other);
+    // The refusal of getPotentialSubtraction, before anything changes.
+    for (int i = 0; i < numberOfFractions; ++i)
+    {
+        if (other->fractions[i] > fractions[i] && fractions[i] < 0.0)
+            throw std::string("Trying to set negative grain fraction");
+    }
+    removed.fractionsChanged();
+    fractionsChanged();
+    for (int i = 0; i < numberOfFractions; ++i)
+    {
+        // Read before this fraction changes: other may be this grain type.
+        const double taken = (other->fractions[i] > fractions[i]) ? fractions[i] : other->fractions[i];
+        removed.fractions[i] = taken;
+        fractions[i] -= taken;
+    }
+}
+
 GrainType* GrainType::getPotentialSubtraction(const GrainType* other) const
 {
     checkMatching(other);

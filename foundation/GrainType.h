@@ -34,6 +34,8 @@ public:
     virtual void add(const GrainType* other);
     virtual GrainType* subtract(const GrainType* other);
     virtual GrainType* getPotentialSubtraction(const GrainType* other) const;
+    // What subtract does, with what is removed written into removed, which is laid out as other.
+    void subtractInto(const GrainType* other, GrainType& removed);
 
     virtual int getNumberOfFractions() const;
     virtual void setFraction(int index, double value);

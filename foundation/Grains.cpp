@@ -589,6 +589,28 @@ Grains Grains::subtract(const Grains& other)
     return Grains(std::move(removed));
 }
 
+void Grains::subtract(const Grains& other, Grains& removed)
+{
+    checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
+    // The returned mixture would hold a copy of the other's grain type of each kind, in this order.
+    bool inPlace = &removed != this && &removed != &other && removed.constitutingGrainTypes.size() == constitutingGrainTypes.size();
+    for (std::size_t k = 0; inPlace && k < constitutingGrainTypes.size(); ++k)
+    {
+        inPlace = removed.constitutingGrainTypes[k]->hasSameLayoutAs(
+            *other.getSingleGrainTypeConstPointer(constitutingGrainTypes[k]->typeOfGrains));
+    }
+    if (!inPlace)
+    {
+        removed = subtract(other);
+        return;
+    }
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        GrainType& grainType = *constitutingGrainTypes[k];
+        grainType.subtractInto(other.getSingleGrainTypeConstPointer(grainType.typeOfGrains), *removed.constitutingGrainTypes[k]);
+    }
+}
+
 Grains Grains::getPotentialSubtraction(const Grains& other) const
 {
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);

@@ -130,6 +130,10 @@ public:
     void add(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
+    // The same, with what was removed assigned to removed; it keeps its grain types and storage when
+    // they are those the returned mixture would have, so a reused mixture costs no allocation. On a
+    // failure removed may hold part of what was removed.
+    void subtract(const Grains& other, Grains& removed);
     Grains getPotentialSubtraction(const Grains& other) const;
     static Grains interpolateLinearly(const Grains& a, const Grains& b, double x);
     // Spreads per-fraction totals over the kinds of the pattern in the pattern's proportions.
@@ -148,6 +152,9 @@ public:
     // One column per kind of the top layer, in its storage order, each top layer first.
     static std::vector<std::vector<GrainType*>> displayStrataByGrainTypePointerFrontEnd(std::vector<Grains>& strata);
     static std::vector<std::vector<const GrainType*>> displayStrataByConstGrainTypePointerFrontEnd(const std::vector<Grains>& strata);
+
+    // A mixture a calculation reuses from call to call to spare allocations.
+    class Scratch;
 
     friend Grains operator*(Grains grains, double factor);
     friend Grains operator/(Grains grains, double divisor);
@@ -226,6 +233,19 @@ private:
 
     Storage constitutingGrainTypes;
     mutable DerivedValues derived;
+};
+
+// Copying its holder starts the copy with an empty mixture: nothing is kept between calls.
+class Grains::Scratch
+{
+public:
+    Scratch() = default;
+    Scratch(const Scratch&) {}
+    Scratch& operator=(const Scratch&) { return *this; }
+    Grains& operator*() { return grains; }
+
+private:
+    Grains grains;
 };
 
 // Every fraction times factor; a negative factor throws "Creating negative fractional abundances".

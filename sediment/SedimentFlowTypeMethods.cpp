@@ -65,7 +65,8 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     values.erosionPerUnitBedSurface *= 1.0 / length;
     values.depositionPerUnitBedSurface *= 1.0 / length;
 
-    Grains shortfall = values.erosion;
+    Grains& shortfall = *this->shortfall;
+    shortfall = values.erosion;
     if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
     {
         // This step's deposition is available to its erosion; the cell's own strata change only when applied.
@@ -75,11 +76,11 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
             geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, values.erosionPerUnitBedSurface) *
             length;
     }
-    shortfall.subtract(values.erosion);
+    shortfall.subtract(values.erosion, *removed);
 
     // What could not be eroded never arrives downstream.
     if (!cell.downstreamMarginCell)
-        cell.downstreamCell->regularRiverReachProperties.deposition.subtract(shortfall);
+        cell.downstreamCell->regularRiverReachProperties.deposition.subtract(shortfall, *removed);
 }
 
 void SedimentFlowTypeMethods::applyChange(RiverReachProperties& cell) const

@@ -4,6 +4,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/Grains.h"
 
 namespace Kavrino
 {
@@ -66,6 +67,11 @@ protected:
     // Copies come through createSedimentFlowTypeMethodsPointerCopy only.
     SedimentFlowTypeMethods(const SedimentFlowTypeMethods&) = default;
     SedimentFlowTypeMethods& operator=(const SedimentFlowTypeMethods&) = delete;
+
+private:
+    // Reused by handDownChange from cell to cell so that it allocates nothing; no state between calls.
+    mutable Grains::Scratch shortfall;
+    mutable Grains::Scratch removed;
 };
 
 } // namespace Kavrino

@@ -766,3 +766,75 @@ TEST(GrainsTest, PercentilesFollowTheDiametersAskedFor)
     EXPECT_THROW(grains.getPercentileGrainDiameter(shorter, 50.0), std::out_of_range);
     EXPECT_THROW(grains.getPercentileGrainDiameter(shorter, 50.0), std::out_of_range);
 }
+
+namespace
+{
+
+struct RemovedTarget
+{
+    const char* name;
+    // Where the removed mixture goes: a mixture of its own (made by make) or one of the operands.
+    std::function<Grains()> make;
+    enum class Alias { None, Mixture, Request } alias = Alias::None;
+};
+
+void PrintTo(const RemovedTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+class GrainsSubtractIntoTest : public ::testing::TestWithParam<RemovedTarget>
+{
+};
+
+}
+
+// Subtracting into a given mixture gives what subtract gives and returns, whatever that mixture held.
+TEST_P(GrainsSubtractIntoTest, GivesWhatSubtractGives)
+{
+    Grains expectedMixture = normalAndTracer({1.0, 2.0, 3.0}, {0.5, 0.0, 1.0});
+    Grains request = normalAndTracer({2.0, 1.0, 0.0}, {0.25, 1.0, 2.0});
+    const Grains expectedRemoved = expectedMixture.subtract(request);
+
+    Grains mixture = normalAndTracer({1.0, 2.0, 3.0}, {0.5, 0.0, 1.0});
+    Grains own = GetParam().make();
+    Grains* removed = &own;
+    if (GetParam().alias == RemovedTarget::Alias::Mixture)
+        removed = &mixture;
+    if (GetParam().alias == RemovedTarget::Alias::Request)
+        removed = &request;
+    mixture.subtract(request, *removed);
+
+    if (GetParam().alias != RemovedTarget::Alias::Mixture)
+    {
+        EXPECT_EQ(fractionsOf(mixture, Kind::NormalGrains), fractionsOf(expectedMixture, Kind::NormalGrains));
+        EXPECT_EQ(fractionsOf(mixture, Kind::TracerGrains), fractionsOf(expectedMixture, Kind::TracerGrains));
+    }
+    EXPECT_EQ(removed->getTypesOfGrains(), expectedRemoved.getTypesOfGrains());
+    EXPECT_EQ(fractionsOf(*removed, Kind::NormalGrains), (std::vector<double>{1.0, 1.0, 0.0}));
+    EXPECT_EQ(fractionsOf(*removed, Kind::TracerGrains), (std::vector<double>{0.25, 0.0, 1.0}));
+    EXPECT_EQ(removed->getOverallVolume(), Grains(*removed).getOverallVolume());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, GrainsSubtractIntoTest,
+    ::testing::Values(RemovedTarget{"SameGrainTypes", [] { return normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}); }},
+                      RemovedTarget{"OtherOrder", [] { return tracerAndNormal({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}); }},
+                      RemovedTarget{"OtherFractionCount", [] { return normalAndTracer({9.0}, {9.0}); }},
+                      RemovedTarget{"Empty", [] { return Grains(); }},
+                      RemovedTarget{"TheMixture", [] { return Grains(); }, RemovedTarget::Alias::Mixture},
+                      RemovedTarget{"TheRequest", [] { return Grains(); }, RemovedTarget::Alias::Request}),
+    [](const ::testing::TestParamInfo<RemovedTarget>& info) { return std::string(info.param.name); });
+
+TEST(GrainsTest, SubtractingIntoAMixtureRefusesAsSubtractBeforeChangingAGrainType)
+{
+    Grains mixture = normalAndTracer({1.0, -1.0}, {1.0, 1.0});
+    Grains removed = normalAndTracer({9.0, 9.0}, {9.0, 9.0});
+    EXPECT_EQ(thrownText([&] { mixture.subtract(normalAndTracer({0.5, 0.5}, {0.0, 0.0}), removed); }),
+              "Trying to set negative grain fraction");
+    EXPECT_EQ(fractionsOf(mixture, Kind::NormalGrains), (std::vector<double>{1.0, -1.0}));
+    EXPECT_EQ(thrownText([&] { mixture.subtract(normalOnly({0.5, 0.5}), removed); }),
+              "Action on not matching number of grain types");
+    EXPECT_EQ(thrownText([&] { mixture.subtract(normalAndTracer({0.5}, {0.5}), removed); }),
+              "Operation on not matching number of fractions");
+}
