@@ -131,22 +131,29 @@ GrainType* GrainType::subtract(const GrainType* other)
 
 void GrainType::subtractInto(const GrainType* other, GrainType& removed)
 {
+    getPotentialSubtractionInto(other, removed);
+    fractionsChanged();
+    for (int i = 0; i < numberOfFractions; ++i)
+        fractions[i] -= removed.fractions[i];
+}
+
+void GrainType::checkPotentialSubtraction(const GrainType* other) const
+{
     checkMatching(other);
-    // The refusal of getPotentialSubtraction, before anything changes.
+    // What setFraction refuses in getPotentialSubtraction.
     for (int i = 0; i < numberOfFractions; ++i)
     {
         if (other->fractions[i] > fractions[i] && fractions[i] < 0.0)
             throw std::string("Trying to set negative grain fraction");
     }
-    removed.fractionsChanged();
-    fractionsChanged();
+}
+
+void GrainType::getPotentialSubtractionInto(const GrainType* other, GrainType& result) const
+{
+    checkPotentialSubtraction(other);
+    result.fractionsChanged();
     for (int i = 0; i < numberOfFractions; ++i)
-    {
-        // Read before this fraction changes: other may be this grain type.
-        const double taken = (other->fractions[i] > fractions[i]) ? fractions[i] : other->fractions[i];
-        removed.fractions[i] = taken;
-        fractions[i] -= taken;
-    }
+        result.fractions[i] = (other->fractions[i] > fractions[i]) ? fractions[i] : other->fractions[i];
 }
 
 GrainType* GrainType::getPotentialSubtraction(const GrainType* other) const

@@ -34,8 +34,10 @@ public:
     virtual void add(const GrainType* other);
     virtual GrainType* subtract(const GrainType* other);
     virtual GrainType* getPotentialSubtraction(const GrainType* other) const;
-    // What subtract does, with what is removed written into removed, which is laid out as other.
+    // What subtract and getPotentialSubtraction do, with what is (or would be) removed written into
+    // result, which is laid out as other and may be other itself.
     void subtractInto(const GrainType* other, GrainType& removed);
+    void getPotentialSubtractionInto(const GrainType* other, GrainType& result) const;
 
     virtual int getNumberOfFractions() const;
     virtual void setFraction(int index, double value);
@@ -61,6 +63,9 @@ protected:
     // Kind first, then fraction count, as every binary operation demands.
     void checkMatching(const GrainType* other) const;
     void checkSameKind(const GrainType* other) const;
+    // The refusals of getPotentialSubtraction: checkMatching, then a fraction of this below zero
+    // that would have to replace a larger request.
+    void checkPotentialSubtraction(const GrainType* other) const;
     // Record with the fields shared by every kind.
     ConstructionVariables createBasicConstructionVariables() const;
     // Whether other differs from this in its fraction values at most: same class, kind, fraction count

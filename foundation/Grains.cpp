@@ -418,6 +418,45 @@ const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
     return table;
 }
 
+// The column vector of a strata operation, kept per thread from call to call so that forming the
+// columns allocates nothing; an operation started while another holds it gets a vector of its own.
+template <typename Pointer>
+class ColumnLease
+{
+public:
+    ColumnLease()
+    {
+        if (!spareTaken)
+        {
+            spareTaken = true;
+            column = &spare;
+        }
+    }
+    ~ColumnLease()
+    {
+        if (column == &spare)
+        {
+            spare.clear();
+            spareTaken = false;
+        }
+    }
+    ColumnLease(const ColumnLease&) = delete;
+    ColumnLease& operator=(const ColumnLease&) = delete;
+
+    std::vector<Pointer>& get() { return *column; }
+
+private:
+    static thread_local std::vector<Pointer> spare;
+    static thread_local bool spareTaken;
+    std::vector<Pointer> own;
+    std::vector<Pointer>* column = &own;
+};
+
+template <typename Pointer>
+thread_local std::vector<Pointer> ColumnLease<Pointer>::spare;
+template <typename Pointer>
+thread_local bool ColumnLease<Pointer>::spareTaken = false;
+
 std::uint64_t bitsOf(double value)
 {
     std::uint64_t bits = 0;
@@ -741,7 +780,8 @@ void Grains::forEachCheckedColumn(Layers& strata, Action action)
 {
     // Every layer holds the kinds of the top layer, once each, so the look-ups below cannot fail
     // and the columns may be formed one after the other instead of all before the first action.
-    std::vector<Pointer> column;
+    ColumnLease<Pointer> lease;
+    std::vector<Pointer>& column = lease.get();
     column.reserve(strata.size());
     for (const std::unique_ptr<GrainType>& topGrainType : strata.front().constitutingGrainTypes)
     {
@@ -837,6 +877,38 @@ Grains Grains::getPotentialErosionAfterDeposition(const Grains& deposition, cons
     std::vector<Grains> activeLayer(1, strata.front());
     deposition.deposit(activeLayer);
     return getPotentialErosion(activeLayer);
+}
+
+void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const
+{
+    deposition.checkStrataOperation(strata, writableEmptyMessage);
+    // The active layer with the deposition, in a mixture kept per thread.
+    thread_local std::vector<Grains> activeLayer(1);
+    activeLayer.front() = strata.front();
+    deposition.deposit(activeLayer);
+
+    // As getPotentialErosion of the active layer: per kind of the layer, in its order, the request's
+    // grain type of that kind capped by the layer's, with the same checks before anything is written.
+    checkStrataOperation(activeLayer, constEmptyMessage);
+    const Storage& layer = activeLayer.front().constitutingGrainTypes;
+    bool inPlace = result.constitutingGrainTypes.size() == layer.size();
+    for (std::size_t k = 0; inPlace && k < layer.size(); ++k)
+        inPlace = result.constitutingGrainTypes[k]->hasSameLayoutAs(*getSingleGrainTypeConstPointer(layer[k]->typeOfGrains));
+    if (!inPlace)
+    {
+        result = getPotentialErosion(activeLayer);
+        return;
+    }
+    for (std::size_t k = 0; k < layer.size(); ++k)
+    {
+        const GrainType* request = getSingleGrainTypeConstPointer(layer[k]->typeOfGrains);
+        // The check of GrainType::getPotentialErosion; every kind is checked before the first is written,
+        // since result may be this request.
+        request->checkSameKind(layer[k].get());
+        layer[k]->checkPotentialSubtraction(request);
+    }
+    for (std::size_t k = 0; k < layer.size(); ++k)
+        layer[k]->getPotentialSubtractionInto(getSingleGrainTypeConstPointer(layer[k]->typeOfGrains), *result.constitutingGrainTypes[k]);
 }
 
 }

@@ -148,6 +148,9 @@ public:
     // the strata stay unchanged. Checks and results as deposit and getPotentialErosion on a copy of the
     // strata, but only the active layer is copied, the only layer either operation touches.
     Grains getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata) const;
+    // The same assigned to result, which may be this request; without allocation once result holds the
+    // grain types the returned mixture would have.
+    void getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const;
 
     // One column per kind of the top layer, in its storage order, each top layer first.
     static std::vector<std::vector<GrainType*>> displayStrataByGrainTypePointerFrontEnd(std::vector<Grains>& strata);

@@ -69,9 +69,12 @@ protected:
     SedimentFlowTypeMethods& operator=(const SedimentFlowTypeMethods&) = delete;
 
 private:
-    // Reused by handDownChange from cell to cell so that it allocates nothing; no state between calls.
+    // Reused from cell to cell so that handing down changes and the time-step criteria allocate
+    // nothing; they carry no state from one call to the next.
     mutable Grains::Scratch shortfall;
     mutable Grains::Scratch removed;
+    mutable Grains::Scratch spare;
+    mutable Grains::Scratch carrier;
 };
 
 } // namespace Kavrino

@@ -838,3 +838,36 @@ TEST(GrainsTest, SubtractingIntoAMixtureRefusesAsSubtractBeforeChangingAGrainTyp
     EXPECT_EQ(thrownText([&] { mixture.subtract(normalAndTracer({0.5}, {0.5}), removed); }),
               "Operation on not matching number of fractions");
 }
+
+// The form that assigns its result: the values of the returning form, into a mixture of its own or into
+// the request itself, and a refusal leaves the request as it was.
+TEST_F(GrainsStrataTest, PotentialErosionAfterDepositionIntoAMixtureGivesTheReturnedValues)
+{
+    const Grains deposition = tracerAndNormal({1.0, 1.0}, {0.5, 0.5});
+    const Grains request = normalAndTracer({2.0, 1.0}, {3.5, 0.5});
+    const Grains expected = request.getPotentialErosionAfterDeposition(deposition, strata);
+    for (Grains target : {normalAndTracer({9.0, 9.0}, {9.0, 9.0}), tracerAndNormal({9.0, 9.0}, {9.0, 9.0}), Grains()})
+    {
+        request.getPotentialErosionAfterDeposition(deposition, strata, target);
+        EXPECT_EQ(target.getTypesOfGrains(), expected.getTypesOfGrains());
+        EXPECT_EQ(fractionsOf(target, Kind::NormalGrains), fractionsOf(expected, Kind::NormalGrains));
+        EXPECT_EQ(fractionsOf(target, Kind::TracerGrains), fractionsOf(expected, Kind::TracerGrains));
+        EXPECT_EQ(target.getOverallVolume(), 6.0);
+    }
+    Grains itself = request;
+    itself.getPotentialErosionAfterDeposition(deposition, strata, itself);
+    EXPECT_EQ(fractionsOf(itself, Kind::NormalGrains), (std::vector<double>{1.5, 1.0}));
+    EXPECT_EQ(fractionsOf(itself, Kind::TracerGrains), (std::vector<double>{3.0, 0.5}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.0, 4.0}));
+
+    // A negative tracer fraction in the layer refuses the request, after the normal grains would have been written.
+    strata[0].setSingleGrainType(Kind::TracerGrains, TracerGrains({-5.0, 0.0}));
+    Grains refused = request;
+    EXPECT_EQ(thrownText([&] { refused.getPotentialErosionAfterDeposition(deposition, strata, refused); }),
+              "Trying to set negative grain fraction");
+    EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(deposition, strata); }),
+              "Trying to set negative grain fraction");
+    EXPECT_EQ(fractionsOf(refused, Kind::NormalGrains), (std::vector<double>{2.0, 1.0}));
+    EXPECT_EQ(thrownText([&] { normalAndTracer({1.0}, {1.0}).getPotentialErosionAfterDeposition(deposition, strata, refused); }),
+              "Operation on not matching number of fractions");
+}
