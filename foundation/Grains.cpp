@@ -399,22 +399,34 @@ struct LogDiameters
     std::uint64_t generation = 0;
 };
 
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
 {
     static std::atomic<std::uint64_t> generations{0};
     thread_local LogDiameters table;
     // Compared bit for bit: equal bits give equal logarithms.
-    const bool same = table.generation != 0 && table.diameters.size() == diameters.size() &&
-                      (diameters.empty() ||
-                       std::memcmp(table.diameters.data(), diameters.data(), diameters.size() * sizeof(double)) == 0);
-    if (!same)
+    const std::size_t count = diameters.size();
+    if (table.generation != 0 && table.diameters.size() == count)
     {
-        table.diameters = diameters;
-        table.logs.resize(diameters.size());
-        for (std::size_t i = 0; i < diameters.size(); ++i)
-            table.logs[i] = std::log(diameters[i]);
-        table.generation = ++generations;
+        const double* const seen = table.diameters.data();
+        const double* const asked = diameters.data();
+        std::size_t i = 0;
+        while (i < count && bitsOf(seen[i]) == bitsOf(asked[i]))
+            ++i;
+        if (i == count)
+            return table;
     }
+    table.diameters = diameters;
+    table.logs.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        table.logs[i] = std::log(diameters[i]);
+    table.generation = ++generations;
     return table;
 }
 
@@ -456,13 +468,6 @@ template <typename Pointer>
 thread_local std::vector<Pointer> ColumnLease<Pointer>::spare;
 template <typename Pointer>
 thread_local bool ColumnLease<Pointer>::spareTaken = false;
-
-std::uint64_t bitsOf(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // The mean and percentile algorithms read the fractions through `at(i)`, i below `count`, so the
 // member forms can sum the grain types fraction by fraction instead of building the overall list.

@@ -56,6 +56,14 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
+            // Compared as values: the same diameter gives the same power.
+            if (diametersOfPowers != diameters)
+            {
+                diametersOfPowers = diameters;
+                diametersToThePowerOfOnePointFive.clear();
+                for (double diameter : diameters)
+                    diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
+            }
             const std::vector<double> abundances = composition.getOverallFractionalAbundance();
 
             const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
@@ -74,7 +82,7 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                 const double criticalTheta = criticalThetas.at(i);
                 if (theta > criticalTheta)
                 {
-                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * std::pow(diameter, 1.5);
+                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * diametersToThePowerOfOnePointFive[i];
                 }
             }
         });
