@@ -165,3 +165,62 @@ TEST(RickenmannBedloadCapacityBasedOnTheta, RecordAndCopy)
 
 } // namespace
 } // namespace Kavrino
+
+namespace Kavrino
+{
+
+// The diameters raised to 1.5 are kept between evaluations: other diameters must not find the old powers.
+TEST(RickenmannBasedOnThetaDiameters, OtherDiametersGiveTheRatesOfAFreshCapacity)
+{
+    StandardCapacityCell cell;
+    cell.regular().bedShearStress = 100.0;
+    cell.regular().sedimentEnergyslope = 0.02;
+    cell.regular().flowVelocity = 1.0;
+    const CountingCalcThreshold threshold{0.05};
+    const NoHiding hiding;
+    const RickenmannBedloadCapacityBasedOnTheta capacity(&threshold, &hiding, true, false, false);
+    const std::vector<double> before = capacity.calculate(cell.reach(), cell.overallMethods).getSingleGrainTypeConstPointer(
+        CombinerVariables::TypesOfGrains::NormalGrains)->getFractions();
+
+    for (double& diameter : cell.fixture.overallParameters->fractionalGrainDiameters)
+        diameter *= 0.5;
+    const RickenmannBedloadCapacityBasedOnTheta fresh(&threshold, &hiding, true, false, false);
+    const Grains expected = fresh.calculate(cell.reach(), cell.overallMethods);
+    const Grains kept = capacity.calculate(cell.reach(), cell.overallMethods);
+    const std::vector<double> keptRates = kept.getSingleGrainTypeConstPointer(CombinerVariables::TypesOfGrains::NormalGrains)->getFractions();
+    EXPECT_EQ(keptRates, expected.getSingleGrainTypeConstPointer(CombinerVariables::TypesOfGrains::NormalGrains)->getFractions());
+    EXPECT_NE(keptRates, before);
+}
+
+} // namespace Kavrino
+
+namespace Kavrino
+{
+
+// Assigning into a rate, whatever it held, gives the mixture calculate returns, evaluation after evaluation.
+TEST(RickenmannBasedOnThetaInto, GivesWhatCalculateReturns)
+{
+    StandardCapacityCell cell;
+    cell.regular().bedShearStress = 100.0;
+    cell.regular().sedimentEnergyslope = 0.02;
+    cell.regular().flowVelocity = 1.0;
+    const CountingCalcThreshold threshold{0.05};
+    const NoHiding hiding;
+    const RickenmannBedloadCapacityBasedOnTheta capacity(&threshold, &hiding, true, false, false);
+    const Grains expected = capacity.calculate(cell.reach(), cell.overallMethods);
+    const std::vector<double> activeLayer =
+        cell.regular().strataPerUnitBedSurface.at(0).getSingleGrainTypeConstPointer(CombinerVariables::TypesOfGrains::NormalGrains)->getFractions();
+    Grains rate;
+    for (int evaluation = 0; evaluation < 3; ++evaluation)
+    {
+        capacity.calculateInto(cell.reach(), cell.overallMethods, rate);
+        EXPECT_EQ(rate.getTypesOfGrains(), expected.getTypesOfGrains());
+        for (CombinerVariables::TypesOfGrains kind : expected.getTypesOfGrains())
+            EXPECT_EQ(rate.getSingleGrainTypeConstPointer(kind)->getFractions(), expected.getSingleGrainTypeConstPointer(kind)->getFractions());
+    }
+    // The active layer the frame copied from stays as it was.
+    EXPECT_EQ(cell.regular().strataPerUnitBedSurface.at(0).getSingleGrainTypeConstPointer(CombinerVariables::TypesOfGrains::NormalGrains)->getFractions(),
+              activeLayer);
+}
+
+} // namespace Kavrino
