@@ -93,6 +93,20 @@ GrainType* GrainType::erode(const std::vector<GrainType*>& column) const
     return top->subtract(this);
 }
 
+void GrainType::erodeInto(const std::vector<GrainType*>& column, GrainType& eroded) const
+{
+    GrainType* top = column.at(0);
+    checkSameKind(top);
+    top->subtractInto(this, eroded);
+}
+
+void GrainType::assignFractions(GrainType& target, const GrainType& source)
+{
+    target.fractionCountMayChange();
+    target.fractions = source.fractions;
+    target.numberOfFractions = source.numberOfFractions;
+}
+
 GrainType* GrainType::getPotentialErosion(const std::vector<const GrainType*>& column) const
 {
     const GrainType* top = column.at(0);
@@ -151,6 +165,9 @@ void GrainType::checkPotentialSubtraction(const GrainType* other) const
 void GrainType::getPotentialSubtractionInto(const GrainType* other, GrainType& result) const
 {
     checkPotentialSubtraction(other);
+    // A result too short would be written past its end.
+    if (static_cast<int>(result.fractions.size()) < numberOfFractions)
+        throw std::string("Operation on not matching number of fractions");
     result.fractionsChanged();
     for (int i = 0; i < numberOfFractions; ++i)
         result.fractions[i] = (other->fractions[i] > fractions[i]) ? fractions[i] : other->fractions[i];

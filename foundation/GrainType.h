@@ -27,6 +27,9 @@ public:
 
     virtual void insert(const std::vector<GrainType*>& column) const;
     virtual GrainType* erode(const std::vector<GrainType*>& column) const;
+    // What erode does, with what is eroded written into eroded, which is laid out as this grain type
+    // and as the top of the column.
+    virtual void erodeInto(const std::vector<GrainType*>& column, GrainType& eroded) const;
     virtual GrainType* getPotentialErosion(const std::vector<const GrainType*>& column) const;
     virtual void deposit(const std::vector<GrainType*>& column) const;
 
@@ -66,6 +69,8 @@ protected:
     // The refusals of getPotentialSubtraction: checkMatching, then a fraction of this below zero
     // that would have to replace a larger request.
     void checkPotentialSubtraction(const GrainType* other) const;
+    // The values and fraction count of source into target.
+    static void assignFractions(GrainType& target, const GrainType& source);
     // Record with the fields shared by every kind.
     ConstructionVariables createBasicConstructionVariables() const;
     // Whether other differs from this in its fraction values at most: same class, kind, fraction count

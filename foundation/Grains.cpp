@@ -862,6 +862,32 @@ Grains Grains::erode(std::vector<Grains>& strata) const
     return Grains(std::move(eroded));
 }
 
+void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
+{
+    checkStrataOperation(strata, writableEmptyMessage);
+    // In place where eroded, this request and the top layer hold grain types of one layout per kind,
+    // in the top layer's order, as the returned mixture would; eroded must be none of the operands.
+    const Storage& top = strata.front().constitutingGrainTypes;
+    bool inPlace = &eroded != this && eroded.constitutingGrainTypes.size() == top.size();
+    for (const Grains& layer : strata)
+        inPlace = inPlace && &eroded != &layer;
+    for (std::size_t k = 0; inPlace && k < top.size(); ++k)
+    {
+        const GrainType* request = getSingleGrainTypeConstPointer(top[k]->typeOfGrains);
+        inPlace = eroded.constitutingGrainTypes[k]->hasSameLayoutAs(*request) && request->hasSameLayoutAs(*top[k]);
+    }
+    if (!inPlace)
+    {
+        eroded = erode(strata);
+        return;
+    }
+    std::size_t k = 0;
+    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded, &k](const std::vector<GrainType*>& column) {
+        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
+        ++k;
+    });
+}
+
 Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const
 {
     Storage erodible;

@@ -143,6 +143,9 @@ public:
     void insert(std::vector<Grains>& strata) const;
     void deposit(std::vector<Grains>& strata) const;
     Grains erode(std::vector<Grains>& strata) const;
+    // The same, with what was eroded assigned to eroded; without allocation once eroded holds the grain
+    // types the returned mixture would have. On a failure eroded may hold part of what was eroded.
+    void erode(std::vector<Grains>& strata, Grains& eroded) const;
     Grains getPotentialErosion(const std::vector<Grains>& strata) const;
     // What this erosion request could take from the strata once deposition were deposited onto them;
     // the strata stay unchanged. Checks and results as deposit and getPotentialErosion on a copy of the

@@ -108,7 +108,7 @@ void SedimentFlowTypeMethods::applyChange(RiverReachProperties& cell) const
 {
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
     values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
-    values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface);
+    values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface, *eroded);
 
     // Each the sum of all fractions of all grain types, added up as the overall fractional abundance is.
     const double deposited = values.deposition.getOverallVolume();

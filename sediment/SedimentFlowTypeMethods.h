@@ -75,6 +75,7 @@ private:
     mutable Grains::Scratch removed;
     mutable Grains::Scratch spare;
     mutable Grains::Scratch carrier;
+    mutable Grains::Scratch eroded;
 };
 
 } // namespace Kavrino

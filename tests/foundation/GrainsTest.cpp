@@ -871,3 +871,39 @@ TEST_F(GrainsStrataTest, PotentialErosionAfterDepositionIntoAMixtureGivesTheRetu
     EXPECT_EQ(thrownText([&] { normalAndTracer({1.0}, {1.0}).getPotentialErosionAfterDeposition(deposition, strata, refused); }),
               "Operation on not matching number of fractions");
 }
+
+// Eroding into a mixture leaves the strata and gives the values that erode leaves and returns.
+TEST_F(GrainsStrataTest, ErodingIntoAMixtureGivesWhatErodeGives)
+{
+    const Grains request = normalAndTracer({2.0, 1.0}, {1.0, 5.0});
+    std::vector<Grains> expectedStrata = strata;
+    const Grains expected = request.erode(expectedStrata);
+    for (Grains target : {normalAndTracer({9.0, 9.0}, {9.0, 9.0}), tracerAndNormal({9.0, 9.0}, {9.0, 9.0}), Grains()})
+    {
+        std::vector<Grains> layers = strata;
+        request.erode(layers, target);
+        EXPECT_EQ(target.getTypesOfGrains(), expected.getTypesOfGrains());
+        for (Kind kind : {Kind::NormalGrains, Kind::TracerGrains})
+        {
+            EXPECT_EQ(fractionsOf(target, kind), fractionsOf(expected, kind));
+            EXPECT_EQ(fractionsOf(layers[0], kind), fractionsOf(expectedStrata[0], kind));
+        }
+        EXPECT_EQ(target.getOverallVolume(), Grains(target).getOverallVolume());
+    }
+}
+
+TEST(GrainsFishEggsStrataTest, ErodingIntoAMixtureWashesOutTheTopLayerAsErode)
+{
+    std::vector<Grains> strata{fishEggsOnly({5.0, 1.0}, 0), fishEggsOnly({2.0, 2.0}, 0)};
+    Grains eroded = fishEggsOnly({9.0, 9.0}, 0);
+    fishEggsOnly({0.0, 0.0}, 0).erode(strata, eroded);
+    EXPECT_EQ(fractionsOf(eroded, Kind::FishEggs), (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::FishEggs), (std::vector<double>{5.0, 1.0}));
+    fishEggsOnly({0.001, 0.0}, 0).erode(strata, eroded);
+    EXPECT_EQ(fractionsOf(eroded, Kind::FishEggs), (std::vector<double>{5.0, 1.0}));
+    EXPECT_EQ(eroded.getOverallVolume(), 6.0);
+    EXPECT_TRUE(strata[0].areFractionsZero());
+    EXPECT_EQ(fractionsOf(strata[1], Kind::FishEggs), (std::vector<double>{2.0, 2.0}));
+    EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 1).erode(strata, eroded); }),
+              "Operation on fish eggs with differing insertion layers");
+}
