@@ -695,16 +695,20 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
     if (totals.size() != static_cast<std::size_t>(pattern.getNumberOfFractions()))
         throw std::string(notMatchingNumberOfFractions);
     const double share = 1.0 / static_cast<double>(pattern.getNumberOfGrainTypes());
-    const std::vector<double> overall = pattern.getOverallFractionalAbundance();
+    // The range error the overall abundance raises for a grain type shorter than the first, before
+    // anything changes.
+    pattern.checkedNumberOfFractions();
     for (std::size_t i = 0; i < totals.size(); ++i)
     {
+        // Fraction i is still the pattern's own: only fractions before it have been set.
+        const double overall = pattern.overallFractionalAbundanceAt(i);
         const int index = static_cast<int>(i);
         for (std::unique_ptr<GrainType>& grainType : pattern.constitutingGrainTypes)
         {
-            if (overall[i] == 0.0)
+            if (overall == 0.0)
                 grainType->setFraction(index, share * totals[i]);
             else
-                grainType->setFraction(index, grainType->getFraction(index) / overall[i] * totals[i]);
+                grainType->setFraction(index, grainType->getFraction(index) / overall * totals[i]);
         }
     }
     return pattern;

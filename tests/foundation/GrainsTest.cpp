@@ -907,3 +907,11 @@ TEST(GrainsFishEggsStrataTest, ErodingIntoAMixtureWashesOutTheTopLayerAsErode)
     EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 1).erode(strata, eroded); }),
               "Operation on fish eggs with differing insertion layers");
 }
+
+TEST(GrainsTest, DistributingOverAPatternWithAShorterGrainTypeIsARangeError)
+{
+    NormalGrains longer({1.0, 2.0});
+    TracerGrains shorter({1.0});
+    const Grains pattern({&longer, &shorter});
+    EXPECT_THROW(Grains::distributeFractionalAbundance({1.0, 1.0}, pattern), std::out_of_range);
+}
