@@ -304,7 +304,14 @@ bool Grains::areFractionsZero() const
 
 std::vector<double> Grains::getOverallFractionalAbundance() const
 {
-    std::vector<double> result(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
+    std::vector<double> result;
+    getOverallFractionalAbundance(result);
+    return result;
+}
+
+void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
+{
+    result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
     for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
         // A grain type shorter than the first raises a range error instead of being read past its end.
@@ -312,7 +319,6 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] += fractions.at(i);
     }
-    return result;
 }
 
 std::size_t Grains::checkedNumberOfFractions() const

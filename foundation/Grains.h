@@ -106,6 +106,8 @@ public:
     bool areFractionsZero() const;
 
     std::vector<double> getOverallFractionalAbundance() const;
+    // The same into result, whose storage is reused.
+    void getOverallFractionalAbundance(std::vector<double>& result) const;
     std::vector<double> getOverallCumulativeFractionalAbundance() const;
     static std::vector<double> getOverallCumulativeFractionalAbundance(const std::vector<double>& fractions);
     double getOverallVolume() const;

@@ -123,8 +123,10 @@ protected:
         CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);
 
 private:
-    // Storage handed back by calculateInto; no state between evaluations.
+    // Storage handed back by calculateInto, and the rates list of the last evaluation; no state
+    // between evaluations.
     mutable Grains::Scratch spareMixture;
+    mutable std::vector<double> spareRates;
 
     static Grains splitTotalRate(Grains composition, double totalRate, double overallVolume, SplitOfTotalRate split);
 };
@@ -138,9 +140,13 @@ Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperti
     {
         return composition.zeroCapacity();
     }
-    std::vector<double> rates(composition.numberOfFractions(), 0.0);
+    // The list of the last evaluation, taken out so that an evaluation within the formula gets its own.
+    std::vector<double> rates = std::move(spareRates);
+    rates.assign(composition.numberOfFractions(), 0.0);
     formula(composition.mixture(), composition.overallVolume(), rates);
-    return Grains::distributeFractionalAbundance(rates, std::move(composition).takeMixture());
+    Grains capacity = Grains::distributeFractionalAbundance(rates, std::move(composition).takeMixture());
+    spareRates = std::move(rates);
+    return capacity;
 }
 
 template <typename TotalRateFormula>

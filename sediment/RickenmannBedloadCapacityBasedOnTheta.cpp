@@ -64,7 +64,9 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                 for (double diameter : diameters)
                     diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
             }
-            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            // Taken out for the evaluation, so that one within it gets a list of its own.
+            std::vector<double> abundances = std::move(spareAbundances);
+            composition.getOverallFractionalAbundance(abundances);
 
             const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
                 *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
@@ -85,6 +87,7 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                     rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * diametersToThePowerOfOnePointFive[i];
                 }
             }
+            spareAbundances = std::move(abundances);
         });
 }
 
