@@ -356,10 +356,8 @@ std::vector<double> Grains::getOverallCumulativeFractionalAbundance(const std::v
     return result;
 }
 
-double Grains::getOverallVolume() const
+double Grains::computeOverallVolume() const
 {
-    if (derived.hasOverallVolume)
-        return derived.overallVolume;
     // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
     const std::size_t count = checkedNumberOfFractions();
     double sum = 0.0;
@@ -418,16 +416,9 @@ const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
     thread_local LogDiameters table;
     // Compared bit for bit: equal bits give equal logarithms.
     const std::size_t count = diameters.size();
-    if (table.generation != 0 && table.diameters.size() == count)
-    {
-        const double* const seen = table.diameters.data();
-        const double* const asked = diameters.data();
-        std::size_t i = 0;
-        while (i < count && bitsOf(seen[i]) == bitsOf(asked[i]))
-            ++i;
-        if (i == count)
-            return table;
-    }
+    if (table.generation != 0 && table.diameters.size() == count &&
+        (count == 0 || std::memcmp(table.diameters.data(), diameters.data(), count * sizeof(double)) == 0))
+        return table;
     table.diameters = diameters;
     table.logs.resize(count);
     for (std::size_t i = 0; i < count; ++i)

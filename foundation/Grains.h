@@ -110,7 +110,10 @@ public:
     void getOverallFractionalAbundance(std::vector<double>& result) const;
     std::vector<double> getOverallCumulativeFractionalAbundance() const;
     static std::vector<double> getOverallCumulativeFractionalAbundance(const std::vector<double>& fractions);
-    double getOverallVolume() const;
+    double getOverallVolume() const
+    {
+        return derived.hasOverallVolume ? derived.overallVolume : computeOverallVolume();
+    }
     // Both bounds included; swapped bounds give the same result.
     double getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const;
     double getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const;
@@ -204,6 +207,8 @@ private:
 
     explicit Grains(Storage&& ownedGrainTypes);
 
+    // Works out the overall volume and keeps it.
+    double computeOverallVolume() const;
     // Makes this mixture the owner of its grain types, whose changes clear what it derived.
     void linkGrainTypes();
 
