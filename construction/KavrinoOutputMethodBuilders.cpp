@@ -176,12 +176,15 @@ std::unique_ptr<OutputMethodType> accumulatedBedloadTransport(const RecordReader
     std::vector<int> reachIDsForOutput = read.requiredList<int>("reachIDsForOutput", missing);
     const bool outputIncludingPoreVolume = read.required<bool>("outputIncludingPoreVolume", missing);
     const bool outputDetailedFractional = read.required<bool>("outputDetailedFractional", missing);
+    // The totals a continued run starts from; a set-up, or a snapshot of a run that has moved
+    // nothing yet, has none and starts from 0.
+    std::vector<double> accumulatedTransport = read.optionalList<double>("accumulatedTransport");
     const ModelParts model = modelParts(pointers);
     return std::make_unique<OutputAccumulatedBedloadTransport>(
         std::move(reachIDsForOutput), std::move(common.path), std::move(common.outputFiles),
         common.writeLineEachTimeStep, common.outputInterval, common.explicitTimesForOutput, common.precisionForOutput,
         outputIncludingPoreVolume, model.overallParameters, model.overallMethods, model.riverSystemProperties,
-        model.riverSystemMethods, outputDetailedFractional);
+        model.riverSystemMethods, outputDetailedFractional, std::move(accumulatedTransport));
 }
 
 // The report is written once and keeps a schedule of its own: the three schedule values are read

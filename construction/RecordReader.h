@@ -77,6 +77,13 @@ public:
     {
         return requiredValues<Value>(label, missing);
     }
+    // The whole list; empty also when the label is missing.
+    template <typename Value>
+    std::vector<Value> optionalList(const std::string& label) const
+    {
+        const std::vector<Value>* values = findValues<Value>(label);
+        return values == nullptr ? std::vector<Value>() : *values;
+    }
 
     // A text parsed at once with the enumeration's parse operation, whose message reports a text
     // outside the family before the next label is looked up.

@@ -35,6 +35,13 @@ InputPropertyTimeSeriesLinearlyInterpolated::InputPropertyTimeSeriesLinearlyInte
     {
         const int realCellID = series.realCellID;
         timeSeriesByCell[realCellID].push_back(HeldSeries{std::move(series), 0});
+        if (realCellID >= 0)
+        {
+            const std::size_t position = static_cast<std::size_t>(realCellID);
+            if (position >= cellHasTimeSeries.size())
+                cellHasTimeSeries.resize(position + 1, false);
+            cellHasTimeSeries[position] = true;
+        }
     }
 }
 
@@ -123,6 +130,9 @@ void InputPropertyTimeSeriesLinearlyInterpolated::bringHydraulicsIntoLine(
 
 void InputPropertyTimeSeriesLinearlyInterpolated::applyModification(RiverReachProperties& cell)
 {
+    const std::size_t position = static_cast<std::size_t>(cell.internalCellID);
+    if (cell.internalCellID >= 0 && (position >= cellHasTimeSeries.size() || !cellHasTimeSeries[position]))
+        return;
     const std::map<int, std::vector<HeldSeries>>::iterator found = timeSeriesByCell.find(cell.internalCellID);
     if (found == timeSeriesByCell.end())
         return;

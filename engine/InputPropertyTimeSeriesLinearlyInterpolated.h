@@ -53,6 +53,9 @@ private:
     };
 
     std::map<int, std::vector<HeldSeries>> timeSeriesByCell;
+    // By real cell ID (0 or more): whether the cell has an entry in the map, so that every other cell,
+    // at every pass of every step, is passed over without a look-up.
+    std::vector<bool> cellHasTimeSeries;
     bool ensureModificationAgainstOtherChangeRateModifiers;
     const OverallMethods* overallMethods;
     int modificationPhase;

@@ -17,6 +17,7 @@
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
+#include "engine/ProgressLine.h"
 #include "engine/RiverSystemMethods.h"
 #include "foundation/CellIDConversions.h"
 #include "foundation/StringTools.h"
@@ -156,7 +157,7 @@ ReadSetUp readSetUpFile(const char* path)
     }
     const std::unique_ptr<UserInputReader> reader =
         KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
-    return reader->readSetUp(document, folder);
+    return reader->readSetUp(document, folder, fullPath);
 }
 
 } // namespace
@@ -360,11 +361,14 @@ KavrinoCore::RunFailures KavrinoCore::run(long long maximumNumberOfTimeSteps)
 void KavrinoCore::runProtectedRegion(long long maximumNumberOfTimeSteps)
 {
     riverSystemMethods->throwExceptionIfWaterFlowIsNotHighestOrderFlowMethod();
+    // Shown by the programs on a terminal only; cleared when the region ends, before any later text.
+    ProgressLine progressLine(overallParameters->finishSeconds);
     // A comparison with NaN is false and ends the loop.
     while (numberOfCompletedTimeSteps < maximumNumberOfTimeSteps &&
            overallParameters->finishSeconds > overallParameters->elapsedSeconds)
     {
         performTimeStep();
+        progressLine.update(overallParameters->elapsedSeconds, numberOfCompletedTimeSteps);
     }
     checkForInfiniteOrNaNTimeSteps();
 }

@@ -1,7 +1,6 @@
 #include "engine/RegularRiverSystemMethods.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,14 +22,16 @@ namespace
 
 using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
 
-// The engine's own copy of the sediment flow; released by its owner also when a sweep fails.
-std::unique_ptr<SedimentFlowMethods> createSedimentFlowMethodsCopy(const FlowMethods& flowMethods)
+// The sediment flow the engine owns, lent to the active-width strategies; absent or of another class
+// it fails as a copy of it would.
+const SedimentFlowMethods& sedimentFlowMethodsOf(const FlowMethods& flowMethods)
 {
-    std::unique_ptr<FlowTypeMethods> copy(
-        flowMethods.createPointerCopyOfSingleFlowTypeMethods(CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods));
-    if (dynamic_cast<SedimentFlowMethods*>(copy.get()) == nullptr)
+    const FlowTypeMethods& flowType =
+        **flowMethods.getSingleFlowMethodsTypeConstIterator(CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods);
+    const SedimentFlowMethods* sedimentFlowMethods = dynamic_cast<const SedimentFlowMethods*>(&flowType);
+    if (sedimentFlowMethods == nullptr)
         throw std::string("Action on not matching types of flow methods");
-    return std::unique_ptr<SedimentFlowMethods>(static_cast<SedimentFlowMethods*>(copy.release()));
+    return *sedimentFlowMethods;
 }
 
 RiverReachProperties& feedingCell(const RiverReachProperties& cell)
@@ -62,7 +63,7 @@ void RegularRiverSystemMethods::throwExceptionIfWaterFlowIsNotHighestOrderFlowMe
 void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemProperties& riverSystemProperties,
                                                               const OverallMethods& overallMethods)
 {
-    const std::unique_ptr<SedimentFlowMethods> sedimentFlowMethods = createSedimentFlowMethodsCopy(flowMethods);
+    const SedimentFlowMethods& sedimentFlowMethods = sedimentFlowMethodsOf(flowMethods);
     RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
 
     for (auto flowType = flowMethods.getBeginFlowMethodsTypeConstIterator(); flowType != flowMethods.getEndFlowMethodsTypeConstIterator();
@@ -88,7 +89,7 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
         for (RiverReachProperties& cell : cells)
             modifiers.inputModification(cell);
 
-        prepareCellsForModifiedChangeRates(*sedimentFlowMethods, overallMethods);
+        prepareCellsForModifiedChangeRates(sedimentFlowMethods, overallMethods);
 
         do
         {
@@ -123,10 +124,11 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
                     flowMethods.handDownOtherParameters(upstreamCell);
                     updateWaterEnergySlope(upstreamCell, overallMethods);
                     updateSedimentEnergySlope(upstreamCell, overallMethods);
-                    // A margin cell has no method set of its own: it borrows that of the reach it feeds.
-                    const RegularRiverReachMethods borrowedMethods(reachMethods.regularRiverReachMethods);
+                    // A margin cell has no method set of its own: it borrows that of the reach it feeds. The
+                    // strategies hold no state of their own, so they are lent, not copied.
+                    const RegularRiverReachMethods& borrowedMethods = reachMethods.regularRiverReachMethods;
                     borrowedMethods.calculateTau(upstreamCell, overallMethods);
-                    borrowedMethods.calculateActiveWidth(upstreamCell, *sedimentFlowMethods, overallMethods);
+                    borrowedMethods.calculateActiveWidth(upstreamCell, sedimentFlowMethods, overallMethods);
                     currentFlowType.updateChangeRateDependingParameters(upstreamCell);
                 }
                 flowMethods.handDownOtherParameters(cell);
@@ -134,7 +136,7 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
                 updateWaterEnergySlope(cell, overallMethods);
                 updateSedimentEnergySlope(cell, overallMethods);
                 reachMethods.calculateTau();
-                reachMethods.calculateActiveWidth(*sedimentFlowMethods);
+                reachMethods.calculateActiveWidth(sedimentFlowMethods);
                 currentFlowType.updateChangeRateDependingParameters(cell);
             }
         } while (modifiers.furtherModificationIterationNecessary(riverSystemProperties));
@@ -142,7 +144,7 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
         for (RiverReachProperties& cell : cells)
             modifiers.finalModification(cell);
 
-        prepareCellsForModifiedChangeRates(*sedimentFlowMethods, overallMethods);
+        prepareCellsForModifiedChangeRates(sedimentFlowMethods, overallMethods);
     }
 }
 
@@ -158,7 +160,7 @@ void RegularRiverSystemMethods::prepareCellsForModifiedChangeRates(const Sedimen
             updateBedSlope(upstreamCell, overallMethods);
             updateWaterEnergySlope(upstreamCell, overallMethods);
             updateSedimentEnergySlope(upstreamCell, overallMethods);
-            const RegularRiverReachMethods borrowedMethods(reachMethods.regularRiverReachMethods);
+            const RegularRiverReachMethods& borrowedMethods = reachMethods.regularRiverReachMethods;
             borrowedMethods.calculateTau(upstreamCell, overallMethods);
             borrowedMethods.calculateActiveWidth(upstreamCell, sedimentFlowMethods, overallMethods);
         }
@@ -275,9 +277,9 @@ void RegularRiverSystemMethods::updateTaus() const
 
 void RegularRiverSystemMethods::updateActiveWidths() const
 {
-    const std::unique_ptr<SedimentFlowMethods> sedimentFlowMethods = createSedimentFlowMethodsCopy(flowMethods);
+    const SedimentFlowMethods& sedimentFlowMethods = sedimentFlowMethodsOf(flowMethods);
     for (const RiverReachMethods& reachMethods : riverReachMethods)
-        reachMethods.calculateActiveWidth(*sedimentFlowMethods);
+        reachMethods.calculateActiveWidth(sedimentFlowMethods);
 }
 
 ConstructionVariables RegularRiverSystemMethods::createConstructionVariables(const RiverSystemProperties& riverSystemProperties) const

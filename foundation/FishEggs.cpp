@@ -121,6 +121,18 @@ GrainType* FishEggs::erode(const std::vector<GrainType*>& column) const
     return eroded.release();
 }
 
+void FishEggs::erodeInto(const std::vector<GrainType*>& column, GrainType& eroded) const
+{
+    // The checks and the choice of getPotentialErosion, without the copy.
+    GrainType* top = column.at(0);
+    checkSameKind(top);
+    checkSameInsertionLayer(top);
+    const bool nothingRequested = areFractionsZero();
+    assignFractions(eroded, nothingRequested ? static_cast<const GrainType&>(*this) : *top);
+    if (!nothingRequested)
+        top->zeroFractions();
+}
+
 void FishEggs::deposit(const std::vector<GrainType*>&) const
 {
     if (!areFractionsZero())

@@ -27,6 +27,7 @@ public:
 
     void insert(const std::vector<GrainType*>& column) const override;
     GrainType* erode(const std::vector<GrainType*>& column) const override;
+    void erodeInto(const std::vector<GrainType*>& column, GrainType& eroded) const override;
     void deposit(const std::vector<GrainType*>& column) const override;
     std::pair<CombinerVariables::TypesOfGrains, std::vector<double>> typeSpecificGetter() const override;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "foundation/Grains.h"
 #include "foundation/OwningLists.h"
 
 namespace Kavrino
@@ -17,6 +18,28 @@ GrainType::GrainType(std::vector<double> fractions)
 }
 
 GrainType::~GrainType() = default;
+
+GrainType& GrainType::operator=(const GrainType& other)
+{
+    typeOfGrains = other.typeOfGrains;
+    typeSpecificGetterDefined = other.typeSpecificGetterDefined;
+    fractionCountMayChange();
+    fractions = other.fractions;
+    numberOfFractions = other.numberOfFractions;
+    return *this;
+}
+
+void GrainType::fractionsChanged()
+{
+    if (owner.mixture != nullptr)
+        owner.mixture->derived.clearValues();
+}
+
+void GrainType::fractionCountMayChange()
+{
+    if (owner.mixture != nullptr)
+        owner.mixture->derived.clear();
+}
 
 std::vector<double> GrainType::fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind)
 {
@@ -70,6 +93,20 @@ GrainType* GrainType::erode(const std::vector<GrainType*>& column) const
     return top->subtract(this);
 }
 
+void GrainType::erodeInto(const std::vector<GrainType*>& column, GrainType& eroded) const
+{
+    GrainType* top = column.at(0);
+    checkSameKind(top);
+    top->subtractInto(this, eroded);
+}
+
+void GrainType::assignFractions(GrainType& target, const GrainType& source)
+{
+    target.fractionCountMayChange();
+    target.fractions = source.fractions;
+    target.numberOfFractions = source.numberOfFractions;
+}
+
 GrainType* GrainType::getPotentialErosion(const std::vector<const GrainType*>& column) const
 {
     const GrainType* top = column.at(0);
@@ -92,6 +129,7 @@ void GrainType::add(const GrainType& other)
 void GrainType::add(const GrainType* other)
 {
     checkMatching(other);
+    fractionsChanged();
     for (int i = 0; i < numberOfFractions; ++i)
         fractions[i] += other->fractions[i];
 }
@@ -99,9 +137,40 @@ void GrainType::add(const GrainType* other)
 GrainType* GrainType::subtract(const GrainType* other)
 {
     std::unique_ptr<GrainType> removed(getPotentialSubtraction(other));
+    fractionsChanged();
     for (int i = 0; i < numberOfFractions; ++i)
         fractions[i] -= removed->fractions.at(i);
     return removed.release();
+}
+
+void GrainType::subtractInto(const GrainType* other, GrainType& removed)
+{
+    getPotentialSubtractionInto(other, removed);
+    fractionsChanged();
+    for (int i = 0; i < numberOfFractions; ++i)
+        fractions[i] -= removed.fractions[i];
+}
+
+void GrainType::checkPotentialSubtraction(const GrainType* other) const
+{
+    checkMatching(other);
+    // What setFraction refuses in getPotentialSubtraction.
+    for (int i = 0; i < numberOfFractions; ++i)
+    {
+        if (other->fractions[i] > fractions[i] && fractions[i] < 0.0)
+            throw std::string("Trying to set negative grain fraction");
+    }
+}
+
+void GrainType::getPotentialSubtractionInto(const GrainType* other, GrainType& result) const
+{
+    checkPotentialSubtraction(other);
+    // A result too short would be written past its end.
+    if (static_cast<int>(result.fractions.size()) < numberOfFractions)
+        throw std::string("Operation on not matching number of fractions");
+    result.fractionsChanged();
+    for (int i = 0; i < numberOfFractions; ++i)
+        result.fractions[i] = (other->fractions[i] > fractions[i]) ? fractions[i] : other->fractions[i];
 }
 
 GrainType* GrainType::getPotentialSubtraction(const GrainType* other) const
@@ -128,6 +197,7 @@ void GrainType::setFraction(int index, double value)
         throw std::string("Trying to set non existing fraction");
     if (value < 0.0)
         throw std::string("Trying to set negative grain fraction");
+    fractionsChanged();
     fractions[index] = value;
 }
 
@@ -143,6 +213,7 @@ std::vector<double> GrainType::getFractions() const
 
 void GrainType::zeroFractions()
 {
+    fractionsChanged();
     std::fill(fractions.begin(), fractions.end(), 0.0);
 }
 

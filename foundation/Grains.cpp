@@ -1,7 +1,9 @@
 #include "foundation/Grains.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/OwningLists.h"
@@ -26,18 +28,28 @@ Grains::Grains() = default;
 Grains::Grains(const std::vector<GrainType*>& grainTypes)
     : constitutingGrainTypes(checkAndCopy(grainTypes.begin(), grainTypes.end()))
 {
+    linkGrainTypes();
 }
 
 Grains::Grains(const Grains& other)
     : constitutingGrainTypes(checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end()))
 {
+    linkGrainTypes();
 }
 
-Grains::Grains(Grains&& other) noexcept = default;
+Grains::Grains(Grains&& other) noexcept
+    : constitutingGrainTypes(std::move(other.constitutingGrainTypes)), derived(other.derived)
+{
+    // The grain types stay where they are, and with them what was derived from them.
+    other.constitutingGrainTypes.clear();
+    other.derived.clear();
+    linkGrainTypes();
+}
 
 Grains::Grains(Storage&& ownedGrainTypes)
     : constitutingGrainTypes(std::move(ownedGrainTypes))
 {
+    linkGrainTypes();
 }
 
 Grains& Grains::operator=(const Grains& other)
@@ -49,17 +61,36 @@ Grains& Grains::operator=(const Grains& other)
         // Equal fraction counts: the values are copied into the existing vectors, nothing can fail.
         for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
             constitutingGrainTypes[k]->fractions = other.constitutingGrainTypes[k]->fractions;
+        derived = other.derived;
         return *this;
     }
     // Copy first: a failure leaves the own grain types untouched.
     Storage copies = checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end());
     constitutingGrainTypes.swap(copies);
+    derived.clear();
+    linkGrainTypes();
     return *this;
 }
 
-Grains& Grains::operator=(Grains&& other) noexcept = default;
+Grains& Grains::operator=(Grains&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    constitutingGrainTypes = std::move(other.constitutingGrainTypes);
+    derived = other.derived;
+    other.constitutingGrainTypes.clear();
+    other.derived.clear();
+    linkGrainTypes();
+    return *this;
+}
 
 Grains::~Grains() = default;
+
+void Grains::linkGrainTypes()
+{
+    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+        grainType->owner.mixture = this;
+}
 
 template <typename Iterator>
 Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
@@ -176,6 +207,7 @@ void Grains::setSingleGrainType(CombinerVariables::TypesOfGrains typeOfGrains, c
     if (source.typeOfGrains != typeOfGrains)
         throw std::string("Operation on not matching grain types");
     std::vector<double> fractions = source.fractions;
+    target->fractionCountMayChange();
     target->typeSpecificGetterDefined = source.typeSpecificGetterDefined;
     target->fractions.swap(fractions);
     target->numberOfFractions = source.numberOfFractions;
@@ -272,7 +304,14 @@ bool Grains::areFractionsZero() const
 
 std::vector<double> Grains::getOverallFractionalAbundance() const
 {
-    std::vector<double> result(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
+    std::vector<double> result;
+    getOverallFractionalAbundance(result);
+    return result;
+}
+
+void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
+{
+    result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
     for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
         // A grain type shorter than the first raises a range error instead of being read past its end.
@@ -280,11 +319,12 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] += fractions.at(i);
     }
-    return result;
 }
 
 std::size_t Grains::checkedNumberOfFractions() const
 {
+    if (derived.hasFractionCount)
+        return derived.fractionCount;
     const std::size_t count = static_cast<std::size_t>(getNumberOfFractions());
     for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
@@ -293,6 +333,8 @@ std::size_t Grains::checkedNumberOfFractions() const
         if (fractions.size() < count)
             static_cast<void>(fractions.at(fractions.size()));
     }
+    derived.fractionCount = count;
+    derived.hasFractionCount = true;
     return count;
 }
 
@@ -314,7 +356,7 @@ std::vector<double> Grains::getOverallCumulativeFractionalAbundance(const std::v
     return result;
 }
 
-double Grains::getOverallVolume() const
+double Grains::computeOverallVolume() const
 {
     // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
     const std::size_t count = checkedNumberOfFractions();
@@ -326,6 +368,8 @@ double Grains::getOverallVolume() const
             overall += grainType->fractions[i];
         sum += overall;
     }
+    derived.overallVolume = sum;
+    derived.hasOverallVolume = true;
     return sum;
 }
 
@@ -347,6 +391,80 @@ double Grains::getOverallVolumeWithinDiameterRange(const std::vector<double>& di
 
 namespace
 {
+
+// The natural logarithms of the fraction diameters last asked for in this thread. The diameters
+// are those of the run, so comparing them is far cheaper than taking two logarithms per percentile;
+// the logarithm of the same diameter is the same value either way.
+struct LogDiameters
+{
+    std::vector<double> diameters;
+    std::vector<double> logs;
+    // Tells apart the diameters a thread has seen; unique over all threads, 0 before the first.
+    std::uint64_t generation = 0;
+};
+
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
+{
+    static std::atomic<std::uint64_t> generations{0};
+    thread_local LogDiameters table;
+    // Compared bit for bit: equal bits give equal logarithms.
+    const std::size_t count = diameters.size();
+    if (table.generation != 0 && table.diameters.size() == count &&
+        (count == 0 || std::memcmp(table.diameters.data(), diameters.data(), count * sizeof(double)) == 0))
+        return table;
+    table.diameters = diameters;
+    table.logs.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        table.logs[i] = std::log(diameters[i]);
+    table.generation = ++generations;
+    return table;
+}
+
+// The column vector of a strata operation, kept per thread from call to call so that forming the
+// columns allocates nothing; an operation started while another holds it gets a vector of its own.
+template <typename Pointer>
+class ColumnLease
+{
+public:
+    ColumnLease()
+    {
+        if (!spareTaken)
+        {
+            spareTaken = true;
+            column = &spare;
+        }
+    }
+    ~ColumnLease()
+    {
+        if (column == &spare)
+        {
+            spare.clear();
+            spareTaken = false;
+        }
+    }
+    ColumnLease(const ColumnLease&) = delete;
+    ColumnLease& operator=(const ColumnLease&) = delete;
+
+    std::vector<Pointer>& get() { return *column; }
+
+private:
+    static thread_local std::vector<Pointer> spare;
+    static thread_local bool spareTaken;
+    std::vector<Pointer> own;
+    std::vector<Pointer>* column = &own;
+};
+
+template <typename Pointer>
+thread_local std::vector<Pointer> ColumnLease<Pointer>::spare;
+template <typename Pointer>
+thread_local bool ColumnLease<Pointer>::spareTaken = false;
 
 // The mean and percentile algorithms read the fractions through `at(i)`, i below `count`, so the
 // member forms can sum the grain types fraction by fraction instead of building the overall list.
@@ -389,8 +507,10 @@ double geometricMean(const std::vector<double>& diameters, std::size_t count, Fr
     return result;
 }
 
+// logs holds the logarithms of diameters.
 template <typename FractionAt>
-double percentileDiameter(const std::vector<double>& diameters, std::size_t count, FractionAt at, double percentile)
+double percentileDiameter(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
+                          FractionAt at, double percentile)
 {
     const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
@@ -408,8 +528,10 @@ double percentileDiameter(const std::vector<double>& diameters, std::size_t coun
         {
             if (i == 0)
                 break;
-            const double logD0 = std::log(diameters.at(i - 1));
-            const double logD1 = std::log(diameters.at(i));
+            // The range checks of the diameters, whose logarithms are at the same places.
+            static_cast<void>(diameters.at(i));
+            const double logD0 = logs[i - 1];
+            const double logD1 = logs[i];
             return std::exp(logD0 + (logD1 - logD0) * (target - previousShare) / (share - previousShare));
         }
         previousShare = share;
@@ -442,8 +564,24 @@ double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameter
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
-    return percentileDiameter(diameters, checkedNumberOfFractions(),
-                              [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+    const LogDiameters& logDiameters = logDiametersOf(diameters);
+    const std::uint64_t percentileBits = bitsOf(percentile);
+    for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
+    {
+        const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
+        if (known.percentileBits == percentileBits && known.diametersGeneration == logDiameters.generation)
+            return known.diameter;
+    }
+    const double diameter = percentileDiameter(diameters, logDiameters.logs, checkedNumberOfFractions(),
+                                               [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+    // The oldest slot gives way once all are taken.
+    DerivedValues::Percentile& slot = derived.percentiles[static_cast<std::size_t>(derived.nextPercentileSlot)];
+    slot.percentileBits = percentileBits;
+    slot.diametersGeneration = logDiameters.generation;
+    slot.diameter = diameter;
+    derived.nextPercentileSlot = (derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots;
+    derived.filledPercentileSlots = std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots);
+    return diameter;
 }
 
 double Grains::getArithmenticMeanGrainDiameter(const std::vector<double>& diameters, std::vector<double> fractions)
@@ -458,7 +596,8 @@ double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameter
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& fractions, double percentile)
 {
-    return percentileDiameter(diameters, fractions.size(), [&fractions](std::size_t i) { return fractions[i]; }, percentile);
+    return percentileDiameter(diameters, logDiametersOf(diameters).logs, fractions.size(),
+                              [&fractions](std::size_t i) { return fractions[i]; }, percentile);
 }
 
 void Grains::naCheck() const
@@ -489,6 +628,28 @@ Grains Grains::subtract(const Grains& other)
         removed.push_back(std::move(result));
     }
     return Grains(std::move(removed));
+}
+
+void Grains::subtract(const Grains& other, Grains& removed)
+{
+    checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
+    // The returned mixture would hold a copy of the other's grain type of each kind, in this order.
+    bool inPlace = &removed != this && &removed != &other && removed.constitutingGrainTypes.size() == constitutingGrainTypes.size();
+    for (std::size_t k = 0; inPlace && k < constitutingGrainTypes.size(); ++k)
+    {
+        inPlace = removed.constitutingGrainTypes[k]->hasSameLayoutAs(
+            *other.getSingleGrainTypeConstPointer(constitutingGrainTypes[k]->typeOfGrains));
+    }
+    if (!inPlace)
+    {
+        removed = subtract(other);
+        return;
+    }
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        GrainType& grainType = *constitutingGrainTypes[k];
+        grainType.subtractInto(other.getSingleGrainTypeConstPointer(grainType.typeOfGrains), *removed.constitutingGrainTypes[k]);
+    }
 }
 
 Grains Grains::getPotentialSubtraction(const Grains& other) const
@@ -531,16 +692,20 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
     if (totals.size() != static_cast<std::size_t>(pattern.getNumberOfFractions()))
         throw std::string(notMatchingNumberOfFractions);
     const double share = 1.0 / static_cast<double>(pattern.getNumberOfGrainTypes());
-    const std::vector<double> overall = pattern.getOverallFractionalAbundance();
+    // The range error the overall abundance raises for a grain type shorter than the first, before
+    // anything changes.
+    pattern.checkedNumberOfFractions();
     for (std::size_t i = 0; i < totals.size(); ++i)
     {
+        // Fraction i is still the pattern's own: only fractions before it have been set.
+        const double overall = pattern.overallFractionalAbundanceAt(i);
         const int index = static_cast<int>(i);
         for (std::unique_ptr<GrainType>& grainType : pattern.constitutingGrainTypes)
         {
-            if (overall[i] == 0.0)
+            if (overall == 0.0)
                 grainType->setFraction(index, share * totals[i]);
             else
-                grainType->setFraction(index, grainType->getFraction(index) / overall[i] * totals[i]);
+                grainType->setFraction(index, grainType->getFraction(index) / overall * totals[i]);
         }
     }
     return pattern;
@@ -548,6 +713,7 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
 
 void Grains::multiplyAllFractions(double factor)
 {
+    derived.clearValues();
     for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
     {
         if (factor < 0.0)
@@ -580,6 +746,7 @@ void Grains::assignProduct(const Grains& source, double factor)
     // The refusal of operator*, made before the first value changes.
     if (!source.constitutingGrainTypes.empty() && factor < 0.0)
         throw std::string(negativeFractions);
+    derived.clearValues();
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
         std::vector<double>& fractions = constitutingGrainTypes[k]->fractions;
@@ -619,7 +786,8 @@ void Grains::forEachCheckedColumn(Layers& strata, Action action)
 {
     // Every layer holds the kinds of the top layer, once each, so the look-ups below cannot fail
     // and the columns may be formed one after the other instead of all before the first action.
-    std::vector<Pointer> column;
+    ColumnLease<Pointer> lease;
+    std::vector<Pointer>& column = lease.get();
     column.reserve(strata.size());
     for (const std::unique_ptr<GrainType>& topGrainType : strata.front().constitutingGrainTypes)
     {
@@ -695,6 +863,32 @@ Grains Grains::erode(std::vector<Grains>& strata) const
     return Grains(std::move(eroded));
 }
 
+void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
+{
+    checkStrataOperation(strata, writableEmptyMessage);
+    // In place where eroded, this request and the top layer hold grain types of one layout per kind,
+    // in the top layer's order, as the returned mixture would; eroded must be none of the operands.
+    const Storage& top = strata.front().constitutingGrainTypes;
+    bool inPlace = &eroded != this && eroded.constitutingGrainTypes.size() == top.size();
+    for (const Grains& layer : strata)
+        inPlace = inPlace && &eroded != &layer;
+    for (std::size_t k = 0; inPlace && k < top.size(); ++k)
+    {
+        const GrainType* request = getSingleGrainTypeConstPointer(top[k]->typeOfGrains);
+        inPlace = eroded.constitutingGrainTypes[k]->hasSameLayoutAs(*request) && request->hasSameLayoutAs(*top[k]);
+    }
+    if (!inPlace)
+    {
+        eroded = erode(strata);
+        return;
+    }
+    std::size_t k = 0;
+    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded, &k](const std::vector<GrainType*>& column) {
+        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
+        ++k;
+    });
+}
+
 Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const
 {
     Storage erodible;
@@ -715,6 +909,38 @@ Grains Grains::getPotentialErosionAfterDeposition(const Grains& deposition, cons
     std::vector<Grains> activeLayer(1, strata.front());
     deposition.deposit(activeLayer);
     return getPotentialErosion(activeLayer);
+}
+
+void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const
+{
+    deposition.checkStrataOperation(strata, writableEmptyMessage);
+    // The active layer with the deposition, in a mixture kept per thread.
+    thread_local std::vector<Grains> activeLayer(1);
+    activeLayer.front() = strata.front();
+    deposition.deposit(activeLayer);
+
+    // As getPotentialErosion of the active layer: per kind of the layer, in its order, the request's
+    // grain type of that kind capped by the layer's, with the same checks before anything is written.
+    checkStrataOperation(activeLayer, constEmptyMessage);
+    const Storage& layer = activeLayer.front().constitutingGrainTypes;
+    bool inPlace = result.constitutingGrainTypes.size() == layer.size();
+    for (std::size_t k = 0; inPlace && k < layer.size(); ++k)
+        inPlace = result.constitutingGrainTypes[k]->hasSameLayoutAs(*getSingleGrainTypeConstPointer(layer[k]->typeOfGrains));
+    if (!inPlace)
+    {
+        result = getPotentialErosion(activeLayer);
+        return;
+    }
+    for (std::size_t k = 0; k < layer.size(); ++k)
+    {
+        const GrainType* request = getSingleGrainTypeConstPointer(layer[k]->typeOfGrains);
+        // The check of GrainType::getPotentialErosion; every kind is checked before the first is written,
+        // since result may be this request.
+        request->checkSameKind(layer[k].get());
+        layer[k]->checkPotentialSubtraction(request);
+    }
+    for (std::size_t k = 0; k < layer.size(); ++k)
+        layer[k]->getPotentialSubtractionInto(getSingleGrainTypeConstPointer(layer[k]->typeOfGrains), *result.constitutingGrainTypes[k]);
 }
 
 }

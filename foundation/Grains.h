@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,8 +19,12 @@ namespace Kavrino
 // A grain mixture: at most one grain type of each kind, each with one value
 // per grain-size fraction. A value type; copies are deep.
 // A strata vector is a vector of mixtures, element 0 the top (active) layer.
+// The overall volume and the percentiles are asked for many times per time step between two
+// changes of the fractions, so they are kept until any of its grain types changes.
 class Grains
 {
+    friend class GrainType;
+
 private:
     using Storage = std::vector<std::unique_ptr<GrainType>>;
 
@@ -100,9 +106,14 @@ public:
     bool areFractionsZero() const;
 
     std::vector<double> getOverallFractionalAbundance() const;
+    // The same into result, whose storage is reused.
+    void getOverallFractionalAbundance(std::vector<double>& result) const;
     std::vector<double> getOverallCumulativeFractionalAbundance() const;
     static std::vector<double> getOverallCumulativeFractionalAbundance(const std::vector<double>& fractions);
-    double getOverallVolume() const;
+    double getOverallVolume() const
+    {
+        return derived.hasOverallVolume ? derived.overallVolume : computeOverallVolume();
+    }
     // Both bounds included; swapped bounds give the same result.
     double getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const;
     double getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const;
@@ -124,6 +135,10 @@ public:
     void add(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
+    // The same, with what was removed assigned to removed; it keeps its grain types and storage when
+    // they are those the returned mixture would have, so a reused mixture costs no allocation. On a
+    // failure removed may hold part of what was removed.
+    void subtract(const Grains& other, Grains& removed);
     Grains getPotentialSubtraction(const Grains& other) const;
     static Grains interpolateLinearly(const Grains& a, const Grains& b, double x);
     // Spreads per-fraction totals over the kinds of the pattern in the pattern's proportions.
@@ -133,21 +148,69 @@ public:
     void insert(std::vector<Grains>& strata) const;
     void deposit(std::vector<Grains>& strata) const;
     Grains erode(std::vector<Grains>& strata) const;
+    // The same, with what was eroded assigned to eroded; without allocation once eroded holds the grain
+    // types the returned mixture would have. On a failure eroded may hold part of what was eroded.
+    void erode(std::vector<Grains>& strata, Grains& eroded) const;
     Grains getPotentialErosion(const std::vector<Grains>& strata) const;
     // What this erosion request could take from the strata once deposition were deposited onto them;
     // the strata stay unchanged. Checks and results as deposit and getPotentialErosion on a copy of the
     // strata, but only the active layer is copied, the only layer either operation touches.
     Grains getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata) const;
+    // The same assigned to result, which may be this request; without allocation once result holds the
+    // grain types the returned mixture would have.
+    void getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const;
 
     // One column per kind of the top layer, in its storage order, each top layer first.
     static std::vector<std::vector<GrainType*>> displayStrataByGrainTypePointerFrontEnd(std::vector<Grains>& strata);
     static std::vector<std::vector<const GrainType*>> displayStrataByConstGrainTypePointerFrontEnd(const std::vector<Grains>& strata);
 
+    // A mixture a calculation reuses from call to call to spare allocations.
+    class Scratch;
+
     friend Grains operator*(Grains grains, double factor);
     friend Grains operator/(Grains grains, double divisor);
 
 private:
+    // What the overall volume and the percentiles were, for the fractions as they are. A few
+    // percentile slots: a cell asks for three or four percentiles of its active layer.
+    struct DerivedValues
+    {
+        struct Percentile
+        {
+            std::uint64_t percentileBits = 0;
+            std::uint64_t diametersGeneration = 0;
+            double diameter = 0.0;
+        };
+        static constexpr int percentileSlots = 4;
+
+        bool hasFractionCount = false;
+        bool hasOverallVolume = false;
+        int filledPercentileSlots = 0;
+        int nextPercentileSlot = 0;
+        std::size_t fractionCount = 0;
+        double overallVolume = 0.0;
+        std::array<Percentile, percentileSlots> percentiles{};
+
+        // After a change of values: the fraction count stays what it is.
+        void clearValues()
+        {
+            hasOverallVolume = false;
+            filledPercentileSlots = 0;
+            nextPercentileSlot = 0;
+        }
+        void clear()
+        {
+            clearValues();
+            hasFractionCount = false;
+        }
+    };
+
     explicit Grains(Storage&& ownedGrainTypes);
+
+    // Works out the overall volume and keeps it.
+    double computeOverallVolume() const;
+    // Makes this mixture the owner of its grain types, whose changes clear what it derived.
+    void linkGrainTypes();
 
     // Refuses two grain types of one kind, then copies them; works on lent and on owned pointers.
     template <typename Iterator>
@@ -182,6 +245,20 @@ private:
     void forEachColumn(Layers& strata, const char* emptyMessage, Action action) const;
 
     Storage constitutingGrainTypes;
+    mutable DerivedValues derived;
+};
+
+// Copying its holder starts the copy with an empty mixture: nothing is kept between calls.
+class Grains::Scratch
+{
+public:
+    Scratch() = default;
+    Scratch(const Scratch&) {}
+    Scratch& operator=(const Scratch&) { return *this; }
+    Grains& operator*() { return grains; }
+
+private:
+    Grains grains;
 };
 
 // Every fraction times factor; a negative factor throws "Creating negative fractional abundances".

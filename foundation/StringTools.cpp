@@ -7,6 +7,7 @@
 #include <locale>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace Kavrino
@@ -49,21 +50,82 @@ std::vector<std::string> splitIntoAllPieces(const std::string& text, char delimi
     }
 }
 
+// Sign, digits with at most one decimal point, and (where allowed) an exponent with at least one digit.
+bool isPlainNumber(const std::string& text, bool exponentAllowed)
+{
+    std::string::size_type i = 0;
+    const auto isDigit = [&text](std::string::size_type at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+        ++i;
+    }
+    bool digits = false;
+    for (; isDigit(i); ++i)
+    {
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.')
+    {
+        for (++i; isDigit(i); ++i)
+        {
+            digits = true;
+        }
+    }
+    if (!digits)
+    {
+        return false;
+    }
+    if (exponentAllowed && i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        {
+            ++i;
+        }
+        if (!isDigit(i))
+        {
+            return false;
+        }
+        while (isDigit(i))
+        {
+            ++i;
+        }
+    }
+    return i == text.size();
+}
+
+// Stream extraction in the classic locale from a text of the number rule: an int stops at the
+// decimal point, and a value beyond the range becomes the largest of its sign.
 template <typename Value>
-std::vector<Value> streamExtractEach(std::vector<std::string> texts)
+bool extractNumber(std::string text, Value& value)
+{
+    StringTools::trimString(text);
+    if (!isPlainNumber(text, std::is_floating_point_v<Value>))
+    {
+        return false;
+    }
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    // Extraction reads nothing from ".5" as an int: its whole part is 0.
+    Value extracted = Value();
+    stream >> extracted;
+    value = extracted;
+    return true;
+}
+
+template <typename Value>
+std::vector<Value> extractEach(std::vector<std::string> texts)
 {
     std::vector<Value> result;
     result.reserve(texts.size());
-    std::istringstream stream;
-    stream.imbue(std::locale::classic());
     for (std::string& text : texts)
     {
-        StringTools::trimString(text);
-        stream.str(text);
-        stream.clear();
-        // An extraction that reads nothing leaves its target alone: start every element from 0.
         Value value = Value();
-        stream >> value;
+        if (!extractNumber(text, value))
+        {
+            StringTools::trimString(text);
+            throw "String \"" + text + "\" not recognisable as number.";
+        }
         result.push_back(value);
     }
     return result;
@@ -306,12 +368,22 @@ int StringTools::monthStringToInt(const std::string& month)
     return found->second;
 }
 
-std::map<std::string, std::vector<std::string>> StringTools::tabDelimitedSpreadsheetFileToStringMap(const std::string& path)
+bool StringTools::textToDouble(std::string text, double& value)
+{
+    return extractNumber(std::move(text), value);
+}
+
+bool StringTools::textToInt(std::string text, int& value)
+{
+    return extractNumber(std::move(text), value);
+}
+
+TabDelimitedSpreadsheet StringTools::readTabDelimitedSpreadsheet(const std::string& path)
 {
     std::ifstream file;
     if (!isFolder(path))
     {
-        // Binary mode: CR, LF and CRLF line ends are unified below, not by the runtime.
+        // Binary mode: CR, LF and CRLF line ends are told apart below, not by the runtime.
         file.open(path, std::ios::in | std::ios::binary);
     }
     if (!file.is_open() || file.fail())
@@ -322,40 +394,64 @@ std::map<std::string, std::vector<std::string>> StringTools::tabDelimitedSpreads
     }
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    {
+        content.erase(0, 3);
+    }
 
-    std::replace(content.begin(), content.end(), '\r', '\n');
-    removeAdjacentDuplicatesOfCertainCharacter(content, '\n');
-
-    std::map<std::string, std::vector<std::string>> table;
+    TabDelimitedSpreadsheet spreadsheet;
+    spreadsheet.path = path;
+    std::map<std::string, std::vector<std::string>>& table = spreadsheet.columns;
     std::vector<std::vector<std::string>*> columnsInHeaderOrder;
     bool isHeaderLine = true;
-    for (std::string& line : splitString(content, '\n'))
+    int lineNumber = 0;
+    std::string::size_type start = 0;
+    while (start < content.size())
     {
+        ++lineNumber;
+        std::string::size_type end = content.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+        {
+            end = content.size();
+        }
+        std::string line = content.substr(start, end - start);
+        start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+
         removeAdjacentDuplicatesOfCertainCharacter(line, '\t');
         removeSingleCertainCharacterFromBeginning(line, '\t');
         removeSingleCertainCharacterFromEnd(line, '\t');
-        const int numberOfTabs = countCharacter(line, '\t');
+        const bool blank = line.find_first_not_of(" \t\v\f") == std::string::npos;
         if (isHeaderLine)
         {
+            // Blank lines above the header line leave the file without headers.
             isHeaderLine = false;
-            for (const std::string& header : splitString(line, '\t'))
+            for (std::string& header : splitString(line, '\t'))
             {
+                trimStringKeepingInternalBlanks(header);
                 // A repeated header shares its key but keeps its own column.
                 std::vector<std::string>& column = table.emplace(header, std::vector<std::string>()).first->second;
                 columnsInHeaderOrder.push_back(&column);
             }
             continue;
         }
-        if (columnsInHeaderOrder.empty() ||
-            static_cast<std::size_t>(numberOfTabs) + 1 < columnsInHeaderOrder.size())
+        if (columnsInHeaderOrder.empty() || blank)
         {
             continue;
         }
         const std::vector<std::string> cells = splitIntoAllPieces(line, '\t');
+        if (cells.size() < columnsInHeaderOrder.size())
+        {
+            std::ostringstream message;
+            message << "Line " << lineNumber << " holds " << cells.size() << " of the " << columnsInHeaderOrder.size()
+                    << " cells that the header line defines in the following file:\n"
+                    << path << "\n";
+            throw message.str();
+        }
         for (std::size_t i = 0; i < columnsInHeaderOrder.size(); ++i)
         {
             columnsInHeaderOrder[i]->push_back(cells[i]);
         }
+        spreadsheet.rowLines.push_back(lineNumber);
     }
 
     if (table.empty() || table.begin()->second.empty())
@@ -365,7 +461,12 @@ std::map<std::string, std::vector<std::string>> StringTools::tabDelimitedSpreads
                 << path << "\n";
         throw message.str();
     }
-    return table;
+    return spreadsheet;
+}
+
+std::map<std::string, std::vector<std::string>> StringTools::tabDelimitedSpreadsheetFileToStringMap(const std::string& path)
+{
+    return readTabDelimitedSpreadsheet(path).columns;
 }
 
 std::vector<bool> StringTools::stringVectorToBoolVector(std::vector<std::string> texts)
@@ -382,12 +483,12 @@ std::vector<bool> StringTools::stringVectorToBoolVector(std::vector<std::string>
 
 std::vector<double> StringTools::stringVectorToDoubleVector(std::vector<std::string> texts)
 {
-    return streamExtractEach<double>(std::move(texts));
+    return extractEach<double>(std::move(texts));
 }
 
 std::vector<int> StringTools::stringVectorToIntVector(std::vector<std::string> texts)
 {
-    return streamExtractEach<int>(std::move(texts));
+    return extractEach<int>(std::move(texts));
 }
 
 }

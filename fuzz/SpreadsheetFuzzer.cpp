@@ -29,17 +29,21 @@ void textTools(const std::string& text)
     StringTools::ensureForwardSlashes(path);
     StringTools::makeStringEndWithOneSlash(path);
     StringTools::extractPathToFolderAndEnsureForwardSlashes(text);
-    ElementValueReading::numberFromText<double>(text);
-    ElementValueReading::numberFromText<int>(text);
+    // The number rule of cells and elements, and the snapshot reader's leading-number rule.
+    double doubleValue = 0.0;
+    int intValue = 0;
+    StringTools::textToDouble(text, doubleValue);
+    StringTools::textToInt(text, intValue);
+    ElementValueReading::leadingNumbersFromTexts<double>(std::vector<std::string>(1, text));
     FuzzHarness::acceptMessages([&] { StringTools::stringToBool(trimmed); });
     FuzzHarness::acceptMessages([&] { StringTools::monthStringToInt(trimmed); });
 }
 
 void columnTools(const std::vector<std::string>& column)
 {
-    StringTools::stringVectorToDoubleVector(column);
-    StringTools::stringVectorToIntVector(column);
-    ElementValueReading::numbersFromTexts<double>(column);
+    FuzzHarness::acceptMessages([&] { StringTools::stringVectorToDoubleVector(column); });
+    FuzzHarness::acceptMessages([&] { StringTools::stringVectorToIntVector(column); });
+    ElementValueReading::leadingNumbersFromTexts<int>(column);
     FuzzHarness::acceptMessages([&] { StringTools::stringVectorToBoolVector(column); });
 }
 
@@ -53,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first line of the file stands for an element text.
     textTools(content.substr(0, content.find('\n')));
     FuzzHarness::acceptMessages([&] {
-        for (const auto& [header, column] : StringTools::tabDelimitedSpreadsheetFileToStringMap(path))
+        for (const auto& [header, column] : StringTools::readTabDelimitedSpreadsheet(path).columns)
         {
             textTools(header);
             columnTools(column);

@@ -49,7 +49,7 @@ double CalcGradientCellSteps::downstreamValueAtSill(ReachProperty propertyOfInte
                                                     const char* sillMessage)
 {
     const RegularRiverReachProperties& downstream = downstreamCell.regularRiverReachProperties;
-    double value = downstream.getDoubleProperty(propertyOfInterest);
+    double value = valueOf(downstream, propertyOfInterest);
     if (!downstream.sillOccurence)
     {
         return value;

@@ -31,6 +31,12 @@ public:
     static std::vector<double> calculateForEveryPosition(const CalcGradient& method, const std::vector<double>& values,
                                                          const std::vector<double>& lengths);
 
+    // The value of the property in the cell; the bed slope's elevation, read every pass, without the
+    // look-up of the general access.
+    static double valueOf(const RegularRiverReachProperties& regular, ReachProperty propertyOfInterest)
+    {
+        return propertyOfInterest == ReachProperty::elevation ? regular.elevation : regular.getDoubleProperty(propertyOfInterest);
+    }
     // A water level or hydraulic head of the downstream margin cell is no boundary to take a gradient
     // against: the cell in front of it keeps its stored bed slope. REQUIRES: cell is not the downstream margin.
     static bool keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell);

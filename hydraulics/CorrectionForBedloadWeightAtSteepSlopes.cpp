@@ -5,17 +5,48 @@
 namespace Kavrino
 {
 
+namespace
+{
+
+RegularRiverReachProperties::SteepBedTerms steepBedTerms(double angleOfReposeInRadians, double bedslope)
+{
+    RegularRiverReachProperties::SteepBedTerms terms;
+    const double bedAngle = std::atan(bedslope);
+    // Written as a comparison that NaN fails, so a value that is not a number keeps the slope.
+    terms.applies = angleOfReposeInRadians - bedAngle > 0.0;
+    if (terms.applies)
+    {
+        terms.sinAngleOfRepose = std::sin(angleOfReposeInRadians);
+        terms.sinAngleOfReposeLessBedAngle = std::sin(angleOfReposeInRadians - bedAngle);
+    }
+    return terms;
+}
+
+double correctedSlope(double slope, const RegularRiverReachProperties::SteepBedTerms& terms)
+{
+    return terms.applies ? slope * terms.sinAngleOfRepose / terms.sinAngleOfReposeLessBedAngle : slope;
+}
+
+} // namespace
+
 double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(double slope,
                                                                                       double angleOfReposeInRadians,
                                                                                       double bedslope)
 {
-    const double bedAngle = std::atan(bedslope);
-    // Written as a comparison that NaN fails, so a value that is not a number keeps the slope.
-    if (angleOfReposeInRadians - bedAngle > 0.0)
+    return correctedSlope(slope, steepBedTerms(angleOfReposeInRadians, bedslope));
+}
+
+double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(
+    double slope, double angleOfReposeInRadians, double bedslope, RegularRiverReachProperties::SteepBedTermsMemo& steepBedTermsMemo)
+{
+    const RegularRiverReachProperties::SteepBedTermsMemo::Inputs inputs{angleOfReposeInRadians, bedslope};
+    if (const RegularRiverReachProperties::SteepBedTerms* known = steepBedTermsMemo.find(inputs))
     {
-        return slope * std::sin(angleOfReposeInRadians) / std::sin(angleOfReposeInRadians - bedAngle);
+        return correctedSlope(slope, *known);
     }
-    return slope;
+    const RegularRiverReachProperties::SteepBedTerms terms = steepBedTerms(angleOfReposeInRadians, bedslope);
+    steepBedTermsMemo.store(inputs, terms);
+    return correctedSlope(slope, terms);
 }
 
 double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedDimensionlessCriticalShearStressAtSteepCounterSlopes(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/RegularRiverReachProperties.h"
+
 namespace Kavrino
 {
 
@@ -14,6 +16,9 @@ public:
     // slope * sin(phi) / sin(phi - atan(bedslope)); the slope unchanged when the bed is as steep
     // as the angle of repose or steeper, or when a value is not a number.
     static double calculateCorrectedSedimentEnergySlope(double slope, double angleOfReposeInRadians, double bedslope);
+    // The same value; the angle terms come from the cell's memo while its bed and angle stay as they are.
+    static double calculateCorrectedSedimentEnergySlope(double slope, double angleOfReposeInRadians, double bedslope,
+                                                        RegularRiverReachProperties::SteepBedTermsMemo& steepBedTermsMemo);
     // theta_c * sin(atan(|bedslope|) + phi) / sin(phi): the same for a slope and its counter slope.
     static double calculateCorrectedDimensionlessCriticalShearStressAtSteepCounterSlopes(
         double dimensionlessCriticalShearStress, double angleOfReposeInRadians, double bedslope);

@@ -23,7 +23,7 @@ double EnergyslopeTauSteps::sedimentEnergyslopeForShearStress(const RiverReachPr
     if (correctionForBedloadWeightAtSteepSlopes && regular.bedslope > 0.0)
     {
         return CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(
-            slope, riverReachProperties.overallParameters->angleOfReposeInRadians, regular.bedslope);
+            slope, riverReachProperties.overallParameters->angleOfReposeInRadians, regular.bedslope, regular.steepBedTermsMemo);
     }
     return slope;
 }

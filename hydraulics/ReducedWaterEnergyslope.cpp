@@ -176,6 +176,14 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     const double g = regular.overallParameters->gravityAcceleration;
     const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
         regular.maximumWaterdepth);
+    // Between changes of the cell the same conversion is asked for many times in a step.
+    const RegularRiverReachProperties::ReducedSlopeMemo::Inputs inputs{
+        slope, flowDepth, regular.discharge, area, g, diameter, stressPartitioningExponent, maximumFroudeNumber,
+        calculationBasedOnqInsteadOfh ? 1.0 : 0.0};
+    if (const double* known = regular.reducedSlopeMemo.find(inputs))
+    {
+        return *known;
+    }
     const double unitDischarge = regular.discharge / (area / flowDepth);
     // The velocity at which flow of this unit discharge reaches the maximum Froude number.
     const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
@@ -210,7 +218,9 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
         const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
         ratio = velocity / grainVelocity;
     }
-    return std::pow(ratio, stressPartitioningExponent) * slope;
+    const double reducedSlope = std::pow(ratio, stressPartitioningExponent) * slope;
+    regular.reducedSlopeMemo.store(inputs, reducedSlope);
+    return reducedSlope;
 }
 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, double flowDepth,

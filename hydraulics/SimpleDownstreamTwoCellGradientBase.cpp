@@ -38,7 +38,7 @@ double SimpleDownstreamTwoCellGradientBase::calculate(const RiverReachProperties
     }
     const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
     const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, messageAtSill);
-    return gradientToDownstreamCell(here.getDoubleProperty(propertyOfInterest), downstreamValue, here.length,
+    return gradientToDownstreamCell(CalcGradientCellSteps::valueOf(here, propertyOfInterest), downstreamValue, here.length,
                                     downstreamCell.regularRiverReachProperties.length);
 }
 

@@ -51,8 +51,8 @@ double SimpleThreeCellGradientBase::calculate(const RiverReachProperties& riverR
     return CalcGradientCellSteps::meanOverUpstreamCells(
         riverReachProperties, weightingProperty, [&](const RiverReachProperties& upstreamCell) {
             const RegularRiverReachProperties& upstream = upstreamCell.regularRiverReachProperties;
-            return gradientAcrossCell(upstream.getDoubleProperty(propertyOfInterest), downstreamValue, upstream.length, here.length,
-                                      downstreamCell.regularRiverReachProperties.length);
+            return gradientAcrossCell(CalcGradientCellSteps::valueOf(upstream, propertyOfInterest), downstreamValue, upstream.length,
+                                      here.length, downstreamCell.regularRiverReachProperties.length);
         });
 }
 

@@ -85,7 +85,7 @@ FlowResistance* SolveForWaterEnergyslopeBasedOnHydraulicHead::createFlowResistan
     return new SolveForWaterEnergyslopeBasedOnHydraulicHead(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
                                                             useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
                                                             typeOfNumericRootFinder, uvivUvadResistanceRelation.get(), turbulenceLossFactor,
-                                                            timeOfLastReset, solvedCellIDs, iteratedCellIDs);
+                                                            timeOfLastReset, solvedCellIDs.toSet(), iteratedCellIDs);
 }
 
 ConstructionVariables SolveForWaterEnergyslopeBasedOnHydraulicHead::createConstructionVariables() const
@@ -141,7 +141,7 @@ std::pair<double, double> SolveForWaterEnergyslopeBasedOnHydraulicHead::calculat
     }
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
-    if (solvedCellIDs.count(downstreamCell.internalCellID) == 0)
+    if (!solvedCellIDs.contains(downstreamCell.internalCellID))
     {
         return std::make_pair(regular.maximumWaterdepth, regular.flowVelocity);
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "hydraulics/FlowResistance.h"
+#include "hydraulics/ReusableCellIDSet.h"
 
 namespace Kavrino
 {
@@ -86,7 +87,7 @@ private:
     // Changed by const depth solving: the elapsed seconds of the last clearing (NaN before the first
     // call) and the cells solved since.
     mutable double timeOfLastReset;
-    mutable std::set<int> solvedCellIDs;
+    mutable ReusableCellIDSet solvedCellIDs;
     std::unique_ptr<FlowResistance> uvivUvadResistanceRelation;
 };
 

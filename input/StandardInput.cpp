@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
+#include "foundation/CellIDConversions.h"
 #include "foundation/Grains.h"
 #include "foundation/StringTools.h"
 #include "hydraulics/CalcGradient.h"
@@ -80,6 +82,7 @@ std::vector<pugi::xml_node> listEntries(pugi::xml_node list)
         const pugi::xml_node_type type = child.type();
         if (type == pugi::node_element || type == pugi::node_pcdata || type == pugi::node_cdata)
         {
+            ElementValueReading::markConsulted(child);
             entries.push_back(child);
         }
     }
@@ -105,7 +108,8 @@ bool addNumberList(std::map<std::string, std::vector<Number>>& labelled, pugi::x
     for (pugi::xml_node entry : listEntries(element))
     {
         const std::string text = isElement(entry) ? ElementValueReading::trimmedText(entry) : std::string();
-        values.push_back(ElementValueReading::numberFromText<Number>(text));
+        // An empty entry has no default of its own.
+        values.push_back(text.empty() ? Number() : ElementValueReading::numberOfElementText<Number>(entry, text));
     }
     labelled[name] = std::move(values);
     return true;
@@ -214,6 +218,18 @@ void addReducedSlopeParameters(ConstructionVariables& gradient, pugi::xml_node e
     }
 }
 
+// A misspelt or misplaced element would otherwise leave its setting at the default unnoticed.
+void warnOfUnreadElements(const std::vector<pugi::xml_node>& unread, const std::string& setUpFile)
+{
+    for (const pugi::xml_node element : unread)
+    {
+        std::cout << "\nWarning: The element " << ElementValueReading::elementPath(element)
+                  << (setUpFile.empty() ? std::string() : " in " + setUpFile)
+                  << " is read by no part of the set-up and is ignored.\n"
+                  << std::flush;
+    }
+}
+
 } // namespace
 
 StandardInput::~StandardInput() = default;
@@ -228,13 +244,22 @@ ConstructionVariables StandardInput::createConstructionVariables() const
 ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                                   const std::string& folder) const
 {
-    ReadSetUp setUp = readSetUp(document, folder);
+    return convertUserInputXMLIntoConstructionVariables(document, folder, "");
+}
+
+ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                                  const std::string& folder,
+                                                                                  const std::string& setUpFile) const
+{
+    ReadSetUp setUp = readSetUp(document, folder, setUpFile);
     storeNested(setUp.model, "riverSystemProperties", setUp.riverSystemProperties->createConstructionVariables());
     return std::move(setUp.model);
 }
 
-ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder) const
+ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                   const std::string& setUpFile) const
 {
+    const ElementValueReading::Reading reading(setUpFile);
     const pugi::xml_node root = rootOfReader(document, CombinerVariables::TypesOfUserInputReaders::StandardInput);
     // The given path replaces the set-up's folder; an empty one would leave the file-system root.
     std::string baseFolder = StandardInputReading::textOfChild(root, "path", "");
@@ -259,6 +284,7 @@ ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std
     storeNested(result, "overallMethods", std::move(overallMethods));
     storeNested(result, "riverSystemMethods", std::move(riverSystemMethods));
     storeNested(result, "outputMethods", std::move(outputMethods));
+    warnOfUnreadElements(reading.unconsultedElements(root), setUpFile);
     return setUp;
 }
 
@@ -337,20 +363,20 @@ ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root
     const std::string profileFolder = folder + StandardInputReading::longitudinalProfileFolder;
 
     // The fraction diameters come from the strata distribution of the first row of the first branch.
-    const Spreadsheet topology = StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + "BranchTopology.txt");
+    const Spreadsheet topology = StandardInputReading::readSpreadsheet(profileFolder + "BranchTopology.txt");
     const std::vector<std::string>& branchIDs = requiredColumn(
         topology, "BranchIDs",
         "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
     // Compared and used as text: of 2, 3 and 10 the first branch is 10.
     const std::string firstBranchID = *std::min_element(branchIDs.begin(), branchIDs.end());
     const Spreadsheet profile =
-        StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(firstBranchID, "Profile"));
+        StandardInputReading::readSpreadsheet(profileFolder + branchFileName(firstBranchID, "Profile"));
     const std::string distributionName =
         requiredColumn(profile, "StrataGrainSizeDistribution",
                        "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets "
                        "within StandardInput input reader.")
             .front();
-    std::vector<double> diameters = grainDiametersInMetres(StringTools::tabDelimitedSpreadsheetFileToStringMap(
+    std::vector<double> diameters = grainDiametersInMetres(StandardInputReading::readSpreadsheet(
         folder + StandardInputReading::grainSizeDistributionsFolder + distributionName + ".txt"));
 
     ConstructionVariables result = strategyRecord(Interfaces::OverallParameters, "");
@@ -374,6 +400,14 @@ ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root
                 {"poreVolumeFraction", 0.3},
                 {"gravityAcceleration", 9.80665},
                 {"angleOfReposeInDegree", 36.0}});
+    for (const char* density : {"densityWater", "densitySediment"})
+    {
+        StandardInputReading::requireOfChild(overallParameters, density, result.labelledDoubles.at(density).front(),
+                                             StandardInputReading::ValueRequirement::Positive);
+    }
+    StandardInputReading::requireOfChild(overallParameters, "poreVolumeFraction",
+                                         result.labelledDoubles.at("poreVolumeFraction").front(),
+                                         StandardInputReading::ValueRequirement::Fraction);
     result.labelledDoubles["fractionalGrainDiameters"] = diameters;
     addDoubleToConstructionVariables(result, overallParameters, "currentTimeStepLengthInSeconds", 0.4);
 
@@ -383,7 +417,7 @@ ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root
     if (!elapsedSeconds || !finishSeconds)
     {
         dischargeTimes = requiredDoubleColumn(
-            StringTools::tabDelimitedSpreadsheetFileToStringMap(folder + StandardInputReading::dischargeAndOtherInputsFolder +
+            StandardInputReading::readSpreadsheet(folder + StandardInputReading::dischargeAndOtherInputsFolder +
                                                                 branchFileName(firstBranchID, "Discharge")),
             "ElapsedSeconds",
             "The column ElapsedSeconds is needed for the Discharge spreadsheets within StandardInput input reader.");
@@ -391,17 +425,28 @@ ConstructionVariables StandardInput::createOverallParameters(pugi::xml_node root
     // The spreadsheet reader guarantees a data row, so the column is never empty here.
     result.labelledDoubles["elapsedSeconds"] = std::vector<double>(
         1, elapsedSeconds
-               ? ElementValueReading::numberFromText<double>(ElementValueReading::trimmedText(elapsedSeconds))
+               ? numberOfElement(elapsedSeconds, 0.0)
                : *std::min_element(dischargeTimes.begin(), dischargeTimes.end()));
     result.labelledDoubles["finishSeconds"] = std::vector<double>(
         1, finishSeconds
-               ? ElementValueReading::numberFromText<double>(ElementValueReading::trimmedText(finishSeconds))
+               ? numberOfElement(finishSeconds, 0.0)
                : *std::max_element(dischargeTimes.begin(), dischargeTimes.end()));
+    // An end equal to the start runs no step, as a run that is already complete.
+    if (result.labelledDoubles.at("finishSeconds").front() < result.labelledDoubles.at("elapsedSeconds").front())
+    {
+        throw finishSeconds ? ElementValueReading::elementMessage(finishSeconds, "which is earlier than the start")
+                            : ElementValueReading::elementMessage(elapsedSeconds, "which is later than the end");
+    }
 
     addDoubles(result, overallParameters,
                {{"courantFriedrichsLewyNumber", 0.9},
                 {"timeStepThresholdForTerminatingSimulation", 1e-10},
                 {"timeStepFactor", 1.0}});
+    for (const char* positive : {"currentTimeStepLengthInSeconds", "courantFriedrichsLewyNumber", "timeStepFactor"})
+    {
+        StandardInputReading::requireOfChild(overallParameters, positive, result.labelledDoubles.at(positive).front(),
+                                             StandardInputReading::ValueRequirement::Positive);
+    }
     addBoolToConstructionVariables(result, overallParameters, "updateRegularPropertiesAfterInitialisation", true);
     addBoolToConstructionVariables(result, overallParameters, "updateAdditionalRiverReachPropertiesAfterInitialisation",
                                    true);
@@ -689,17 +734,19 @@ std::pair<std::vector<double>, ConstructionVariables> distributionOfSpreadsheet(
             throw std::string("Invalid Type of Grains for StandardInput.");
         }
         const std::string grainTypeText = CombinerVariables::typeOfGrainsToString(grainType);
-        Spreadsheet::const_iterator column = distribution.find(grainTypeText);
-        if (column == distribution.end() && grainType == GrainKinds::NormalGrains)
+        std::map<std::string, std::vector<std::string>>::const_iterator column = distribution.columns.find(grainTypeText);
+        if (column == distribution.columns.end() && grainType == GrainKinds::NormalGrains)
         {
-            column = distribution.find("RelativeAbundance");
+            column = distribution.columns.find("RelativeAbundance");
         }
-        if (column == distribution.end())
+        if (column == distribution.columns.end())
         {
             throw std::string("Treated types of Grains need to be the same in all corresponding spreadsheets.");
         }
         ConstructionVariables grainTypeRecord = strategyRecord(Interfaces::GrainType, grainTypeText);
-        const std::vector<double> amounts = StringTools::stringVectorToDoubleVector(column->second);
+        const std::vector<double> amounts = StandardInputReading::numbersOfColumn<double>(distribution, column->first);
+        StandardInputReading::requireOfColumn(distribution, column->first, amounts,
+                                              StandardInputReading::ValueRequirement::NotNegative);
         for (const double amount : amounts)
         {
             totalAmount += amount;
@@ -723,7 +770,7 @@ StandardInput::createFractionalGrainDiametersAndGrainsConstructionVariablesFromS
     bool useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters, double lowerDiameterBoundaryForFinestFraction,
     const std::vector<GrainKinds>& treatedGrainTypes)
 {
-    return distributionOfSpreadsheet(StringTools::tabDelimitedSpreadsheetFileToStringMap(path), path,
+    return distributionOfSpreadsheet(StandardInputReading::readSpreadsheet(path), path,
                                      inputUpperBoundaryInsteadOfMeanGrainDiameter,
                                      useArithmeticMeanInsteadOfGeometricMeanForFractionGrainDiameters,
                                      lowerDiameterBoundaryForFinestFraction, treatedGrainTypes);
@@ -1321,20 +1368,80 @@ const char* const kilometrageMissingInProfile =
     "The column KilometrageUpstreamDirected is needed for the LongitudinalProfile spreadsheets within StandardInput "
     "input reader.";
 
+// A length in a message, as the classic locale writes it.
+std::string lengthText(double length)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << length;
+    return text.str();
+}
+
 // Every column holds one cell per data row; a header given twice gathers the cells of both columns.
 std::size_t numberOfDataRows(const Spreadsheet& spreadsheet)
 {
-    std::size_t rows = spreadsheet.begin()->second.size();
-    for (const auto& column : spreadsheet)
+    std::size_t rows = spreadsheet.columns.begin()->second.size();
+    for (const auto& column : spreadsheet.columns)
     {
         rows = std::min(rows, column.second.size());
     }
     return rows;
 }
 
-std::vector<double> doubleColumn(const std::vector<std::string>& column)
+std::vector<double> doubleColumn(const Spreadsheet& spreadsheet, const std::string& header)
 {
-    return ElementValueReading::numbersFromTexts<double>(column);
+    return StandardInputReading::numbersOfColumn<double>(spreadsheet, header);
+}
+
+std::string branchIDOccursTwice(int branchID)
+{
+    return "The branch ID " + std::to_string(branchID) +
+           " occurs more than once in the BranchTopology spreadsheet for StandardInput input reader.";
+}
+
+// The discharges are summed downstream in branch order, and the outlet is the largest downstream
+// number: a cycle, or a branch draining into a smaller number, cannot be read as a tree.
+void requireTreeNumbering(const std::vector<int>& branchIDs, const std::vector<int>& downstreamBranchIDs,
+                          const std::string& path)
+{
+    std::map<int, int> downstreamOf;
+    for (std::size_t row = 0; row < branchIDs.size(); ++row)
+    {
+        if (!downstreamOf.emplace(branchIDs[row], downstreamBranchIDs[row]).second)
+        {
+            throw branchIDOccursTwice(branchIDs[row]);
+        }
+    }
+    for (const std::pair<const int, int>& start : downstreamOf)
+    {
+        std::string chain = std::to_string(start.first);
+        std::map<int, int>::const_iterator next = downstreamOf.find(start.second);
+        for (std::size_t steps = 0; next != downstreamOf.end() && steps < downstreamOf.size(); ++steps)
+        {
+            if (next->first == start.first && steps == 0)
+            {
+                throw "The branch " + chain + " drains into itself, in the following file:\n" + path + "\n";
+            }
+            chain += " -> " + std::to_string(next->first);
+            if (next->first == start.first)
+            {
+                throw "The branches " + chain + " drain into each other in a cycle, in the following file:\n" + path +
+                    "\n";
+            }
+            next = downstreamOf.find(next->second);
+        }
+    }
+    for (std::size_t row = 0; row < branchIDs.size(); ++row)
+    {
+        if (!(downstreamBranchIDs[row] > branchIDs[row]))
+        {
+            throw "The branch " + std::to_string(branchIDs[row]) + " drains into branch " +
+                std::to_string(downstreamBranchIDs[row]) +
+                ", but every branch needs to drain into a branch of a larger number (the outlet branch has the "
+                "largest), in the following file:\n" +
+                path + "\n";
+        }
+    }
 }
 
 // The branches listed in the topology, sorted by number, and the outlet branch last; a number
@@ -1356,8 +1463,7 @@ std::vector<RiverBranchForStandardInput> branchesOfTopology(const std::vector<in
     {
         if (!numbers.insert(branch.branchID).second)
         {
-            throw "The branch ID " + std::to_string(branch.branchID) +
-                " occurs more than once in the BranchTopology spreadsheet for StandardInput input reader.";
+            throw branchIDOccursTwice(branch.branchID);
         }
     }
     return branches;
@@ -1402,14 +1508,14 @@ SillTable sillsOfSpreadsheet(const std::string& path)
     {
         return table;
     }
-    const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
+    const Spreadsheet spreadsheet = StandardInputReading::readSpreadsheet(path);
     const std::vector<int> branchIDs = requiredIntColumn(
         spreadsheet, "BranchIDs", "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader.");
     const std::vector<std::string>& kilometrageTexts =
         requiredColumn(spreadsheet, "KilometrageUpstreamDirected",
                        "The column KilometrageUpstreamDirected is needed for the Sills spreadsheets within StandardInput "
                        "input reader.");
-    const std::vector<double> kilometrages = doubleColumn(kilometrageTexts);
+    const std::vector<double> kilometrages = doubleColumn(spreadsheet, "KilometrageUpstreamDirected");
     const std::vector<std::string>* values = optionalColumn(spreadsheet, "SillTopEdgeElevationInM");
     if (values == nullptr)
     {
@@ -1421,11 +1527,12 @@ SillTable sillsOfSpreadsheet(const std::string& path)
         throw std::string("The column SillTopEdgeElevationInM or SillDropHeightInM is needed for the Sills spreadsheets "
                           "within StandardInput input reader.");
     }
-    const std::vector<double> sillValues = doubleColumn(*values);
+    const std::vector<double> sillValues =
+        doubleColumn(spreadsheet, table.valuesAreDropHeights ? "SillDropHeightInM" : "SillTopEdgeElevationInM");
     const std::vector<std::string>* poleniColumn = optionalColumn(spreadsheet, "PoleniFactor");
     const std::size_t rows = numberOfDataRows(spreadsheet);
     const std::vector<double> poleniFactors =
-        poleniColumn != nullptr ? doubleColumn(*poleniColumn) : std::vector<double>(rows, 0.5773502691896258);
+        poleniColumn != nullptr ? doubleColumn(spreadsheet, "PoleniFactor") : std::vector<double>(rows, 0.5773502691896258);
     for (std::size_t row = 0; row < rows; ++row)
     {
         table.sills[std::make_pair(branchIDs[row], kilometrages[row])] =
@@ -1474,7 +1581,7 @@ public:
         }
         const std::string path = grainFolder + name + ".txt";
         // Read once: the first one's headers name the grain types its distribution is read with.
-        const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
+        const Spreadsheet spreadsheet = StandardInputReading::readSpreadsheet(path);
         if (first)
         {
             addGrainTypesOfHeaders(spreadsheet);
@@ -1523,7 +1630,7 @@ private:
     void addGrainTypesOfHeaders(const Spreadsheet& spreadsheet)
     {
         std::vector<CombinerVariables::TypesOfGrains>& treated = information.treatedGrainTypes;
-        for (const auto& column : spreadsheet)
+        for (const auto& column : spreadsheet.columns)
         {
             if (column.first == "GrainDiameterInCM")
             {
@@ -1545,8 +1652,36 @@ private:
     std::map<std::string, double> d84s;
 };
 
-// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it.
-void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethods& overallMethods)
+// A numeric failure of one cell's initial state, named by its reach: a margin cell by the reach it borders.
+std::string initialStateFailure(const RiverReachProperties& cell, const RegularRiverSystemProperties& network,
+                                const RiverSystemInformation& information, const std::string& message)
+{
+    int internalCellID = cell.internalCellID;
+    if (cell.upstreamMarginCell)
+    {
+        internalCellID = cell.internalDownstreamCellID;
+    }
+    else if (cell.downstreamMarginCell)
+    {
+        internalCellID = cell.internalUpstreamCellIDs.at(0);
+    }
+    // The built network knows its cells by reach ID, the cell ID less 1000.
+    const int reachID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
+    for (const auto& location : information.cellIDsByLocation)
+    {
+        if (location.second - 1000 == reachID)
+        {
+            return "The initial flow of the reach at branch " + std::to_string(location.first.first) +
+                   " and kilometrage " + location.first.second + " cannot be worked out:\n" + message;
+        }
+    }
+    return message;
+}
+
+// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it. With
+// `information`, a failure of one cell is prefixed by the branch and kilometrage of its reach.
+void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethods& overallMethods,
+                         const RiverSystemInformation* information)
 {
     const CalcGradient& bedSlope = *overallMethods.bedSlopeCalculationMethod;
     const CalcGradient& waterEnergySlope = *overallMethods.waterEnergySlopeCalculationMethod;
@@ -1554,6 +1689,7 @@ void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethod
     const FlowResistance& flowResistance = *overallMethods.flowResistance;
     RegularRiverSystemProperties::CellVector& cells = riverSystem.regularRiverSystemProperties.cellProperties;
     for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
+    try
     {
         RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
         regular.bedslope = bedSlope.calculate(*cell);
@@ -1572,6 +1708,14 @@ void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethod
             regular.sedimentEnergyslope = slopes.first;
             regular.unreducedSedimentEnergyslope = slopes.second;
         }
+    }
+    catch (const std::string& message)
+    {
+        if (information == nullptr)
+        {
+            throw;
+        }
+        throw initialStateFailure(*cell, riverSystem.regularRiverSystemProperties, *information, message);
     }
 }
 
@@ -1617,7 +1761,8 @@ public:
     }
 
     // The river system in its initial state, with the overall parameters it is bound to.
-    ReadSetUp finish(ConstructionVariables additional, const ConstructionVariables& overallMethodsRecord)
+    ReadSetUp finish(ConstructionVariables additional, const ConstructionVariables& overallMethodsRecord,
+                     const RiverSystemInformation* information)
     {
         if (overallParametersFailure)
         {
@@ -1640,7 +1785,7 @@ public:
             std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*built), *overallParameters);
         regular.reset();
         built.reset();
-        computeInitialState(*setUp.riverSystemProperties, *overallMethods);
+        computeInitialState(*setUp.riverSystemProperties, *overallMethods, information);
         setUp.overallParameters = std::move(overallParameters);
         return setUp;
     }
@@ -1719,7 +1864,7 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
     std::vector<RiverBranchForStandardInput>& branches = information.branches;
     std::vector<int> downstreamBranchIDs;
     {
-        const Spreadsheet topology = StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + "BranchTopology.txt");
+        const Spreadsheet topology = StandardInputReading::readSpreadsheet(profileFolder + "BranchTopology.txt");
         std::vector<int> branchIDs = requiredIntColumn(
             topology, "BranchIDs",
             "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
@@ -1729,6 +1874,7 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
         const std::size_t rows = numberOfDataRows(topology);
         branchIDs.resize(rows);
         downstreamBranchIDs.resize(rows);
+        requireTreeNumbering(branchIDs, downstreamBranchIDs, topology.path);
         branches = branchesOfTopology(branchIDs, downstreamBranchIDs);
     }
 
@@ -1741,20 +1887,31 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
             !branch.isOutletBranch && !checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
         branch.firstCellID = cellCounter;
         const Spreadsheet profile =
-            StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(branch.branchID, "Profile"));
+            StandardInputReading::readSpreadsheet(profileFolder + branchFileName(branch.branchID, "Profile"));
         branch.numberOfCells = static_cast<int>(numberOfDataRows(profile));
         cellCounter += branch.numberOfCells;
-        branch.upstreamKilometrage = ElementValueReading::numberFromText<double>(
-            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile).front());
+        requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile);
+        branch.upstreamKilometrage = StandardInputReading::numberOfCell<double>(profile, "KilometrageUpstreamDirected", 0);
         if (branch.isSourceBranch)
         {
-            const Spreadsheet discharge = StringTools::tabDelimitedSpreadsheetFileToStringMap(
+            const Spreadsheet discharge = StandardInputReading::readSpreadsheet(
                 dischargeFolder + branchFileName(branch.branchID, "Discharge"));
-            dischargeByBranch[branch.branchID] = ElementValueReading::numberFromText<double>(
-                requiredColumn(discharge, "DischargeInM3PerS",
-                               "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput "
-                               "input reader.")
-                    .front());
+            requiredColumn(discharge, "DischargeInM3PerS",
+                           "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput "
+                           "input reader.");
+            dischargeByBranch[branch.branchID] =
+                StandardInputReading::numberOfCell<double>(discharge, "DischargeInM3PerS", 0);
+            StandardInputReading::requireOfColumn(discharge, "DischargeInM3PerS",
+                                                  std::vector<double>(1, dischargeByBranch[branch.branchID]),
+                                                  StandardInputReading::ValueRequirement::NotNegative);
+        }
+        else if (StringTools::fileExists(dischargeFolder + branchFileName(branch.branchID, "Discharge")))
+        {
+            // Water enters at source branches only.
+            std::cout << "\nWarning: The discharge spreadsheet " << dischargeFolder
+                      << branchFileName(branch.branchID, "Discharge") << " belongs to branch " << branch.branchID
+                      << ", which is no source branch, and is ignored.\n"
+                      << std::flush;
         }
         if (!branch.isOutletBranch)
         {
@@ -1772,28 +1929,44 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
     additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
 
     const std::string reachTablePath = baseFolder + StandardInputReading::outputFolder + "ReachIDExplanations.txt";
-    std::ofstream reachTable(reachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
+    // Written beside it and renamed when whole, so a failing reading leaves the earlier table as it was.
+    const std::string partialReachTablePath = reachTablePath + ".part";
+    std::ofstream reachTable(partialReachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!reachTable.is_open())
     {
         throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
     }
+    struct PartialFileRemoval
+    {
+        const std::string& path;
+        bool keep = false;
+        ~PartialFileRemoval()
+        {
+            if (!keep)
+            {
+                std::error_code ignored;
+                std::filesystem::remove(path, ignored);
+            }
+        }
+    } partialReachTable{partialReachTablePath};
     reachTable.imbue(std::locale::classic());
     reachTable << "ReachID\tBranchID\tKilometrage\n";
 
     // Second pass: one cell record per profile row.
     DistributionCache distributions(grainFolder, grainSettings, information);
     NetworkBuiltCellByCell network(overallParametersRecord, static_cast<std::size_t>(cellCounter - 1001));
+    std::string lengthFailure;
     int cellID = 1001;
     for (std::size_t b = 0; b < branches.size(); ++b)
     {
         const RiverBranchForStandardInput& branch = branches[b];
         const bool outletBranch = b + 1 == branches.size();
         const Spreadsheet profile =
-            StringTools::tabDelimitedSpreadsheetFileToStringMap(profileFolder + branchFileName(branch.branchID, "Profile"));
+            StandardInputReading::readSpreadsheet(profileFolder + branchFileName(branch.branchID, "Profile"));
         const std::size_t rows = numberOfDataRows(profile);
         const std::vector<std::string>& kilometrageTexts =
             requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile);
-        const std::vector<double> kilometrages = doubleColumn(kilometrageTexts);
+        const std::vector<double> kilometrages = doubleColumn(profile, "KilometrageUpstreamDirected");
         for (std::size_t row = 1; row < rows; ++row)
         {
             if (!(kilometrages[row] < kilometrages[row - 1]))
@@ -1809,9 +1982,16 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
             profile, "ChannelWidthInM",
             "The column ChannelWidthInM is needed for the LongitudinalProfile spreadsheets within StandardInput input "
             "reader.");
+        StandardInputReading::requireOfColumn(profile, "ChannelWidthInM", widths,
+                                              StandardInputReading::ValueRequirement::Positive);
         const std::vector<std::string>* alluviumColumn = optionalColumn(profile, "AlluviumThicknessInM");
-        std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(*alluviumColumn)
+        std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(profile, "AlluviumThicknessInM")
                                                                   : std::vector<double>(rows, 4000.0);
+        if (alluviumColumn != nullptr)
+        {
+            StandardInputReading::requireOfColumn(profile, "AlluviumThicknessInM", alluvium,
+                                                  StandardInputReading::ValueRequirement::NotNegative);
+        }
         if (thicknessInputsIncludingPoreVolume)
         {
             for (double& thickness : alluvium)
@@ -1824,7 +2004,7 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
         std::vector<double> bedrockDiameters;
         if (bedrockColumn != nullptr)
         {
-            bedrockDiameters = doubleColumn(*bedrockColumn);
+            bedrockDiameters = doubleColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
             for (double& diameter : bedrockDiameters)
             {
                 diameter *= 0.01;
@@ -1859,6 +2039,17 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
                 downstreamCellID = downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max();
                 length = (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) *
                          1000.0;
+            }
+            // Within a branch the sorting guarantees it; at a branch's end the next kilometrage is another's,
+            // whose own faults are named first.
+            if (!(length > 0.0) && lengthFailure.empty())
+            {
+                lengthFailure = StandardInputReading::cellMessage(
+                          profile, "KilometrageUpstreamDirected", row,
+                          "leaves its reach a length of " + lengthText(length) + " m down to " +
+                              (outletBranch ? std::string("kilometrageOfSimulationOutlet")
+                                            : "the first reach of branch " + std::to_string(branch.downstreamBranchID)) +
+                              ", which needs to be more than zero");
             }
 
             bool sillOccurence = false;
@@ -1897,15 +2088,32 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
             network.add(std::move(cell));
         }
     }
+    if (!lengthFailure.empty())
+    {
+        throw lengthFailure;
+    }
     reachTable.close();
+    if (reachTable.fail())
+    {
+        throw "Following output file cannot be written completely:\n" + reachTablePath + "\n";
+    }
+    std::error_code renameError;
+    std::filesystem::rename(partialReachTablePath, reachTablePath, renameError);
+    if (renameError)
+    {
+        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
+    }
+    partialReachTable.keep = true;
     warnOfUnmatchedSills(sillTable);
 
-    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord), std::move(information));
+    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord, &information),
+                          std::move(information));
 }
+
 
 ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState(
     ConstructionVariables riverSystemProperties, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord)
+    const ConstructionVariables& overallMethodsRecord, const RiverSystemInformation* information)
 {
     HighestOrderStructuresPointers pointers;
     const std::unique_ptr<OverallParameters> overallParameters =
@@ -1916,7 +2124,7 @@ ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState
     const std::unique_ptr<RiverSystemProperties> riverSystem =
         KavrinoBuilders::riverSystemPropertiesBuilder(std::move(riverSystemProperties), pointers);
 
-    computeInitialState(*riverSystem, *overallMethods);
+    computeInitialState(*riverSystem, *overallMethods, information);
     // The river system, built last, is released first: it refers to the overall parameters.
     return riverSystem->createConstructionVariables();
 }

@@ -37,9 +37,16 @@ public:
     // text is empty; backslashes become '/' and it ends with one '/'.
     ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                       const std::string& folder) const override;
+    // The same; messages name `setUpFile`, and every element that no reader consulted is reported
+    // on standard output ("\nWarning: The element <path> in <file> is read by no part of the
+    // set-up and is ignored.\n"), once each, in document order.
+    ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                      const std::string& folder,
+                                                                      const std::string& setUpFile) const override;
     // The same sections, but the river network comes built (see createRiverSystemPropertiesAndRiverSystemInformation)
     // and its record is left out.
-    ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder) const override;
+    ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder,
+                        const std::string& setUpFile) const override;
 
     // Sections. `root`: the document's root element.
 
@@ -194,10 +201,11 @@ public:
     // The initial state of a network: builds the overall parameters, the overall methods and the
     // river system (with its margin cells) from the records, computes every cell's slopes, flow
     // depth and velocity from the downstream margin up to the first cell, and returns the river
-    // system's own record. Deletes what it built; the given record is consumed while it is built.
+    // system's own record. Deletes what it built; the given record is consumed while it is built. With
+    // `information`, a failure of one cell's computation is prefixed by the branch and kilometrage of its reach.
     static ConstructionVariables createRiverSystemPropertiesWithInitialState(
         ConstructionVariables riverSystemProperties, const ConstructionVariables& overallParametersRecord,
-        const ConstructionVariables& overallMethodsRecord);
+        const ConstructionVariables& overallMethodsRecord, const RiverSystemInformation* information = nullptr);
     static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
     // The "cellID" of every cell record of a river system properties record, in list order.
     static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);

@@ -62,13 +62,15 @@ ConstructionVariables timeSeriesEntryRecord(double elapsedSeconds)
 }
 
 // Kilometrages are matched as text, as both spreadsheets write them.
-int reachIDAt(const RiverSystemInformation& information, int branchID, const std::string& kilometrage)
+// `spreadsheet` names the spreadsheet in the message, such as "SedimentInputs".
+int reachIDAt(const RiverSystemInformation& information, int branchID, const std::string& kilometrage,
+              const std::string& spreadsheet)
 {
     const auto cell = information.cellIDsByLocation.find(std::make_pair(branchID, kilometrage));
     if (cell == information.cellIDsByLocation.end())
     {
-        throw std::string("A location (branchID and kilometrage) used in SedimentInputs has not been defined in the "
-                          "longitudinal profile yet.");
+        throw "A location (branchID and kilometrage) used in " + spreadsheet +
+            " has not been defined in the longitudinal profile yet.";
     }
     return cell->second - 1000;
 }
@@ -132,7 +134,7 @@ StandardInput::createDischargeTimeSeriesFromSpreadsheets(std::string inputFolder
         {
             continue;
         }
-        const Spreadsheet spreadsheet = StringTools::tabDelimitedSpreadsheetFileToStringMap(
+        const Spreadsheet spreadsheet = StandardInputReading::readSpreadsheet(
             inputFolder + StandardInputReading::branchFileName(branch.branchID, "Discharge"));
         const std::vector<double> times = requiredDoubleColumn(
             spreadsheet, "ElapsedSeconds",
@@ -140,6 +142,8 @@ StandardInput::createDischargeTimeSeriesFromSpreadsheets(std::string inputFolder
         const std::vector<double> discharges = requiredDoubleColumn(
             spreadsheet, "DischargeInM3PerS",
             "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput input reader.");
+        StandardInputReading::requireOfColumn(spreadsheet, "DischargeInM3PerS", discharges,
+                                              StandardInputReading::ValueRequirement::NotNegative);
 
         std::vector<ConstructionVariables> entries;
         entries.reserve(times.size());
@@ -170,7 +174,7 @@ std::vector<ConstructionVariables> StandardInput::createSedimentInputTimeSeriesF
     {
         return result;
     }
-    const Spreadsheet inputs = StringTools::tabDelimitedSpreadsheetFileToStringMap(inputFolder + "SedimentInputs.txt");
+    const Spreadsheet inputs = StandardInputReading::readSpreadsheet(inputFolder + "SedimentInputs.txt");
     const std::vector<int> branchIDs = requiredIntColumn(
         inputs, "BranchIDs", "The column BranchIDs is needed in the SedimentInputs spreadsheet for StandardInput input reader.");
     const std::vector<std::string>& kilometrages =
@@ -195,10 +199,10 @@ std::vector<ConstructionVariables> StandardInput::createSedimentInputTimeSeriesF
                                         lowerDiameterBoundaryForFinestFraction);
     for (std::size_t row = 0; row < rows; ++row)
     {
-        const int reachID = reachIDAt(information, branchIDs[row], kilometrages[row]);
+        const int reachID = reachIDAt(information, branchIDs[row], kilometrages[row], "SedimentInputs");
         const Grains& composition = compositions.of(distributions[row]);
         const Spreadsheet series =
-            StringTools::tabDelimitedSpreadsheetFileToStringMap(inputFolder + seriesNames[row] + ".txt");
+            StandardInputReading::readSpreadsheet(inputFolder + seriesNames[row] + ".txt");
         const std::vector<double> times =
             requiredDoubleColumn(series, "ElapsedSeconds",
                                  "The column ElapsedSeconds is needed within sediment input weighting factor time "
@@ -207,6 +211,8 @@ std::vector<ConstructionVariables> StandardInput::createSedimentInputTimeSeriesF
             requiredDoubleColumn(series, "SedimentInputInM3PerS",
                                  "The column SedimentInputInM3PerS is needed within sediment input weighting factor "
                                  "time series spreadsheets for StandardInput input reader.");
+        StandardInputReading::requireOfColumn(series, "SedimentInputInM3PerS", rates,
+                                              StandardInputReading::ValueRequirement::NotNegative);
         // Rates with pores become solid volumes.
         const double solidShare = includingPoreVolume[row] ? 1.0 - poreVolumeFraction : 1.0;
 
@@ -239,7 +245,7 @@ std::map<int, ConstructionVariables> StandardInput::createMapFromCellIDToInstant
     {
         return result;
     }
-    const Spreadsheet inputs = StringTools::tabDelimitedSpreadsheetFileToStringMap(path);
+    const Spreadsheet inputs = StandardInputReading::readSpreadsheet(path);
     const std::vector<int> branchIDs =
         requiredIntColumn(inputs, "BranchIDs",
                           "The column BranchIDs is needed in the InstantaneousSedimentInputs spreadsheet for StandardInput "
@@ -256,6 +262,8 @@ std::map<int, ConstructionVariables> StandardInput::createMapFromCellIDToInstant
         requiredDoubleColumn(inputs, "InputVolumesInM3",
                              "The column InputVolumesInM3 is needed in the InstantaneousSedimentInputs spreadsheet for "
                              "StandardInput input reader.");
+    StandardInputReading::requireOfColumn(inputs, "InputVolumesInM3", volumes,
+                                          StandardInputReading::ValueRequirement::NotNegative);
     const std::vector<double> times =
         requiredDoubleColumn(inputs, "ElapsedSeconds",
                              "The column ElapsedSeconds is needed in the InstantaneousSedimentInputs spreadsheet for "
@@ -268,7 +276,8 @@ std::map<int, ConstructionVariables> StandardInput::createMapFromCellIDToInstant
     // By reach ID, so the cells come out in ascending order; rows keep their file order.
     for (std::size_t row = 0; row < branchIDs.size(); ++row)
     {
-        const int reachID = reachIDAt(information, branchIDs[row], kilometrages[row]);
+        const int reachID =
+            reachIDAt(information, branchIDs[row], kilometrages[row], "InstantaneousSedimentInputs");
         const Grains& composition = compositions.of(distributions[row]);
         const double volume = includingPoreVolume[row] ? volumes[row] * (1.0 - poreVolumeFraction) : volumes[row];
         ConstructionVariables input = (composition * volume).createConstructionVariables();

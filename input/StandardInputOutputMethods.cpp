@@ -484,7 +484,14 @@ bool StandardInput::addReachIDVectorToConstructionVariables(ConstructionVariable
             continue;
         }
         const std::string entryName = entry.name();
-        const int id = ElementValueReading::numberFromText<int>(ElementValueReading::trimmedText(entry));
+        // Entries of other names are left for the warning on unread elements.
+        if (entryName != "reachID" && entryName != "branchID")
+        {
+            continue;
+        }
+        ElementValueReading::markConsulted(entry);
+        const std::string text = ElementValueReading::trimmedText(entry);
+        const int id = text.empty() ? 0 : ElementValueReading::numberOfElementText<int>(entry, text);
         if (entryName == "reachID")
         {
             reachIDs.push_back(id);

@@ -1,5 +1,7 @@
 #include "input/StandardInputReading.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/StringTools.h"
@@ -18,6 +20,7 @@ pugi::xml_node childElement(pugi::xml_node parent, const std::string& name)
     {
         if (child.type() == pugi::node_element)
         {
+            ElementValueReading::markConsulted(child);
             return child;
         }
     }
@@ -32,7 +35,7 @@ Number numberOfElement(pugi::xml_node element, Number defaultValue)
         return defaultValue;
     }
     const std::string text = ElementValueReading::trimmedText(element);
-    return text.empty() ? defaultValue : ElementValueReading::numberFromText<Number>(text);
+    return text.empty() ? defaultValue : ElementValueReading::numberOfElementText<Number>(element, text);
 }
 
 template double numberOfElement<double>(pugi::xml_node, double);
@@ -144,13 +147,19 @@ std::string branchFileName(int branchID, const std::string& kind)
     return branchFileName(std::to_string(branchID), kind);
 }
 
+Spreadsheet readSpreadsheet(const std::string& path)
+{
+    return StringTools::readTabDelimitedSpreadsheet(path);
+}
+
 const std::vector<std::string>& requiredColumn(const Spreadsheet& spreadsheet, const std::string& header,
                                                const std::string& message)
 {
-    const Spreadsheet::const_iterator column = spreadsheet.find(header);
-    if (column == spreadsheet.end())
+    const std::map<std::string, std::vector<std::string>>::const_iterator column = spreadsheet.columns.find(header);
+    if (column == spreadsheet.columns.end())
     {
-        throw message;
+        // Where the column is missing, as "Following file cannot be found:" names its file.
+        throw message + "\n" + spreadsheet.path + "\n";
     }
     return column->second;
 }
@@ -158,19 +167,127 @@ const std::vector<std::string>& requiredColumn(const Spreadsheet& spreadsheet, c
 std::vector<double> requiredDoubleColumn(const Spreadsheet& spreadsheet, const std::string& header,
                                          const std::string& message)
 {
-    return ElementValueReading::numbersFromTexts<double>(requiredColumn(spreadsheet, header, message));
+    requiredColumn(spreadsheet, header, message);
+    return numbersOfColumn<double>(spreadsheet, header);
 }
 
 std::vector<int> requiredIntColumn(const Spreadsheet& spreadsheet, const std::string& header,
                                    const std::string& message)
 {
-    return ElementValueReading::numbersFromTexts<int>(requiredColumn(spreadsheet, header, message));
+    requiredColumn(spreadsheet, header, message);
+    return numbersOfColumn<int>(spreadsheet, header);
 }
 
 const std::vector<std::string>* optionalColumn(const Spreadsheet& spreadsheet, const std::string& header)
 {
-    const Spreadsheet::const_iterator column = spreadsheet.find(header);
-    return column == spreadsheet.end() ? nullptr : &column->second;
+    const std::map<std::string, std::vector<std::string>>::const_iterator column = spreadsheet.columns.find(header);
+    return column == spreadsheet.columns.end() ? nullptr : &column->second;
+}
+
+int lineOfCell(const Spreadsheet& spreadsheet, const std::string& header, std::size_t index)
+{
+    // A header given twice holds its cells row by row, one per column of that name.
+    const std::size_t cellsPerRow = spreadsheet.rowLines.empty()
+                                        ? 1
+                                        : std::max<std::size_t>(1, spreadsheet.columns.at(header).size() /
+                                                                       spreadsheet.rowLines.size());
+    return spreadsheet.rowLines.at(index / cellsPerRow);
+}
+
+std::string cellMessage(const Spreadsheet& spreadsheet, const std::string& header, std::size_t index,
+                        const std::string& problem)
+{
+    return "The cell \"" + spreadsheet.columns.at(header).at(index) + "\" in column " + header + ", line " +
+           std::to_string(lineOfCell(spreadsheet, header, index)) + ", " + problem + ", in the following file:\n" +
+           spreadsheet.path + "\n";
+}
+
+template <typename Number>
+Number numberOfCell(const Spreadsheet& spreadsheet, const std::string& header, std::size_t index)
+{
+    const std::string& text = spreadsheet.columns.at(header).at(index);
+    Number value = Number();
+    bool isNumber = false;
+    if constexpr (std::is_same_v<Number, double>)
+    {
+        isNumber = StringTools::textToDouble(text, value);
+    }
+    else
+    {
+        isNumber = StringTools::textToInt(text, value);
+    }
+    if (!isNumber)
+    {
+        throw cellMessage(spreadsheet, header, index, "is not a number");
+    }
+    return value;
+}
+
+template <typename Number>
+std::vector<Number> numbersOfColumn(const Spreadsheet& spreadsheet, const std::string& header)
+{
+    const std::vector<std::string>& cells = spreadsheet.columns.at(header);
+    std::vector<Number> values;
+    values.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        values.push_back(numberOfCell<Number>(spreadsheet, header, i));
+    }
+    return values;
+}
+
+template double numberOfCell<double>(const Spreadsheet&, const std::string&, std::size_t);
+template int numberOfCell<int>(const Spreadsheet&, const std::string&, std::size_t);
+template std::vector<double> numbersOfColumn<double>(const Spreadsheet&, const std::string&);
+template std::vector<int> numbersOfColumn<int>(const Spreadsheet&, const std::string&);
+
+bool meets(double value, ValueRequirement requirement)
+{
+    switch (requirement)
+    {
+    case ValueRequirement::NotNegative:
+        return value >= 0.0;
+    case ValueRequirement::Positive:
+        return value > 0.0;
+    case ValueRequirement::Fraction:
+        return value >= 0.0 && value < 1.0;
+    }
+    return false;
+}
+
+std::string requirementText(ValueRequirement requirement)
+{
+    switch (requirement)
+    {
+    case ValueRequirement::NotNegative:
+        return "needs to be zero or more";
+    case ValueRequirement::Positive:
+        return "needs to be more than zero";
+    case ValueRequirement::Fraction:
+        return "needs to be at least 0 and less than 1";
+    }
+    return "";
+}
+
+void requireOfColumn(const Spreadsheet& spreadsheet, const std::string& header, const std::vector<double>& values,
+                     ValueRequirement requirement)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        if (!meets(values[i], requirement))
+        {
+            throw cellMessage(spreadsheet, header, i, requirementText(requirement));
+        }
+    }
+}
+
+void requireOfChild(pugi::xml_node parent, const std::string& name, double value, ValueRequirement requirement)
+{
+    const pugi::xml_node element = childElement(parent, name);
+    if (element && !meets(value, requirement))
+    {
+        throw ElementValueReading::elementMessage(element, "which " + requirementText(requirement));
+    }
 }
 
 void requireModelFractionDiameters(const std::vector<double>& diameters, const std::vector<double>& model)

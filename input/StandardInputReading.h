@@ -8,6 +8,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/StringTools.h"
 
 namespace Kavrino
 {
@@ -18,8 +19,9 @@ namespace Kavrino
 namespace StandardInputReading
 {
 
-// Column header -> the column's cell texts, as the spreadsheet reader delivers them.
-using Spreadsheet = std::map<std::string, std::vector<std::string>>;
+// Column header -> the column's cell texts, with the file and the line of each row, as the
+// spreadsheet reader delivers them.
+using Spreadsheet = TabDelimitedSpreadsheet;
 
 // ----- Elements -----
 
@@ -84,16 +86,48 @@ std::string branchFileName(int branchID, const std::string& kind);
 
 // ----- Spreadsheet columns -----
 
-// The column of that header, or the message thrown.
+Spreadsheet readSpreadsheet(const std::string& path);
+
+// The column of that header; without one, the message is thrown followed by "\n", the file's path
+// and "\n".
 const std::vector<std::string>& requiredColumn(const Spreadsheet& spreadsheet, const std::string& header,
                                                const std::string& message);
-// Every cell read as a number (whitespace removed; no number reads as 0).
+// Every cell read as a number, by the number rule of StringTools::textToDouble and textToInt.
 std::vector<double> requiredDoubleColumn(const Spreadsheet& spreadsheet, const std::string& header,
                                          const std::string& message);
 std::vector<int> requiredIntColumn(const Spreadsheet& spreadsheet, const std::string& header,
                                    const std::string& message);
 // Null when the spreadsheet has no column of that header.
 const std::vector<std::string>* optionalColumn(const Spreadsheet& spreadsheet, const std::string& header);
+
+// The cells of a column that exists, and the cell at `index` of it, as numbers. A cell that is no
+// number fails with cellMessage(..., "is not a number"). Instantiated for double and int.
+template <typename Number>
+std::vector<Number> numbersOfColumn(const Spreadsheet& spreadsheet, const std::string& header);
+template <typename Number>
+Number numberOfCell(const Spreadsheet& spreadsheet, const std::string& header, std::size_t index);
+// "The cell "<text>" in column <header>, line <line>, <problem>, in the following file:\n<path>\n"
+std::string cellMessage(const Spreadsheet& spreadsheet, const std::string& header, std::size_t index,
+                        const std::string& problem);
+
+// ----- Physical values -----
+
+// What a value must be.
+enum class ValueRequirement
+{
+    NotNegative,
+    Positive,
+    // At least 0 and below 1.
+    Fraction
+};
+bool meets(double value, ValueRequirement requirement);
+// "needs to be zero or more", "needs to be more than zero", "needs to be at least 0 and less than 1"
+std::string requirementText(ValueRequirement requirement);
+// Fails with cellMessage for the first value of the column (one per cell) that misses the requirement.
+void requireOfColumn(const Spreadsheet& spreadsheet, const std::string& header, const std::vector<double>& values,
+                     ValueRequirement requirement);
+// Fails with the element's message when the child element exists and `value` misses the requirement.
+void requireOfChild(pugi::xml_node parent, const std::string& name, double value, ValueRequirement requirement);
 
 // Fails unless a distribution's fraction diameters are exactly the model's (a NaN never equals).
 void requireModelFractionDiameters(const std::vector<double>& diameters, const std::vector<double>& model);

@@ -13,10 +13,11 @@ ReadSetUp::~ReadSetUp() = default;
 
 UserInputReader::~UserInputReader() = default;
 
-ReadSetUp UserInputReader::readSetUp(const pugi::xml_document& document, const std::string& folder) const
+ReadSetUp UserInputReader::readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                     const std::string& setUpFile) const
 {
     ReadSetUp setUp;
-    setUp.model = convertUserInputXMLIntoConstructionVariables(document, folder);
+    setUp.model = convertUserInputXMLIntoConstructionVariables(document, folder, setUpFile);
     return setUp;
 }
 
@@ -24,6 +25,13 @@ ConstructionVariables UserInputReader::convertUserInputXMLIntoConstructionVariab
                                                                                     const std::string&) const
 {
     return ConstructionVariables();
+}
+
+ConstructionVariables UserInputReader::convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                                    const std::string& folder,
+                                                                                    const std::string&) const
+{
+    return convertUserInputXMLIntoConstructionVariables(document, folder);
 }
 
 pugi::xml_node UserInputReader::rootOfReader(const pugi::xml_document& document,

@@ -45,9 +45,15 @@ public:
     // own body returns an empty record. Fails by throwing a message text.
     virtual ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                               const std::string& folder) const;
+    // The same for a document read from the file `setUpFile`, which a reader's messages and
+    // warnings may name. The interface's own body ignores the file.
+    virtual ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
+                                                                              const std::string& folder,
+                                                                              const std::string& setUpFile) const;
     // The set-up as the simulation builds it; the interface's own body gives the whole record of
     // convertUserInputXMLIntoConstructionVariables.
-    virtual ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder) const;
+    virtual ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                const std::string& setUpFile) const;
 
 protected:
     UserInputReader() = default;

@@ -49,7 +49,7 @@ std::vector<std::string> itemTexts(const pugi::xml_node& label)
 template <typename Number>
 std::vector<Number> itemNumbers(const pugi::xml_node& label)
 {
-    return ElementValueReading::numbersFromTexts<Number>(itemTexts(label));
+    return ElementValueReading::leadingNumbersFromTexts<Number>(itemTexts(label));
 }
 
 std::vector<bool> itemBools(const pugi::xml_node& label)

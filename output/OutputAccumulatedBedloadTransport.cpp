@@ -1,5 +1,6 @@
 #include "output/OutputAccumulatedBedloadTransport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -51,7 +52,8 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods,
-    bool outputDetailedFractional)
+    bool outputDetailedFractional,
+    std::vector<double> accumulatedTransportAtStart)
     : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
                        explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
                        riverSystemProperties, riverSystemMethods),
@@ -61,7 +63,8 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
       outputIncludingPoreVolume(outputIncludingPoreVolume),
       reachIDsForOutput(std::move(reachIDsForOutput)),
       fractionalGrainDiameters(overallParameters->fractionalGrainDiameters),
-      elapsedSecondsAtLastAddition(overallParameters->elapsedSeconds)
+      elapsedSecondsAtLastAddition(overallParameters->elapsedSeconds),
+      accumulatedTransportAtStart(std::move(accumulatedTransportAtStart))
 {
     typeOfOutputMethod = CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport;
     setOutputNumberFormat(textBuilder, precisionForOutput);
@@ -72,6 +75,37 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
         const Grains zero = reachPropertiesForOutput.back()->strataPerUnitBedSurface.at(0) * 0.0;
         treatedGrainTypes = zero.getTypesOfGrains();
         accumulatedTransport.assign(reachPropertiesForOutput.size(), zero);
+    }
+    if (this->accumulatedTransportAtStart.empty())
+    {
+        return;
+    }
+    std::size_t needed = 0;
+    for (const Grains& total : accumulatedTransport)
+    {
+        for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+        {
+            needed += static_cast<std::size_t>(total.getSingleGrainTypeConstPointer(type)->getNumberOfFractions());
+        }
+    }
+    if (this->accumulatedTransportAtStart.size() != needed)
+    {
+        throw "For OutputAccumulatedBedloadTransport the accumulated transport holds " +
+            std::to_string(this->accumulatedTransportAtStart.size()) +
+            " values where its reaches, grain types and fractions need " + std::to_string(needed) + ".";
+    }
+    std::vector<double>::const_iterator volume = this->accumulatedTransportAtStart.begin();
+    for (Grains& total : accumulatedTransport)
+    {
+        for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+        {
+            GrainType* grainType = total.getSingleGrainTypePointer(type);
+            const int numberOfFractions = grainType->getNumberOfFractions();
+            for (int fraction = 0; fraction < numberOfFractions; ++fraction)
+            {
+                grainType->setFraction(fraction, *volume++);
+            }
+        }
     }
 }
 
@@ -94,7 +128,8 @@ OutputMethodType* OutputAccumulatedBedloadTransport::createOutputMethodTypePoint
     return new OutputAccumulatedBedloadTransport(reachIDsForOutput, path, outputFiles, writeLineEachTimeStep,
                                                  outputInterval, explicitTimesForOutput, precisionForOutput,
                                                  outputIncludingPoreVolume, overallParameters, overallMethods,
-                                                 riverSystemProperties, riverSystemMethods, outputDetailedFractional);
+                                                 riverSystemProperties, riverSystemMethods, outputDetailedFractional,
+                                                 accumulatedTransportAtStart);
 }
 
 ConstructionVariables OutputAccumulatedBedloadTransport::createConstructionVariables() const
@@ -104,17 +139,44 @@ ConstructionVariables OutputAccumulatedBedloadTransport::createConstructionVaria
     result.labelledInts["reachIDsForOutput"] = reachIDsForOutput;
     result.labelledBools["outputDetailedFractional"] = {outputDetailedFractional};
     result.labelledBools["outputIncludingPoreVolume"] = {outputIncludingPoreVolume};
+    // Zero totals are what a record without them gives, so a record of a run that has moved nothing
+    // yet stays as it was before totals were carried on.
+    std::vector<double> volumes = accumulatedVolumes();
+    if (std::any_of(volumes.begin(), volumes.end(), [](double volume) { return volume != 0.0; }))
+    {
+        result.labelledDoubles["accumulatedTransport"] = std::move(volumes);
+    }
     return result;
 }
 
-void OutputAccumulatedBedloadTransport::initialiseOutput(const OutputMethodList&)
+std::vector<double> OutputAccumulatedBedloadTransport::accumulatedVolumes() const
 {
+    std::vector<double> volumes;
+    for (const Grains& total : accumulatedTransport)
+    {
+        for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
+        {
+            const std::vector<double> fractions = total.getSingleGrainTypeConstPointer(type)->getFractions();
+            volumes.insert(volumes.end(), fractions.begin(), fractions.end());
+        }
+    }
+    return volumes;
+}
+
+void OutputAccumulatedBedloadTransport::initialiseOutput(const OutputMethodList& outputMethods)
+{
+    const double startSeconds = overallParameters->elapsedSeconds;
+    textBuilder.str("");
+    textBuilder.clear();
+    textBuilder << startSeconds;
+    const std::string startText = textBuilder.str();
+
     std::string header = "ElapsedSeconds";
     for (int reachID : reachIDsForOutput)
     {
         header += "\tAccumulatedBedloadTransportOverallVolume_Reach" + std::to_string(reachID);
     }
-    overallVolumeFile.replaceContent(header + "\n");
+    bool continued = overallVolumeFile.beginTable(header + "\n", startSeconds, startText, false);
 
     if (outputDetailedFractional)
     {
@@ -132,7 +194,12 @@ void OutputAccumulatedBedloadTransport::initialiseOutput(const OutputMethodList&
                 }
             }
         }
-        detailedFractionalFile.replaceContent(header + "\n");
+        continued = detailedFractionalFile.beginTable(header + "\n", startSeconds, startText, false) || continued;
+    }
+    // The lines from the start on have been replaced; the totals at the start take their place.
+    if (continued)
+    {
+        forcedWriteOutputLine(outputMethods);
     }
 }
 

@@ -23,8 +23,12 @@ public:
     // Throws "Zero or negative output interval", then "For OutputAccumulatedBedloadTransport at
     // most two output file names are allowed." for three or more names, then "User cell ID not
     // mapped to real cell ID." for an unknown reach. An empty reachIDsForOutput means every regular
-    // reach. The grain types are those of the active layer of the last reach of the list.
-    // REQUIRES: the four pointers are not null.
+    // reach. The grain types are those of the active layer of the last reach of the list. The totals
+    // start from accumulatedTransportAtStart (the totals an earlier run reached, per reach, grain
+    // type and fraction as the per-fraction file orders them), or from 0 when it is empty; any other
+    // number of values than the reaches, grain types and fractions need throws "For
+    // OutputAccumulatedBedloadTransport the accumulated transport holds N values where its reaches,
+    // grain types and fractions need M.". REQUIRES: the four pointers are not null.
     OutputAccumulatedBedloadTransport(std::vector<int> reachIDsForOutput,
                                       std::string path,
                                       std::vector<std::string> outputFiles,
@@ -37,14 +41,19 @@ public:
                                       const OverallMethods* overallMethods,
                                       const RiverSystemProperties* riverSystemProperties,
                                       const RiverSystemMethods* riverSystemMethods,
-                                      bool outputDetailedFractional);
+                                      bool outputDetailedFractional,
+                                      std::vector<double> accumulatedTransportAtStart = {});
     ~OutputAccumulatedBedloadTransport() override;
 
-    // The caller owns the copy; its totals start at zero.
+    // The caller owns the copy; its totals start again from those this object started from.
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
+    // Once any total differs from 0, also labelledDoubles "accumulatedTransport": the totals reached,
+    // from which a continued run goes on.
     ConstructionVariables createConstructionVariables() const override;
-    // Truncates the file(s) and writes the header(s). A file that cannot be written throws
-    // "Following output file cannot be opened for writing:\n" + file + "\n", as every later write does.
+    // Truncates the file(s) and writes the header(s). A run that starts later than 0 s continues a
+    // file with this header instead (OutputTextFile::beginTable) and then writes the line of its
+    // start, with the totals it starts from. A file that cannot be written throws "Following output
+    // file cannot be opened for writing:\n" + file + "\n", as every later write does.
     void initialiseOutput(const OutputMethodList& outputMethods) override;
     // Adds each reach's erosion of the step just done, but only once the elapsed seconds have
     // advanced since construction or the last addition: the erosion that cells hold before the
@@ -74,8 +83,13 @@ public:
     std::vector<CombinerVariables::TypesOfGrains> treatedGrainTypes;
     std::vector<double> fractionalGrainDiameters;
     double elapsedSecondsAtLastAddition;
+    // As given at construction; a copy starts from these again.
+    std::vector<double> accumulatedTransportAtStart;
 
 private:
+    // The totals per reach, treated grain type and fraction, in the order of the per-fraction file.
+    std::vector<double> accumulatedVolumes() const;
+
     // What update adds for a reach when the volumes include the pores; kept between steps.
     Grains erosionIncludingPoreVolume;
 };

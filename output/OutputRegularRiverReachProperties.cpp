@@ -103,7 +103,7 @@ void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList&
         }
     }
     header += "\n";
-    outputFile.replaceContent(header);
+    beginFile(header, false);
     if (outputInitialValues)
     {
         forcedWriteOutputLine(outputMethods);

@@ -45,9 +45,10 @@ public:
 
     // The caller owns the copy; its columns are taken from the model again and its schedule starts afresh.
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
-    // Truncates the file and writes the header, then the initial line if asked for. A file that
-    // cannot be written throws "Following output file cannot be opened for writing:\n" + file + "\n",
-    // as every later write does.
+    // Truncates the file and writes the header, then the initial line if asked for; a run that
+    // starts later than 0 s continues a file with this header instead (ReachPropertyTable::beginFile).
+    // A file that cannot be written throws "Following output file cannot be opened for writing:\n" +
+    // file + "\n", as every later write does.
     void initialiseOutput(const OutputMethodList& outputMethods) override;
     // One more line, unless every step writes one already.
     void finaliseOutput(const OutputMethodList& outputMethods) override;

@@ -267,7 +267,7 @@ void OutputRegularRiverReachPropertiesForVisualInterpretation::initialiseOutput(
     }
     header += "\t||\t" + bar() + "\n";
 
-    outputFile.replaceContent(header);
+    beginFile(header, true);
     if (outputInitialValues)
     {
         forcedWriteOutputLine(outputMethods);

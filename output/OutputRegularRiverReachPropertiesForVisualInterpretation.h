@@ -50,9 +50,10 @@ public:
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
     // The table's keys and labelledInts "horizontalBarLength".
     ConstructionVariables createConstructionVariables() const override;
-    // Truncates the file and writes the header rows, then the initial line if asked for. A file that
-    // cannot be written throws "Following output file cannot be opened for writing:\n" + file + "\n",
-    // as every later write does.
+    // Truncates the file and writes the header rows, then the initial line if asked for; a run that
+    // starts later than 0 s continues a file with these header rows instead, without its closing bar
+    // (ReachPropertyTable::beginFile). A file that cannot be written throws "Following output file
+    // cannot be opened for writing:\n" + file + "\n", as every later write does.
     void initialiseOutput(const OutputMethodList& outputMethods) override;
     // One more line, unless every step writes one already; then the closing bar.
     void finaliseOutput(const OutputMethodList& outputMethods) override;

@@ -1,9 +1,11 @@
 #include "output/OutputSimulationSetup.h"
 
+#include <filesystem>
 #include <locale>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "engine/FlowMethods.h"
@@ -20,6 +22,7 @@
 #include "sediment/CalcActiveWidth.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/SedimentFlowMethods.h"
+#include "state/OverallParameters.h"
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
 #include "state/StrataSorting.h"
@@ -266,6 +269,14 @@ void OutputSimulationSetup::initialiseOutput(const OutputMethodList&)
 
     std::ostringstream text;
     setOutputNumberFormat(text, precisionForOutput);
+    // A continued run keeps the report of the run it continues.
+    std::error_code noReport;
+    const double startSeconds = overallParameters->elapsedSeconds;
+    const bool continued = startSeconds > 0.0 && std::filesystem::is_regular_file(file.getFileName(), noReport);
+    if (continued)
+    {
+        text << "\n--- Continued run from elapsed seconds " << startSeconds << " ---\n";
+    }
     if (printSimulationID)
     {
         text << "Simulation-ID:\t" << simulationID << '\n';
@@ -283,8 +294,16 @@ void OutputSimulationSetup::initialiseOutput(const OutputMethodList&)
         text << "Model version:\t" << modelVersion << '\n';
         text << "Compilation date:\t" << compilationYear << '-' << compilationMonth << '-' << compilationDay << '\n';
     }
-    // Truncates also when there is nothing to say, so no report of an earlier run is left standing.
-    file.replaceContent(text.str());
+    // Truncates also when there is nothing to say, so no report of an earlier run is left standing
+    // unless this run continues it.
+    if (continued)
+    {
+        file.append(text.str());
+    }
+    else
+    {
+        file.replaceContent(text.str());
+    }
 
     // Each block reaches the file whole; a failing one adds what it wrote before the failure.
     for (Interfaces entry : setupPropertiesForOutput)

@@ -79,8 +79,11 @@ public:
     // "printSimulationName", "printStartingTime", "printModelVersion"; labelledInts "compilationYear",
     // "compilationDay".
     ConstructionVariables createConstructionVariables() const override;
-    // Writes the whole report, truncating the file first. Throws "For OutputSimulationSetup exactly
-    // one (no more, no less) output file name is needed." before touching any file, and
+    // Writes the whole report, truncating the file first; a run that starts later than 0 s appends
+    // it to a report that exists already, after the line "--- Continued run from elapsed seconds "
+    // + start + " ---" (start in the report's number format) and an empty line before it. Throws
+    // "For OutputSimulationSetup exactly one (no more, no less) output file name is needed." before
+    // touching any file, and
     // "Following output file cannot be opened for writing:\n" + file + "\n" when the report cannot
     // be written. A block that fails leaves the report up to the failure in the file.
     void initialiseOutput(const OutputMethodList& outputMethods) override;

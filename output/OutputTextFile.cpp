@@ -1,15 +1,42 @@
 #include "output/OutputTextFile.h"
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace Kavrino
 {
+
+namespace
+{
+
+// The number a table line begins with (the text before its first tab), read in the classic format.
+std::optional<double> leadingNumberOf(std::string_view line)
+{
+    const std::string_view cell = line.substr(0, line.find('\t'));
+    double value = 0.0;
+    const char* const end = cell.data() + cell.size();
+    const std::from_chars_result read = std::from_chars(cell.data(), end, value);
+    if (cell.empty() || read.ec != std::errc() || read.ptr != end)
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isClosingBar(std::string_view line)
+{
+    return line.find_first_not_of('=') == std::string_view::npos;
+}
+
+} // namespace
 
 OutputTextFile::OutputTextFile(std::string fileName) : fileName(std::move(fileName))
 {
@@ -70,6 +97,106 @@ bool OutputTextFile::write(const std::string& text, std::ios::openmode mode) con
         std::filesystem::resize_file(fileName, sizeBefore, ignored);
     }
     return false;
+}
+
+bool OutputTextFile::beginTable(const std::string& header, double startSeconds, const std::string& startText,
+                                bool closingBars) const
+{
+    if (startSeconds > 0.0 && continueTable(header, startSeconds, startText, closingBars))
+    {
+        return true;
+    }
+    replaceContent(header);
+    return false;
+}
+
+bool OutputTextFile::continueTable(const std::string& header, double startSeconds, const std::string& startText,
+                                   bool closingBars) const
+{
+    std::error_code noFile;
+    if (!std::filesystem::is_regular_file(fileName, noFile))
+    {
+        return false;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    std::string beginning(header.size(), '\0');
+    if (!in.read(beginning.data(), static_cast<std::streamsize>(beginning.size())) || beginning != header)
+    {
+        return false;
+    }
+    const double start = leadingNumberOf(startText).value_or(startSeconds);
+
+    // One pass: the kept part is the run of data lines before the start that follows the header,
+    // and ends at the first other line; a closing bar within it neither ends nor extends it.
+    std::uintmax_t keptBytes = header.size();
+    std::uintmax_t readBytes = header.size();
+    bool cut = false;
+    bool linesReplaced = false;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        // A last line without its line end is a line cut short, never a data line.
+        const bool complete = !in.eof();
+        readBytes += line.size() + (complete ? 1 : 0);
+        const bool bar = complete && closingBars && isClosingBar(line);
+        if (!cut && !bar)
+        {
+            const std::optional<double> seconds = complete ? leadingNumberOf(line) : std::nullopt;
+            cut = !(seconds && *seconds < start);
+        }
+        if (!cut)
+        {
+            keptBytes = bar ? keptBytes : readBytes;
+        }
+        else if (!bar)
+        {
+            linesReplaced = true;
+        }
+    }
+    if (in.bad())
+    {
+        throwCannotBeWritten();
+    }
+    in.close();
+
+    if (linesReplaced)
+    {
+        const OutputTextFile copy(copyNameBeforeRunFrom(startSeconds));
+        std::error_code notCopied;
+        if (!std::filesystem::copy_file(fileName, copy.getFileName(), notCopied))
+        {
+            copy.throwCannotBeWritten();
+        }
+    }
+    if (keptBytes < readBytes)
+    {
+        std::error_code notCut;
+        std::filesystem::resize_file(fileName, keptBytes, notCut);
+        if (notCut)
+        {
+            throwCannotBeWritten();
+        }
+    }
+    return true;
+}
+
+std::string OutputTextFile::copyNameBeforeRunFrom(double startSeconds) const
+{
+    std::ostringstream seconds;
+    seconds.imbue(std::locale::classic());
+    seconds.setf(std::ios::fixed, std::ios::floatfield);
+    seconds.precision(3);
+    seconds << startSeconds;
+    const std::filesystem::path file(fileName);
+    const std::string stem = (file.parent_path() / file.stem()).string() + "_BeforeRunFrom" + seconds.str() + "s";
+    const std::string extension = file.extension().string();
+    std::string name = stem + extension;
+    std::error_code ignored;
+    for (int number = 2; std::filesystem::exists(name, ignored); ++number)
+    {
+        name = stem + "_" + std::to_string(number) + extension;
+    }
+    return name;
 }
 
 void setOutputNumberFormat(std::ostream& stream, int precisionForOutput)

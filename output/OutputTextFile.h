@@ -28,8 +28,26 @@ public:
     bool tryAppend(const std::string& text) const;
     [[noreturn]] void throwCannotBeWritten() const;
 
+    // Begins a table with its header. A run that starts later than 0 s (startSeconds) continues a
+    // file that begins with that header: it keeps the header and the lines before the first one that
+    // is not a data line whose elapsed seconds (its first cell) are smaller than startText read as
+    // a number (the start as the table writes it, so a line written at the start itself counts as at
+    // the start). Closing bars (lines of "=" only) count as kept only where a kept line follows them.
+    // When a line other than a closing bar is dropped, the whole old file is first copied beside it
+    // (copyNameBeforeRunFrom). Any other file, and every file of a run that starts at 0 s, is replaced
+    // by the header. Returns whether the file was continued. Throws as replaceContent, naming the
+    // copy when that cannot be written.
+    bool beginTable(const std::string& header, double startSeconds, const std::string& startText,
+                    bool closingBars) const;
+    // The file name with "_BeforeRunFrom" + the start seconds with three decimals + "s" before its
+    // extension ("elevation_BeforeRunFrom1235.354s.txt"), followed by "_2", "_3", ... when a file of
+    // that name exists already.
+    std::string copyNameBeforeRunFrom(double startSeconds) const;
+
 private:
     bool write(const std::string& text, std::ios::openmode mode) const;
+    bool continueTable(const std::string& header, double startSeconds, const std::string& startText,
+                       bool closingBars) const;
 
     std::string fileName;
 };

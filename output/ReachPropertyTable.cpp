@@ -98,6 +98,13 @@ std::string ReachPropertyTable::printGrainsProperty(const RegularRiverReachPrope
     return textBuilder.str();
 }
 
+void ReachPropertyTable::beginFile(const std::string& header, bool closingBars)
+{
+    const double startSeconds = overallParameters->elapsedSeconds;
+    emptyTextBuilder() << startSeconds;
+    outputFile.beginTable(header, startSeconds, textBuilder.str(), closingBars);
+}
+
 std::ostringstream& ReachPropertyTable::emptyTextBuilder()
 {
     textBuilder.str("");

@@ -75,6 +75,10 @@ protected:
 
     // The text builder, emptied for the next text.
     std::ostringstream& emptyTextBuilder();
+    // Begins the file with the header; a run that starts later than 0 s continues the file an
+    // earlier run left with this header (OutputTextFile::beginTable), the table for reading by eye
+    // with its closing bars.
+    void beginFile(const std::string& header, bool closingBars);
 
 private:
     const ReachPropertyColumns::LineLayout& layout;

@@ -23,7 +23,7 @@ build=build-fuzz
 cores=$(nproc)
 jobs=${KAVRINO_JOBS:-$((cores < 8 ? cores : 8))}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRINO_FUZZ=ON \
-  -DKAVRINO_SANITIZE=OFF -DKAVRINO_BUILD_TESTS=OFF -DKAVRINO_BUILD_BENCHMARKS=OFF >/dev/null
+  -DKAVRINO_SANITIZE=OFF -DKAVRINO_BUILD_TESTS=OFF -DKAVRINO_BUILD_BENCHMARKS=OFF -DKAVRINO_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 targets=("$@")
@@ -38,11 +38,12 @@ generated="$build/generated-seeds"
 rm -rf "$generated"
 mkdir -p "$generated"
 "$build/fuzz/kavrino_fuzz_snapshot_seeds" "$generated"
-# The XML targets' dictionary: every name the sources quote (labels, types, realisations, elements),
+# The XML targets' dictionary: every name the sources quote (labels, types, realisations, elements;
+# the types' and realisations' texts stand in the header of CombinerVariables),
 # as text and as opening and closing tag, so mutations can swap one name for another.
 xmlDictionary="$build/xml.dict"
-grep -ohE '"[A-Za-z][A-Za-z0-9_]{2,}"' construction/*.cpp foundation/*.cpp input/*.cpp state/*.cpp \
-    engine/*.cpp hydraulics/*.cpp sediment/*.cpp output/*.cpp | sort -u |
+grep -ohE '"[A-Za-z][A-Za-z0-9_]{2,}"' construction/*.cpp foundation/*.cpp foundation/CombinerVariables.h \
+    input/*.cpp state/*.cpp engine/*.cpp hydraulics/*.cpp sediment/*.cpp output/*.cpp | sort -u |
   sed -E 's/^"(.*)"$/"\1"\n"<\1>"\n"<\/\1>"/' > "$xmlDictionary"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

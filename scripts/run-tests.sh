@@ -3,16 +3,19 @@
 #   scripts/run-tests.sh            normal build in build/
 #   scripts/run-tests.sh --sanitize build with ASan+UBSan in build-sanitize/ (Debug)
 # Every option is set on each run, so a folder configured otherwise before cannot leave tests out,
-# and ctest fails when it finds no tests at all. KAVRINO_JOBS sets the parallel jobs (default: all cores).
+# and ctest fails when it finds no tests at all. Warnings are errors here, so a new one fails the run.
+# KAVRINO_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
   "")
     build=build
-    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRINO_SANITIZE=OFF -DKAVRINO_BUILD_TESTS=ON -DKAVRINO_BUILD_BENCHMARKS=ON) ;;
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRINO_SANITIZE=OFF -DKAVRINO_BUILD_TESTS=ON -DKAVRINO_BUILD_BENCHMARKS=ON
+             -DKAVRINO_WERROR=ON) ;;
   --sanitize)
     build=build-sanitize
-    options=(-DCMAKE_BUILD_TYPE=Debug -DKAVRINO_SANITIZE=ON -DKAVRINO_BUILD_TESTS=ON -DKAVRINO_BUILD_BENCHMARKS=OFF)
+    options=(-DCMAKE_BUILD_TYPE=Debug -DKAVRINO_SANITIZE=ON -DKAVRINO_BUILD_TESTS=ON -DKAVRINO_BUILD_BENCHMARKS=OFF
+             -DKAVRINO_WERROR=ON)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ;;
   *)

@@ -37,7 +37,7 @@ ConstructionVariables BedloadFlowMethods::createConstructionVariables() const
 
 void BedloadFlowMethods::calculateChangeRate(RiverReachProperties& cell) const
 {
-    cell.regularRiverReachProperties.erosionRate = bedLoadCapacityCalculationMethod->calculate(cell, overallMethods);
+    bedLoadCapacityCalculationMethod->calculateInto(cell, overallMethods, cell.regularRiverReachProperties.erosionRate);
 }
 
 } // namespace Kavrino

@@ -28,9 +28,26 @@ CalcBedloadCapacity::~CalcBedloadCapacity() = default;
 Grains CalcBedloadCapacity::Composition::zeroCapacity() const
 {
     // Zeros outright, so that a mixture holding values that are not a number still gives no transport.
-    Grains result = mixture();
+    Grains result = copyOfMixture();
     result.zeroFractions();
     return result;
+}
+
+Grains CalcBedloadCapacity::Composition::copyOfMixture() const
+{
+    if (spare == nullptr)
+        return mixture();
+    Grains copy = std::move(*spare);
+    copy = mixture();
+    return copy;
+}
+
+void CalcBedloadCapacity::calculateInto(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods,
+                                        Grains& rate) const
+{
+    Grains result = calculate(riverReachProperties, overallMethods);
+    *spareMixture = std::move(rate);
+    rate = std::move(result);
 }
 
 Grains CalcBedloadCapacity::Composition::takeMixture() &&
@@ -39,7 +56,7 @@ Grains CalcBedloadCapacity::Composition::takeMixture() &&
     {
         return std::move(*completedMixture);
     }
-    return *activeLayer;
+    return copyOfMixture();
 }
 
 CalcBedloadCapacity::Composition CalcBedloadCapacity::composeMixture(const RiverReachProperties& riverReachProperties,
@@ -48,6 +65,7 @@ CalcBedloadCapacity::Composition CalcBedloadCapacity::composeMixture(const River
     const Grains& activeLayer = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0);
     Composition composition(activeLayer, activeLayer.getOverallVolume(),
                             static_cast<std::size_t>(activeLayer.getNumberOfFractions()));
+    composition.spare = &*spareMixture;
     // Negative or not a number: no transport, and nothing is asked upstream.
     if (!(composition.volume >= 0.0))
     {

@@ -43,6 +43,9 @@ public:
     // reach; owned threshold methods may advance their own state. REQUIRES: every mixture has as
     // many fractions as the overall parameters have fractional grain diameters.
     virtual Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const = 0;
+    // calculate, assigned to rate. The mixture rate held serves the frame's next copy of an active
+    // layer, so that a reach keeping its grain types from step to step allocates no mixture.
+    void calculateInto(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, Grains& rate) const;
 
 protected:
     CalcBedloadCapacity() = default;
@@ -70,6 +73,8 @@ protected:
         Grains zeroCapacity() const;
         // The mixture as a value of its own, moved where the frame already holds a copy.
         Grains takeMixture() &&;
+        // A copy of the mixture, made in the storage of the frame's spare mixture where there is one.
+        Grains copyOfMixture() const;
 
     private:
         friend class CalcBedloadCapacity;
@@ -77,6 +82,7 @@ protected:
             activeLayer(&activeLayer), volume(volume), fractions(fractions) {}
 
         const Grains* activeLayer;
+        Grains* spare = nullptr;
         std::optional<Grains> completedMixture;
         double volume;
         std::size_t fractions;
@@ -117,6 +123,11 @@ protected:
         CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);
 
 private:
+    // Storage handed back by calculateInto, and the rates list of the last evaluation; no state
+    // between evaluations.
+    mutable Grains::Scratch spareMixture;
+    mutable std::vector<double> spareRates;
+
     static Grains splitTotalRate(Grains composition, double totalRate, double overallVolume, SplitOfTotalRate split);
 };
 
@@ -129,9 +140,13 @@ Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperti
     {
         return composition.zeroCapacity();
     }
-    std::vector<double> rates(composition.numberOfFractions(), 0.0);
+    // The list of the last evaluation, taken out so that an evaluation within the formula gets its own.
+    std::vector<double> rates = std::move(spareRates);
+    rates.assign(composition.numberOfFractions(), 0.0);
     formula(composition.mixture(), composition.overallVolume(), rates);
-    return Grains::distributeFractionalAbundance(rates, std::move(composition).takeMixture());
+    Grains capacity = Grains::distributeFractionalAbundance(rates, std::move(composition).takeMixture());
+    spareRates = std::move(rates);
+    return capacity;
 }
 
 template <typename TotalRateFormula>

@@ -56,7 +56,17 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            // Compared as values: the same diameter gives the same power.
+            if (diametersOfPowers != diameters)
+            {
+                diametersOfPowers = diameters;
+                diametersToThePowerOfOnePointFive.clear();
+                for (double diameter : diameters)
+                    diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
+            }
+            // Taken out for the evaluation, so that one within it gets a list of its own.
+            std::vector<double> abundances = std::move(spareAbundances);
+            composition.getOverallFractionalAbundance(abundances);
 
             const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
                 *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
@@ -74,9 +84,10 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                 const double criticalTheta = criticalThetas.at(i);
                 if (theta > criticalTheta)
                 {
-                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * std::pow(diameter, 1.5);
+                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * diametersToThePowerOfOnePointFive[i];
                 }
             }
+            spareAbundances = std::move(abundances);
         });
 }
 

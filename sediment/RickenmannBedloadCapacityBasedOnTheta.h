@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/CalcHidingFactors.h"
@@ -34,6 +35,11 @@ private:
     bool useOnePointOneAsExponentForFroudeNumber;
     bool simplifiedEquation;
     bool thetaCriticalBasedOnConstantSred;
+    // D_i^1.5 of the fraction diameters last used, with those diameters: they are the run's.
+    mutable std::vector<double> diametersOfPowers;
+    mutable std::vector<double> diametersToThePowerOfOnePointFive;
+    // The abundances list of the last evaluation.
+    mutable std::vector<double> spareAbundances;
 };
 
 } // namespace Kavrino

@@ -85,7 +85,8 @@ void SedimentFlowMethods::calculateChangeRate(RiverReachProperties& cell) const
     if (!updateErosionRatesInMarginCells && (cell.upstreamMarginCell || cell.downstreamMarginCell))
         return;
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
-    Grains total = values.strataPerUnitBedSurface.at(0);
+    Grains& total = *this->total;
+    total = values.strataPerUnitBedSurface.at(0);
     total.zeroFractions();
     for (const std::unique_ptr<SedimentFlowTypeMethods>& kind : constitutingSedimentFlowMethodsTypes)
     {

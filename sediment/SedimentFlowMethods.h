@@ -7,6 +7,7 @@
 #include "engine/FlowTypeMethods.h"
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/Grains.h"
 #include "sediment/SedimentFlowTypeMethods.h"
 
 namespace Kavrino
@@ -72,6 +73,8 @@ private:
     const SedimentFlowTypeMethods& firstSedimentFlowMethodsType() const;
 
     SedimentFlowMethodsTypes constitutingSedimentFlowMethodsTypes;
+    // The sum of the kinds' erosion rates, reused from cell to cell; no state between calls.
+    mutable Grains::Scratch total;
 };
 
 } // namespace Kavrino

@@ -19,6 +19,23 @@
 namespace Kavrino
 {
 
+namespace
+{
+
+// The geometry's conversions take their mixture by value and hand it back converted. The copy is
+// made in carrier, whose storage then changes places with the target's, so that a cell keeping its
+// grain types from step to step allocates nothing here.
+template <typename Conversion>
+void convertInto(Grains& target, const Grains& source, Grains& carrier, Conversion conversion)
+{
+    carrier = source;
+    Grains converted = conversion(std::move(carrier));
+    carrier = std::move(target);
+    target = std::move(converted);
+}
+
+} // namespace
+
 SedimentFlowTypeMethods::SedimentFlowTypeMethods(double maximumFractionOfActiveLayerToBeEroded,
                                                  bool preventZeroOrNegativeBedSlopes,
                                                  double maximumRelativeTwoCellBedSlopeChange,
@@ -58,35 +75,40 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     const double length = values.length;
     GeometricalChannelBehaviour& geometry = *cell.geometricalChannelBehaviour;
 
-    values.erosionPerUnitBedSurface =
-        geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.erosion);
-    values.depositionPerUnitBedSurface =
-        geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.deposition);
+    Grains& carrier = *this->carrier;
+    const auto perUnitBedSurface = [&](Grains overall) {
+        return geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth,
+                                                                                                                   std::move(overall));
+    };
+    convertInto(values.erosionPerUnitBedSurface, values.erosion, carrier, perUnitBedSurface);
+    convertInto(values.depositionPerUnitBedSurface, values.deposition, carrier, perUnitBedSurface);
     values.erosionPerUnitBedSurface *= 1.0 / length;
     values.depositionPerUnitBedSurface *= 1.0 / length;
 
-    Grains shortfall = values.erosion;
+    Grains& shortfall = *this->shortfall;
+    shortfall = values.erosion;
     if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
     {
         // This step's deposition is available to its erosion; the cell's own strata change only when applied.
-        values.erosionPerUnitBedSurface = values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(
-            values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface);
-        values.erosion =
-            geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, values.erosionPerUnitBedSurface) *
-            length;
+        values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface,
+                                                                           values.erosionPerUnitBedSurface);
+        convertInto(values.erosion, values.erosionPerUnitBedSurface, carrier, [&](Grains perUnit) {
+            return geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, std::move(perUnit)) *
+                   length;
+        });
     }
-    shortfall.subtract(values.erosion);
+    shortfall.subtract(values.erosion, *removed);
 
     // What could not be eroded never arrives downstream.
     if (!cell.downstreamMarginCell)
-        cell.downstreamCell->regularRiverReachProperties.deposition.subtract(shortfall);
+        cell.downstreamCell->regularRiverReachProperties.deposition.subtract(shortfall, *removed);
 }
 
 void SedimentFlowTypeMethods::applyChange(RiverReachProperties& cell) const
 {
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
     values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
-    values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface);
+    values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface, *eroded);
 
     // Each the sum of all fractions of all grain types, added up as the overall fractional abundance is.
     const double deposited = values.deposition.getOverallVolume();
@@ -186,10 +208,13 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
         const double activeLayerVolume = strata.at(0).getOverallVolume();
         if (strata.size() >= 2 && strata[1].getOverallVolume() > emptySublayerVolume)
         {
-            const Grains erosionRatePerUnitBedSurface =
-                cell.geometricalChannelBehaviour->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-                    values.activeWidth, values.erosionRate) *
-                (1.0 / length);
+            Grains& erosionRatePerUnitBedSurface = *spare;
+            convertInto(erosionRatePerUnitBedSurface, values.erosionRate, *carrier, [&](Grains overall) {
+                return cell.geometricalChannelBehaviour
+                           ->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(values.activeWidth,
+                                                                                                                         std::move(overall)) *
+                       (1.0 / length);
+            });
             consider(maximumFractionOfActiveLayerToBeEroded * activeLayerVolume / erosionRatePerUnitBedSurface.getOverallVolume(), cell,
                      TimeStepReport::sedimentNotErodingMoreThanActiveLayer);
         }

@@ -4,6 +4,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/Grains.h"
 
 namespace Kavrino
 {
@@ -66,6 +67,15 @@ protected:
     // Copies come through createSedimentFlowTypeMethodsPointerCopy only.
     SedimentFlowTypeMethods(const SedimentFlowTypeMethods&) = default;
     SedimentFlowTypeMethods& operator=(const SedimentFlowTypeMethods&) = delete;
+
+private:
+    // Reused from cell to cell so that handing down changes and the time-step criteria allocate
+    // nothing; they carry no state from one call to the next.
+    mutable Grains::Scratch shortfall;
+    mutable Grains::Scratch removed;
+    mutable Grains::Scratch spare;
+    mutable Grains::Scratch carrier;
+    mutable Grains::Scratch eroded;
 };
 
 } // namespace Kavrino

@@ -5,6 +5,7 @@
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
+#include "state/InputKeyedMemo.h"
 
 namespace Kavrino
 {
@@ -59,6 +60,24 @@ public:
     void setGrainsProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind, Grains value);
 
     std::vector<double> getActiveOverallFractionalAbundance() const;
+
+    // The angle terms of the bedload-weight correction on this cell's bed: sin(angle of repose) and
+    // sin(angle of repose - bed angle), or that the bed is too steep (or not a number) for it to apply.
+    struct SteepBedTerms
+    {
+        bool applies = false;
+        double sinAngleOfRepose = 0.0;
+        double sinAngleOfReposeLessBedAngle = 0.0;
+    };
+
+    // Results that many queries of a step ask for again between changes of the cell, each kept with
+    // every input it came from. Not part of the cell's state: neither recorded nor read elsewhere.
+    // The last reduced slope, with the nine inputs of the conversion.
+    using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
+    mutable ReducedSlopeMemo reducedSlopeMemo;
+    // Keyed on the angle of repose and the bed slope.
+    using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
+    mutable SteepBedTermsMemo steepBedTermsMemo;
 
     ConstructionVariables createConstructionVariables() const;
 

@@ -97,10 +97,12 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
 void TwoLayerWithContinuousUpdate::sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume,
                                                         double, int)
 {
-    const Grains excess = (strata[0] * (activeLayerVolume - layerThickness)) / activeLayerVolume;
+    Grains& excess = *scaled;
+    excess.assignProduct(strata[0], activeLayerVolume - layerThickness);
+    excess /= activeLayerVolume;
     // Only what the active layer really gave up reaches the sublayer.
-    const Grains removed = strata[0].subtract(excess);
-    strata[1].add(removed);
+    strata[0].subtract(excess, *removed);
+    strata[1].add(*removed);
 }
 
 void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume,
@@ -108,9 +110,11 @@ void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strat
 {
     // A factor above 1 asks for more than the sublayer holds; subtract caps every fraction,
     // so the whole sublayer rises and nothing is created.
-    const Grains deficit = (strata[1] * (layerThickness - activeLayerVolume)) / sublayerVolume;
-    const Grains removed = strata[1].subtract(deficit);
-    strata[0].add(removed);
+    Grains& deficit = *scaled;
+    deficit.assignProduct(strata[1], layerThickness - activeLayerVolume);
+    deficit /= sublayerVolume;
+    strata[1].subtract(deficit, *removed);
+    strata[0].add(*removed);
 }
 
 } // namespace Kavrino

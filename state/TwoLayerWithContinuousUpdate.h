@@ -33,6 +33,9 @@ protected:
     bool dynamicLayerThickness;
     double layerThicknessFactor;
     double referenceGrainSizePercentile;
+    // What moves between the layers, reused from sorting to sorting.
+    Grains::Scratch scaled;
+    Grains::Scratch removed;
 };
 
 } // namespace Kavrino

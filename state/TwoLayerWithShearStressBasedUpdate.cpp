@@ -180,32 +180,47 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     }
     // An empty active layer has no composition of its own to lend (its share would be 0 / 0):
     // exactly what the sublayer gives up rises.
+    // The products are formed in reused mixtures, each as the expression strata[k] * factor / volume.
+    Grains& share = *scaled;
     if (!(activeLayerVolume > 0.0))
     {
-        strata[0].add(strata[1].subtract((strata[1] * risingVolume) / sublayerVolume));
+        share.assignProduct(strata[1], risingVolume);
+        share /= sublayerVolume;
+        strata[1].subtract(share, *removed);
+        strata[0].add(*removed);
         return;
     }
     const double sublayerInfluence = calculateSublayerInfluence(strata, activeLayerVolume, regularRiverReachProperties, cellID);
-    Grains rising = (strata[0] * (1.0 - sublayerInfluence)) / activeLayerVolume;
-    rising.add((strata[1] * sublayerInfluence) / sublayerVolume);
-    rising = rising * risingVolume;
-    strata[1].subtract((strata[1] * risingVolume) / sublayerVolume);
-    strata[0].add(rising);
+    Grains& risen = *rising;
+    risen.assignProduct(strata[0], 1.0 - sublayerInfluence);
+    risen /= activeLayerVolume;
+    share.assignProduct(strata[1], sublayerInfluence);
+    share /= sublayerVolume;
+    risen.add(share);
+    risen *= risingVolume;
+    share.assignProduct(strata[1], risingVolume);
+    share /= sublayerVolume;
+    strata[1].subtract(share, *removed);
+    strata[0].add(risen);
 }
 
 void TwoLayerWithShearStressBasedUpdate::sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume,
                                                               double sublayerVolume, int cellID)
 {
-    strata[0] = strata[0] * (layerThickness / activeLayerVolume);
+    strata[0] *= layerThickness / activeLayerVolume;
     const double sinkingVolume = sublayerVolume + activeLayerVolume - layerThickness;
     if (sublayerVolume > 0.0)
     {
-        strata[1] = strata[1] * (sinkingVolume / sublayerVolume);
+        strata[1] *= sinkingVolume / sublayerVolume;
         return;
     }
     const auto remembered = lastSublayerCompositionPerCell.find(cellID);
     const Grains& composition = (remembered != lastSublayerCompositionPerCell.end()) ? remembered->second : strata[0];
-    strata[1] = (composition * sinkingVolume) / composition.getOverallVolume();
+    // Formed aside first: a refused factor leaves the sublayer as it was.
+    Grains& sinking = *scaled;
+    sinking.assignProduct(composition, sinkingVolume);
+    sinking /= composition.getOverallVolume();
+    strata[1] = sinking;
 }
 
 } // namespace Kavrino

@@ -64,6 +64,7 @@ private:
     std::map<int, Grains> lastSublayerCompositionPerCell;
     std::map<int, TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
     TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
+    Grains::Scratch rising;
 };
 
 } // namespace Kavrino

@@ -252,6 +252,22 @@ TEST(OutputMethodFactoryDefaults, ReachTablesWithoutSecondaryIntervalIgnoreItsLa
     }
 }
 
+// The totals a snapshot carries are the totals the rebuilt transport starts from and writes back.
+TEST(OutputMethodFactoryDefaults, TransportStartsFromTheTotalsOfItsRecord)
+{
+    const std::vector<double> totals{0.5, 0.25, 0.125, 1.0, 2.0, 4.0};
+    ConstructionVariables record = outputMethod("OutputAccumulatedBedloadTransport", "Transport")
+                                       .ints("reachIDsForOutput", {1, 3})
+                                       .bools("outputIncludingPoreVolume", {false})
+                                       .bools("outputDetailedFractional", {false})
+                                       .doubles("accumulatedTransport", totals);
+    EXPECT_EQ(builtAndWritten(record).labelledDoubles.at("accumulatedTransport"), totals);
+    record.labelledDoubles["accumulatedTransport"].pop_back();
+    EXPECT_EQ(thrownText([&] { builtAndWritten(record); }),
+              "For OutputAccumulatedBedloadTransport the accumulated transport holds 5 values where its reaches, "
+              "grain types and fractions need 6.");
+}
+
 class RefusedOutputMethodRecords : public ::testing::TestWithParam<RefusedRecordCase>
 {
 };

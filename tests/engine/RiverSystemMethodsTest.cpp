@@ -268,10 +268,8 @@ struct Expected
         add("SedimentSlope reducedAndUnreducedAll");
         for (int reach : reachCells)
             add(tau(reach), "calculateTau", reach);
-        add("Bedload copy");
         for (int reach : reachCells)
             add(width(reach), "calculateActiveWidth", reach);
-        add("Bedload destroyed");
         for (int reach : reachCells)
             add("Extra" + std::to_string(userCellIDOf(reach)) + " updateAdditionalRiverReachProperty");
     }
@@ -295,10 +293,8 @@ TEST(RiverSystemMethodsStep, WithoutModifiersFollowsTheOrderOfTheTimeStep)
     stepped.step();
 
     Expected expected;
-    expected.add("Bedload copy");
     expected.untreatedChangeRates("Water");
     expected.untreatedChangeRates("Bedload");
-    expected.add("Bedload destroyed");
     expected.restOfStep();
     EXPECT_EQ(expected.entries, stepped.log->entries) << mismatchReport(expected.entries, stepped.log->entries);
 }
@@ -311,11 +307,9 @@ TEST(RiverSystemMethodsStep, WithWaterModifiersRunsOnePassAndBorrowsTheFedReachM
     stepped.step();
 
     Expected expected;
-    expected.add("Bedload copy");
     expected.modifiedChangeRatesOfWater(1);
     // The sediment flow, untreated, follows the whole procedure of the water flow.
     expected.untreatedChangeRates("Bedload");
-    expected.add("Bedload destroyed");
     expected.restOfStep();
     EXPECT_EQ(expected.entries, stepped.log->entries) << mismatchReport(expected.entries, stepped.log->entries);
 }
@@ -329,10 +323,8 @@ TEST(RiverSystemMethodsStep, ModifierAskingForAnotherPassGetsIt)
     stepped.methods->calculateAndModifyChangeRates();
 
     Expected expected;
-    expected.add("Bedload copy");
     expected.modifiedChangeRatesOfWater(3);
     expected.untreatedChangeRates("Bedload");
-    expected.add("Bedload destroyed");
     EXPECT_EQ(expected.entries, stepped.log->entries) << mismatchReport(expected.entries, stepped.log->entries);
 }
 
@@ -515,7 +507,7 @@ TEST(RiverSystemMethodsFailures, SedimentFlowTagOnAnotherClassIsRefused)
     EXPECT_EQ(thrownText([&] { regular.updateActiveWidths(); }), "Action on not matching types of flow methods");
 }
 
-TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndReleasesTheSedimentCopy)
+TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndLeavesTheSedimentFlowAlone)
 {
     auto log = std::make_shared<CallLog>();
     NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
@@ -530,7 +522,7 @@ TEST(RiverSystemMethodsFailures, SweepFailurePassesThroughAndReleasesTheSediment
     log->clear();
     EXPECT_EQ(thrownText([&] { regular.calculateAndModifyChangeRates(*network.riverSystem, overallMethods); }),
               "Water fails in handDownChangeRate");
-    const std::vector<std::string> expected{"Bedload copy", "Water calculateChangeRate 0", "Water handDownChangeRate 0", "Bedload destroyed"};
+    const std::vector<std::string> expected{"Water calculateChangeRate 0", "Water handDownChangeRate 0"};
     EXPECT_EQ(expected, log->entries);
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/CombinerVariables.h"
+#include "foundation/EnumerationTexts.h"
 #include "support/ThrownText.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@ struct EnumerationCase
     std::function<int(const std::string&)> fromText;
     std::function<std::map<std::string, int>()> createdTable;
     std::function<std::map<std::string, int>()> sharedTable;
+    // The same four conversions through the templates, which the named ones stand for.
+    std::function<std::string(int)> templateToText;
+    std::function<int(const std::string&)> templateFromText;
+    std::function<std::map<std::string, int>()> templateCreatedTable;
+    std::function<std::map<std::string, int>()> templateSharedTable;
     std::string invalidValueText;
     std::string phrase;
     std::vector<std::string> texts; // texts in value order
@@ -56,6 +62,10 @@ EnumerationCase makeCase(std::string name, std::string (*toText)(Enumeration),
     result.fromText = [fromText](const std::string& text) { return static_cast<int>(fromText(text)); };
     result.createdTable = [createTable]() { return asValues(createTable()); };
     result.sharedTable = [sharedTable]() { return asValues(sharedTable()); };
+    result.templateToText = [](int value) { return CV::textOf(static_cast<Enumeration>(value)); };
+    result.templateFromText = [](const std::string& text) { return static_cast<int>(CV::parse<Enumeration>(text)); };
+    result.templateCreatedTable = []() { return asValues(CV::createMapOf<Enumeration>()); };
+    result.templateSharedTable = []() { return asValues(CV::mapOf<Enumeration>()); };
     result.invalidValueText = std::move(invalidValueText);
     result.phrase = std::move(phrase);
     result.texts = std::move(texts);
@@ -481,6 +491,29 @@ TEST_P(EveryEnumeration, TablesHoldEveryTextAndNothingElse)
     EXPECT_EQ(enumeration.sharedTable(), expected);
 }
 
+TEST_P(EveryEnumeration, TheTemplatesConvertAsTheNamedOperationsDo)
+{
+    const EnumerationCase& enumeration = GetParam();
+    for (std::size_t value = 0; value < enumeration.texts.size(); ++value)
+    {
+        const int member = static_cast<int>(value);
+        EXPECT_EQ(enumeration.templateToText(member), enumeration.texts[value]) << "value " << value;
+        EXPECT_EQ(enumeration.templateFromText(enumeration.texts[value]), member) << enumeration.texts[value];
+    }
+    for (const auto& alias : enumeration.aliases)
+    {
+        EXPECT_EQ(enumeration.templateFromText(alias.first), alias.second) << alias.first;
+    }
+    const int pastLast = static_cast<int>(enumeration.texts.size());
+    EXPECT_EQ(thrownText([&] { enumeration.templateToText(pastLast); }), enumeration.invalidValueText);
+    EXPECT_EQ(thrownText([&] { enumeration.templateToText(-1); }), enumeration.invalidValueText);
+    const std::string rejected = enumeration.texts.back() + "s";
+    EXPECT_EQ(thrownText([&] { enumeration.templateFromText(rejected); }),
+              "String \"" + rejected + "\" " + enumeration.phrase);
+    EXPECT_EQ(enumeration.templateCreatedTable(), enumeration.createdTable());
+    EXPECT_EQ(enumeration.templateSharedTable(), enumeration.sharedTable());
+}
+
 INSTANTIATE_TEST_SUITE_P(CombinerVariables, EveryEnumeration, ::testing::ValuesIn(allEnumerationsWithMembers()),
                          [](const ::testing::TestParamInfo<EnumerationCase>& info) { return info.param.name; });
 
@@ -539,6 +572,60 @@ TEST(CombinerVariablesTest, EnumerationWithoutMembersGivesEmptyTextsAndRejectsEv
     }
     EXPECT_TRUE(CV::createMapForTypesOfAdditionalRiverSystemPropertyAndMethod().empty());
     EXPECT_TRUE(CV::mapForTypesOfAdditionalRiverSystemPropertyAndMethod().empty());
+}
+
+TEST(CombinerVariablesTest, TemplatesKeepTheTwoExceptionsOfTheVocabulary)
+{
+    using None = CV::TypesOfAdditionalRiverSystemPropertyAndMethod;
+    EXPECT_EQ(CV::textOf(static_cast<None>(2)), "");
+    EXPECT_EQ(thrownText([] { CV::parse<None>("ScourChain"); }),
+              "String \"ScourChain\" not mapped to type of additional river system property and method.");
+    EXPECT_TRUE(CV::mapOf<None>().empty());
+    EXPECT_EQ(CV::parse<CV::TypesOfGrains>("RelativeAbundance"), CV::TypesOfGrains::NormalGrains);
+    EXPECT_EQ(CV::textOf(CV::TypesOfGrains::NormalGrains), "NormalGrains");
+}
+
+// The check that ties a text table to its enumeration, on a small enumeration of its own.
+enum class Colour
+{
+    red = 0,
+    green = 1,
+    blue = 2
+};
+
+TEST(EnumerationTextsTest, TheCheckFailsForEveryWayATableCanDriftFromItsEnumeration)
+{
+    constexpr auto complete = Kavrino::enumerationTexts<Colour>(
+        "Invalid colour", "not mapped to colour.",
+        {{Colour::red, "red"}, {Colour::green, "green"}, {Colour::blue, "blue"}});
+    static_assert(complete.listsEveryMemberUpTo(Colour::blue), "a complete table passes the check");
+
+    constexpr auto lastMemberMissing = Kavrino::enumerationTexts<Colour>(
+        "Invalid colour", "not mapped to colour.", {{Colour::red, "red"}, {Colour::green, "green"}});
+    constexpr auto swapped = Kavrino::enumerationTexts<Colour>(
+        "Invalid colour", "not mapped to colour.",
+        {{Colour::red, "red"}, {Colour::blue, "blue"}, {Colour::green, "green"}});
+    constexpr auto textMissing = Kavrino::enumerationTexts<Colour>(
+        "Invalid colour", "not mapped to colour.",
+        {{Colour::red, "red"}, {Colour::green, nullptr}, {Colour::blue, "blue"}});
+    EXPECT_FALSE(lastMemberMissing.listsEveryMemberUpTo(Colour::blue));
+    EXPECT_FALSE(swapped.listsEveryMemberUpTo(Colour::blue));
+    EXPECT_FALSE(textMissing.listsEveryMemberUpTo(Colour::blue));
+    // A table that goes on past the enumeration's last member.
+    EXPECT_FALSE(complete.listsEveryMemberUpTo(Colour::green));
+}
+
+TEST(EnumerationTextsTest, AliasesAreParsedButNeverWritten)
+{
+    const auto colours = Kavrino::enumerationTexts<Colour>(
+        "Invalid colour", "not mapped to colour.",
+        {{Colour::red, "red"}, {Colour::green, "green"}, {Colour::blue, "blue"}}, {{Colour::red, "crimson"}});
+    const std::map<std::string, Colour> table = colours.createMap();
+    EXPECT_EQ(table.size(), 4u);
+    EXPECT_EQ(colours.parse("crimson", table), Colour::red);
+    EXPECT_EQ(colours.textOf(Colour::red), "red");
+    EXPECT_EQ(thrownText([&] { colours.textOf(static_cast<Colour>(3)); }), "Invalid colour");
+    EXPECT_EQ(thrownText([&] { colours.parse("Red", table); }), "String \"Red\" not mapped to colour.");
 }
 
 TEST(CombinerVariablesTest, PrefixConversions)

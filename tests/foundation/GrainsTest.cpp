@@ -631,3 +631,287 @@ TEST_F(GrainsStrataTest, PotentialErosionAfterDepositionLeavesTheStrataAsTheyWer
               "Trying to deposit fish eggs");
 }
 
+
+namespace
+{
+
+struct StrataChange
+{
+    const char* name;
+    std::function<void(std::vector<Grains>&)> apply;
+};
+
+void PrintTo(const StrataChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+// NaN (a mixture without volume has no percentiles) equals NaN here.
+bool sameValue(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+const std::vector<double> percentiles{50.0, 84.0, 16.0, 90.0, 30.0};
+
+// The overall volume and the percentiles a mixture keeps must follow every change of its fractions,
+// whichever way the change reaches them.
+class GrainsDerivedValuesTest : public ::testing::TestWithParam<StrataChange>
+{
+protected:
+    static void derive(const std::vector<Grains>& layers)
+    {
+        for (const Grains& layer : layers)
+        {
+            layer.getOverallVolume();
+            for (double percentile : percentiles)
+                layer.getPercentileGrainDiameter(diameters, percentile);
+        }
+    }
+
+    // Whether anything a layer gives differs from what a fresh copy of it works out.
+    static void expectAsFresh(const std::vector<Grains>& layers)
+    {
+        for (std::size_t k = 0; k < layers.size(); ++k)
+        {
+            const Grains fresh(layers[k]);
+            EXPECT_TRUE(sameValue(layers[k].getOverallVolume(), fresh.getOverallVolume())) << "layer " << k;
+            for (double percentile : percentiles)
+            {
+                EXPECT_TRUE(sameValue(layers[k].getPercentileGrainDiameter(diameters, percentile),
+                                      fresh.getPercentileGrainDiameter(diameters, percentile)))
+                    << "layer " << k << ", percentile " << percentile;
+            }
+        }
+    }
+
+    std::vector<Grains> strata{normalAndTracer({1.0, 2.0, 3.0}, {0.5, 0.0, 1.0}), normalAndTracer({4.0, 0.5, 0.5}, {1.0, 0.0, 0.0})};
+};
+
+}
+
+TEST_P(GrainsDerivedValuesTest, FollowEveryChangeOfTheFractions)
+{
+    derive(strata);
+    const double volume = strata[0].getOverallVolume();
+    const double median = strata[0].getPercentileGrainDiameter(diameters, 50.0);
+    GetParam().apply(strata);
+    expectAsFresh(strata);
+    // The change reached the top layer, so a kept value would have been wrong.
+    EXPECT_FALSE(sameValue(strata[0].getOverallVolume(), volume) && sameValue(strata[0].getPercentileGrainDiameter(diameters, 50.0), median));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GrainsDerivedValuesTest,
+    ::testing::Values(
+        StrataChange{"SetSingleFraction", [](std::vector<Grains>& s) { s[0].setSingleFraction(Kind::NormalGrains, 0, 9.0); }},
+        StrataChange{"ThroughThePointerOfAKind",
+                     [](std::vector<Grains>& s) { s[0].getSingleGrainTypePointer(Kind::TracerGrains)->setFraction(0, 9.0); }},
+        StrataChange{"ThroughAnIterator",
+                     [](std::vector<Grains>& s) { (*s[0].getBeginGrainTypeIterator())->add(s[1].getSingleGrainTypeConstPointer(Kind::NormalGrains)); }},
+        StrataChange{"ThroughAColumn",
+                     [](std::vector<Grains>& s) { Grains::displayStrataByGrainTypePointerFrontEnd(s)[1][0]->setFraction(2, 7.0); }},
+        StrataChange{"SubtractOfAGrainType",
+                     [](std::vector<Grains>& s) {
+                         const NormalGrains request({1.0, 0.0, 0.0});
+                         delete s[0].getSingleGrainTypePointer(Kind::NormalGrains)->subtract(&request);
+                     }},
+        StrataChange{"ZeroFractionsOfAKind", [](std::vector<Grains>& s) { s[0].zeroFractions(Kind::NormalGrains); }},
+        StrataChange{"ZeroFractions", [](std::vector<Grains>& s) { s[0].zeroFractions(); }},
+        StrataChange{"Add", [](std::vector<Grains>& s) { s[0].add(s[1]); }},
+        StrataChange{"Subtract", [](std::vector<Grains>& s) { s[0].subtract(normalAndTracer({1.0, 0.0, 0.0}, {0.0, 0.0, 0.0})); }},
+        StrataChange{"Scale", [](std::vector<Grains>& s) { s[0] *= 2.0; }},
+        StrataChange{"Divide", [](std::vector<Grains>& s) { s[0] /= 4.0; }},
+        StrataChange{"AssignProduct", [](std::vector<Grains>& s) { s[0].assignProduct(s[1], 0.5); }},
+        StrataChange{"AssignSameGrainTypes", [](std::vector<Grains>& s) { s[0] = s[1]; }},
+        StrataChange{"AssignOtherGrainTypes", [](std::vector<Grains>& s) { s[0] = normalOnly({0.0, 0.0, 5.0}); }},
+        StrataChange{"MoveAssign", [](std::vector<Grains>& s) { s[0] = normalAndTracer({0.0, 1.0, 0.0}, {0.0, 1.0, 0.0}); }},
+        StrataChange{"SetSingleGrainType",
+                     [](std::vector<Grains>& s) { s[0].setSingleGrainType(Kind::NormalGrains, NormalGrains({5.0, 1.0, 1.0})); }},
+        StrataChange{"Insert", [](std::vector<Grains>& s) { normalAndTracer({3.0, 0.0, 0.0}, {0.0, 0.0, 0.0}).insert(s); }},
+        StrataChange{"Deposit", [](std::vector<Grains>& s) { normalAndTracer({0.0, 0.0, 3.0}, {0.0, 1.0, 0.0}).deposit(s); }},
+        StrataChange{"Erode", [](std::vector<Grains>& s) { normalAndTracer({0.0, 0.0, 2.0}, {0.0, 0.0, 1.0}).erode(s); }},
+        StrataChange{"SwapLayers", [](std::vector<Grains>& s) { std::swap(s[0], s[1]); }},
+        StrataChange{"Interpolate", [](std::vector<Grains>& s) { s[0] = Grains::interpolateLinearly(s[0], s[1], 0.5); }},
+        StrataChange{"Distribute",
+                     [](std::vector<Grains>& s) { s[0] = Grains::distributeFractionalAbundance({1.0, 1.0, 1.0}, s[0]); }},
+        // The layers move to new places; a change through a pointer must still reach the moved mixture.
+        StrataChange{"MovedThenThroughAPointer",
+                     [](std::vector<Grains>& s) {
+                         s.reserve(s.capacity() + 8);
+                         s[0].getSingleGrainTypePointer(Kind::NormalGrains)->setFraction(1, 0.0);
+                     }},
+        StrataChange{"NewTopLayer",
+                     [](std::vector<Grains>& s) {
+                         s.insert(s.begin(), normalAndTracer({0.0, 0.0, 1.0}, {0.0, 0.0, 0.0}));
+                         s[1].getSingleGrainTypePointer(Kind::NormalGrains)->setFraction(0, 0.0);
+                     }}),
+    [](const ::testing::TestParamInfo<StrataChange>& info) { return std::string(info.param.name); });
+
+TEST(GrainsTest, PercentilesFollowTheDiametersAskedFor)
+{
+    const Grains grains = normalOnly({1.0, 2.0, 3.0});
+    std::vector<double> other{0.002, 0.008, 0.032};
+    const double first = grains.getPercentileGrainDiameter(diameters, 50.0);
+    const double second = grains.getPercentileGrainDiameter(other, 50.0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(grains.getPercentileGrainDiameter(diameters, 50.0), first);
+    EXPECT_EQ(Grains(grains).getPercentileGrainDiameter(other, 50.0), second);
+    // The same vector with other values.
+    other[1] = 0.016;
+    EXPECT_EQ(grains.getPercentileGrainDiameter(other, 50.0), Grains(grains).getPercentileGrainDiameter(other, 50.0));
+    EXPECT_NE(grains.getPercentileGrainDiameter(other, 50.0), second);
+    // A shorter list of diameters is still a range error, however often it is asked.
+    const std::vector<double> shorter{0.001};
+    EXPECT_THROW(grains.getPercentileGrainDiameter(shorter, 50.0), std::out_of_range);
+    EXPECT_THROW(grains.getPercentileGrainDiameter(shorter, 50.0), std::out_of_range);
+}
+
+namespace
+{
+
+struct RemovedTarget
+{
+    const char* name;
+    // Where the removed mixture goes: a mixture of its own (made by make) or one of the operands.
+    std::function<Grains()> make;
+    enum class Alias { None, Mixture, Request } alias = Alias::None;
+};
+
+void PrintTo(const RemovedTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+class GrainsSubtractIntoTest : public ::testing::TestWithParam<RemovedTarget>
+{
+};
+
+}
+
+// Subtracting into a given mixture gives what subtract gives and returns, whatever that mixture held.
+TEST_P(GrainsSubtractIntoTest, GivesWhatSubtractGives)
+{
+    Grains expectedMixture = normalAndTracer({1.0, 2.0, 3.0}, {0.5, 0.0, 1.0});
+    Grains request = normalAndTracer({2.0, 1.0, 0.0}, {0.25, 1.0, 2.0});
+    const Grains expectedRemoved = expectedMixture.subtract(request);
+
+    Grains mixture = normalAndTracer({1.0, 2.0, 3.0}, {0.5, 0.0, 1.0});
+    Grains own = GetParam().make();
+    Grains* removed = &own;
+    if (GetParam().alias == RemovedTarget::Alias::Mixture)
+        removed = &mixture;
+    if (GetParam().alias == RemovedTarget::Alias::Request)
+        removed = &request;
+    mixture.subtract(request, *removed);
+
+    if (GetParam().alias != RemovedTarget::Alias::Mixture)
+    {
+        EXPECT_EQ(fractionsOf(mixture, Kind::NormalGrains), fractionsOf(expectedMixture, Kind::NormalGrains));
+        EXPECT_EQ(fractionsOf(mixture, Kind::TracerGrains), fractionsOf(expectedMixture, Kind::TracerGrains));
+    }
+    EXPECT_EQ(removed->getTypesOfGrains(), expectedRemoved.getTypesOfGrains());
+    EXPECT_EQ(fractionsOf(*removed, Kind::NormalGrains), (std::vector<double>{1.0, 1.0, 0.0}));
+    EXPECT_EQ(fractionsOf(*removed, Kind::TracerGrains), (std::vector<double>{0.25, 0.0, 1.0}));
+    EXPECT_EQ(removed->getOverallVolume(), Grains(*removed).getOverallVolume());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, GrainsSubtractIntoTest,
+    ::testing::Values(RemovedTarget{"SameGrainTypes", [] { return normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}); }},
+                      RemovedTarget{"OtherOrder", [] { return tracerAndNormal({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}); }},
+                      RemovedTarget{"OtherFractionCount", [] { return normalAndTracer({9.0}, {9.0}); }},
+                      RemovedTarget{"Empty", [] { return Grains(); }},
+                      RemovedTarget{"TheMixture", [] { return Grains(); }, RemovedTarget::Alias::Mixture},
+                      RemovedTarget{"TheRequest", [] { return Grains(); }, RemovedTarget::Alias::Request}),
+    [](const ::testing::TestParamInfo<RemovedTarget>& info) { return std::string(info.param.name); });
+
+TEST(GrainsTest, SubtractingIntoAMixtureRefusesAsSubtractBeforeChangingAGrainType)
+{
+    Grains mixture = normalAndTracer({1.0, -1.0}, {1.0, 1.0});
+    Grains removed = normalAndTracer({9.0, 9.0}, {9.0, 9.0});
+    EXPECT_EQ(thrownText([&] { mixture.subtract(normalAndTracer({0.5, 0.5}, {0.0, 0.0}), removed); }),
+              "Trying to set negative grain fraction");
+    EXPECT_EQ(fractionsOf(mixture, Kind::NormalGrains), (std::vector<double>{1.0, -1.0}));
+    EXPECT_EQ(thrownText([&] { mixture.subtract(normalOnly({0.5, 0.5}), removed); }),
+              "Action on not matching number of grain types");
+    EXPECT_EQ(thrownText([&] { mixture.subtract(normalAndTracer({0.5}, {0.5}), removed); }),
+              "Operation on not matching number of fractions");
+}
+
+// The form that assigns its result: the values of the returning form, into a mixture of its own or into
+// the request itself, and a refusal leaves the request as it was.
+TEST_F(GrainsStrataTest, PotentialErosionAfterDepositionIntoAMixtureGivesTheReturnedValues)
+{
+    const Grains deposition = tracerAndNormal({1.0, 1.0}, {0.5, 0.5});
+    const Grains request = normalAndTracer({2.0, 1.0}, {3.5, 0.5});
+    const Grains expected = request.getPotentialErosionAfterDeposition(deposition, strata);
+    for (Grains target : {normalAndTracer({9.0, 9.0}, {9.0, 9.0}), tracerAndNormal({9.0, 9.0}, {9.0, 9.0}), Grains()})
+    {
+        request.getPotentialErosionAfterDeposition(deposition, strata, target);
+        EXPECT_EQ(target.getTypesOfGrains(), expected.getTypesOfGrains());
+        EXPECT_EQ(fractionsOf(target, Kind::NormalGrains), fractionsOf(expected, Kind::NormalGrains));
+        EXPECT_EQ(fractionsOf(target, Kind::TracerGrains), fractionsOf(expected, Kind::TracerGrains));
+        EXPECT_EQ(target.getOverallVolume(), 6.0);
+    }
+    Grains itself = request;
+    itself.getPotentialErosionAfterDeposition(deposition, strata, itself);
+    EXPECT_EQ(fractionsOf(itself, Kind::NormalGrains), (std::vector<double>{1.5, 1.0}));
+    EXPECT_EQ(fractionsOf(itself, Kind::TracerGrains), (std::vector<double>{3.0, 0.5}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.0, 4.0}));
+
+    // A negative tracer fraction in the layer refuses the request, after the normal grains would have been written.
+    strata[0].setSingleGrainType(Kind::TracerGrains, TracerGrains({-5.0, 0.0}));
+    Grains refused = request;
+    EXPECT_EQ(thrownText([&] { refused.getPotentialErosionAfterDeposition(deposition, strata, refused); }),
+              "Trying to set negative grain fraction");
+    EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(deposition, strata); }),
+              "Trying to set negative grain fraction");
+    EXPECT_EQ(fractionsOf(refused, Kind::NormalGrains), (std::vector<double>{2.0, 1.0}));
+    EXPECT_EQ(thrownText([&] { normalAndTracer({1.0}, {1.0}).getPotentialErosionAfterDeposition(deposition, strata, refused); }),
+              "Operation on not matching number of fractions");
+}
+
+// Eroding into a mixture leaves the strata and gives the values that erode leaves and returns.
+TEST_F(GrainsStrataTest, ErodingIntoAMixtureGivesWhatErodeGives)
+{
+    const Grains request = normalAndTracer({2.0, 1.0}, {1.0, 5.0});
+    std::vector<Grains> expectedStrata = strata;
+    const Grains expected = request.erode(expectedStrata);
+    for (Grains target : {normalAndTracer({9.0, 9.0}, {9.0, 9.0}), tracerAndNormal({9.0, 9.0}, {9.0, 9.0}), Grains()})
+    {
+        std::vector<Grains> layers = strata;
+        request.erode(layers, target);
+        EXPECT_EQ(target.getTypesOfGrains(), expected.getTypesOfGrains());
+        for (Kind kind : {Kind::NormalGrains, Kind::TracerGrains})
+        {
+            EXPECT_EQ(fractionsOf(target, kind), fractionsOf(expected, kind));
+            EXPECT_EQ(fractionsOf(layers[0], kind), fractionsOf(expectedStrata[0], kind));
+        }
+        EXPECT_EQ(target.getOverallVolume(), Grains(target).getOverallVolume());
+    }
+}
+
+TEST(GrainsFishEggsStrataTest, ErodingIntoAMixtureWashesOutTheTopLayerAsErode)
+{
+    std::vector<Grains> strata{fishEggsOnly({5.0, 1.0}, 0), fishEggsOnly({2.0, 2.0}, 0)};
+    Grains eroded = fishEggsOnly({9.0, 9.0}, 0);
+    fishEggsOnly({0.0, 0.0}, 0).erode(strata, eroded);
+    EXPECT_EQ(fractionsOf(eroded, Kind::FishEggs), (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(fractionsOf(strata[0], Kind::FishEggs), (std::vector<double>{5.0, 1.0}));
+    fishEggsOnly({0.001, 0.0}, 0).erode(strata, eroded);
+    EXPECT_EQ(fractionsOf(eroded, Kind::FishEggs), (std::vector<double>{5.0, 1.0}));
+    EXPECT_EQ(eroded.getOverallVolume(), 6.0);
+    EXPECT_TRUE(strata[0].areFractionsZero());
+    EXPECT_EQ(fractionsOf(strata[1], Kind::FishEggs), (std::vector<double>{2.0, 2.0}));
+    EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 1).erode(strata, eroded); }),
+              "Operation on fish eggs with differing insertion layers");
+}
+
+TEST(GrainsTest, DistributingOverAPatternWithAShorterGrainTypeIsARangeError)
+{
+    NormalGrains longer({1.0, 2.0});
+    TracerGrains shorter({1.0});
+    const Grains pattern({&longer, &shorter});
+    EXPECT_THROW(Grains::distributeFractionalAbundance({1.0, 1.0}, pattern), std::out_of_range);
+}

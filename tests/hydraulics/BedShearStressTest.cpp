@@ -146,6 +146,37 @@ TEST_P(SlopeBasedTauClass, RecordAndCopyKeepTheFlag)
     }
 }
 
+// The cell keeps the angle terms of its bed between calls: one cell taken through every case in turn,
+// twice, must give what a cell new to each case gives.
+TEST_P(SlopeBasedTauClass, OneCellFollowsEveryChangeOfItsBed)
+{
+    NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
+    std::vector<SlopeCase> cases = slopeCases();
+    for (double bedslope : {0.2, 0.1, 0.05, 0.2})
+        cases.push_back({"CorrectedOnBedOf" + std::to_string(bedslope), 0.02, bedslope, true, false, 0.0});
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const SlopeCase& slopeCase : cases)
+        {
+            NetworkFixtures::NetworkFixture fresh = NetworkFixtures::buildChainOfThreeReaches();
+            for (NetworkFixtures::NetworkFixture* each : {&network, &fresh})
+            {
+                RegularRiverReachProperties& cell = each->cell(2).regularRiverReachProperties;
+                cell.sedimentEnergyslope = slopeCase.sedimentEnergyslope;
+                cell.bedslope = slopeCase.bedslope;
+                cell.activeWidth = slopeCase.narrowActiveWidth ? 2.0 : 4.0;
+            }
+            const std::unique_ptr<CalcTau> tau = GetParam().create(slopeCase.correction);
+            const double expected = tau->calculate(fresh.cell(2), nullptr);
+            const double actual = tau->calculate(network.cell(2), nullptr);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(actual)) << slopeCase.name;
+            else
+                EXPECT_EQ(expected, actual) << slopeCase.name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BedShearStress, SlopeBasedTauClass, ::testing::ValuesIn(slopeBasedClasses()),
                          [](const ::testing::TestParamInfo<SlopeBasedClass>& info) { return info.param.name; });
 

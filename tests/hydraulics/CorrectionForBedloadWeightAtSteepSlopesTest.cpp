@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 
@@ -31,6 +32,33 @@ TEST(CorrectionForBedloadWeightAtSteepSlopesTest, CriticalShearStressIsSymmetric
     const double downhill = CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedDimensionlessCriticalShearStressAtSteepCounterSlopes(1.0, fortyDegrees, 0.2);
     EXPECT_EQ(counter, downhill);
     EXPECT_NEAR(counter, 1.214, 5e-4);
+}
+
+// A cell keeps the angle terms of its bed: every change of bed slope or angle, and every other slope
+// on the same bed, must still give the formula's value to the last bit.
+TEST(CorrectionForBedloadWeightAtSteepSlopesTest, TermsKeptForABedFollowEveryChange)
+{
+    struct Query
+    {
+        double slope;
+        double angle;
+        double bedslope;
+    };
+    const double thirtyDegrees = 30.0 * 3.141592653589793 / 180.0;
+    const std::vector<Query> queries{{1.0, fortyDegrees, 0.1}, {1.0, fortyDegrees, 0.1}, {0.7, fortyDegrees, 0.1},
+                                     {0.7, fortyDegrees, 0.12}, {0.7, thirtyDegrees, 0.12}, {0.7, thirtyDegrees, 5.0},
+                                     {0.7, thirtyDegrees, std::nan("")}, {0.7, thirtyDegrees, 0.0}, {0.7, thirtyDegrees, -0.0},
+                                     {0.7, thirtyDegrees, 0.12}, {1.0, fortyDegrees, 0.1}};
+    RegularRiverReachProperties::SteepBedTermsMemo memo;
+    for (const Query& q : queries)
+    {
+        const double bedAngle = std::atan(q.bedslope);
+        const double expected = q.angle - bedAngle > 0.0 ? q.slope * std::sin(q.angle) / std::sin(q.angle - bedAngle) : q.slope;
+        EXPECT_EQ(CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(q.slope, q.angle, q.bedslope, memo),
+                  expected)
+            << q.slope << " " << q.angle << " " << q.bedslope;
+        EXPECT_EQ(CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(q.slope, q.angle, q.bedslope), expected);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
@@ -123,6 +124,95 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkedExample{"DischargeBased", 1.5, true, 1.5, dischargeBasedReducedSlope},
                       WorkedExample{"ZeroExponentReturnsTheInputSlope", 0.0, false, 1.5, 0.01}),
     [](const ::testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
+
+// A cell remembers its last answers; every input of the conversion changed after the cell has answered
+// must still be seen, giving what a cell that never answered gives for the same state.
+struct ChangedInput
+{
+    const char* name;
+    void (*change)(RegularRiverReachProperties& regular, OverallParameters& overallParameters);
+    // Where the change cannot alter the result at all: a rectangular channel's unit discharge does
+    // not depend on the depth, and the form with a slope of its own does not read the stored one.
+    bool ignoredWhenDischargeBased = false;
+    bool ignoredWithAGivenSlope = false;
+};
+
+void PrintTo(const ChangedInput& changedInput, std::ostream* os)
+{
+    *os << changedInput.name;
+}
+
+class ReducedWaterEnergyslopeChangedInput : public ReducedWaterEnergyslopeTest,
+                                            public ::testing::WithParamInterface<std::tuple<ChangedInput, bool>>
+{
+};
+
+TEST_P(ReducedWaterEnergyslopeChangedInput, IsSeenByACellThatHasAnsweredBefore)
+{
+    const ChangedInput& changedInput = std::get<0>(GetParam());
+    const bool dischargeBased = std::get<1>(GetParam());
+    // Capped at the maximum Froude number, so that discharge and gravity count as well.
+    const ReducedWaterEnergyslope method(1.5, dischargeBased, 0.5, false, 0.0);
+    RiverReachProperties& answered = reach12();
+    RiverReachProperties& fresh = fixture.reach(13);
+    const double before = method.calculate(answered);
+    const double beforeAtGivenDepth = method.convertSimpleToReducedSlope(0.01, 0.4, answered, dischargeBased);
+    changedInput.change(answered.regularRiverReachProperties, *fixture.overallParameters);
+    changedInput.change(fresh.regularRiverReachProperties, *fixture.overallParameters);
+
+    const double expected = method.calculate(fresh);
+    if (!(dischargeBased && changedInput.ignoredWhenDischargeBased))
+    {
+        EXPECT_NE(expected, before);
+    }
+    EXPECT_EQ(method.calculate(answered), expected);
+    // The capacity formulas' form brings its own slope and depth.
+    const double expectedAtGivenDepth = method.convertSimpleToReducedSlope(0.01, 0.4, fresh, dischargeBased);
+    if (!changedInput.ignoredWithAGivenSlope && !(dischargeBased && changedInput.ignoredWhenDischargeBased))
+    {
+        EXPECT_NE(expectedAtGivenDepth, beforeAtGivenDepth);
+    }
+    EXPECT_EQ(method.convertSimpleToReducedSlope(0.01, 0.4, answered, dischargeBased), expectedAtGivenDepth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryInput, ReducedWaterEnergyslopeChangedInput,
+    ::testing::Combine(
+        ::testing::Values(
+            ChangedInput{"WaterEnergyslope", [](RegularRiverReachProperties& r, OverallParameters&) { r.waterEnergyslope = 0.012; },
+                         false, true},
+            ChangedInput{"Discharge", [](RegularRiverReachProperties& r, OverallParameters&) { r.discharge = 6.0; }},
+            ChangedInput{"FlowDepth", [](RegularRiverReachProperties& r, OverallParameters&) { r.maximumWaterdepth = 0.6; }, true,
+                         false},
+            ChangedInput{"ActiveLayer",
+                         [](RegularRiverReachProperties& r, OverallParameters&) {
+                             r.strataPerUnitBedSurface.at(0) = normalOnly({0.03, 0.02, 0.0});
+                         }},
+            ChangedInput{"Gravity", [](RegularRiverReachProperties&, OverallParameters& o) { o.gravityAcceleration = 9.7; }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ChangedInput, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "DischargeBased" : "DepthBased");
+    });
+
+TEST_F(ReducedWaterEnergyslopeTest, MethodsWithOtherValuesGetTheirOwnAnswersInOneCell)
+{
+    const ReducedWaterEnergyslope depthBased(1.5, false, 1.5, false, 0.0);
+    const ReducedWaterEnergyslope capped(1.5, false, 0.5, false, 0.0);
+    const ReducedWaterEnergyslope dischargeBased(1.5, true, 1.5, false, 0.0);
+    const ReducedWaterEnergyslope zeroExponent(0.0, false, 1.5, false, 0.0);
+    const ReducedWaterEnergyslope raisedInput(1.5, false, 1.5, true, 0.02);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_NEAR(depthBased.calculate(reach12()), depthBasedReducedSlope, 1e-15);
+        EXPECT_NEAR(capped.calculate(reach12()), cappedDepthBasedReducedSlope, 1e-15);
+        EXPECT_NEAR(depthBased.calculate(reach12()), depthBasedReducedSlope, 1e-15);
+        EXPECT_NEAR(dischargeBased.calculate(reach12()), dischargeBasedReducedSlope, 1e-15);
+        EXPECT_NEAR(depthBased.calculate(reach12()), depthBasedReducedSlope, 1e-15);
+        EXPECT_EQ(zeroExponent.calculate(reach12()), 0.01);
+        // Uncapped, the ratio does not depend on the slope: the raised input scales the result.
+        EXPECT_NEAR(raisedInput.calculate(reach12()), 2.0 * depthBasedReducedSlope, 1e-15);
+    }
+}
 
 TEST_F(ReducedWaterEnergyslopeTest, ConstructorChecksInTheirOrder)
 {

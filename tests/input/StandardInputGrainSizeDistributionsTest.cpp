@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"OneTreatedTypeWithGrainsIsEnough", "GrainDiameterInCM\tNormalGrains\tTracerGrains\n1\t0\t1\n",
                    {GrainKinds::NormalGrains, GrainKinds::TracerGrains},
                    {grainTypeRecord("NormalGrains", {0.0}), grainTypeRecord("TracerGrains", {1.0})}},
-        ColumnCase{"CellsReadByTheNumberRule", "GrainDiameterInCM\tNormalGrains\n1\t 1 5%\n2\tnone\n", normalOnly,
+        ColumnCase{"CellsReadByTheNumberRule", "GrainDiameterInCM\tNormalGrains\n1\t 1 5 \n2\t0\n", normalOnly,
                    {grainTypeRecord("NormalGrains", {15.0, 0.0})}}),
     [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "header line:\n{path}\n"},
         FaultCase{"NoGrainDiameterInCMColumn", "DiameterInCM\tNormalGrains\n1\t0\n", normalOnly,
                   "The column GrainDiameterInCM is needed for the grain size distribution spreadsheets within "
-                  "StandardInput input reader."},
+                  "StandardInput input reader.\n{path}\n"},
         FaultCase{"FishEggs", "GrainDiameterInCM\tNormalGrains\tFishEggs\n1\t1\t1\n",
                   {GrainKinds::NormalGrains, GrainKinds::FishEggs}, fishEggs},
         FaultCase{"NoGrainType", "GrainDiameterInCM\tNormalGrains\n1\t1\n", {static_cast<GrainKinds>(7)},
@@ -199,12 +199,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {GrainKinds::NormalGrains, GrainKinds::TracerGrains}, notTheSameGrainTypes},
         // Fixed on reading: a mixture without grains turns every later scaling into NaN.
         FaultCase{"TreatedAmountsAddUpToZero", "GrainDiameterInCM\tNormalGrains\n1\t0\n2\t0\n", normalOnly, noGrains},
-        FaultCase{"NoNumbersAreNoGrains", "GrainDiameterInCM\tNormalGrains\n1\tsome\n2\t-\n", normalOnly, noGrains},
+        FaultCase{"ShareInWordsIsNoNumber", "GrainDiameterInCM\tNormalGrains\n1\tsome\n2\t-\n", normalOnly,
+                  "The cell \"some\" in column NormalGrains, line 2, is not a number, in the following file:\n{path}\n"},
+        FaultCase{"ShareInPercent", "GrainDiameterInCM\tNormalGrains\n1\t15%\n", normalOnly,
+                  "The cell \"15%\" in column NormalGrains, line 2, is not a number, in the following file:\n{path}\n"},
+        FaultCase{"NegativeShare", "GrainDiameterInCM\tNormalGrains\n1\t2\n2\t-1\n", normalOnly,
+                  "The cell \"-1\" in column NormalGrains, line 3, needs to be zero or more, in the following "
+                  "file:\n{path}\n"},
+        FaultCase{"DiameterWithUnit", "GrainDiameterInCM\tNormalGrains\n1 cm\t2\n", normalOnly,
+                  "The cell \"1 cm\" in column GrainDiameterInCM, line 2, is not a number, in the following "
+                  "file:\n{path}\n"},
         FaultCase{"GrainsInAnUntreatedColumnOnly", "GrainDiameterInCM\tNormalGrains\tTracerGrains\n1\t0\t4\n", normalOnly,
                   noGrains},
         FaultCase{"MissingDiameterColumnWinsOverNoGrains", "DiameterInCM\tNormalGrains\n1\t0\n", normalOnly,
                   "The column GrainDiameterInCM is needed for the grain size distribution spreadsheets within "
-                  "StandardInput input reader."},
+                  "StandardInput input reader.\n{path}\n"},
         FaultCase{"MissingColumnWinsOverNoGrains", "GrainDiameterInCM\tNormalGrains\n1\t0\n",
                   {GrainKinds::NormalGrains, GrainKinds::TracerGrains}, notTheSameGrainTypes},
         FaultCase{"FishEggsWinOverNoGrains", "GrainDiameterInCM\tNormalGrains\n1\t0\n",

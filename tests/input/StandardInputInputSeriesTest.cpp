@@ -156,8 +156,10 @@ TEST_P(DischargeFaults, StopTheReadingWithTheirMessage)
               withBase(GetParam().message));
 }
 
+const std::string branch2Discharge = "\n{base}DischargeAndOtherInputs/Branch2Discharge.txt\n";
 const std::string noDischargeTimes =
-    "The column ElapsedSeconds is needed within discharge spreadsheets for StandardInput input reader.";
+    "The column ElapsedSeconds is needed within discharge spreadsheets for StandardInput input reader." +
+    branch2Discharge;
 
 INSTANTIATE_TEST_SUITE_P(
     Spreadsheets, DischargeFaults,
@@ -167,8 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
         DischargeFault{"NoElapsedSeconds", "DischargeInM3PerS\n1\n", noDischargeTimes},
         DischargeFault{"NoDischargeInM3PerS", "ElapsedSeconds\n0\n",
                        "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput input "
-                       "reader."},
-        DischargeFault{"TimesMissedBeforeDischarges", "Q\n1\n", noDischargeTimes}),
+                       "reader." + branch2Discharge},
+        DischargeFault{"TimesMissedBeforeDischarges", "Q\n1\n", noDischargeTimes},
+        DischargeFault{"DischargeWithDecimalComma", "ElapsedSeconds\tDischargeInM3PerS\n0\t1\n\n60\t2,5\n",
+                       "The cell \"2,5\" in column DischargeInM3PerS, line 4, is not a number, in the following file:" +
+                           branch2Discharge},
+        DischargeFault{"TimeInWords", "ElapsedSeconds\tDischargeInM3PerS\nten\t1\n",
+                       "The cell \"ten\" in column ElapsedSeconds, line 2, is not a number, in the following file:" +
+                           branch2Discharge},
+        DischargeFault{"NegativeDischarge", "ElapsedSeconds\tDischargeInM3PerS\n0\t1\n60\t-4.0\n",
+                       "The cell \"-4.0\" in column DischargeInM3PerS, line 3, needs to be zero or more, in the "
+                       "following file:" +
+                           branch2Discharge}),
     [](const ::testing::TestParamInfo<DischargeFault>& info) { return std::string(info.param.name); });
 
 // ----- Sediment input series -----
@@ -330,11 +342,14 @@ const std::string unknownPlace =
     "A location (branchID and kilometrage) used in SedimentInputs has not been defined in the longitudinal profile yet.";
 const std::string noGrains =
     "The following grain size distribution spreadsheet does not contain any grains:\n{base}GrainSizeDistributions/Empty.txt\n";
-const std::string negative = "Creating negative fractional abundances";
+const std::string inSedimentInputs = "\n{base}DischargeAndOtherInputs/SedimentInputs.txt\n";
+const std::string inInstantaneousInputs = "\n{base}DischargeAndOtherInputs/InstantaneousSedimentInputs.txt\n";
+const std::string inFeed = "\n{base}DischargeAndOtherInputs/Feed.txt\n";
 const std::string sedimentBranchIDs =
-    "The column BranchIDs is needed in the SedimentInputs spreadsheet for StandardInput input reader.";
+    "The column BranchIDs is needed in the SedimentInputs spreadsheet for StandardInput input reader." + inSedimentInputs;
 const std::string instantaneousBranchIDs =
-    "The column BranchIDs is needed in the InstantaneousSedimentInputs spreadsheet for StandardInput input reader.";
+    "The column BranchIDs is needed in the InstantaneousSedimentInputs spreadsheet for StandardInput input reader." +
+    inInstantaneousInputs;
 
 SedimentFault sediment(const char* name, const std::string& inputs, std::string message, Files more = {})
 {
@@ -355,15 +370,15 @@ INSTANTIATE_TEST_SUITE_P(
                  sedimentBranchIDs),
         sediment("SedimentNoKilometrage", "BranchIDs\tGrainSizeDistribution\tSedimentInputTimeSeries\n3\tBed\tFeed\n",
                  "The column KilometrageUpstreamDirected is needed for the SedimentInputs spreadsheets within "
-                 "StandardInput input reader."),
+                 "StandardInput input reader." + inSedimentInputs),
         sediment("SedimentNoGrainSizeDistribution",
                  "BranchIDs\tKilometrageUpstreamDirected\tSedimentInputTimeSeries\n3\t1.5\tFeed\n",
                  "The column GrainSizeDistribution is needed for the SedimentInputs spreadsheets within StandardInput "
-                 "input reader."),
+                 "input reader." + inSedimentInputs),
         sediment("SedimentNoSedimentInputTimeSeries",
                  "BranchIDs\tKilometrageUpstreamDirected\tGrainSizeDistribution\n3\t1.5\tBed\n",
                  "The column SedimentInputTimeSeries is needed for the SedimentInputs spreadsheets within StandardInput "
-                 "input reader."),
+                 "input reader." + inSedimentInputs),
         sediment("SedimentBranchIDsMissedFirst", "KilometrageUpstreamDirected\n1.5\n", sedimentBranchIDs),
         sediment("SedimentBoolCellsReadBeforeAnyRow",
                  sedimentInputsHeader + "\tInputIncludingPoreVolume\n9\t1.5\tBed\tFeed\tyes\n",
@@ -379,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"GrainSizeDistributions/Other.txt", "GrainDiameterInCM\tNormalGrains\n0.25\t1\n0.5\t1\n1\t1\n3\t1\n"}}),
         sediment("SedimentDistributionWithoutGrains", sedimentInputsHeader + "\n3\t1.5\tEmpty\tFeed\n", noGrains,
                  {{"GrainSizeDistributions/Empty.txt", fourFractionDistribution({0.0, 0.0, 0.0, 0.0})}}),
-        sediment("SedimentDistributionOfNegativeAmounts", sedimentInputsHeader + "\n3\t1.5\tNegative\tFeed\n", negative,
+        sediment("SedimentDistributionOfNegativeAmounts", sedimentInputsHeader + "\n3\t1.5\tNegative\tFeed\n",
+                 "The cell \"-2\" in column NormalGrains, line 5, needs to be zero or more, in the following file:\n"
+                 "{base}GrainSizeDistributions/Negative.txt\n",
                  {{"GrainSizeDistributions/Negative.txt", fourFractionDistribution({1.0, 0.0, 0.0, -2.0})}}),
         sediment("SedimentDistributionBeforeSeries", sedimentInputsHeader + "\n3\t1.5\tEmpty\tMissing\n", noGrains,
                  {{"GrainSizeDistributions/Empty.txt", fourFractionDistribution({0.0, 0.0, 0.0, 0.0})}}),
@@ -387,37 +404,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "Following file cannot be found:\n{base}DischargeAndOtherInputs/Missing.txt\n"),
         sediment("SeriesNoElapsedSeconds", sedimentInputsHeader + "\n3\t1.5\tBed\tFeed\n",
                  "The column ElapsedSeconds is needed within sediment input weighting factor time series spreadsheets "
-                 "for StandardInput input reader.",
+                 "for StandardInput input reader." + inFeed,
                  {{feedFile, "SedimentInputInM3PerS\n2\n"}}),
         sediment("SeriesNoSedimentInputInM3PerS", sedimentInputsHeader + "\n3\t1.5\tBed\tFeed\n",
                  "The column SedimentInputInM3PerS is needed within sediment input weighting factor time series "
-                 "spreadsheets for StandardInput input reader.",
+                 "spreadsheets for StandardInput input reader." + inFeed,
                  {{feedFile, "ElapsedSeconds\n0\n"}}),
-        sediment("SeriesNegativeRate", sedimentInputsHeader + "\n3\t1.5\tBed\tFeed\n", negative,
+        sediment("SeriesNegativeRate", sedimentInputsHeader + "\n3\t1.5\tBed\tFeed\n",
+                 "The cell \"-0.1\" in column SedimentInputInM3PerS, line 3, needs to be zero or more, in the following "
+                 "file:" + inFeed,
                  {{feedFile, "ElapsedSeconds\tSedimentInputInM3PerS\n0\t1\n60\t-0.1\n"}}),
         instantaneous("InstantaneousNoBranchIDs",
                       "KilometrageUpstreamDirected\tGrainSizeDistribution\tInputVolumesInM3\tElapsedSeconds\n1.5\tBed\t8\t0\n",
                       instantaneousBranchIDs),
         instantaneous("InstantaneousNoKilometrage", "BranchIDs\tGrainSizeDistribution\tInputVolumesInM3\tElapsedSeconds\n3\tBed\t8\t0\n",
                       "The column KilometrageUpstreamDirected is needed for the InstantaneousSedimentInputs spreadsheet "
-                      "within StandardInput input reader."),
+                      "within StandardInput input reader." + inInstantaneousInputs),
         instantaneous("InstantaneousNoGrainSizeDistribution",
                       "BranchIDs\tKilometrageUpstreamDirected\tInputVolumesInM3\tElapsedSeconds\n3\t1.5\t8\t0\n",
                       "The column GrainSizeDistribution is needed for the InstantaneousSedimentInputs spreadsheet within "
-                      "StandardInput input reader."),
+                      "StandardInput input reader." + inInstantaneousInputs),
         instantaneous("InstantaneousNoInputVolumesInM3",
                       "BranchIDs\tKilometrageUpstreamDirected\tGrainSizeDistribution\tElapsedSeconds\n3\t1.5\tBed\t0\n",
                       "The column InputVolumesInM3 is needed in the InstantaneousSedimentInputs spreadsheet for "
-                      "StandardInput input reader."),
+                      "StandardInput input reader." + inInstantaneousInputs),
         instantaneous("InstantaneousNoElapsedSeconds",
                       "BranchIDs\tKilometrageUpstreamDirected\tGrainSizeDistribution\tInputVolumesInM3\n3\t1.5\tBed\t8\n",
                       "The column ElapsedSeconds is needed in the InstantaneousSedimentInputs spreadsheet for "
-                      "StandardInput input reader."),
+                      "StandardInput input reader." + inInstantaneousInputs),
         instantaneous("InstantaneousBranchIDsMissedFirst", "InputVolumesInM3\n8\n", instantaneousBranchIDs),
-        instantaneous("InstantaneousUnknownPlace", instantaneousInputsHeader + "\n3\t1.50\tBed\t8\t0\n", unknownPlace),
+        instantaneous("InstantaneousUnknownPlace", instantaneousInputsHeader + "\n3\t1.50\tBed\t8\t0\n",
+                      "A location (branchID and kilometrage) used in InstantaneousSedimentInputs has not been defined in "
+                      "the longitudinal profile yet."),
         instantaneous("InstantaneousDistributionWithoutGrains", instantaneousInputsHeader + "\n3\t1.5\tEmpty\t8\t0\n",
                       noGrains, {{"GrainSizeDistributions/Empty.txt", fourFractionDistribution({0.0, 0.0, 0.0, 0.0})}}),
-        instantaneous("InstantaneousNegativeVolume", instantaneousInputsHeader + "\n3\t1.5\tBed\t-8\t0\n", negative)),
+        instantaneous("InstantaneousNegativeVolume", instantaneousInputsHeader + "\n3\t1.5\tBed\t-8\t0\n",
+                      "The cell \"-8\" in column InputVolumesInM3, line 2, needs to be zero or more, in the following "
+                      "file:" + inInstantaneousInputs),
+        instantaneous("InstantaneousVolumeWithUnit", instantaneousInputsHeader + "\n3\t1.5\tBed\t8 m3\t0\n",
+                      "The cell \"8 m3\" in column InputVolumesInM3, line 2, is not a number, in the following file:" +
+                          inInstantaneousInputs)),
     [](const ::testing::TestParamInfo<SedimentFault>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         DiameterCase{"EmptyLowerBoundaryIsTwoToTheMinus50Centimetres",
                      "<lowerDiameterBoundaryForFinestFractionInCM/>", "GrainDiameterInCM\n1\n",
                      {std::sqrt(0.01 * 8.881784197001253e-18)}},
-        DiameterCase{"CellsWithBlanksAndLetters", quarterCentimetre, "GrainDiameterInCM\n 0.5 cm\n1\n2\n",
+        DiameterCase{"CellsWithBlanks", quarterCentimetre, "GrainDiameterInCM\n 0 .5 \n1\n2\n",
                      {0.003535533905932738, 0.007071067811865476, 0.014142135623730952}}),
     [](const ::testing::TestParamInfo<DiameterCase>& info) { return std::string(info.param.name); });
 
@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TimeCase{"BothGivenNeedNoDischargeFile", "<elapsedSeconds>10</elapsedSeconds><finishSeconds>2 000</finishSeconds>",
                  false, 10.0, 2000.0},
-        TimeCase{"TextsWithoutNumbersAreZero", "<elapsedSeconds>abc</elapsedSeconds><finishSeconds>5s</finishSeconds>",
-                 false, 0.0, 5.0},
-        TimeCase{"OnlyFinishGiven", "<finishSeconds>50</finishSeconds>", true, 300.0, 50.0},
+        TimeCase{"EndEqualToTheStart", "<elapsedSeconds>5</elapsedSeconds><finishSeconds>5</finishSeconds>", false, 5.0,
+                 5.0},
+        TimeCase{"OnlyFinishGiven", "<finishSeconds>500</finishSeconds>", true, 300.0, 500.0},
         TimeCase{"OnlyElapsedGiven", "<elapsedSeconds>100</elapsedSeconds>", true, 100.0, 7200.0},
-        TimeCase{"EmptyElapsedCountsAsAbsent", "<elapsedSeconds> </elapsedSeconds><finishSeconds>99</finishSeconds>", true,
-                 300.0, 99.0}),
+        TimeCase{"EmptyElapsedCountsAsAbsent", "<elapsedSeconds> </elapsedSeconds><finishSeconds>999</finishSeconds>", true,
+                 300.0, 999.0}),
     [](const ::testing::TestParamInfo<TimeCase>& info) { return std::string(info.param.name); });
 
 struct FirstBranchCase
@@ -316,7 +316,14 @@ const std::string noRow =
 const std::string noLowerBoundary =
     "The node lowerDiameterBoundaryForFinestFractionInCM is needed for the OverallParameters in StandardInput.";
 const std::string noElapsedSecondsColumn =
-    "The column ElapsedSeconds is needed for the Discharge spreadsheets within StandardInput input reader.";
+    "The column ElapsedSeconds is needed for the Discharge spreadsheets within StandardInput input reader.\n"
+    "{folder}DischargeAndOtherInputs/Branch1Discharge.txt\n";
+// Read without a set-up file, the element messages name none.
+std::string elementFault(const std::string& element, const std::string& text, const std::string& problem)
+{
+    return "The element KAVRINO_StandardInput/overallParameters/" + element + " holds \"" + text + "\", " + problem +
+           ", in the following file:\n\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SetUps, OverallParametersFaults,
@@ -326,19 +333,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BranchTopologyWithoutDataRow", [](SetUpOnDisk& s) { s.files[topologyFile] = "BranchIDs\n"; },
                   noRow + "LongitudinalProfile/BranchTopology.txt\n"},
         FaultCase{"NoBranchIDsColumn", [](SetUpOnDisk& s) { s.files[topologyFile] = "IDs\n1\n"; },
-                  "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."},
+                  "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.\n"
+                  "{folder}LongitudinalProfile/BranchTopology.txt\n"},
         FaultCase{"MissingProfileOfFirstBranch", [](SetUpOnDisk& s) { s.files.erase(profileFile); },
                   noFile + "LongitudinalProfile/Branch1Profile.txt\n"},
         FaultCase{"NoStrataGrainSizeDistributionColumn",
                   [](SetUpOnDisk& s) { s.files[profileFile] = "Kilometrage\tGrainSizes\n0\tBed\n"; },
                   "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets within "
-                  "StandardInput input reader."},
+                  "StandardInput input reader.\n{folder}LongitudinalProfile/Branch1Profile.txt\n"},
         FaultCase{"MissingDistribution", [](SetUpOnDisk& s) { s.files.erase(distributionFile); },
                   noFile + "GrainSizeDistributions/Bed.txt\n"},
         FaultCase{"NoGrainDiameterInCMColumn",
                   [](SetUpOnDisk& s) { s.files[distributionFile] = "DiameterInCM\n1\n"; },
                   "The column GrainDiameterInCM is needed for the grain size distribution spreadsheets within "
-                  "StandardInput input reader."},
+                  "StandardInput input reader.\n{folder}GrainSizeDistributions/Bed.txt\n"},
         FaultCase{"NoOverallParametersElement", [](SetUpOnDisk& s) { s.rootChildren = "<other/>"; },
                   "The node overallParameters is needed for the StandardInput input reader."},
         FaultCase{"SpreadsheetFaultWinsOverMissingOverallParameters",
@@ -401,7 +409,49 @@ INSTANTIATE_TEST_SUITE_P(
                       s.rootChildren = overallParameters(quarterCentimetre + "<updateOutputMethodsAfterInitialisation>"
                                                                              "0</updateOutputMethodsAfterInitialisation>");
                   },
-                  noElapsedSecondsColumn}),
+                  noElapsedSecondsColumn},
+        FaultCase{"TimeTextWithoutNumber",
+                  [](SetUpOnDisk& s) {
+                      s.rootChildren = overallParameters(
+                          quarterCentimetre + "<elapsedSeconds>abc</elapsedSeconds><finishSeconds>5</finishSeconds>");
+                  },
+                  elementFault("elapsedSeconds", "abc", "which is not a number")},
+        FaultCase{"TimeWithUnit",
+                  [](SetUpOnDisk& s) {
+                      s.rootChildren = overallParameters(
+                          quarterCentimetre + "<elapsedSeconds>0</elapsedSeconds><finishSeconds>5 s</finishSeconds>");
+                  },
+                  elementFault("finishSeconds", "5 s", "which is not a number")},
+        FaultCase{"DiameterWithUnit",
+                  [](SetUpOnDisk& s) { s.files[distributionFile] = "GrainDiameterInCM\n0.5 cm\n1\n"; },
+                  "The cell \"0.5 cm\" in column GrainDiameterInCM, line 2, is not a number, in the following "
+                  "file:\n{folder}GrainSizeDistributions/Bed.txt\n"},
+        FaultCase{"FinishBeforeTheFirstDischargeTime",
+                  [](SetUpOnDisk& s) { s.rootChildren = overallParameters(quarterCentimetre + "<finishSeconds>50</finishSeconds>"); },
+                  elementFault("finishSeconds", "50", "which is earlier than the start")},
+        FaultCase{"StartAfterTheLastDischargeTime",
+                  [](SetUpOnDisk& s) {
+                      s.rootChildren = overallParameters(quarterCentimetre + "<elapsedSeconds>8000</elapsedSeconds>");
+                  },
+                  elementFault("elapsedSeconds", "8000", "which is later than the end")},
+        FaultCase{"WaterWithoutDensity",
+                  [](SetUpOnDisk& s) { s.rootChildren = overallParameters(quarterCentimetre + "<densityWater>0</densityWater>"); },
+                  elementFault("densityWater", "0", "which needs to be more than zero")},
+        FaultCase{"PoreVolumeFractionOfOne",
+                  [](SetUpOnDisk& s) {
+                      s.rootChildren = overallParameters(quarterCentimetre + "<poreVolumeFraction>1</poreVolumeFraction>");
+                  },
+                  elementFault("poreVolumeFraction", "1", "which needs to be at least 0 and less than 1")},
+        FaultCase{"NegativePoreVolumeFraction",
+                  [](SetUpOnDisk& s) {
+                      s.rootChildren = overallParameters(quarterCentimetre + "<poreVolumeFraction>-0.1</poreVolumeFraction>");
+                  },
+                  elementFault("poreVolumeFraction", "-0.1", "which needs to be at least 0 and less than 1")},
+        FaultCase{"NegativeTimeStepFactor",
+                  [](SetUpOnDisk& s) {
+                      s.rootChildren = overallParameters(quarterCentimetre + "<timeStepFactor>-1</timeStepFactor>");
+                  },
+                  elementFault("timeStepFactor", "-1", "which needs to be more than zero")}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace

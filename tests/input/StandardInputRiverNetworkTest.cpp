@@ -569,9 +569,22 @@ std::function<void(RiverNetworkReading&)> writing(std::vector<std::pair<std::str
     };
 }
 
-std::string profileNeeds(const std::string& column)
+std::string inFile(const std::string& file)
 {
-    return "The column " + column + " is needed for the LongitudinalProfile spreadsheets within StandardInput input reader.";
+    return "\n{base}/" + file + "\n";
+}
+
+std::string profileNeeds(const std::string& column, const std::string& branch)
+{
+    return "The column " + column + " is needed for the LongitudinalProfile spreadsheets within StandardInput input reader." +
+           inFile("LongitudinalProfile/Branch" + branch + "Profile.txt");
+}
+
+std::string cellFault(const std::string& text, const std::string& column, int line, const std::string& problem,
+                      const std::string& file)
+{
+    return "The cell \"" + text + "\" in column " + column + ", line " + std::to_string(line) + ", " + problem +
+           ", in the following file:" + inFile(file);
 }
 
 const std::string sorted = "River reaches in LongitudinalProfile spreadsheets need to be sorted from upstream to "
@@ -599,11 +612,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "String \"1\" not recognisable as bool."},
         NetworkFaultCase{"TopologyWithoutBranchIDs",
                          writing({{"LongitudinalProfile/BranchTopology.txt", "Branch\tDownstreamBranchIDs\n1\t3\n"}}),
-                         "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader."},
+                         "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader." +
+                             inFile("LongitudinalProfile/BranchTopology.txt")},
         NetworkFaultCase{"TopologyWithoutDownstreamBranchIDs",
                          writing({{"LongitudinalProfile/BranchTopology.txt", "BranchIDs\tDownstream\n1\t3\n"}}),
                          "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput "
-                         "input reader."},
+                         "input reader." +
+                             inFile("LongitudinalProfile/BranchTopology.txt")},
         NetworkFaultCase{"RepeatedBranchIDBeforeAMissingProfile",
                          writing({{"LongitudinalProfile/BranchTopology.txt",
                                    "BranchIDs\tDownstreamBranchIDs\n5\t6\n2\t3\n5\t3\n"}}),
@@ -612,27 +627,31 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkFaultCase{"OutletAmongTheBranchIDs",
                          writing({{"LongitudinalProfile/BranchTopology.txt",
                                    "BranchIDs\tDownstreamBranchIDs\n1\t3\n3\t2\n"}}),
-                         "The branch ID 3 occurs more than once in the BranchTopology spreadsheet for StandardInput "
-                         "input reader."},
+                         "The branch 3 drains into branch 2, but every branch needs to drain into a branch of a larger "
+                         "number (the outlet branch has the largest), in the following file:\n"
+                         "{base}/LongitudinalProfile/BranchTopology.txt\n"},
         NetworkFaultCase{"MissingProfile", [](RiverNetworkReading& r) { r.remove("LongitudinalProfile/Branch2Profile.txt"); },
                          "Following file cannot be found:\n{base}/LongitudinalProfile/Branch2Profile.txt\n"},
         NetworkFaultCase{"ProfileWithoutKilometrage",
                          writing({{"LongitudinalProfile/Branch3Profile.txt", "ElevationInM\n100\n"}}),
-                         profileNeeds("KilometrageUpstreamDirected")},
+                         profileNeeds("KilometrageUpstreamDirected", "3")},
         NetworkFaultCase{"MissingDischargeOfASourceBranch",
                          [](RiverNetworkReading& r) { r.remove("DischargeAndOtherInputs/Branch2Discharge.txt"); },
                          "Following file cannot be found:\n{base}/DischargeAndOtherInputs/Branch2Discharge.txt\n"},
         NetworkFaultCase{"DischargeWithoutItsColumn",
                          writing({{"DischargeAndOtherInputs/Branch1Discharge.txt", "Discharge\n2\n"}}),
                          "The column DischargeInM3PerS is needed within discharge spreadsheets for StandardInput input "
-                         "reader."},
+                         "reader." +
+                             inFile("DischargeAndOtherInputs/Branch1Discharge.txt")},
         NetworkFaultCase{"SillsWithoutBranchIDs",
                          writing({{sills, "Branch\tKilometrageUpstreamDirected\tSillDropHeightInM\n1\t1.5\t1\n"}}),
-                         "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader."},
+                         "The column BranchIDs is needed in the Sills spreadsheet for StandardInput input reader." +
+                             inFile(sills)},
         NetworkFaultCase{"SillsWithoutKilometrage",
                          writing({{sills, "BranchIDs\tKilometrage\tSillDropHeightInM\n1\t1.5\t1\n"}}),
                          "The column KilometrageUpstreamDirected is needed for the Sills spreadsheets within "
-                         "StandardInput input reader."},
+                         "StandardInput input reader." +
+                             inFile(sills)},
         NetworkFaultCase{"SillsWithoutValues",
                          writing({{sills, "BranchIDs\tKilometrageUpstreamDirected\tHeight\n1\t1.5\t1\n"}}),
                          "The column SillTopEdgeElevationInM or SillDropHeightInM is needed for the Sills spreadsheets "
@@ -643,7 +662,8 @@ INSTANTIATE_TEST_SUITE_P(
                              r.remove("Output");
                          },
                          "The column KilometrageUpstreamDirected is needed for the Sills spreadsheets within "
-                         "StandardInput input reader."},
+                         "StandardInput input reader." +
+                             inFile(sills)},
         NetworkFaultCase{"NoOutputFolder", [](RiverNetworkReading& r) { r.remove("Output"); }, noOutputFolder},
         NetworkFaultCase{"NoOutputFolderBeforeUnsortedProfile",
                          [](RiverNetworkReading& r) {
@@ -666,16 +686,16 @@ INSTANTIATE_TEST_SUITE_P(
                          writing({{"LongitudinalProfile/Branch1Profile.txt",
                                    "KilometrageUpstreamDirected\tChannelWidthInM\tStrataGrainSizeDistribution\n2.0\t4\t"
                                    "Strata\n"}}),
-                         profileNeeds("ElevationInM")},
+                         profileNeeds("ElevationInM", "1")},
         NetworkFaultCase{"ProfileWithoutWidth",
                          writing({{"LongitudinalProfile/Branch1Profile.txt",
                                    "KilometrageUpstreamDirected\tElevationInM\tStrataGrainSizeDistribution\n2.0\t4\t"
                                    "Strata\n"}}),
-                         profileNeeds("ChannelWidthInM")},
+                         profileNeeds("ChannelWidthInM", "1")},
         NetworkFaultCase{"ProfileWithoutStrataDistribution",
                          writing({{"LongitudinalProfile/Branch1Profile.txt",
                                    "KilometrageUpstreamDirected\tElevationInM\tChannelWidthInM\n2.0\t111\t4\n"}}),
-                         profileNeeds("StrataGrainSizeDistribution")},
+                         profileNeeds("StrataGrainSizeDistribution", "1")},
         NetworkFaultCase{"FirstDistributionUnsorted",
                          writing({{"GrainSizeDistributions/Strata.txt",
                                    "GrainDiameterInCM\tNormalGrains\n1\t1\n4\t1\n2\t1\n8\t1\n"}}),
@@ -694,6 +714,58 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkFaultCase{"FirstDistributionWithFishEggs",
                          writing({{"GrainSizeDistributions/Strata.txt", "GrainDiameterInCM\tNormalGrains\tFishEggs\n1\t1\t1\n"}}),
                          "FishEggs cannot be used in StandardInput as the burial depth is not provided."},
+        NetworkFaultCase{"BranchesInACycle",
+                         writing({{"LongitudinalProfile/BranchTopology.txt", "BranchIDs\tDownstreamBranchIDs\n1\t3\n2\t1\n3\t2\n"}}),
+                         "The branches 1 -> 3 -> 2 -> 1 drain into each other in a cycle, in the following file:" +
+                             inFile("LongitudinalProfile/BranchTopology.txt")},
+        NetworkFaultCase{"BranchIntoItself",
+                         writing({{"LongitudinalProfile/BranchTopology.txt", "BranchIDs\tDownstreamBranchIDs\n1\t3\n2\t2\n"}}),
+                         "The branch 2 drains into itself, in the following file:" +
+                             inFile("LongitudinalProfile/BranchTopology.txt")},
+        NetworkFaultCase{"BranchIDInWords",
+                         writing({{"LongitudinalProfile/BranchTopology.txt", "BranchIDs\tDownstreamBranchIDs\n1\t3\ntwo\t3\n"}}),
+                         cellFault("two", "BranchIDs", 3, "is not a number", "LongitudinalProfile/BranchTopology.txt")},
+        NetworkFaultCase{"ProfileRowWithoutItsWidth",
+                         writing({{"LongitudinalProfile/Branch2Profile.txt",
+                                   profileHeader + "1.8\t108.25\t3\t1.0\tStrata\tSurface\n\n1.25\t105\t1.0\tStrata\tSurface\n"}}),
+                         "Line 4 holds 5 of the 6 cells that the header line defines in the following file:" +
+                             inFile("LongitudinalProfile/Branch2Profile.txt")},
+        NetworkFaultCase{"KilometrageWithDecimalComma",
+                         writing({{"LongitudinalProfile/Branch2Profile.txt",
+                                   profileHeader + "1.8\t108.25\t3\t1.0\tStrata\tSurface\n1,25\t105\t3\t1.0\tStrata\tSurface\n"}}),
+                         cellFault("1,25", "KilometrageUpstreamDirected", 3, "is not a number",
+                                   "LongitudinalProfile/Branch2Profile.txt")},
+        NetworkFaultCase{"ChannelWithoutWidth",
+                         writing({{"LongitudinalProfile/Branch2Profile.txt",
+                                   profileHeader + "1.8\t108.25\t3\t1.0\tStrata\tSurface\n1.25\t105\t0\t1.0\tStrata\tSurface\n"}}),
+                         cellFault("0", "ChannelWidthInM", 3, "needs to be more than zero",
+                                   "LongitudinalProfile/Branch2Profile.txt")},
+        NetworkFaultCase{"NegativeAlluviumThickness",
+                         writing({{"LongitudinalProfile/Branch3Profile.txt",
+                                   profileHeader + "1.0\t100\t6\t-1.0\tStrata\tSurface\n0.50\t96\t6\t1.0\tStrata\tSurface\n"}}),
+                         cellFault("-1.0", "AlluviumThicknessInM", 2, "needs to be zero or more",
+                                   "LongitudinalProfile/Branch3Profile.txt")},
+        NetworkFaultCase{"NegativeStartingDischarge",
+                         writing({{"DischargeAndOtherInputs/Branch2Discharge.txt", "DischargeInM3PerS\n-1\n"}}),
+                         cellFault("-1", "DischargeInM3PerS", 2, "needs to be zero or more",
+                                   "DischargeAndOtherInputs/Branch2Discharge.txt")},
+        NetworkFaultCase{"BranchEndBelowTheNextBranch",
+                         writing({{"LongitudinalProfile/Branch2Profile.txt",
+                                   profileHeader + "1.8\t108.25\t3\t1.0\tStrata\tSurface\n0.9\t105\t3\t1.0\tStrata\tSurface\n"}}),
+                         cellFault("0.9", "KilometrageUpstreamDirected", 3,
+                                   "leaves its reach a length of -100 m down to the first reach of branch 3, which needs "
+                                   "to be more than zero",
+                                   "LongitudinalProfile/Branch2Profile.txt")},
+        NetworkFaultCase{"OutletEndAtTheOutletKilometrage",
+                         [](RiverNetworkReading& r) {
+                             const std::string outlet = "<kilometrageOfSimulationOutlet>0.1<";
+                             r.overallParameters.replace(r.overallParameters.find(outlet), outlet.size(),
+                                                         "<kilometrageOfSimulationOutlet>0.5<");
+                         },
+                         cellFault("0.50", "KilometrageUpstreamDirected", 3,
+                                   "leaves its reach a length of 0 m down to kilometrageOfSimulationOutlet, which needs "
+                                   "to be more than zero",
+                                   "LongitudinalProfile/Branch3Profile.txt")},
         // Its last cell drains into a smaller cell ID.
         NetworkFaultCase{"BranchIntoASmallerBranch",
                          writing({{"LongitudinalProfile/BranchTopology.txt", "BranchIDs\tDownstreamBranchIDs\n1\t4\n3\t1\n"},
@@ -701,14 +773,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"LongitudinalProfile/Branch3Profile.txt", profileHeader + branch2Rows},
                                   {"LongitudinalProfile/Branch1Profile.txt", profileHeader + "1.2\t104\t4\t1\tStrata\tSurface\n"},
                                   {"DischargeAndOtherInputs/Branch3Discharge.txt", "DischargeInM3PerS\n1\n"}}),
-                         "Cell-IDs have to be ordered from upstream to downstream."}),
+                         "The branch 3 drains into branch 1, but every branch needs to drain into a branch of a larger "
+                         "number (the outlet branch has the largest), in the following file:\n"
+                         "{base}/LongitudinalProfile/BranchTopology.txt\n"}),
     [](const ::testing::TestParamInfo<NetworkFaultCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RiverNetworkReading, LeavesTheReachTableLinesWrittenBeforeAFailure)
+// The table is written beside the earlier one and takes its place only when whole.
+TEST_F(RiverNetworkReading, LeavesTheEarlierReachTableWholeOnAFailure)
 {
+    const std::string earlier = "ReachID\tBranchID\tKilometrage\n1\t1\t2.0\n2\t1\t1.5\n";
+    write("Output/ReachIDExplanations.txt", earlier);
     write("GrainSizeDistributions/Surface.txt", surfaceDistribution + "16\t1\n");
     EXPECT_NE(thrownText([this] { read(); }), nothingThrown);
-    EXPECT_EQ(contentOf(path("Output/ReachIDExplanations.txt")), "ReachID\tBranchID\tKilometrage\n1\t1\t2.0\n");
+    EXPECT_EQ(contentOf(path("Output/ReachIDExplanations.txt")), earlier);
+    EXPECT_FALSE(std::filesystem::exists(path("Output/ReachIDExplanations.txt.part")));
 }
 
 // ----- Helpers of the network -----

@@ -554,8 +554,8 @@ const std::string noBranch2Discharge = "Following file cannot be found:\n{base}D
 const std::string noWaterRealisation = "The node realisationType is needed for the WaterFlowMethods in StandardInput.";
 const std::string noCapacityRealisation = "The node realisationType is needed for the bedloadTransportEquations in StandardInput.";
 const std::string noTauRealisation = "The node realisationType is needed for the TauCalculationMethod in StandardInput.";
-const std::string unknownPlace =
-    "A location (branchID and kilometrage) used in SedimentInputs has not been defined in the longitudinal profile yet.";
+const std::string unknownPlace = "A location (branchID and kilometrage) used in InstantaneousSedimentInputs has not been "
+                                 "defined in the longitudinal profile yet.";
 const std::string threeBounds = "<maximumBedSlope>1</maximumBedSlope><minimumWaterSurfaceSlope>0</minimumWaterSurfaceSlope>"
                                 "<maximumWaterSurfaceSlope>1</maximumWaterSurfaceSlope>";
 const char* const instantaneousInputsFile = "DischargeAndOtherInputs/InstantaneousSedimentInputs.txt";

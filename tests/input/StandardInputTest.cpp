@@ -305,7 +305,7 @@ TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
     const ConstructionVariables record = read(children, setUpFolder());
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(standardSetUp(children).c_str()));
-    const ReadSetUp setUp = StandardInput().readSetUp(document, setUpFolder());
+    const ReadSetUp setUp = StandardInput().readSetUp(document, setUpFolder(), "");
     EXPECT_EQ(setUp.model.labelledObjects.count("riverSystemProperties"), 0u);
     EXPECT_EQ(recordDifference(setUp.model, withoutLabel(record, "riverSystemProperties")), "");
     ASSERT_NE(setUp.riverSystemProperties, nullptr);

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "input/ElementValueReading.h"
 #include "input/StandardInput.h"
 #include "support/RecordComparison.h"
 #include "support/ThrownText.h"
@@ -63,10 +64,8 @@ TEST_P(DoubleReader, StoresTheNumberReadFromTheStartOfTheText)
 INSTANTIATE_TEST_SUITE_P(
     Texts, DoubleReader,
     ::testing::Values(DoubleCase{"Exponent", "<value>2.5e3</value>", 2500.0, true},
-                      DoubleCase{"TrailingLettersIgnored", "<value>3.5m</value>", 3.5, true},
-                      DoubleCase{"NoNumberIsZero", "<value>abc</value>", 0.0, true},
-                      DoubleCase{"NaNTextIsZero", "<value>NaN</value>", 0.0, true},
-                      DoubleCase{"IncompleteExponentIsZero", "<value>2.5e</value>", 0.0, true},
+                      DoubleCase{"SignAndPointWithoutLeadingDigit", "<value>+.5</value>", 0.5, true},
+                      DoubleCase{"UpperCaseExponentWithSign", "<value>-2E-2</value>", -0.02, true},
                       DoubleCase{"BlanksInsideRemoved", "<value> 1 000 </value>", 1000.0, true},
                       DoubleCase{"LineEndsAndTabsRemoved", "<value>\n\t-4.25\r\n</value>", -4.25, true},
                       DoubleCase{"BeyondRangeIsLargest", "<value>1e400</value>", dMax, true},
@@ -106,10 +105,59 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"BeyondRangeIsLargest", "<value>99999999999</value>", INT_MAX, true},
                       IntCase{"BeyondRangeNegativeIsSmallest", "<value>-99999999999</value>", INT_MIN, true},
                       IntCase{"BlanksInsideRemoved", "<value> 1 000 </value>", 1000, true},
-                      IntCase{"NoNumberIsZero", "<value>x1</value>", 0, true},
+                      IntCase{"NegativeDecimalsCutOff", "<value>-3.9</value>", -3, true},
                       IntCase{"EmptyTextKeepsDefault", "<value></value>", 9, true},
                       IntCase{"AbsentGivesDefault", "", 9, false}),
     caseName<IntCase>);
+
+// Texts that are no whole number: what the leading-number reading took for a number, or for 0.
+// The message names the element's path, its text as written and the set-up file.
+struct RefusedCase
+{
+    const char* name;
+    const char* children;
+    const char* path;
+    const char* text;
+};
+
+class RefusedNumber : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RefusedNumber, FailsNamingTheElementItsTextAndTheFile)
+{
+    const RefusedCase& c = GetParam();
+    const Parent parent(c.children);
+    const ElementValueReading::Reading reading("/set-ups/torrent.xml");
+    ConstructionVariables record;
+    EXPECT_EQ(thrownText([&] {
+                  StandardInput::addDoubleToConstructionVariables(record, parent.node(), "d", 1.0);
+                  StandardInput::addIntToConstructionVariables(record, parent.node(), "i", 1);
+                  StandardInput::addDoubleVectorToConstructionVariables(record, parent.node(), "dv", {});
+                  StandardInput::addIntVectorToConstructionVariables(record, parent.node(), "iv", {});
+              }),
+              std::string("The element parent/") + c.path + " holds \"" + c.text +
+                  "\", which is not a number, in the following file:\n/set-ups/torrent.xml\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedNumber,
+    ::testing::Values(RefusedCase{"TrailingLetters", "<d>3.5m</d>", "d", "3.5m"},
+                      RefusedCase{"Words", "<d> half an hour </d>", "d", "half an hour"},
+                      RefusedCase{"DecimalComma", "<d>0,3</d>", "d", "0,3"},
+                      RefusedCase{"NaNText", "<d>NaN</d>", "d", "NaN"},
+                      RefusedCase{"InfinityText", "<d>inf</d>", "d", "inf"},
+                      RefusedCase{"IncompleteExponent", "<d>2.5e</d>", "d", "2.5e"},
+                      RefusedCase{"TwoPoints", "<d>1.2.3</d>", "d", "1.2.3"},
+                      RefusedCase{"SignOnly", "<d>-</d>", "d", "-"},
+                      RefusedCase{"PointOnly", "<d>.</d>", "d", "."},
+                      RefusedCase{"HexNumber", "<d>0x1A</d>", "d", "0x1A"},
+                      RefusedCase{"IntLetterFirst", "<i>x1</i>", "i", "x1"},
+                      RefusedCase{"IntWithExponent", "<i>1e3</i>", "i", "1e3"},
+                      RefusedCase{"IntWithUnit", "<i>30 s</i>", "i", "30 s"},
+                      RefusedCase{"DoubleListEntry", "<dv><v>1</v><w>2,5</w></dv>", "dv/w", "2,5"},
+                      RefusedCase{"IntListEntry", "<iv><v>1</v><v>two</v></iv>", "iv/v", "two"}),
+    caseName<RefusedCase>);
 
 struct BoolCase
 {
@@ -190,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StandardInputLists, NumbersOnePerEntryWhateverTheEntriesAreNamed)
 {
-    const Parent parent("<values><v>1</v><w> 2.5 </w><v>x</v><v/></values><ints><a>3.7</a><b>-2</b></ints>");
+    const Parent parent("<values><v>1</v><w> 2.5 </w><v>0</v><v/></values><ints><a>3.7</a><b>-2</b></ints>");
     ConstructionVariables record;
     EXPECT_TRUE(StandardInput::addDoubleVectorToConstructionVariables(record, parent.node(), "values", {4.0}));
     EXPECT_TRUE(StandardInput::addIntVectorToConstructionVariables(record, parent.node(), "ints", {4}));
@@ -267,6 +315,24 @@ TEST(StandardInputValueReaders, ReadingALabelAgainReplacesItsWholeList)
     EXPECT_EQ(record.labelledDoubles.at("value"), std::vector<double>{1.0});
     StandardInput::addDoubleToConstructionVariables(record, second.node(), "value", 0.0);
     EXPECT_EQ(record.labelledDoubles.at("value"), std::vector<double>{2.0});
+}
+
+// What the readers look up is marked; the rest is listed once, at its highest unread element.
+TEST(StandardInputValueReaders, ElementsThatNoReaderConsultedAreListedOnceInDocumentOrder)
+{
+    const Parent parent("<d>1</d><typo>2<deeper/></typo><list><v>1</v></list><i>3</i><late/>");
+    const ElementValueReading::Reading reading("set-up.xml");
+    ConstructionVariables record;
+    StandardInput::addDoubleToConstructionVariables(record, parent.node(), "d", 0.0);
+    StandardInput::addDoubleVectorToConstructionVariables(record, parent.node(), "list", {});
+    StandardInput::addIntToConstructionVariables(record, parent.node(), "absent", 0);
+    // Parent is the document's root here, as the set-up's root element is for the reader.
+    std::vector<std::string> unread;
+    for (const pugi::xml_node element : reading.unconsultedElements(parent.node()))
+    {
+        unread.push_back(ElementValueReading::elementPath(element));
+    }
+    EXPECT_EQ(unread, (std::vector<std::string>{"parent/typo", "parent/i", "parent/late"}));
 }
 
 TEST(StandardInputRecord, NamesTheReaderOnly)

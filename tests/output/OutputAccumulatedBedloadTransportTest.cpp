@@ -27,6 +27,7 @@ struct TransportSettings
     int precision = 3;
     bool outputIncludingPoreVolume = false;
     bool outputDetailedFractional = true;
+    std::vector<double> accumulatedTransportAtStart{};
 };
 
 class OutputAccumulatedBedloadTransportTest : public TemporaryFolderTest
@@ -44,7 +45,7 @@ protected:
             settings.reachIDs, path, settings.outputFiles, settings.writeLineEachTimeStep, 100.0,
             std::vector<double>{}, settings.precision, settings.outputIncludingPoreVolume,
             network.overallParameters.get(), nullptr, network.riverSystem.get(), nullptr,
-            settings.outputDetailedFractional);
+            settings.outputDetailedFractional, settings.accumulatedTransportAtStart);
     }
     std::unique_ptr<OutputAccumulatedBedloadTransport> create(const TransportSettings& settings = {}) const
     {
@@ -262,6 +263,53 @@ TEST_F(OutputAccumulatedBedloadTransportTest, RecordAndCopy)
                   record.labelledStrings.size(),
               9u);
     EXPECT_TRUE(static_cast<OutputAccumulatedBedloadTransport&>(*copy).accumulatedTransport.at(0).areFractionsZero());
+}
+
+// A continued run: the totals its record carries are its start, its files go on below the earlier
+// run's lines before its start with the line of its start, and its record carries the totals on.
+TEST_F(OutputAccumulatedBedloadTransportTest, AContinuedRunGoesOnFromTheTotalsItIsGiven)
+{
+    TransportSettings settings;
+    settings.reachIDs = {2};
+    settings.writeLineEachTimeStep = false;
+    std::unique_ptr<OutputAccumulatedBedloadTransport> first = create(settings);
+    first->initialiseOutput(none);
+    erode(2, {0.5, 0.25}, {0.0, 0.125});
+    endStepAt(*first, 100.0);
+    endStepAt(*first, 200.0);
+    first->finaliseOutput(none);
+    const std::string firstRun = readFile("run_ABT-OverallVolume.txt");
+    const ConstructionVariables record = first->createConstructionVariables();
+    EXPECT_EQ(record.labelledDoubles.at("accumulatedTransport"), (std::vector<double>{1.0, 0.5, 0.0, 0.25}));
+
+    // Continued from the state at 100 s.
+    network.overallParameters->elapsedSeconds = 100.0;
+    settings.accumulatedTransportAtStart = {0.5, 0.25, 0.0, 0.125};
+    std::unique_ptr<OutputAccumulatedBedloadTransport> continued = create(settings);
+    continued->update(none);
+    continued->initialiseOutput(none);
+    erode(2, {1.0, 0.0}, {0.0, 0.0});
+    endStepAt(*continued, 150.0);
+    continued->finaliseOutput(none);
+    const std::string header = tabRow({"ElapsedSeconds", "AccumulatedBedloadTransportOverallVolume_Reach2"});
+    EXPECT_EQ(readFile("run_ABT-OverallVolume.txt"),
+              header + tabRow({"1.000e+02", "8.750e-01"}) + tabRow({"1.500e+02", "1.875e+00"}));
+    EXPECT_EQ(readFile("run_ABT-OverallVolume_BeforeRunFrom100.000s.txt"), firstRun);
+    const std::string detailed = readFile("run_ABT-DetailedFractional.txt");
+    EXPECT_EQ(detailed.substr(detailed.find('\n') + 1),
+              tabRow({"1.000e+02", "5.000e-01", "2.500e-01", "0.000e+00", "1.250e-01"}) +
+                  tabRow({"1.500e+02", "1.500e+00", "2.500e-01", "0.000e+00", "1.250e-01"}));
+    EXPECT_EQ(continued->createConstructionVariables().labelledDoubles.at("accumulatedTransport"),
+              (std::vector<double>{1.5, 0.25, 0.0, 0.125}));
+    // A copy starts again from where its original started.
+    const std::unique_ptr<OutputMethodType> copy(continued->createOutputMethodTypePointerCopy());
+    expectFractions(static_cast<OutputAccumulatedBedloadTransport&>(*copy).accumulatedTransport.at(0),
+                    Grain::NormalGrains, {0.5, 0.25});
+
+    settings.accumulatedTransportAtStart = {0.5, 0.25, 0.0};
+    EXPECT_EQ(thrownText([&] { create(settings); }),
+              "For OutputAccumulatedBedloadTransport the accumulated transport holds 3 values where its reaches, "
+              "grain types and fractions need 4.");
 }
 
 TEST_F(OutputAccumulatedBedloadTransportTest, AnUnwritablePerFractionFileStillLetsTheOverallLineThrough)

@@ -50,6 +50,34 @@ TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, OneDoubleVa
                                          tabRow({"6.00e+01", "||", "8.00e+00", "|", "6.00e+00", "||"}) + "==========\n");
 }
 
+// A run that starts later than 0 s goes on below the earlier run's lines before its start, without
+// the earlier run's closing bar; the old file stays beside it whole.
+TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, AContinuedRunGoesOnBelowTheLinesBeforeItsStart)
+{
+    ReachTableSettings settings;
+    settings.reachIDs = {2};
+    settings.outputInitialValues = true;
+    std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> first = create(settings);
+    first->initialiseOutput(none);
+    network.overallParameters->elapsedSeconds = 60.0;
+    first->finaliseOutput(none);
+    const std::string firstRun = readFile("table.txt");
+
+    network.overallParameters->elapsedSeconds = 30.0;
+    network.reach(2).regularRiverReachProperties.elevation = 7.5;
+    std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> continued = create(settings);
+    continued->initialiseOutput(none);
+    network.overallParameters->elapsedSeconds = 90.0;
+    continued->finaliseOutput(none);
+    EXPECT_EQ(readFile("table.txt"), tabRow({"Reach Property", "||", "elevation", "||"}) +
+                                         tabRow({"Reach ID", "||", "2", "||"}) +
+                                         tabRow({"Elapsed Seconds", "||", "=========="}) +
+                                         tabRow({"0.00e+00", "||", "8.00e+00", "||"}) +
+                                         tabRow({"3.00e+01", "||", "7.50e+00", "||"}) +
+                                         tabRow({"9.00e+01", "||", "7.50e+00", "||"}) + "==========\n");
+    EXPECT_EQ(readFile("table_BeforeRunFrom30.000s.txt"), firstRun);
+}
+
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, EveryRowWithTheTimeStepLengthAndAllThreeKinds)
 {
     ReachTableSettings settings;

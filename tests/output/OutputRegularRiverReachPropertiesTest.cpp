@@ -247,6 +247,36 @@ TEST_F(OutputRegularRiverReachPropertiesTest, InitialLineAndFinalLine)
     }
 }
 
+// A run that starts later than 0 s goes on with the table an earlier run left: the lines before its
+// start stay and its own follow; the old file, with the lines it replaces, stays beside it whole.
+TEST_F(OutputRegularRiverReachPropertiesTest, AContinuedRunKeepsTheLinesBeforeItsStart)
+{
+    ReachTableSettings settings;
+    settings.reachIDs = {2};
+    settings.outputInitialValues = true;
+    std::unique_ptr<OutputRegularRiverReachProperties> first = create(settings);
+    first->initialiseOutput(none);
+    for (double elapsedSeconds : {10.0, 20.0})
+    {
+        network.overallParameters->elapsedSeconds = elapsedSeconds;
+        first->forcedWriteOutputLine(none);
+    }
+    first->finaliseOutput(none);
+    const std::string firstRun = readFile("table.txt");
+
+    network.overallParameters->elapsedSeconds = 10.0;
+    network.reach(2).regularRiverReachProperties.elevation = 7.5;
+    create(settings)->initialiseOutput(none);
+    EXPECT_EQ(readFile("table.txt"), tabRow({"ElapsedSeconds", "elevation_Reach2"}) + tabRow({"0.00e+00", "8.00e+00"}) +
+                                         tabRow({"1.00e+01", "7.50e+00"}));
+    EXPECT_EQ(readFile("table_BeforeRunFrom10.000s.txt"), firstRun);
+
+    // A run from 0 s starts afresh over the same header.
+    network.overallParameters->elapsedSeconds = 0.0;
+    create(settings)->initialiseOutput(none);
+    EXPECT_EQ(readFile("table.txt"), tabRow({"ElapsedSeconds", "elevation_Reach2"}) + tabRow({"0.00e+00", "7.50e+00"}));
+}
+
 TEST_F(OutputRegularRiverReachPropertiesTest, RecordHoldsEverySettingUnderTheBuildersLabels)
 {
     ReachTableSettings settings;

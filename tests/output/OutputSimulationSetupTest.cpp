@@ -778,6 +778,23 @@ TEST_F(SetupReportOfAModel, WrittenOnceAndLeftAloneDuringAndAfterTheRun)
     EXPECT_EQ(readFile("report.txt"), "kept\n");
 }
 
+// A run that starts later than 0 s keeps the report of the run it continues, and writes a report
+// of its own where there is none.
+TEST_F(SetupReportOfAModel, AContinuedRunAppendsItsReportAfterASeparatingLine)
+{
+    buildRiverSystemMethods(SedimentFlow::none);
+    Settings settings;
+    settings.printSimulationID = true;
+    settings.entries = {Interfaces::CalcTau};
+    network.overallParameters->elapsedSeconds = 1234.5;
+    createReport(settings)->initialiseOutput(none);
+    const std::string report = "Simulation-ID:\trun-17\n" + tauBlockOfReachOne;
+    ASSERT_EQ(readFile("report.txt"), report);
+
+    createReport(settings)->initialiseOutput(none);
+    EXPECT_EQ(readFile("report.txt"), report + "\n--- Continued run from elapsed seconds 1.234e+03 ---\n" + report);
+}
+
 struct ReportFailureCase
 {
     const char* name;

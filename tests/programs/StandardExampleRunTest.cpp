@@ -25,13 +25,7 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
-        const std::filesystem::path examples(KAVRINO_EXAMPLES_DIR);
-        std::filesystem::copy_file(examples / "StandardInput.xml", folder / "StandardInput.xml");
-        for (const char* spreadsheets : {"LongitudinalProfile", "GrainSizeDistributions", "DischargeAndOtherInputs"})
-        {
-            std::filesystem::copy(examples / spreadsheets, folder / spreadsheets, std::filesystem::copy_options::recursive);
-        }
-        std::filesystem::create_directory(folder / "Output");
+        copyStandardExample(KAVRINO_EXAMPLES_DIR, folder);
     }
 
     std::string firstLineOf(const std::string& outputFile) const

@@ -165,3 +165,63 @@ TEST(RickenmannBedloadCapacityBasedOnTheta, RecordAndCopy)
 
 } // namespace
 } // namespace Kavrino
+
+namespace Kavrino
+{
+namespace
+{
+
+// The standard cell above the threshold, without hiding.
+class RickenmannBasedOnThetaAboveThreshold : public ::testing::Test
+{
+protected:
+    RickenmannBasedOnThetaAboveThreshold()
+    {
+        cell.regular().bedShearStress = 100.0;
+        cell.regular().sedimentEnergyslope = 0.02;
+        cell.regular().flowVelocity = 1.0;
+    }
+
+    std::vector<double> normalFractions(const Grains& mixture) const
+    {
+        return mixture.getSingleGrainTypeConstPointer(CombinerVariables::TypesOfGrains::NormalGrains)->getFractions();
+    }
+
+    StandardCapacityCell cell;
+    const CountingCalcThreshold threshold{0.05};
+    const NoHiding hiding;
+    const RickenmannBedloadCapacityBasedOnTheta capacity{&threshold, &hiding, true, false, false};
+};
+
+} // namespace
+
+// The diameters raised to 1.5 are kept between evaluations: other diameters must not find the old powers.
+TEST_F(RickenmannBasedOnThetaAboveThreshold, OtherDiametersGiveTheRatesOfAFreshCapacity)
+{
+    const std::vector<double> before = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
+    for (double& diameter : cell.fixture.overallParameters->fractionalGrainDiameters)
+        diameter *= 0.5;
+    const RickenmannBedloadCapacityBasedOnTheta fresh(&threshold, &hiding, true, false, false);
+    const std::vector<double> kept = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
+    EXPECT_EQ(kept, normalFractions(fresh.calculate(cell.reach(), cell.overallMethods)));
+    EXPECT_NE(kept, before);
+}
+
+// Assigning into a rate, whatever it held, gives the mixture calculate returns, evaluation after evaluation.
+TEST_F(RickenmannBasedOnThetaAboveThreshold, AssignedIntoARateGivesWhatCalculateReturns)
+{
+    const Grains expected = capacity.calculate(cell.reach(), cell.overallMethods);
+    const std::vector<double> activeLayer = normalFractions(cell.regular().strataPerUnitBedSurface.at(0));
+    Grains rate;
+    for (int evaluation = 0; evaluation < 3; ++evaluation)
+    {
+        capacity.calculateInto(cell.reach(), cell.overallMethods, rate);
+        EXPECT_EQ(rate.getTypesOfGrains(), expected.getTypesOfGrains());
+        for (CombinerVariables::TypesOfGrains kind : expected.getTypesOfGrains())
+            EXPECT_EQ(rate.getSingleGrainTypeConstPointer(kind)->getFractions(), expected.getSingleGrainTypeConstPointer(kind)->getFractions());
+    }
+    // The active layer the frame copied from stays as it was.
+    EXPECT_EQ(normalFractions(cell.regular().strataPerUnitBedSurface.at(0)), activeLayer);
+}
+
+} // namespace Kavrino

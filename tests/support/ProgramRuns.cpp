@@ -86,4 +86,14 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     return run;
 }
 
+void copyStandardExample(const std::filesystem::path& examples, const std::filesystem::path& folder)
+{
+    std::filesystem::copy_file(examples / "StandardInput.xml", folder / "StandardInput.xml");
+    for (const char* spreadsheets : {"LongitudinalProfile", "GrainSizeDistributions", "DischargeAndOtherInputs"})
+    {
+        std::filesystem::copy(examples / spreadsheets, folder / spreadsheets, std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::create_directory(folder / "Output");
+}
+
 } // namespace Kavrino

@@ -28,6 +28,10 @@ struct ProgramLimits
     std::uintmax_t fileSizeLimit = 0;
 };
 
+// Copies the standard example (StandardInput.xml and its three spreadsheet folders) from the
+// examples folder into `folder`, with an empty Output folder beside them.
+void copyStandardExample(const std::filesystem::path& examples, const std::filesystem::path& folder);
+
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                       const std::string& standardInput, const std::filesystem::path& workingFolder,
                       const ProgramLimits& limits = {});
