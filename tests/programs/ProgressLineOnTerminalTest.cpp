@@ -92,22 +92,32 @@ protected:
 TEST_F(ProgressLineOnTerminalTest, ALongRunShowsItsProgressAndOtherwiseWritesWhatAPipeGets)
 {
     std::filesystem::create_directories(folder / "Output");
-    // Twenty days of the verbatim example: about two seconds in an optimised build.
-    writeFile("setup.xml", editedSetUp(std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml",
-                                       overallParameter("labelledDoubles", "finishSeconds", "1728000")));
     const std::filesystem::path program = std::filesystem::path(KAVRINO_PROGRAM_DIR) / "kavrino";
-
-    const ProgramRun piped = runProgram(program, {"setup.xml"}, "", folder);
-    ASSERT_EQ(piped.exitStatus, 0);
-    ASSERT_EQ(piped.standardError, "");
-    const TerminalRun shown = runOnTerminal(program, "setup.xml", folder);
-    ASSERT_EQ(shown.exitStatus, 0);
-
+    // The line shows after a second of wall time: a run that ends sooner (a fast build on an idle
+    // machine) shows none, so the simulated span grows until one is long enough. Twenty days of the
+    // verbatim example take about two seconds in an optimised build.
+    ProgramRun piped;
+    TerminalRun shown;
+    std::ptrdiff_t lines = 0;
     const std::regex progressLine(
-        "\r(Simulated [0-9]+ s of 1728000 s \\([0-9]+\\.[0-9] %\\), [0-9]+ time steps?, wall time [0-9]+:[0-9]{2}:[0-9]{2})?"
+        "\r(Simulated [0-9]+ s of [0-9]+ s \\([0-9]+\\.[0-9] %\\), [0-9]+ time steps?, wall time [0-9]+:[0-9]{2}:[0-9]{2})?"
         "\033\\[K");
-    const std::ptrdiff_t lines = std::distance(
-        std::sregex_iterator(shown.output.begin(), shown.output.end(), progressLine), std::sregex_iterator());
+    for (const char* finishSeconds : {"1728000", "6912000", "27648000"})
+    {
+        writeFile("setup.xml", editedSetUp(std::string(KAVRINO_EXAMPLES_DIR) + "/ConfluenceSetup.xml",
+                                           overallParameter("labelledDoubles", "finishSeconds", finishSeconds)));
+        piped = runProgram(program, {"setup.xml"}, "", folder);
+        ASSERT_EQ(piped.exitStatus, 0);
+        ASSERT_EQ(piped.standardError, "");
+        shown = runOnTerminal(program, "setup.xml", folder);
+        ASSERT_EQ(shown.exitStatus, 0);
+        lines = std::distance(std::sregex_iterator(shown.output.begin(), shown.output.end(), progressLine),
+                              std::sregex_iterator());
+        if (lines >= 2)
+        {
+            break;
+        }
+    }
     // At least one line and the clearing before "Finished successfully...".
     EXPECT_GE(lines, 2);
     EXPECT_NE(shown.output.find("\033[KFinished successfully...\n"), std::string::npos);
