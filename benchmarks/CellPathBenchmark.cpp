@@ -1,12 +1,12 @@
 // The per-cell sediment path of a time step on a cell of ten strata layers and ten fractions:
-// time and heap allocations per call, counted by a replaced global operator new.
+// time and heap allocations per call, counted by the replaced global operator new of CountingAllocator.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
+
+#include "benchmarks/CountingAllocator.h"
 
 #include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
 #include "engine/OverallMethods.h"
@@ -16,39 +16,6 @@
 #include "sediment/SedimentFlowTypeMethods.h"
 #include "support/EngineDoubles.h"
 #include "support/NetworkFixtures.h"
-
-namespace
-{
-
-// Every allocation of the benchmark program passes here; only the difference across a timed loop is reported.
-std::size_t allocationCount = 0;
-
-void* countedAllocation(std::size_t size) noexcept
-{
-    ++allocationCount;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* countedAllocationOrThrow(std::size_t size)
-{
-    if (void* memory = countedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// Every form that pairs with the plain deletes below, so that no block crosses allocators.
-void* operator new(std::size_t size) { return countedAllocationOrThrow(size); }
-void* operator new[](std::size_t size) { return countedAllocationOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace
 {
@@ -121,11 +88,11 @@ struct Cells
 template <typename Body>
 void measure(benchmark::State& state, Body body)
 {
-    const std::size_t before = allocationCount;
+    const std::size_t before = CountingAllocator::allocations();
     for (auto _ : state)
         body();
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(CountingAllocator::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_CellHandDownChangeRate(benchmark::State& state)

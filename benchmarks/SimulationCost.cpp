@@ -1,8 +1,15 @@
-// The cost of whole simulations (reading the set-up, building the model, the time loop) on the
-// standard set-ups that benchmarks/generate_cost_setups.py writes, in the setting of the quiet
-// program. Reports the time per cell and time step (the steps counted by the run itself), the ratio
-// of that cost between successive network sizes of one shape and fraction count, and the peak
-// resident memory of one run, measured in a fresh process so that earlier cases do not count.
+// The cost of whole simulations on the standard set-ups that benchmarks/generate_cost_setups.py writes,
+// in the setting of the quiet program. Each iteration reads the set-up and builds the model, runs the
+// time loop and destroys the model; the summary gives, as medians over all iterations (repetitions
+// included) and in processor time (the benchmark's own table is in real time):
+//   - the time to read the set-up and build the model per cell, and its heap allocations per cell;
+//   - the time of the time loop per cell and time step (the steps counted by the run itself) and its
+//     ratio between successive network sizes of one shape and fraction count; the time of the whole
+//     run per cell and step, too;
+//   - the loop's heap allocations per cell and step after the first step: those of a run that ends
+//     after one step taken from those of the whole run, over the remaining steps;
+//   - the peak resident memory of one run, measured in a fresh process so that earlier cases do not
+//     count, in all and per cell.
 //
 //   kavrino_cost_benchmark FOLDER [--once] [Google Benchmark options]
 //     FOLDER   one folder per case, named <topology>-N<cells>-F<fractions>, holding StandardInput.xml
@@ -13,17 +20,22 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "benchmarks/CountingAllocator.h"
 #include "engine/KavrinoCore.h"
 
 extern char** environ;
@@ -31,34 +43,98 @@ extern char** environ;
 namespace
 {
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
 struct CostCase
 {
     std::string topology;
     long long cells = 0;
     int fractions = 0;
     std::string setup;
-    // Filled by the run.
+    // Filled by the runs; the times one entry per iteration.
+    std::vector<double> buildSeconds;
+    std::vector<double> loopSeconds;
+    std::vector<double> runSeconds;
     long long timeSteps = 0;
+    std::size_t buildAllocations = 0;
+    std::size_t loopAllocations = 0;
+    // The loop's allocations in a run that ends after its first step.
+    std::size_t firstStepLoopAllocations = 0;
+    bool firstStepMeasured = false;
     long peakResidentKilobytes = -1;
-    double secondsPerRun = 0.0;
     bool failed = false;
 
     std::string name() const
     {
         return topology + "/N" + std::to_string(cells) + "/F" + std::to_string(fractions);
     }
-    double nanosecondsPerCellStep() const
+    double cellSteps() const { return static_cast<double>(cells) * static_cast<double>(timeSteps); }
+    double microsecondsPerCellStep() const { return median(loopSeconds) * 1e6 / cellSteps(); }
+    // Negative when there is no later step to count.
+    double allocationsPerCellStepAfterFirstStep() const
     {
-        return secondsPerRun * 1e9 / (static_cast<double>(cells) * static_cast<double>(timeSteps));
+        if (!firstStepMeasured || timeSteps < 2)
+            return -1.0;
+        return (static_cast<double>(loopAllocations) - static_cast<double>(firstStepLoopAllocations)) /
+               (static_cast<double>(cells) * static_cast<double>(timeSteps - 1));
     }
 };
 
-// The number of time steps of the run.
+// The processor time of this process (s): on a shared machine the wall-clock time also counts the
+// waits for a core, and the simulation runs on one thread.
+double processorSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + 1e-9 * static_cast<double>(time.tv_nsec);
+}
+
+// One run through the core's own entry; the number of its time steps.
 long long runSimulation(const std::string& setup)
 {
     long long timeSteps = 0;
     Kavrino::KavrinoCore::runSimulation(setup.c_str(), timeSteps);
     return timeSteps;
+}
+
+struct MeasuredRun
+{
+    double buildSeconds = 0.0;
+    // The run of the built core: initial updates, time loop, finalisation.
+    double loopSeconds = 0.0;
+    std::size_t buildAllocations = 0;
+    std::size_t loopAllocations = 0;
+    long long timeSteps = 0;
+};
+
+// Builds the model and runs at most that many steps; the run's first failure passes on.
+MeasuredRun measuredRun(const std::string& setup,
+                        long long maximumNumberOfTimeSteps = std::numeric_limits<long long>::max())
+{
+    MeasuredRun measured;
+    const double start = processorSeconds();
+    const std::size_t allocationsAtStart = CountingAllocator::allocations();
+    auto core = std::make_unique<Kavrino::KavrinoCore>(setup.c_str());
+    const double built = processorSeconds();
+    const std::size_t allocationsWhenBuilt = CountingAllocator::allocations();
+    const Kavrino::KavrinoCore::RunFailures failures = core->run(maximumNumberOfTimeSteps);
+    const double ran = processorSeconds();
+    measured.loopAllocations = CountingAllocator::allocations() - allocationsWhenBuilt;
+    measured.buildAllocations = allocationsWhenBuilt - allocationsAtStart;
+    measured.buildSeconds = built - start;
+    measured.loopSeconds = ran - built;
+    measured.timeSteps = core->completedTimeSteps();
+    core.reset();
+    if (failures.first)
+        std::rethrow_exception(failures.first);
+    return measured;
 }
 
 // A message text of the system has been printed on standard error by the core already.
@@ -106,7 +182,16 @@ void runCase(benchmark::State& state, CostCase* costCase)
     try
     {
         for (auto _ : state)
-            costCase->timeSteps = runSimulation(costCase->setup);
+        {
+            const double start = processorSeconds();
+            const MeasuredRun measured = measuredRun(costCase->setup);
+            costCase->runSeconds.push_back(processorSeconds() - start);
+            costCase->buildSeconds.push_back(measured.buildSeconds);
+            costCase->loopSeconds.push_back(measured.loopSeconds);
+            costCase->buildAllocations = measured.buildAllocations;
+            costCase->loopAllocations = measured.loopAllocations;
+            costCase->timeSteps = measured.timeSteps;
+        }
     }
     catch (...)
     {
@@ -114,35 +199,26 @@ void runCase(benchmark::State& state, CostCase* costCase)
         state.SkipWithError(failureText().c_str());
         return;
     }
-    const double cellSteps = static_cast<double>(costCase->cells) * static_cast<double>(costCase->timeSteps);
+    const double cells = static_cast<double>(costCase->cells);
     state.counters["steps"] = static_cast<double>(costCase->timeSteps);
-    state.counters["time_per_cell_step"] =
-        benchmark::Counter(cellSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["peak_RSS_MiB"] = static_cast<double>(costCase->peakResidentKilobytes) / 1024.0;
+    state.counters["build_us_per_cell"] = median(costCase->buildSeconds) * 1e6 / cells;
+    if (costCase->timeSteps > 0)
+        state.counters["loop_us_per_cell_step"] = costCase->microsecondsPerCellStep();
+    state.counters["peak_KiB_per_cell"] = static_cast<double>(costCase->peakResidentKilobytes) / cells;
 }
 
-// Keeps the mean real time of every case's iterations for the summary.
-class CollectingReporter : public benchmark::ConsoleReporter
+// A failure leaves the case without the figure; the benchmark run reports it.
+void measureFirstStepAllocations(CostCase& costCase)
 {
-public:
-    explicit CollectingReporter(std::vector<CostCase>& cases) : cases(cases) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
+    try
     {
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            for (CostCase& costCase : cases)
-                if (run.run_name.function_name == costCase.name())
-                    costCase.secondsPerRun = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
+        costCase.firstStepLoopAllocations = measuredRun(costCase.setup, 1).loopAllocations;
+        costCase.firstStepMeasured = true;
     }
-
-private:
-    std::vector<CostCase>& cases;
-};
+    catch (...)
+    {
+    }
+}
 
 std::vector<CostCase> findCases(const std::string& folder)
 {
@@ -170,14 +246,17 @@ std::vector<CostCase> findCases(const std::string& folder)
 
 void printSummary(const std::vector<CostCase>& cases)
 {
-    std::printf("\nCost per cell and time step (quiet program; whole runs: reading, building, time loop)\n");
-    std::printf("%-8s %3s %7s %8s %10s %13s %10s %15s %13s\n", "topology", "F", "N", "steps", "s/run",
-                "ns/cell-step", "ratio to", "ns/cell-step/F", "peak RSS MiB");
-    std::printf("%-8s %3s %7s %8s %10s %13s %10s %15s %13s\n", "", "", "", "", "", "", "smaller N", "", "");
+    std::printf("\nCost of whole runs (quiet program; medians of all iterations; processor time)\n");
+    std::printf("%-8s %3s %7s %6s %9s %11s %12s %9s %11s %12s %9s %9s\n", "topology", "F", "N", "steps", "build",
+                "build", "loop", "ratio to", "loop", "whole run", "peak RSS", "peak RSS");
+    std::printf("%-8s %3s %7s %6s %9s %11s %12s %9s %11s %12s %9s %9s\n", "", "", "", "", "us/cell", "allocs/cell",
+                "us/cell-step", "smaller N", "allocs per", "us/cell-step", "MiB", "KiB/cell");
+    std::printf("%-8s %3s %7s %6s %9s %11s %12s %9s %11s %12s %9s %9s\n", "", "", "", "", "", "", "", "",
+                "cell-step *", "", "", "");
     const CostCase* previous = nullptr;
     for (const CostCase& costCase : cases)
     {
-        if (costCase.failed || costCase.timeSteps <= 0 || costCase.secondsPerRun <= 0.0)
+        if (costCase.failed || costCase.timeSteps <= 0 || costCase.loopSeconds.empty())
         {
             previous = nullptr;
             continue;
@@ -187,16 +266,26 @@ void printSummary(const std::vector<CostCase>& cases)
         char ratio[32] = "";
         if (sameSeries)
             std::snprintf(ratio, sizeof ratio, "%.2f",
-                          costCase.nanosecondsPerCellStep() / previous->nanosecondsPerCellStep());
+                          costCase.microsecondsPerCellStep() / previous->microsecondsPerCellStep());
+        char allocations[32] = "-";
+        if (costCase.allocationsPerCellStepAfterFirstStep() >= 0.0)
+            std::snprintf(allocations, sizeof allocations, "%.2f", costCase.allocationsPerCellStepAfterFirstStep());
         char memory[32] = "failed";
+        char memoryPerCell[32] = "failed";
+        const double cells = static_cast<double>(costCase.cells);
         if (costCase.peakResidentKilobytes >= 0)
+        {
             std::snprintf(memory, sizeof memory, "%.1f", static_cast<double>(costCase.peakResidentKilobytes) / 1024.0);
-        std::printf("%-8s %3d %7lld %8lld %10.4f %13.1f %10s %15.1f %13s\n", costCase.topology.c_str(),
-                    costCase.fractions, costCase.cells, costCase.timeSteps, costCase.secondsPerRun,
-                    costCase.nanosecondsPerCellStep(), ratio, costCase.nanosecondsPerCellStep() / costCase.fractions,
-                    memory);
+            std::snprintf(memoryPerCell, sizeof memoryPerCell, "%.2f",
+                          static_cast<double>(costCase.peakResidentKilobytes) / cells);
+        }
+        std::printf("%-8s %3d %7lld %6lld %9.1f %11.1f %12.3f %9s %11s %12.3f %9s %9s\n", costCase.topology.c_str(),
+                    costCase.fractions, costCase.cells, costCase.timeSteps, median(costCase.buildSeconds) * 1e6 / cells,
+                    static_cast<double>(costCase.buildAllocations) / cells, costCase.microsecondsPerCellStep(), ratio,
+                    allocations, median(costCase.runSeconds) * 1e6 / costCase.cellSteps(), memory, memoryPerCell);
         previous = &costCase;
     }
+    std::printf("* heap allocations of the time loop per cell and time step, after the first step\n");
 }
 
 // The value of --benchmark_filter, empty without one.
@@ -283,8 +372,9 @@ int main(int argc, char** argv)
     }
     for (CostCase& costCase : cases)
         costCase.peakResidentKilobytes = peakResidentKilobytesOfOneRun(costCase.setup);
-    CollectingReporter reporter(cases);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (CostCase& costCase : cases)
+        measureFirstStepAllocations(costCase);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary(cases);
     const bool anyFailed = std::any_of(cases.begin(), cases.end(), [](const CostCase& c) { return c.failed; });

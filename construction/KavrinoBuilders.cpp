@@ -200,21 +200,64 @@ bool hasNoDeletion(Type type)
            type == Type::OverallParameters;
 }
 
+// Record: const ConstructionVariables (read) or ConstructionVariables (consumed).
+template <typename Record>
+BuiltObject builtTree(Record& record, const HighestOrderStructuresPointers& pointers)
+{
+    // Released when the record's builder has returned, and as well when any build below fails.
+    BuiltChildren children;
+    for (auto& [label, nestedRecords] : record.labelledObjects)
+    {
+        children.addLabel(label);
+        for (Record& nestedRecord : nestedRecords)
+        {
+            children.add(label, builtTree(nestedRecord, pointers));
+        }
+    }
+    BuiltObject built = KavrinoBuilders::specificBuilder(record, pointers, children);
+    if constexpr (!std::is_const_v<Record>)
+    {
+        // Its builder has read them: their built objects are all that is needed from now on.
+        record.labelledObjects.clear();
+    }
+    return built;
+}
+
+// The river system of its built parts (taken over), bound to the overall parameters of the pointers record.
+std::unique_ptr<RiverSystemProperties> riverSystemOf(std::unique_ptr<RegularRiverSystemProperties> regular,
+                                                     std::unique_ptr<AdditionalRiverSystemProperties> additional,
+                                                     const HighestOrderStructuresPointers& pointers)
+{
+    const OverallParameters& overallParameters = pointers.builtOverallParameters("RiverSystemProperties");
+    return std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*additional), overallParameters);
+}
+
+// Record: const ConstructionVariables (read) or ConstructionVariables (its nested records consumed).
+template <typename Record>
+std::unique_ptr<RiverSystemProperties> builtRiverSystemProperties(Record& record,
+                                                                  const HighestOrderStructuresPointers& pointers)
+{
+    const RecordReader read(record);
+    const MissingLabel missing = MissingLabel::neededFor("RiverSystemProperties");
+    std::unique_ptr<RegularRiverSystemProperties> regular =
+        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "regularRiverSystemProperties", missing), pointers)
+            .template release<RegularRiverSystemProperties>("regularRiverSystemProperties");
+    std::unique_ptr<AdditionalRiverSystemProperties> additional =
+        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "additionalRiverSystemProperties", missing), pointers)
+            .template release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+    return riverSystemOf(std::move(regular), std::move(additional), pointers);
+}
+
 } // namespace
 
 BuiltObject KavrinoBuilders::generalBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers)
 {
-    // Released when the record's builder has returned, and as well when any build below fails.
-    BuiltChildren children;
-    for (const auto& [label, nestedRecords] : record.labelledObjects)
-    {
-        children.addLabel(label);
-        for (const ConstructionVariables& nestedRecord : nestedRecords)
-        {
-            children.add(label, generalBuilder(nestedRecord, pointers));
-        }
-    }
-    return specificBuilder(record, pointers, children);
+    return builtTree(record, pointers);
+}
+
+BuiltObject KavrinoBuilders::generalBuilder(ConstructionVariables&& record, const HighestOrderStructuresPointers& pointers)
+{
+    return builtTree(record, pointers);
 }
 
 BuiltObject KavrinoBuilders::specificBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
@@ -289,19 +332,43 @@ std::unique_ptr<OverallParameters> KavrinoBuilders::overallParametersBuilder(con
 std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesBuilder(const ConstructionVariables& record,
                                                                                      const HighestOrderStructuresPointers& pointers)
 {
-    const RecordReader read(record);
-    const MissingLabel missing = MissingLabel::neededFor("RiverSystemProperties");
-    std::unique_ptr<RegularRiverSystemProperties> regular =
-        generalBuilder(read.requiredNestedRecord("regularRiverSystemProperties", missing), pointers)
-            .release<RegularRiverSystemProperties>("regularRiverSystemProperties");
+    return builtRiverSystemProperties(record, pointers);
+}
+
+std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesBuilder(ConstructionVariables&& record,
+                                                                                     const HighestOrderStructuresPointers& pointers)
+{
+    return builtRiverSystemProperties(record, pointers);
+}
+
+std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesRebuiltFrom(
+    std::unique_ptr<RiverSystemProperties> source, const HighestOrderStructuresPointers& pointers)
+{
+    // As generalBuilder on the record: the cells in the record's order, then the network of them.
+    RegularRiverSystemProperties& sourceNetwork = source->regularRiverSystemProperties;
+    std::vector<RiverReachProperties> cells;
+    // Reserved: a reallocation would copy the cells.
+    cells.reserve(sourceNetwork.cellProperties.size());
+    for (RiverReachProperties& cell : sourceNetwork.cellProperties)
+    {
+        if (cell.upstreamMarginCell || cell.downstreamMarginCell)
+        {
+            continue;
+        }
+        cells.push_back(std::move(*generalBuilder(sourceNetwork.createConstructionVariablesOfCell(cell), pointers)
+                                       .release<RiverReachProperties>("cellProperties")));
+        cell.regularRiverReachProperties = RegularRiverReachProperties(cell.overallParameters);
+    }
+    ConstructionVariables additionalRecord = source->additionalRiverSystemProperties.createConstructionVariables();
+    source.reset();
+    // Copied, not moved: the built cells lie scattered among the memory their records held, the copies
+    // closer together in the order of the cells, which the time loop visits millions of times.
+    auto regular = std::make_unique<RegularRiverSystemProperties>(cells);
+    cells = std::vector<RiverReachProperties>();
     std::unique_ptr<AdditionalRiverSystemProperties> additional =
-        generalBuilder(read.requiredNestedRecord("additionalRiverSystemProperties", missing), pointers)
+        generalBuilder(std::move(additionalRecord), pointers)
             .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
-    const OverallParameters& overallParameters = pointers.builtOverallParameters("RiverSystemProperties");
-    auto result = std::make_unique<RiverSystemProperties>(*regular, *additional, overallParameters);
-    regular.reset();
-    additional.reset();
-    return result;
+    return riverSystemOf(std::move(regular), std::move(additional), pointers);
 }
 
 // State containers -------------------------------------------------------------------------------
@@ -335,7 +402,7 @@ std::unique_ptr<RegularRiverReachProperties> KavrinoBuilders::regularRiverReachP
     const Grains& depositionPerUnitBedSurface = *read.requiredChild<Grains>("depositionPerUnitBedSurface", missing);
     const OverallParameters& overallParameters = pointers.builtOverallParameters("RegularRiverReachProperties");
 
-    const std::vector<Grains> strataPerUnitBedSurface = RecordReader::copiesOf(strata);
+    const std::vector<Grains> strataPerUnitBedSurface = RecordReader::movedOutOf(strata);
     return std::make_unique<RegularRiverReachProperties>(
         &overallParameters, elevation, length, sillOccurence, sillTopEdgeElevation, discharge, flowVelocity,
         maximumWaterdepth, bedShearStress, activeWidth, strataPerUnitBedSurface, bedslope, waterEnergyslope,
@@ -370,6 +437,7 @@ std::unique_ptr<RegularRiverSystemProperties> KavrinoBuilders::regularRiverSyste
     const RecordReader read(record, children);
     const std::vector<RiverReachProperties*> cells = read.requiredChildList<RiverReachProperties>(
         "cellProperties", MissingLabel::neededFor("RegularRiverSystemProperties"));
+    // Copies (taken over by the network): they lie together, unlike the children among what building them left.
     return std::make_unique<RegularRiverSystemProperties>(RecordReader::copiesOf(cells));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "construction/BuiltObject.h"
 #include "foundation/CombinerVariables.h"
@@ -30,6 +32,19 @@ public:
     // its descendants first), then the record itself. Every nested record is built, also under labels
     // that its parent never reads, so one unbuildable record anywhere fails the whole tree.
     static BuiltObject generalBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers);
+    // The same, consuming the record: the nested records of every record of the tree are released as
+    // soon as that record is built, so that a network is never held whole both as records and built.
+    // What is left holds the records' own values, without nested records.
+    static BuiltObject generalBuilder(ConstructionVariables&& record, const HighestOrderStructuresPointers& pointers);
+    // generalBuilder on a record of a tree that is consumed (ConstructionVariables) or read (const).
+    template <typename Record>
+    static BuiltObject generalBuilderFor(Record& record, const HighestOrderStructuresPointers& pointers)
+    {
+        if constexpr (std::is_const_v<Record>)
+            return generalBuilder(record, pointers);
+        else
+            return generalBuilder(std::move(record), pointers);
+    }
     // Builds one record from its built children, chosen by the record's type. Types without a builder
     // (the top-level ones among them) throw "Invalid type of combiners and interfaces for construction.".
     static BuiltObject specificBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
@@ -55,6 +70,15 @@ public:
     // Binds the river system to the overall parameters of the pointers record.
     static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesBuilder(const ConstructionVariables& record,
                                                                                const HighestOrderStructuresPointers& pointers);
+    // The same, consuming the record's nested records (as generalBuilder does).
+    static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesBuilder(ConstructionVariables&& record,
+                                                                               const HighestOrderStructuresPointers& pointers);
+    // What riverSystemPropertiesBuilder builds from the record of a built river system, built from
+    // the record of one cell at a time so that the network's whole record is never held. Each cell
+    // of `source` gives up its regular properties once it is rebuilt, and `source` is deleted before
+    // the rebuilt cells become a network.
+    static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesRebuiltFrom(
+        std::unique_ptr<RiverSystemProperties> source, const HighestOrderStructuresPointers& pointers);
 
     // Binds to nothing; the standard set-up reader builds it before the river system.
     static std::unique_ptr<OverallMethods> overallMethodsBuilder(const ConstructionVariables& record,
@@ -62,6 +86,9 @@ public:
     // Binds the method tree to the river system properties and the overall methods of the pointers
     // record; every reach of the river system needs exactly one set of reach methods.
     static std::unique_ptr<RiverSystemMethods> riverSystemMethodsBuilder(const ConstructionVariables& record,
+                                                                         const HighestOrderStructuresPointers& pointers);
+    // The same, consuming the record's nested records (as generalBuilder does).
+    static std::unique_ptr<RiverSystemMethods> riverSystemMethodsBuilder(ConstructionVariables&& record,
                                                                          const HighestOrderStructuresPointers& pointers);
 
     // State containers. Cells and their regular properties bind to the overall parameters, time

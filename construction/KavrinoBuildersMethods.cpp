@@ -107,21 +107,41 @@ std::unique_ptr<OverallMethods> KavrinoBuilders::overallMethodsBuilder(const Con
     return result;
 }
 
-std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(const ConstructionVariables& record,
-                                                                               const HighestOrderStructuresPointers& pointers)
+namespace
+{
+
+// Record: const ConstructionVariables (read) or ConstructionVariables (its nested records consumed).
+template <typename Record>
+std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, const HighestOrderStructuresPointers& pointers)
 {
     const RecordReader read(record);
     const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
     std::unique_ptr<RegularRiverSystemMethods> regular =
-        buildNested<RegularRiverSystemMethods>(read, "regularRiverSystemMethods", missing, pointers);
+        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "regularRiverSystemMethods", missing), pointers)
+            .template release<RegularRiverSystemMethods>("regularRiverSystemMethods");
     std::unique_ptr<AdditionalRiverSystemMethods> additional =
-        buildNested<AdditionalRiverSystemMethods>(read, "additionalRiverSystemMethods", missing, pointers);
+        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "additionalRiverSystemMethods", missing), pointers)
+            .template release<AdditionalRiverSystemMethods>("additionalRiverSystemMethods");
     RiverSystemProperties& riverSystemProperties = pointers.builtRiverSystemProperties("RiverSystemMethods");
     const OverallMethods& overallMethods = pointers.builtOverallMethods("RiverSystemMethods");
     auto result = std::make_unique<RiverSystemMethods>(*regular, *additional, riverSystemProperties, overallMethods);
     regular.reset();
     additional.reset();
     return result;
+}
+
+} // namespace
+
+std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(const ConstructionVariables& record,
+                                                                               const HighestOrderStructuresPointers& pointers)
+{
+    return builtRiverSystemMethods(record, pointers);
+}
+
+std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(ConstructionVariables&& record,
+                                                                               const HighestOrderStructuresPointers& pointers)
+{
+    return builtRiverSystemMethods(record, pointers);
 }
 
 // Method containers ------------------------------------------------------------------------------

@@ -142,8 +142,30 @@ public:
         return copies;
     }
 
+    // The lent children moved out, in their order, for objects that keep them by value: the children
+    // are deleted as soon as the builder that reads them returns, so nothing reads them afterwards.
+    template <typename Child>
+    static std::vector<Child> movedOutOf(const std::vector<Child*>& children)
+    {
+        std::vector<Child> moved;
+        moved.reserve(children.size());
+        for (Child* child : children)
+        {
+            moved.push_back(std::move(*child));
+        }
+        return moved;
+    }
+
     // Element [0] of the nested records under the label, for builders that build them themselves.
     const ConstructionVariables& requiredNestedRecord(const std::string& label, const MissingLabel& missing) const;
+    // The same as the caller holds `record`, the record this reader reads: mutable where the caller
+    // consumes it (Record is ConstructionVariables), read-only where Record is const.
+    template <typename Record>
+    Record& requiredNestedRecordOf(Record& record, const std::string& label, const MissingLabel& missing) const
+    {
+        static_cast<void>(record);
+        return const_cast<Record&>(requiredNestedRecord(label, missing));
+    }
     const std::vector<ConstructionVariables>& requiredNestedRecords(const std::string& label,
                                                                     const MissingLabel& missing) const;
 

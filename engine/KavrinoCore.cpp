@@ -40,6 +40,18 @@ const ConstructionVariables& topLevelRecord(const ConstructionVariables& model, 
     return RecordReader(model).requiredNestedRecord(key, MissingLabel::neededFor("a Kavrino simulation set-up."));
 }
 
+// The same as the caller holds the model: an rvalue to consume where the model is consumed.
+const ConstructionVariables& topLevelRecordOf(const ConstructionVariables& model, const std::string& key)
+{
+    return topLevelRecord(model, key);
+}
+
+ConstructionVariables&& topLevelRecordOf(ConstructionVariables& model, const std::string& key)
+{
+    const RecordReader read(model);
+    return std::move(read.requiredNestedRecordOf(model, key, MissingLabel::neededFor("a Kavrino simulation set-up.")));
+}
+
 // The failure that `action` ends with; null when it returns.
 template <typename Action>
 std::exception_ptr failureOf(Action action)
@@ -127,8 +139,8 @@ std::ostringstream messageStream()
     return message;
 }
 
-// The whole-model record of a set-up file, read by the reader that its root element names.
-ConstructionVariables readSetUpFile(const char* path)
+// The set-up file as read by the reader that its root element names.
+ReadSetUp readSetUpFile(const char* path)
 {
     const std::string fullPath = StringTools::getFullPath(path);
     if (!StringTools::fileExists(fullPath))
@@ -145,7 +157,7 @@ ConstructionVariables readSetUpFile(const char* path)
     }
     const std::unique_ptr<UserInputReader> reader =
         KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
-    return reader->convertUserInputXMLIntoConstructionVariables(document, folder, fullPath);
+    return reader->readSetUp(document, folder, fullPath);
 }
 
 } // namespace
@@ -254,17 +266,36 @@ KavrinoCore::KavrinoCore(const char* path) : KavrinoCore(readSetUpFile(path)) {}
 
 KavrinoCore::KavrinoCore(const ConstructionVariables& model)
 {
-    // Each builder sees exactly the objects built before it.
+    build(model);
+}
+
+KavrinoCore::KavrinoCore(ConstructionVariables&& model)
+{
+    build(model);
+}
+
+KavrinoCore::KavrinoCore(ReadSetUp&& setUp)
+{
+    build(setUp.model, std::move(setUp.riverSystemProperties));
+}
+
+template <typename Record>
+void KavrinoCore::build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem)
+{
+    // Each builder sees exactly the objects built before it. The network's cells and their methods
+    // are what is large: theirs are the records that are consumed.
     HighestOrderStructuresPointers pointers;
     overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
     pointers.overallParameters = overallParameters.get();
     riverSystemProperties =
-        KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecord(model, "riverSystemProperties"), pointers);
+        builtRiverSystem != nullptr
+            ? KavrinoBuilders::riverSystemPropertiesRebuiltFrom(std::move(builtRiverSystem), pointers)
+            : KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecordOf(model, "riverSystemProperties"), pointers);
     pointers.riverSystemProperties = riverSystemProperties.get();
     overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
     pointers.overallMethods = overallMethods.get();
     riverSystemMethods =
-        KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecord(model, "riverSystemMethods"), pointers);
+        KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecordOf(model, "riverSystemMethods"), pointers);
     pointers.riverSystemMethods = riverSystemMethods.get();
     outputMethods = KavrinoBuilders::outputMethodsBuilder(topLevelRecord(model, "outputMethods"), pointers);
     pointers.outputMethods = outputMethods.get();

@@ -14,6 +14,7 @@ class OverallMethods;
 class OverallParameters;
 class RiverSystemMethods;
 class RiverSystemProperties;
+struct ReadSetUp;
 
 // One simulation: owns the five top-level objects, builds them from a set-up file and runs the
 // time loop over them. Everything below is reached through the river-system methods and the output
@@ -45,6 +46,8 @@ public:
     // Builds the five objects from a whole-model record through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
     explicit KavrinoCore(const ConstructionVariables& model);
+    // The same, consuming the record: each record is released as soon as what it describes is built.
+    explicit KavrinoCore(ConstructionVariables&& model);
     // Takes over objects built elsewhere, given in the order of building; none may be null, and
     // each must be linked to those before it as the builders link them.
     KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
@@ -82,8 +85,17 @@ public:
     // passing them on. The loop also ends after `maximumNumberOfTimeSteps` steps, followed by its
     // final check and the finalisation as at the finish. A core runs once.
     RunFailures run(long long maximumNumberOfTimeSteps = std::numeric_limits<long long>::max());
+    // The time steps the loop has completed so far.
+    long long completedTimeSteps() const { return numberOfCompletedTimeSteps; }
 
 private:
+    // The set-up as its reader gives it: its records are consumed, a river system that comes built
+    // is rebuilt from one cell's record at a time.
+    explicit KavrinoCore(ReadSetUp&& setUp);
+    // The constructors' work; Record is const ConstructionVariables (read) or ConstructionVariables
+    // (consumed). Without `builtRiverSystem` the model record holds the river system's record.
+    template <typename Record>
+    void build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem = nullptr);
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
     void initialise();

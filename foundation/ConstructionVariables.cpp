@@ -100,6 +100,13 @@ void ConstructionVariables::swap(ConstructionVariables& other) noexcept
     labelledStrings.swap(other.labelledStrings);
 }
 
+std::vector<ConstructionVariables> ConstructionVariables::listOf(ConstructionVariables record)
+{
+    std::vector<ConstructionVariables> list;
+    list.push_back(std::move(record));
+    return list;
+}
+
 void ConstructionVariables::printToCout() const
 {
     writeLineToCout(dashedLine);

@@ -36,6 +36,9 @@ public:
     ConstructionVariables& operator=(const ConstructionVariables& toCopy);
     ConstructionVariables& operator=(ConstructionVariables&& toMove) noexcept;
 
+    // A list of one record, moved in: a braced list would copy it, nested records and all.
+    static std::vector<ConstructionVariables> listOf(ConstructionVariables record);
+
     // Debugging aid: writes the record (without its nested records) to standard output.
     void printToCout() const;
 

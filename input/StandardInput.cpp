@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -250,6 +251,14 @@ ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariable
                                                                                   const std::string& folder,
                                                                                   const std::string& setUpFile) const
 {
+    ReadSetUp setUp = readSetUp(document, folder, setUpFile);
+    storeNested(setUp.model, "riverSystemProperties", setUp.riverSystemProperties->createConstructionVariables());
+    return std::move(setUp.model);
+}
+
+ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                   const std::string& setUpFile) const
+{
     const ElementValueReading::Reading reading(setUpFile);
     const pugi::xml_node root = rootOfReader(document, CombinerVariables::TypesOfUserInputReaders::StandardInput);
     // The given path replaces the set-up's folder; an empty one would leave the file-system root.
@@ -262,20 +271,21 @@ ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariable
 
     ConstructionVariables overallParameters = createOverallParameters(root, baseFolder);
     ConstructionVariables overallMethods = createOverallMethods(root);
-    std::pair<ConstructionVariables, RiverSystemInformation> riverSystem =
-        createRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods);
+    std::pair<ReadSetUp, RiverSystemInformation> riverSystem =
+        buildRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods);
     const RiverSystemInformation& information = riverSystem.second;
     ConstructionVariables riverSystemMethods = createRiverSystemMethods(root, baseFolder, information);
     ConstructionVariables outputMethods = createOutputMethods(root, baseFolder, information);
 
-    ConstructionVariables result = strategyRecord(Interfaces::Kavrino, "");
+    ReadSetUp setUp = std::move(riverSystem.first);
+    ConstructionVariables& result = setUp.model;
+    result = strategyRecord(Interfaces::Kavrino, "");
     storeNested(result, "overallParameters", std::move(overallParameters));
     storeNested(result, "overallMethods", std::move(overallMethods));
-    storeNested(result, "riverSystemProperties", std::move(riverSystem.first));
     storeNested(result, "riverSystemMethods", std::move(riverSystemMethods));
     storeNested(result, "outputMethods", std::move(outputMethods));
     warnOfUnreadElements(reading.unconsultedElements(root), setUpFile);
-    return result;
+    return setUp;
 }
 
 // ----- Element value readers -----
@@ -1185,7 +1195,7 @@ Grains builtGrains(const ConstructionVariables& record, const std::string& label
 {
     const std::unique_ptr<Grains> built =
         KavrinoBuilders::generalBuilder(record, HighestOrderStructuresPointers()).release<Grains>(label);
-    return *built;
+    return std::move(*built);
 }
 
 } // namespace
@@ -1194,7 +1204,7 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
     int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
     double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
     double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
-    ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+    const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
     ConstructionVariables strataSorting, ConstructionVariables sillProperties,
     bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
     int numberOfLayers)
@@ -1642,6 +1652,152 @@ private:
     std::map<std::string, double> d84s;
 };
 
+// A numeric failure of one cell's initial state, named by its reach: a margin cell by the reach it borders.
+std::string initialStateFailure(const RiverReachProperties& cell, const RegularRiverSystemProperties& network,
+                                const RiverSystemInformation& information, const std::string& message)
+{
+    int internalCellID = cell.internalCellID;
+    if (cell.upstreamMarginCell)
+    {
+        internalCellID = cell.internalDownstreamCellID;
+    }
+    else if (cell.downstreamMarginCell)
+    {
+        internalCellID = cell.internalUpstreamCellIDs.at(0);
+    }
+    // The built network knows its cells by reach ID, the cell ID less 1000.
+    const int reachID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
+    for (const auto& location : information.cellIDsByLocation)
+    {
+        if (location.second - 1000 == reachID)
+        {
+            return "The initial flow of the reach at branch " + std::to_string(location.first.first) +
+                   " and kilometrage " + location.first.second + " cannot be worked out:\n" + message;
+        }
+    }
+    return message;
+}
+
+// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it. With
+// `information`, a failure of one cell is prefixed by the branch and kilometrage of its reach.
+void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethods& overallMethods,
+                         const RiverSystemInformation* information)
+{
+    const CalcGradient& bedSlope = *overallMethods.bedSlopeCalculationMethod;
+    const CalcGradient& waterEnergySlope = *overallMethods.waterEnergySlopeCalculationMethod;
+    const CalcGradient& sedimentEnergySlope = *overallMethods.sedimentEnergySlopeCalculationMethod;
+    const FlowResistance& flowResistance = *overallMethods.flowResistance;
+    RegularRiverSystemProperties::CellVector& cells = riverSystem.regularRiverSystemProperties.cellProperties;
+    for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
+    try
+    {
+        RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
+        regular.bedslope = bedSlope.calculate(*cell);
+        if (waterEnergySlope.usesBedslopeVariable)
+        {
+            regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
+        }
+        const std::pair<double, double> flow =
+            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, *cell);
+        regular.maximumWaterdepth = flow.first;
+        regular.flowVelocity = flow.second;
+        regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
+        if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
+        {
+            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
+            regular.sedimentEnergyslope = slopes.first;
+            regular.unreducedSedimentEnergyslope = slopes.second;
+        }
+    }
+    catch (const std::string& message)
+    {
+        if (information == nullptr)
+        {
+            throw;
+        }
+        throw initialStateFailure(*cell, riverSystem.regularRiverSystemProperties, *information, message);
+    }
+}
+
+// The river network built while its records are made: each cell is built from its record at once
+// and the record released, so that the records of the whole network (many times its built size)
+// are never held. The building's failures wait for finish(), where building the whole record would
+// have met them, after every spreadsheet has been read; the first in building order passes on. The
+// order of building is that of createRiverSystemPropertiesWithInitialState: the overall parameters,
+// the overall methods, the cells in record order, the network, its additional properties.
+class NetworkBuiltCellByCell
+{
+public:
+    NetworkBuiltCellByCell(const ConstructionVariables& overallParametersRecord, std::size_t numberOfCells)
+    {
+        // A reallocation would copy the cells built so far.
+        cells.reserve(numberOfCells);
+        try
+        {
+            overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
+        }
+        catch (...)
+        {
+            overallParametersFailure = std::current_exception();
+        }
+        pointers.overallParameters = overallParameters.get();
+    }
+
+    void add(ConstructionVariables cell)
+    {
+        if (overallParametersFailure || cellFailure)
+        {
+            return;
+        }
+        try
+        {
+            cells.push_back(std::move(*KavrinoBuilders::generalBuilder(std::move(cell), pointers)
+                                           .release<RiverReachProperties>("cellProperties")));
+        }
+        catch (...)
+        {
+            cellFailure = std::current_exception();
+        }
+    }
+
+    // The river system in its initial state, with the overall parameters it is bound to.
+    ReadSetUp finish(ConstructionVariables additional, const ConstructionVariables& overallMethodsRecord,
+                     const RiverSystemInformation* information)
+    {
+        if (overallParametersFailure)
+        {
+            std::rethrow_exception(overallParametersFailure);
+        }
+        const std::unique_ptr<OverallMethods> overallMethods =
+            KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
+        pointers.overallMethods = overallMethods.get();
+        if (cellFailure)
+        {
+            std::rethrow_exception(cellFailure);
+        }
+        auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
+        cells = std::vector<RiverReachProperties>();
+        std::unique_ptr<AdditionalRiverSystemProperties> built =
+            KavrinoBuilders::generalBuilder(std::move(additional), pointers)
+                .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+        ReadSetUp setUp;
+        setUp.riverSystemProperties =
+            std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*built), *overallParameters);
+        regular.reset();
+        built.reset();
+        computeInitialState(*setUp.riverSystemProperties, *overallMethods, information);
+        setUp.overallParameters = std::move(overallParameters);
+        return setUp;
+    }
+
+private:
+    HighestOrderStructuresPointers pointers;
+    std::unique_ptr<OverallParameters> overallParameters;
+    std::exception_ptr overallParametersFailure;
+    std::vector<RiverReachProperties> cells;
+    std::exception_ptr cellFailure;
+};
+
 // An upstream margin cell is a copy of the first cell of its source branch and, unless an input
 // series drives it, passes its erosion rate on to that cell at every step. Its placeholder
 // change records would be sediment that nobody put in, so they start at zero.
@@ -1665,6 +1821,15 @@ void zeroChangeRecords(ConstructionVariables& cell)
 } // namespace
 
 std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord) const
+{
+    std::pair<ReadSetUp, RiverSystemInformation> built = buildRiverSystemPropertiesAndRiverSystemInformation(
+        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord);
+    return std::make_pair(built.first.riverSystemProperties->createConstructionVariables(), std::move(built.second));
+}
+
+std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemPropertiesAndRiverSystemInformation(
     pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
     const ConstructionVariables& overallMethodsRecord) const
 {
@@ -1789,7 +1954,7 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
 
     // Second pass: one cell record per profile row.
     DistributionCache distributions(grainFolder, grainSettings, information);
-    std::vector<ConstructionVariables> cells;
+    NetworkBuiltCellByCell network(overallParametersRecord, static_cast<std::size_t>(cellCounter - 1001));
     std::string lengthFailure;
     int cellID = 1001;
     for (std::size_t b = 0; b < branches.size(); ++b)
@@ -1911,15 +2076,16 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
             sillProperties.labelledDoubles["overfallWidth"] = std::vector<double>(1, widths[row]);
             sillProperties.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
 
-            cells.push_back(createInfinitelyDeepRectangularRiverReachProperties(
+            ConstructionVariables cell = createInfinitelyDeepRectangularRiverReachProperties(
                 cellID, downstreamCellID, elevations[row], widths[row], length, bedrockDiameter, sillOccurence,
                 sillTopEdgeElevation, branch.initialDischarge, alluvium[row], wedgeShapedUpstreamOfSills, surface, strata,
                 sorting.strataSorting, std::move(sillProperties), sorting.useInitialGrainSizesForConstantLayerThickness,
-                information.fractionalGrainDiameters, sorting.numberOfLayers));
+                information.fractionalGrainDiameters, sorting.numberOfLayers);
             if (row == 0 && branch.isSourceBranch)
             {
-                zeroChangeRecords(cells.back());
+                zeroChangeRecords(cell);
             }
+            network.add(std::move(cell));
         }
     }
     if (!lengthFailure.empty())
@@ -1940,50 +2106,13 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
     partialReachTable.keep = true;
     warnOfUnmatchedSills(sillTable);
 
-    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverSystemProperties, "");
-    regular.labelledObjects["cellProperties"] = std::move(cells);
-    ConstructionVariables riverSystem = strategyRecord(Interfaces::RiverSystemProperties, "");
-    storeNested(riverSystem, "additionalRiverSystemProperties", std::move(additional));
-    storeNested(riverSystem, "regularRiverSystemProperties", std::move(regular));
-
-    return std::make_pair(createRiverSystemPropertiesWithInitialState(riverSystem, overallParametersRecord,
-                                                                      overallMethodsRecord, &information),
+    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord, &information),
                           std::move(information));
 }
 
-namespace
-{
-
-// A numeric failure of one cell's initial state, named by its reach: a margin cell by the reach it borders.
-std::string initialStateFailure(const RiverReachProperties& cell, const RegularRiverSystemProperties& network,
-                                const RiverSystemInformation& information, const std::string& message)
-{
-    int internalCellID = cell.internalCellID;
-    if (cell.upstreamMarginCell)
-    {
-        internalCellID = cell.internalDownstreamCellID;
-    }
-    else if (cell.downstreamMarginCell)
-    {
-        internalCellID = cell.internalUpstreamCellIDs.at(0);
-    }
-    // The built network knows its cells by reach ID, the cell ID less 1000.
-    const int reachID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
-    for (const auto& location : information.cellIDsByLocation)
-    {
-        if (location.second - 1000 == reachID)
-        {
-            return "The initial flow of the reach at branch " + std::to_string(location.first.first) +
-                   " and kilometrage " + location.first.second + " cannot be worked out:\n" + message;
-        }
-    }
-    return message;
-}
-
-} // namespace
 
 ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState(
-    const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+    ConstructionVariables riverSystemProperties, const ConstructionVariables& overallParametersRecord,
     const ConstructionVariables& overallMethodsRecord, const RiverSystemInformation* information)
 {
     HighestOrderStructuresPointers pointers;
@@ -1993,43 +2122,9 @@ ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState
     const std::unique_ptr<OverallMethods> overallMethods = KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
     pointers.overallMethods = overallMethods.get();
     const std::unique_ptr<RiverSystemProperties> riverSystem =
-        KavrinoBuilders::riverSystemPropertiesBuilder(riverSystemProperties, pointers);
+        KavrinoBuilders::riverSystemPropertiesBuilder(std::move(riverSystemProperties), pointers);
 
-    const CalcGradient& bedSlope = *overallMethods->bedSlopeCalculationMethod;
-    const CalcGradient& waterEnergySlope = *overallMethods->waterEnergySlopeCalculationMethod;
-    const CalcGradient& sedimentEnergySlope = *overallMethods->sedimentEnergySlopeCalculationMethod;
-    const FlowResistance& flowResistance = *overallMethods->flowResistance;
-    RegularRiverSystemProperties::CellVector& cells = riverSystem->regularRiverSystemProperties.cellProperties;
-    // Downstream to upstream, each value stored at once: a cell's slopes see the cells below it.
-    for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
-    try
-    {
-        RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
-        regular.bedslope = bedSlope.calculate(*cell);
-        if (waterEnergySlope.usesBedslopeVariable)
-        {
-            regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
-        }
-        const std::pair<double, double> flow =
-            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, *cell);
-        regular.maximumWaterdepth = flow.first;
-        regular.flowVelocity = flow.second;
-        regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
-        if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
-        {
-            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
-            regular.sedimentEnergyslope = slopes.first;
-            regular.unreducedSedimentEnergyslope = slopes.second;
-        }
-    }
-    catch (const std::string& message)
-    {
-        if (information == nullptr)
-        {
-            throw;
-        }
-        throw initialStateFailure(*cell, riverSystem->regularRiverSystemProperties, *information, message);
-    }
+    computeInitialState(*riverSystem, *overallMethods, information);
     // The river system, built last, is released first: it refers to the overall parameters.
     return riverSystem->createConstructionVariables();
 }

@@ -43,6 +43,10 @@ public:
     ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                       const std::string& folder,
                                                                       const std::string& setUpFile) const override;
+    // The same sections, but the river network comes built (see createRiverSystemPropertiesAndRiverSystemInformation)
+    // and its record is left out.
+    ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder,
+                        const std::string& setUpFile) const override;
 
     // Sections. `root`: the document's root element.
 
@@ -170,7 +174,7 @@ public:
         int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
         double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
         double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
-        ConstructionVariables surfaceLayerGrainSizeDistribution, ConstructionVariables strataGrainSizeDistribution,
+        const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
         ConstructionVariables strataSorting, ConstructionVariables sillProperties,
         bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
         int numberOfLayers);
@@ -187,13 +191,20 @@ public:
     std::pair<ConstructionVariables, RiverSystemInformation> createRiverSystemPropertiesAndRiverSystemInformation(
         pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
         const ConstructionVariables& overallMethodsRecord) const;
+    // The same river system built, with the overall parameters it is bound to (in the set-up's
+    // model field nothing): every cell is built as soon as its record is made, and its record
+    // released. What fails in building fails where the record of the whole network would have been
+    // built, after the spreadsheets have been read.
+    std::pair<ReadSetUp, RiverSystemInformation> buildRiverSystemPropertiesAndRiverSystemInformation(
+        pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+        const ConstructionVariables& overallMethodsRecord) const;
     // The initial state of a network: builds the overall parameters, the overall methods and the
     // river system (with its margin cells) from the records, computes every cell's slopes, flow
     // depth and velocity from the downstream margin up to the first cell, and returns the river
-    // system's own record. Deletes what it built. With `information`, a failure of one cell's
-    // computation is prefixed by the branch and kilometrage of its reach.
+    // system's own record. Deletes what it built; the given record is consumed while it is built. With
+    // `information`, a failure of one cell's computation is prefixed by the branch and kilometrage of its reach.
     static ConstructionVariables createRiverSystemPropertiesWithInitialState(
-        const ConstructionVariables& riverSystemProperties, const ConstructionVariables& overallParametersRecord,
+        ConstructionVariables riverSystemProperties, const ConstructionVariables& overallParametersRecord,
         const ConstructionVariables& overallMethodsRecord, const RiverSystemInformation* information = nullptr);
     static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
     // The "cellID" of every cell record of a river system properties record, in list order.

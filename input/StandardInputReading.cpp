@@ -117,9 +117,7 @@ ConstructionVariables strategyRecord(CombinerVariables::TypesOfCombinersAndInter
 
 void storeNested(ConstructionVariables& record, const std::string& name, ConstructionVariables nested)
 {
-    std::vector<ConstructionVariables> list;
-    list.push_back(std::move(nested));
-    record.labelledObjects[name] = std::move(list);
+    record.labelledObjects[name] = ConstructionVariables::listOf(std::move(nested));
 }
 
 std::string nodeNeededFor(const std::string& node, const std::string& forWhat)

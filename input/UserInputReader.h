@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -9,6 +10,26 @@
 
 namespace Kavrino
 {
+
+class OverallParameters;
+class RiverSystemProperties;
+
+// What a reader gives the simulation: the whole-model record, but for a reader that builds the river
+// system on its way (with the overall parameters it is bound to) the record has no
+// "riverSystemProperties" and the built river system comes instead, to be built from one cell's
+// record at a time (the records of a whole network are many times the network's size).
+struct ReadSetUp
+{
+    ReadSetUp();
+    ReadSetUp(ReadSetUp&&) noexcept;
+    ~ReadSetUp();
+
+    ConstructionVariables model;
+    // Both null when the record is whole. Declared in this order: the river system, which refers to
+    // the overall parameters, is released first.
+    std::unique_ptr<OverallParameters> overallParameters;
+    std::unique_ptr<RiverSystemProperties> riverSystemProperties;
+};
 
 // A set-up reader: turns one parsed set-up document into the whole-model record (labelledObjects
 // "overallParameters", "riverSystemProperties", "overallMethods", "riverSystemMethods",
@@ -29,6 +50,10 @@ public:
     virtual ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                               const std::string& folder,
                                                                               const std::string& setUpFile) const;
+    // The set-up as the simulation builds it; the interface's own body gives the whole record of
+    // convertUserInputXMLIntoConstructionVariables.
+    virtual ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                const std::string& setUpFile) const;
 
 protected:
     UserInputReader() = default;

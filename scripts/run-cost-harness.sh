@@ -4,8 +4,14 @@
 # into build-release/cost-setups/ and runs every case. Extra arguments go to the benchmark program
 # (e.g. --benchmark_filter=chain). KAVRINO_COST_SIZES and KAVRINO_COST_FRACTIONS narrow the cases
 # (comma-separated lists); KAVRINO_JOBS sets the parallel build jobs (default: all cores).
-#   scripts/run-cost-harness.sh --once   one run of the smallest case only (the check in CI)
+#   scripts/run-cost-harness.sh --once    one run of the smallest case only (the check in CI)
+#   scripts/run-cost-harness.sh --large   adds the chain of 100000 cells (minutes per run)
 set -euo pipefail
+large=false
+if [ "${1:-}" = "--large" ]; then
+  large=true
+  shift
+fi
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${KAVRINO_COST_BUILD:-build-release}
@@ -22,4 +28,8 @@ setups="$build/cost-setups"
 rm -rf "$setups"
 python3 benchmarks/generate_cost_setups.py "$setups" --sizes "$sizes" --fractions "$fractions" \
   --topologies "$topologies" >/dev/null
+if $large; then
+  python3 benchmarks/generate_cost_setups.py "$setups" --sizes 100000 --fractions "$fractions" \
+    --topologies chain >/dev/null
+fi
 "$build/benchmarks/kavrino_cost_benchmark" "$setups" "$@"

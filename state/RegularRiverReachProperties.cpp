@@ -418,12 +418,12 @@ ConstructionVariables RegularRiverReachProperties::createConstructionVariables()
     result.labelledDoubles["unreducedSedimentEnergyslope"] = {unreducedSedimentEnergyslope};
     result.labelledDoubles["waterVolumeChangeRate"] = {waterVolumeChangeRate};
     result.labelledDoubles["waterVolumeChange"] = {waterVolumeChange};
-    result.labelledObjects["erosionRate"] = {erosionRate.createConstructionVariables()};
-    result.labelledObjects["depositionRate"] = {depositionRate.createConstructionVariables()};
-    result.labelledObjects["erosion"] = {erosion.createConstructionVariables()};
-    result.labelledObjects["deposition"] = {deposition.createConstructionVariables()};
-    result.labelledObjects["erosionPerUnitBedSurface"] = {erosionPerUnitBedSurface.createConstructionVariables()};
-    result.labelledObjects["depositionPerUnitBedSurface"] = {depositionPerUnitBedSurface.createConstructionVariables()};
+    result.labelledObjects["erosionRate"] = ConstructionVariables::listOf(erosionRate.createConstructionVariables());
+    result.labelledObjects["depositionRate"] = ConstructionVariables::listOf(depositionRate.createConstructionVariables());
+    result.labelledObjects["erosion"] = ConstructionVariables::listOf(erosion.createConstructionVariables());
+    result.labelledObjects["deposition"] = ConstructionVariables::listOf(deposition.createConstructionVariables());
+    result.labelledObjects["erosionPerUnitBedSurface"] = ConstructionVariables::listOf(erosionPerUnitBedSurface.createConstructionVariables());
+    result.labelledObjects["depositionPerUnitBedSurface"] = ConstructionVariables::listOf(depositionPerUnitBedSurface.createConstructionVariables());
     return result;
 }
 

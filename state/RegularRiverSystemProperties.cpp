@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "foundation/CellIDConversions.h"
 
@@ -59,6 +62,19 @@ RegularRiverSystemProperties::RegularRiverSystemProperties() : numberOfCells(0)
 RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<RiverReachProperties>& givenCells)
     : numberOfCells(0)
 {
+    buildNetwork(givenCells);
+}
+
+RegularRiverSystemProperties::RegularRiverSystemProperties(std::vector<RiverReachProperties>&& givenCells)
+    : numberOfCells(0)
+{
+    buildNetwork(givenCells);
+}
+
+template <typename Cells>
+void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
+{
+    using Cell = std::remove_reference_t<decltype(givenCells.front())>;
     // Without a reach there is no outlet to copy as the downstream margin cell.
     if (givenCells.empty())
     {
@@ -66,9 +82,9 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
     }
 
     // The given cells in ascending order of their IDs; repeated IDs and the reserved smallest int are refused.
-    std::vector<const RiverReachProperties*> ordered;
+    std::vector<Cell*> ordered;
     ordered.reserve(givenCells.size());
-    for (const RiverReachProperties& cell : givenCells)
+    for (Cell& cell : givenCells)
     {
         ordered.push_back(&cell);
     }
@@ -90,17 +106,27 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
         throw std::string("One of the cellID's (large negative number) is not allowed.");
     }
 
-    // Every reach may need a margin cell, plus the downstream margin cell. Reserving the final bound keeps
-    // the vector from reallocating: a reallocation would re-check cells whose IDs are half renumbered.
-    // Each copy is therefore checked while it still carries the given record IDs, then renumbered in place.
+    // Every headwater gets a margin cell (see below), and there is the downstream margin cell. Reserving
+    // the final size keeps the vector from reallocating: a reallocation would re-check cells whose IDs are
+    // half renumbered. Each copy is therefore checked while it still carries the given record IDs, then
+    // renumbered in place. The size is exact, as the network keeps the vector.
+    std::size_t headwaters = 0;
+    {
+        std::set<int> drainedInto;
+        for (const Cell* given : ordered)
+        {
+            headwaters += drainedInto.count(given->internalCellID) == 0 ? 1 : 0;
+            drainedInto.insert(given->internalDownstreamCellID);
+        }
+    }
     std::vector<RiverReachProperties> cells;
-    cells.reserve(2 * ordered.size() + 1);
+    cells.reserve(ordered.size() + headwaters + 1);
 
     // Walk the cells upstream to downstream; drainingInto maps a record ID to the real IDs draining into it.
     // A reach that nothing drains into yet is a headwater and gets an upstream margin cell in front of it.
     std::map<int, std::vector<int>> drainingInto;
     int r = 0;
-    for (const RiverReachProperties* given : ordered)
+    for (Cell* given : ordered)
     {
         const int recordCellID = given->internalCellID;
         if (drainingInto.find(recordCellID) == drainingInto.end())
@@ -116,7 +142,22 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(const std::vector<Riv
             drainingInto[recordCellID].push_back(r);
             ++r;
         }
-        cells.push_back(*given);
+        if constexpr (std::is_const_v<Cell>)
+        {
+            cells.push_back(*given);
+        }
+        else
+        {
+            // The outlet stays as given: the downstream margin cell is copied from it below.
+            if (given == ordered.back())
+            {
+                cells.push_back(*given);
+            }
+            else
+            {
+                cells.push_back(std::move(*given));
+            }
+        }
         RiverReachProperties& reach = cells.back();
         reach.internalUpstreamCellIDs = drainingInto[recordCellID];
         reach.numberOfUpstreamCells = static_cast<int>(reach.internalUpstreamCellIDs.size());
@@ -337,25 +378,30 @@ ConstructionVariables RegularRiverSystemProperties::createConstructionVariables(
         {
             continue;
         }
-        ConstructionVariables record = cell.createConstructionVariables();
-        // Margin cells have no entry in the map; they are named by the largest and smallest int,
-        // tested before the offset is added so that neither can overflow.
-        const auto recordIDOf = [this](int realCellID, int marginID)
-        {
-            const auto found = cellIDMap.find(realCellID);
-            return found == cellIDMap.end() ? marginID : found->second + recordCellIDOffset;
-        };
-        record.labelledInts["cellID"] = {recordIDOf(cell.internalCellID, std::numeric_limits<int>::min())};
-        record.labelledInts["downstreamCellID"] = {recordIDOf(cell.internalDownstreamCellID, std::numeric_limits<int>::max())};
-        std::vector<int> upstreamCellIDs;
-        for (int upstreamCellID : cell.internalUpstreamCellIDs)
-        {
-            upstreamCellIDs.push_back(recordIDOf(upstreamCellID, std::numeric_limits<int>::min()));
-        }
-        record.labelledInts["upstreamCellIDs"] = upstreamCellIDs;
-        cellRecords.push_back(std::move(record));
+        cellRecords.push_back(createConstructionVariablesOfCell(cell));
     }
     return result;
+}
+
+ConstructionVariables RegularRiverSystemProperties::createConstructionVariablesOfCell(const RiverReachProperties& cell) const
+{
+    ConstructionVariables record = cell.createConstructionVariables();
+    // Margin cells have no entry in the map; they are named by the largest and smallest int,
+    // tested before the offset is added so that neither can overflow.
+    const auto recordIDOf = [this](int realCellID, int marginID)
+    {
+        const auto found = cellIDMap.find(realCellID);
+        return found == cellIDMap.end() ? marginID : found->second + recordCellIDOffset;
+    };
+    record.labelledInts["cellID"] = {recordIDOf(cell.internalCellID, std::numeric_limits<int>::min())};
+    record.labelledInts["downstreamCellID"] = {recordIDOf(cell.internalDownstreamCellID, std::numeric_limits<int>::max())};
+    std::vector<int> upstreamCellIDs;
+    for (int upstreamCellID : cell.internalUpstreamCellIDs)
+    {
+        upstreamCellIDs.push_back(recordIDOf(upstreamCellID, std::numeric_limits<int>::min()));
+    }
+    record.labelledInts["upstreamCellIDs"] = upstreamCellIDs;
+    return record;
 }
 
 } // namespace Kavrino

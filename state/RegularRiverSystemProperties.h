@@ -80,6 +80,8 @@ public:
     RegularRiverSystemProperties();
     // Builds the network from cells that carry record cell IDs; the caller's cells are copied.
     explicit RegularRiverSystemProperties(const std::vector<RiverReachProperties>& cells);
+    // The same, taking the given cells over (moved, not copied).
+    explicit RegularRiverSystemProperties(std::vector<RiverReachProperties>&& cells);
     // Copies every cell and links the copies to the copy's own cells and map.
     RegularRiverSystemProperties(const RegularRiverSystemProperties& other);
     // Takes the cells over and links them to this map; the source is left empty.
@@ -100,6 +102,8 @@ public:
     void setRegularCellParameters(const RegularRiverReachProperties& regularRiverReachProperties, int realCellID);
 
     ConstructionVariables createConstructionVariables() const;
+    // The record createConstructionVariables holds for one of the cells (not a margin cell).
+    ConstructionVariables createConstructionVariablesOfCell(const RiverReachProperties& cell) const;
 
     // Filled by the construction and not changed afterwards: the lookups by user cell ID below go
     // through an inverse of it.
@@ -108,6 +112,9 @@ public:
     CellVector cellProperties;
 
 private:
+    // The work of the constructors from given cells; Cells is const (copied) or not (taken over).
+    template <typename Cells>
+    void buildNetwork(Cells& givenCells);
     // Points every cell at this map and its links at this system's own cells.
     void relinkCells();
     // The inverse of cellIDMap as (user cell ID, real cell ID), ascending in both: cells are ordered by

@@ -261,20 +261,20 @@ ConstructionVariables RiverReachProperties::createConstructionVariables() const
     result.labelledInts["internalUpstreamCellIDs"] = internalUpstreamCellIDs;
     result.labelledBools["upstreamMarginCell"] = {upstreamMarginCell};
     result.labelledBools["downstreamMarginCell"] = {downstreamMarginCell};
-    result.labelledObjects["regularRiverReachProperties"] = {regularRiverReachProperties.createConstructionVariables()};
-    result.labelledObjects["additionalRiverReachProperties"] = {additionalRiverReachProperties.createConstructionVariables()};
+    result.labelledObjects["regularRiverReachProperties"] = ConstructionVariables::listOf(regularRiverReachProperties.createConstructionVariables());
+    result.labelledObjects["additionalRiverReachProperties"] = ConstructionVariables::listOf(additionalRiverReachProperties.createConstructionVariables());
     // A cell built without a strategy has nothing to write for it.
     if (strataSorting)
     {
-        result.labelledObjects["strataSorting"] = {strataSorting->createConstructionVariables()};
+        result.labelledObjects["strataSorting"] = ConstructionVariables::listOf(strataSorting->createConstructionVariables());
     }
     if (geometricalChannelBehaviour)
     {
-        result.labelledObjects["geometricalChannelBehaviour"] = {geometricalChannelBehaviour->createConstructionVariables()};
+        result.labelledObjects["geometricalChannelBehaviour"] = ConstructionVariables::listOf(geometricalChannelBehaviour->createConstructionVariables());
     }
     if (sillProperties)
     {
-        result.labelledObjects["sillProperties"] = {sillProperties->createConstructionVariables()};
+        result.labelledObjects["sillProperties"] = ConstructionVariables::listOf(sillProperties->createConstructionVariables());
     }
     return result;
 }

@@ -30,8 +30,8 @@ ConstructionVariables RiverSystemProperties::createConstructionVariables() const
 {
     ConstructionVariables result;
     result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::RiverSystemProperties;
-    result.labelledObjects["regularRiverSystemProperties"] = {regularRiverSystemProperties.createConstructionVariables()};
-    result.labelledObjects["additionalRiverSystemProperties"] = {additionalRiverSystemProperties.createConstructionVariables()};
+    result.labelledObjects["regularRiverSystemProperties"] = ConstructionVariables::listOf(regularRiverSystemProperties.createConstructionVariables());
+    result.labelledObjects["additionalRiverSystemProperties"] = ConstructionVariables::listOf(additionalRiverSystemProperties.createConstructionVariables());
     return result;
 }
 

@@ -309,6 +309,51 @@ TEST(RiverSystemPropertiesBuilder, NetworkWrittenByTheRiverSystemIsBuiltAgain)
               describeRecord(rewritten));
 }
 
+// A consumed record, and a built network rebuilt from one cell's record at a time, build what the
+// record read in place builds.
+TEST(RiverSystemPropertiesBuilder, ConsumedRecordAndRebuiltNetworkBuildWhatTheRecordBuilds)
+{
+    NetworkFixtures::NetworkFixture confluence = NetworkFixtures::buildConfluenceNetwork();
+    HighestOrderStructuresPointers pointers;
+    pointers.overallParameters = confluence.overallParameters.get();
+    const ConstructionVariables written = confluence.riverSystem->createConstructionVariables();
+    const std::unique_ptr<RiverSystemProperties> fromRecord = KavrinoBuilders::riverSystemPropertiesBuilder(written, pointers);
+    const std::string expected = describeRecord(fromRecord->createConstructionVariables());
+    const std::vector<double> elevations =
+        fromRecord->regularRiverSystemProperties.extractSingleRegularParameter(
+            CombinerVariables::TypesOfRegularRiverReachProperties::elevation);
+
+    ConstructionVariables consumed = written;
+    const std::unique_ptr<RiverSystemProperties> fromConsumed =
+        KavrinoBuilders::riverSystemPropertiesBuilder(std::move(consumed), pointers);
+    EXPECT_EQ(describeRecord(fromConsumed->createConstructionVariables()), expected);
+    EXPECT_TRUE(consumed.labelledObjects.at("regularRiverSystemProperties").at(0).labelledObjects.empty());
+
+    // From the network that the record built, which the record of the whole network describes.
+    const std::unique_ptr<RiverSystemProperties> rebuilt = KavrinoBuilders::riverSystemPropertiesRebuiltFrom(
+        std::make_unique<RiverSystemProperties>(*fromRecord), pointers);
+    EXPECT_EQ(rebuilt->overallParameters, confluence.overallParameters.get());
+    EXPECT_EQ(describeRecord(rebuilt->createConstructionVariables()), expected);
+    for (const RiverSystemProperties* built : {fromConsumed.get(), rebuilt.get()})
+    {
+        EXPECT_EQ(built->regularRiverSystemProperties.numberOfCells, fromRecord->regularRiverSystemProperties.numberOfCells);
+        EXPECT_EQ(built->regularRiverSystemProperties.extractSingleRegularParameter(
+                      CombinerVariables::TypesOfRegularRiverReachProperties::elevation),
+                  elevations);
+    }
+}
+
+TEST(GeneralBuilder, AConsumedRecordBuildsTheSameAndKeepsNoNestedRecords)
+{
+    const ConstructionVariables record = normalGrains({1.0, 2.0});
+    ConstructionVariables consumed = record;
+    BuiltObject built = KavrinoBuilders::generalBuilder(std::move(consumed), noPointers);
+    EXPECT_EQ(describeRecord(built.checkedAs<Grains>("grains")->createConstructionVariables()),
+              describeRecord(KavrinoBuilders::generalBuilder(record, noPointers).checkedAs<Grains>("grains")->createConstructionVariables()));
+    EXPECT_EQ(consumed.interfaceOrCombinerType, record.interfaceOrCombinerType);
+    EXPECT_TRUE(consumed.labelledObjects.empty());
+}
+
 TEST(TimeSeriesBuilder, AbsoluteValuesNeedNoAddingTime)
 {
     const ConstructionVariables record =

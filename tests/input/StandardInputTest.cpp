@@ -22,6 +22,8 @@
 #include "output/OutputMethods.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
+#include "support/ConstructionRecords.h"
+#include "support/RecordComparison.h"
 #include "support/StandardInputNetwork.h"
 #include "support/ThrownText.h"
 
@@ -291,6 +293,36 @@ TEST_F(StandardSetUp, RecordBuildsASimulationThatRuns)
     EXPECT_EQ(discharges.substr(0, header.size()), header);
     EXPECT_NE(discharges.find("\n0.0000e+00" + values), std::string::npos) << discharges;
     EXPECT_NE(discharges.find("\n3.6000e+03" + values), std::string::npos) << discharges;
+}
+
+// The core reads a set-up file with the river system built on the reader's way, from one cell's
+// record at a time; the model must be the one that the whole record builds, also after some steps.
+TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
+{
+    const std::string children = overallParameters + riverSystemMethods +
+                                 "<outputMethods><createStandardOutputs>false</createStandardOutputs>"
+                                 "<notOutputSimulationSetup>true</notOutputSimulationSetup></outputMethods>";
+    const ConstructionVariables record = read(children, setUpFolder());
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(standardSetUp(children).c_str()));
+    const ReadSetUp setUp = StandardInput().readSetUp(document, setUpFolder(), "");
+    EXPECT_EQ(setUp.model.labelledObjects.count("riverSystemProperties"), 0u);
+    EXPECT_EQ(recordDifference(setUp.model, withoutLabel(record, "riverSystemProperties")), "");
+    ASSERT_NE(setUp.riverSystemProperties, nullptr);
+    EXPECT_EQ(setUp.riverSystemProperties->overallParameters, setUp.overallParameters.get());
+    EXPECT_EQ(recordDifference(setUp.riverSystemProperties->createConstructionVariables(),
+                               section(record, "riverSystemProperties")),
+              "");
+
+    const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
+    KavrinoCore fromFile(path.c_str());
+    KavrinoCore fromRecord(record);
+    EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
+    EXPECT_FALSE(fromFile.run(3).first);
+    EXPECT_FALSE(fromRecord.run(3).first);
+    EXPECT_EQ(fromFile.completedTimeSteps(), 3);
+    EXPECT_EQ(fromRecord.completedTimeSteps(), 3);
+    EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
 }
 
 } // namespace

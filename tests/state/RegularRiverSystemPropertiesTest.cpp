@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/NetworkFixtures.h"
+#include "support/RecordComparison.h"
 #include "support/ThrownText.h"
 
 namespace
@@ -421,6 +422,36 @@ TEST(RegularRiverSystemPropertiesTest, RecordUsesTheCellIDSchemeAndRebuildsTheSa
         EXPECT_EQ(rebuilt.cellProperties[i].internalUpstreamCellIDs, system.cellProperties[i].internalUpstreamCellIDs);
         EXPECT_EQ(rebuilt.cellProperties[i].internalDownstreamCellID, system.cellProperties[i].internalDownstreamCellID);
         EXPECT_EQ(rebuilt.cellProperties[i].upstreamMarginCell, system.cellProperties[i].upstreamMarginCell);
+    }
+}
+
+// Taking the given cells over must give the network that copying them gives, margins included:
+// the outlet, which the downstream margin is copied from, among them.
+TEST(RegularRiverSystemPropertiesTest, TakingTheGivenCellsOverBuildsTheSameNetwork)
+{
+    std::vector<NetworkFixture> fixtures;
+    fixtures.push_back(buildConfluenceNetwork());
+    fixtures.push_back(buildChainOfThreeReachesWithOutletSill(7.0));
+    for (NetworkFixture& fixture : fixtures)
+    {
+        const RegularRiverSystemProperties& copied = fixture.network();
+        std::vector<RiverReachProperties> given = fixture.givenCells;
+        const RegularRiverSystemProperties takenOver(std::move(given));
+        EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
+        EXPECT_EQ(takenOver.cellIDMap, copied.cellIDMap);
+        ASSERT_EQ(takenOver.numberOfCells, copied.numberOfCells);
+        for (const Kind kind : {Kind::elevation, Kind::length, Kind::sillTopEdgeElevation})
+        {
+            EXPECT_EQ(takenOver.extractSingleRegularParameter(kind), copied.extractSingleRegularParameter(kind));
+        }
+        for (std::size_t i = 0; i < copied.cellProperties.size(); ++i)
+        {
+            EXPECT_EQ(recordDifference(takenOver.cellProperties[i].createConstructionVariables(),
+                                       copied.cellProperties[i].createConstructionVariables()),
+                      "")
+                << i;
+        }
+        expectLinkedWithin(takenOver);
     }
 }
 
