@@ -256,9 +256,21 @@ public:
     Scratch(const Scratch&) {}
     Scratch& operator=(const Scratch&) { return *this; }
     Grains& operator*() { return grains; }
+    // On the first call only, takes the model's layout (a copy) where it differs, so that in-place
+    // arithmetic finds its storage from the start; values and later layout changes are left to
+    // that arithmetic, which checks the layout itself.
+    void shapeLike(const Grains& model)
+    {
+        if (shaped)
+            return;
+        shaped = true;
+        if (!grains.hasSameLayoutAs(model))
+            grains = model;
+    }
 
 private:
     Grains grains;
+    bool shaped = false;
 };
 
 // Every fraction times factor; a negative factor throws "Creating negative fractional abundances".

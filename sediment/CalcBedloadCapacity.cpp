@@ -148,17 +148,27 @@ std::vector<double> CalcBedloadCapacity::fractionalCriticalDimensionlessShearStr
     bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
     const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods)
 {
+    std::vector<double> criticalValues;
+    fractionalCriticalDimensionlessShearStressesInto(thresholdCalculationMethod, hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                     fractionalAbundances, riverReachProperties, overallMethods, criticalValues);
+    return criticalValues;
+}
+
+void CalcBedloadCapacity::fractionalCriticalDimensionlessShearStressesInto(
+    const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+    bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& criticalValues)
+{
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
         thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties, overallMethods);
     // The hiding factors become the critical values in place.
-    std::vector<double> criticalValues = hidingFactorsCalculationMethod.calculateFractionalHidingFactors(
-        regular.overallParameters->fractionalGrainDiameters, fractionalAbundances, riverReachProperties);
+    hidingFactorsCalculationMethod.calculateFractionalHidingFactorsInto(regular.overallParameters->fractionalGrainDiameters,
+                                                                        fractionalAbundances, riverReachProperties, criticalValues);
     for (double& criticalValue : criticalValues)
     {
         criticalValue = dimensionlessCriticalShearStress * criticalValue;
     }
-    return criticalValues;
 }
 
 ConstructionVariables CalcBedloadCapacity::createCapacityConstructionVariables(

@@ -118,6 +118,11 @@ protected:
         const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
         bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
         const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods);
+    // The same values written into the given list, which keeps its storage between evaluations.
+    static void fractionalCriticalDimensionlessShearStressesInto(
+        const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+        bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
+        const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& criticalValues);
     // The record frame: interface type CalcBedloadCapacity and the realisation's text.
     static ConstructionVariables createCapacityConstructionVariables(
         CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);

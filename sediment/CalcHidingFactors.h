@@ -24,6 +24,11 @@ public:
     virtual std::vector<double> calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
                                                                  const std::vector<double>& fractionalAbundances,
                                                                  const RiverReachProperties& riverReachProperties) const = 0;
+    // The same factors written into the given list, which keeps its storage between evaluations.
+    virtual void calculateFractionalHidingFactorsInto(const std::vector<double>& fractionalGrainDiameters,
+                                                      const std::vector<double>& fractionalAbundances,
+                                                      const RiverReachProperties& riverReachProperties,
+                                                      std::vector<double>& factors) const = 0;
 
 protected:
     CalcHidingFactors() = default;

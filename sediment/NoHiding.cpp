@@ -23,4 +23,10 @@ std::vector<double> NoHiding::calculateFractionalHidingFactors(const std::vector
     return std::vector<double>(fractionalGrainDiameters.size(), 1.0);
 }
 
+void NoHiding::calculateFractionalHidingFactorsInto(const std::vector<double>& fractionalGrainDiameters, const std::vector<double>&,
+                                                    const RiverReachProperties&, std::vector<double>& factors) const
+{
+    factors.assign(fractionalGrainDiameters.size(), 1.0);
+}
+
 } // namespace Kavrino

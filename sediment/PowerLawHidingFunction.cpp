@@ -1,6 +1,7 @@
 #include "sediment/PowerLawHidingFunction.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace Kavrino
@@ -37,15 +38,23 @@ std::vector<double> PowerLawHidingFunction::calculateFractionalHidingFactors(con
                                                                              const std::vector<double>& fractionalAbundances,
                                                                              const RiverReachProperties& riverReachProperties) const
 {
+    std::vector<double> result;
+    calculateFractionalHidingFactorsInto(fractionalGrainDiameters, fractionalAbundances, riverReachProperties, result);
+    return result;
+}
+
+void PowerLawHidingFunction::calculateFractionalHidingFactorsInto(const std::vector<double>& fractionalGrainDiameters,
+                                                                  const std::vector<double>& fractionalAbundances,
+                                                                  const RiverReachProperties& riverReachProperties,
+                                                                  std::vector<double>& factors) const
+{
     const double referenceDiameter =
         calculateReferenceDiameter(fractionalGrainDiameters, fractionalAbundances, referenceDiameterPercentile, riverReachProperties);
-    std::vector<double> result;
-    result.reserve(fractionalGrainDiameters.size());
-    for (double diameter : fractionalGrainDiameters)
+    factors.resize(fractionalGrainDiameters.size());
+    for (std::size_t i = 0; i < fractionalGrainDiameters.size(); ++i)
     {
-        result.push_back(std::pow(diameter / referenceDiameter, exponent));
+        factors[i] = std::pow(fractionalGrainDiameters[i] / referenceDiameter, exponent);
     }
-    return result;
 }
 
 } // namespace Kavrino

@@ -1,6 +1,7 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "foundation/BasicCalculations.h"
@@ -68,9 +69,10 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             std::vector<double> abundances = std::move(spareAbundances);
             composition.getOverallFractionalAbundance(abundances);
 
-            const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
-                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
-                riverReachProperties, overallMethods);
+            std::vector<double> criticalThetas = std::move(spareCriticalThetas);
+            fractionalCriticalDimensionlessShearStressesInto(*thresholdCalculationMethod, *hidingFactorsCalculationMethod,
+                                                             thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
+                                                             overallMethods, criticalThetas);
 
             const double scale = std::sqrt(overall.gravityAcceleration) * (1.0 / overallVolume)
                                  * RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber)
@@ -88,6 +90,7 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                 }
             }
             spareAbundances = std::move(abundances);
+            spareCriticalThetas = std::move(criticalThetas);
         });
 }
 

@@ -38,8 +38,9 @@ private:
     // D_i^1.5 of the fraction diameters last used, with those diameters: they are the run's.
     mutable std::vector<double> diametersOfPowers;
     mutable std::vector<double> diametersToThePowerOfOnePointFive;
-    // The abundances list of the last evaluation.
+    // The abundances and critical-values lists of the last evaluation.
     mutable std::vector<double> spareAbundances;
+    mutable std::vector<double> spareCriticalThetas;
 };
 
 } // namespace Kavrino

@@ -1,6 +1,7 @@
 #include "sediment/WilcockCroweHidingFunction.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace Kavrino
 {
@@ -23,17 +24,25 @@ std::vector<double> WilcockCroweHidingFunction::calculateFractionalHidingFactors
                                                                                  const std::vector<double>& fractionalAbundances,
                                                                                  const RiverReachProperties& riverReachProperties) const
 {
+    std::vector<double> result;
+    calculateFractionalHidingFactorsInto(fractionalGrainDiameters, fractionalAbundances, riverReachProperties, result);
+    return result;
+}
+
+void WilcockCroweHidingFunction::calculateFractionalHidingFactorsInto(const std::vector<double>& fractionalGrainDiameters,
+                                                                      const std::vector<double>& fractionalAbundances,
+                                                                      const RiverReachProperties& riverReachProperties,
+                                                                      std::vector<double>& factors) const
+{
     const double inverseReferenceDiameter =
         1.0 / calculateReferenceDiameter(fractionalGrainDiameters, fractionalAbundances, 50.0, riverReachProperties);
-    std::vector<double> result;
-    result.reserve(fractionalGrainDiameters.size());
-    for (double diameter : fractionalGrainDiameters)
+    factors.resize(fractionalGrainDiameters.size());
+    for (std::size_t i = 0; i < fractionalGrainDiameters.size(); ++i)
     {
-        const double relativeDiameter = inverseReferenceDiameter * diameter;
+        const double relativeDiameter = inverseReferenceDiameter * fractionalGrainDiameters[i];
         const double hidingExponent = 0.67 / (1.0 + std::exp(1.5 - relativeDiameter)) - 1.0;
-        result.push_back(std::pow(relativeDiameter, hidingExponent));
+        factors[i] = std::pow(relativeDiameter, hidingExponent);
     }
-    return result;
 }
 
 } // namespace Kavrino

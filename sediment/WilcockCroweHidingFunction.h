@@ -18,6 +18,10 @@ public:
     std::vector<double> calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
                                                          const std::vector<double>& fractionalAbundances,
                                                          const RiverReachProperties& riverReachProperties) const override;
+    void calculateFractionalHidingFactorsInto(const std::vector<double>& fractionalGrainDiameters,
+                                              const std::vector<double>& fractionalAbundances,
+                                              const RiverReachProperties& riverReachProperties,
+                                              std::vector<double>& factors) const override;
 };
 
 } // namespace Kavrino

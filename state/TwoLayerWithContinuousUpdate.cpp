@@ -73,6 +73,7 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
     {
         throw std::string("Action on strata consisting of any other number than two layers.");
     }
+    shapeScratchMixtures(strata[0]);
     const double activeLayerVolume = strata[0].getOverallVolume();
     const double sublayerVolume = strata[1].getOverallVolume();
     updateLayerThickness(regularRiverReachProperties);
@@ -92,6 +93,12 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
         return true;
     }
     return false;
+}
+
+void TwoLayerWithContinuousUpdate::shapeScratchMixtures(const Grains& model)
+{
+    scaled.shapeLike(model);
+    removed.shapeLike(model);
 }
 
 void TwoLayerWithContinuousUpdate::sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume,

@@ -29,6 +29,9 @@ protected:
     // Shared with the realisations that differ only in what moves: the four layer values and their
     // record entries under a realisation text of their own.
     ConstructionVariables createTwoLayerConstructionVariables(CombinerVariables::TypesOfStrataSorting type) const;
+    // Gives the reused mixtures the strata's layout on the first sorting call, whether it moves
+    // anything or not, so that a later call allocates nothing.
+    virtual void shapeScratchMixtures(const Grains& model);
 
     bool dynamicLayerThickness;
     double layerThicknessFactor;

@@ -167,6 +167,12 @@ double TwoLayerWithShearStressBasedUpdate::calculateSublayerInfluence(
     return (influence < 1.0) ? influence : 1.0;
 }
 
+void TwoLayerWithShearStressBasedUpdate::shapeScratchMixtures(const Grains& model)
+{
+    TwoLayerWithContinuousUpdate::shapeScratchMixtures(model);
+    rising.shapeLike(model);
+}
+
 void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume,
                                                             double sublayerVolume,
                                                             const RegularRiverReachProperties& regularRiverReachProperties,

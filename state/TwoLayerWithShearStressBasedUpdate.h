@@ -52,6 +52,9 @@ public:
     void sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
                               int cellID) override;
 
+protected:
+    void shapeScratchMixtures(const Grains& model) override;
+
 private:
     // Share (0 to 1) of the rising volume that carries the sublayer's composition.
     double calculateSublayerInfluence(const std::vector<Grains>& strata, double activeLayerVolume,

@@ -154,5 +154,23 @@ TEST_F(CalcHidingFactorsTest, RecordsAndCopies)
     }
 }
 
+TEST_F(CalcHidingFactorsTest, InPlaceFactorsEqualTheReturnedOnesWhateverTheListHeld)
+{
+    const PowerLawHidingFunction powerLaw(84.0, -0.8);
+    const WilcockCroweHidingFunction wilcockCrowe;
+    const NoHiding noHiding;
+    const std::vector<double> uneven{1.0, 3.0, 0.5, 2.0};
+    for (const CalcHidingFactors* hiding : std::vector<const CalcHidingFactors*>{&powerLaw, &wilcockCrowe, &noHiding})
+    {
+        // A longer, a shorter and an empty list beforehand; the result is compared bit for bit.
+        for (std::vector<double> factors : std::vector<std::vector<double>>{{7.0, 7.0, 7.0, 7.0, 7.0, 7.0}, {7.0}, {}})
+        {
+            hiding->calculateFractionalHidingFactorsInto(diameters, uneven, partlyBedrockReach(0.75), factors);
+            EXPECT_EQ(factors, hiding->calculateFractionalHidingFactors(diameters, uneven, partlyBedrockReach(0.75)))
+                << hiding->createConstructionVariables().realisationType;
+        }
+    }
+}
+
 } // namespace
 } // namespace Kavrino
