@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/NestedBuilds.h"
 #include "construction/RecordReader.h"
 #include "engine/AdditionalRiverReachMethodType.h"
 #include "engine/AdditionalRiverReachMethods.h"
@@ -237,14 +238,11 @@ template <typename Record>
 std::unique_ptr<RiverSystemProperties> builtRiverSystemProperties(Record& record,
                                                                   const HighestOrderStructuresPointers& pointers)
 {
-    const RecordReader read(record);
     const MissingLabel missing = MissingLabel::neededFor("RiverSystemProperties");
     std::unique_ptr<RegularRiverSystemProperties> regular =
-        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "regularRiverSystemProperties", missing), pointers)
-            .template release<RegularRiverSystemProperties>("regularRiverSystemProperties");
+        buildNested<RegularRiverSystemProperties>(record, "regularRiverSystemProperties", missing, pointers);
     std::unique_ptr<AdditionalRiverSystemProperties> additional =
-        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "additionalRiverSystemProperties", missing), pointers)
-            .template release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+        buildNested<AdditionalRiverSystemProperties>(record, "additionalRiverSystemProperties", missing, pointers);
     return riverSystemOf(std::move(regular), std::move(additional), pointers);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "construction/KavrinoBuilders.h"
+#include "construction/NestedBuilds.h"
 #include "construction/RecordReader.h"
 #include "engine/AdditionalRiverReachMethodType.h"
 #include "engine/AdditionalRiverReachMethods.h"
@@ -39,14 +40,6 @@ namespace Kavrino
 
 namespace
 {
-
-// The nested record under the label, built at once and taken over as a T.
-template <typename T>
-std::unique_ptr<T> buildNested(const RecordReader& read, const std::string& label, const MissingLabel& missing,
-                               const HighestOrderStructuresPointers& pointers)
-{
-    return KavrinoBuilders::generalBuilder(read.requiredNestedRecord(label, missing), pointers).release<T>(label);
-}
 
 std::string reachText(const RiverReachProperties& cell, const RiverSystemProperties& riverSystemProperties)
 {
@@ -86,17 +79,16 @@ void checkOneSetOfReachMethodsPerReach(const std::vector<RiverReachMethods*>& ri
 std::unique_ptr<OverallMethods> KavrinoBuilders::overallMethodsBuilder(const ConstructionVariables& record,
                                                                        const HighestOrderStructuresPointers& pointers)
 {
-    const RecordReader read(record);
     const MissingLabel missing = MissingLabel::neededFor("OverallMethods");
     // Each built before the next label is looked up.
-    std::unique_ptr<CalcGradient> bedSlope = buildNested<CalcGradient>(read, "bedSlopeCalculationMethod", missing, pointers);
+    std::unique_ptr<CalcGradient> bedSlope = buildNested<CalcGradient>(record, "bedSlopeCalculationMethod", missing, pointers);
     std::unique_ptr<CalcGradient> waterEnergySlope =
-        buildNested<CalcGradient>(read, "waterEnergySlopeCalculationMethod", missing, pointers);
+        buildNested<CalcGradient>(record, "waterEnergySlopeCalculationMethod", missing, pointers);
     std::unique_ptr<CalcGradient> sedimentEnergySlope =
-        buildNested<CalcGradient>(read, "sedimentEnergySlopeCalculationMethod", missing, pointers);
-    std::unique_ptr<FlowResistance> flowResistance = buildNested<FlowResistance>(read, "flowResistance", missing, pointers);
+        buildNested<CalcGradient>(record, "sedimentEnergySlopeCalculationMethod", missing, pointers);
+    std::unique_ptr<FlowResistance> flowResistance = buildNested<FlowResistance>(record, "flowResistance", missing, pointers);
     std::unique_ptr<CalcBedloadVelocity> bedloadVelocity =
-        buildNested<CalcBedloadVelocity>(read, "bedloadVelocityCalculationMethod", missing, pointers);
+        buildNested<CalcBedloadVelocity>(record, "bedloadVelocityCalculationMethod", missing, pointers);
     auto result = std::make_unique<OverallMethods>(bedSlope.get(), waterEnergySlope.get(), sedimentEnergySlope.get(),
                                                    flowResistance.get(), bedloadVelocity.get());
     bedSlope.reset();
@@ -114,14 +106,11 @@ namespace
 template <typename Record>
 std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, const HighestOrderStructuresPointers& pointers)
 {
-    const RecordReader read(record);
     const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
     std::unique_ptr<RegularRiverSystemMethods> regular =
-        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "regularRiverSystemMethods", missing), pointers)
-            .template release<RegularRiverSystemMethods>("regularRiverSystemMethods");
+        buildNested<RegularRiverSystemMethods>(record, "regularRiverSystemMethods", missing, pointers);
     std::unique_ptr<AdditionalRiverSystemMethods> additional =
-        KavrinoBuilders::generalBuilderFor(read.requiredNestedRecordOf(record, "additionalRiverSystemMethods", missing), pointers)
-            .template release<AdditionalRiverSystemMethods>("additionalRiverSystemMethods");
+        buildNested<AdditionalRiverSystemMethods>(record, "additionalRiverSystemMethods", missing, pointers);
     RiverSystemProperties& riverSystemProperties = pointers.builtRiverSystemProperties("RiverSystemMethods");
     const OverallMethods& overallMethods = pointers.builtOverallMethods("RiverSystemMethods");
     auto result = std::make_unique<RiverSystemMethods>(*regular, *additional, riverSystemProperties, overallMethods);

@@ -136,10 +136,8 @@ void GrainType::add(const GrainType* other)
 
 GrainType* GrainType::subtract(const GrainType* other)
 {
-    std::unique_ptr<GrainType> removed(getPotentialSubtraction(other));
-    fractionsChanged();
-    for (int i = 0; i < numberOfFractions; ++i)
-        fractions[i] -= removed->fractions.at(i);
+    std::unique_ptr<GrainType> removed(other->createGrainTypePointerCopy());
+    subtractInto(other, *removed);
     return removed.release();
 }
 
@@ -175,14 +173,8 @@ void GrainType::getPotentialSubtractionInto(const GrainType* other, GrainType& r
 
 GrainType* GrainType::getPotentialSubtraction(const GrainType* other) const
 {
-    checkMatching(other);
     std::unique_ptr<GrainType> result(other->createGrainTypePointerCopy());
-    for (int i = 0; i < numberOfFractions; ++i)
-    {
-        // Comparisons with NaN are false and leave the requested value.
-        if (other->fractions[i] > fractions[i])
-            result->setFraction(i, fractions[i]);
-    }
+    getPotentialSubtractionInto(other, *result);
     return result.release();
 }
 

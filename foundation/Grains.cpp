@@ -903,12 +903,10 @@ Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const
 
 Grains Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata) const
 {
-    // The checks deposit makes on the whole strata, in its order and with its messages; what follows
-    // needs the active layer only.
-    deposition.checkStrataOperation(strata, writableEmptyMessage);
-    std::vector<Grains> activeLayer(1, strata.front());
-    deposition.deposit(activeLayer);
-    return getPotentialErosion(activeLayer);
+    // An empty result never has the layout, so the in-place form forms it as getPotentialErosion does.
+    Grains result;
+    getPotentialErosionAfterDeposition(deposition, strata, result);
+    return result;
 }
 
 void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const

@@ -1678,10 +1678,10 @@ std::string initialStateFailure(const RiverReachProperties& cell, const RegularR
     return message;
 }
 
-// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it. With
-// `information`, a failure of one cell is prefixed by the branch and kilometrage of its reach.
+// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it. A
+// failure of one cell is prefixed by the branch and kilometrage of its reach.
 void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethods& overallMethods,
-                         const RiverSystemInformation* information)
+                         const RiverSystemInformation& information)
 {
     const CalcGradient& bedSlope = *overallMethods.bedSlopeCalculationMethod;
     const CalcGradient& waterEnergySlope = *overallMethods.waterEnergySlopeCalculationMethod;
@@ -1711,11 +1711,7 @@ void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethod
     }
     catch (const std::string& message)
     {
-        if (information == nullptr)
-        {
-            throw;
-        }
-        throw initialStateFailure(*cell, riverSystem.regularRiverSystemProperties, *information, message);
+        throw initialStateFailure(*cell, riverSystem.regularRiverSystemProperties, information, message);
     }
 }
 
@@ -1723,8 +1719,8 @@ void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethod
 // and the record released, so that the records of the whole network (many times its built size)
 // are never held. The building's failures wait for finish(), where building the whole record would
 // have met them, after every spreadsheet has been read; the first in building order passes on. The
-// order of building is that of createRiverSystemPropertiesWithInitialState: the overall parameters,
-// the overall methods, the cells in record order, the network, its additional properties.
+// order of building is that of the whole record: the overall parameters, the overall methods, the
+// cells in record order, the network, its additional properties.
 class NetworkBuiltCellByCell
 {
 public:
@@ -1762,7 +1758,7 @@ public:
 
     // The river system in its initial state, with the overall parameters it is bound to.
     ReadSetUp finish(ConstructionVariables additional, const ConstructionVariables& overallMethodsRecord,
-                     const RiverSystemInformation* information)
+                     const RiverSystemInformation& information)
     {
         if (overallParametersFailure)
         {
@@ -2106,28 +2102,10 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
     partialReachTable.keep = true;
     warnOfUnmatchedSills(sillTable);
 
-    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord, &information),
+    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord, information),
                           std::move(information));
 }
 
-
-ConstructionVariables StandardInput::createRiverSystemPropertiesWithInitialState(
-    ConstructionVariables riverSystemProperties, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord, const RiverSystemInformation* information)
-{
-    HighestOrderStructuresPointers pointers;
-    const std::unique_ptr<OverallParameters> overallParameters =
-        KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
-    pointers.overallParameters = overallParameters.get();
-    const std::unique_ptr<OverallMethods> overallMethods = KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
-    pointers.overallMethods = overallMethods.get();
-    const std::unique_ptr<RiverSystemProperties> riverSystem =
-        KavrinoBuilders::riverSystemPropertiesBuilder(std::move(riverSystemProperties), pointers);
-
-    computeInitialState(*riverSystem, *overallMethods, information);
-    // The river system, built last, is released first: it refers to the overall parameters.
-    return riverSystem->createConstructionVariables();
-}
 
 bool StandardInput::checkIfIntVectorContainsValue(const std::vector<int>& values, int value)
 {

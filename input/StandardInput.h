@@ -198,14 +198,6 @@ public:
     std::pair<ReadSetUp, RiverSystemInformation> buildRiverSystemPropertiesAndRiverSystemInformation(
         pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
         const ConstructionVariables& overallMethodsRecord) const;
-    // The initial state of a network: builds the overall parameters, the overall methods and the
-    // river system (with its margin cells) from the records, computes every cell's slopes, flow
-    // depth and velocity from the downstream margin up to the first cell, and returns the river
-    // system's own record. Deletes what it built; the given record is consumed while it is built. With
-    // `information`, a failure of one cell's computation is prefixed by the branch and kilometrage of its reach.
-    static ConstructionVariables createRiverSystemPropertiesWithInitialState(
-        ConstructionVariables riverSystemProperties, const ConstructionVariables& overallParametersRecord,
-        const ConstructionVariables& overallMethodsRecord, const RiverSystemInformation* information = nullptr);
     static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
     // The "cellID" of every cell record of a river system properties record, in list order.
     static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);

@@ -80,14 +80,7 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     {
         return;
     }
-    std::size_t needed = 0;
-    for (const Grains& total : accumulatedTransport)
-    {
-        for (CombinerVariables::TypesOfGrains type : treatedGrainTypes)
-        {
-            needed += static_cast<std::size_t>(total.getSingleGrainTypeConstPointer(type)->getNumberOfFractions());
-        }
-    }
+    const std::size_t needed = accumulatedVolumes().size();
     if (this->accumulatedTransportAtStart.size() != needed)
     {
         throw "For OutputAccumulatedBedloadTransport the accumulated transport holds " +

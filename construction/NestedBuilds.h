@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "construction/KavrinoBuilders.h"
+#include "construction/RecordReader.h"
+
+namespace Kavrino
+{
+
+// The nested record of `record` under the label, built at once and taken over as a T. A const record
+// is read; a non-const one has that nested record consumed while it is built.
+template <typename T, typename Record>
+std::unique_ptr<T> buildNested(Record& record, const std::string& label, const MissingLabel& missing,
+                               const HighestOrderStructuresPointers& pointers)
+{
+    return KavrinoBuilders::generalBuilderFor(RecordReader(record).requiredNestedRecordOf(record, label, missing), pointers)
+        .template release<T>(label);
+}
+
+} // namespace Kavrino
