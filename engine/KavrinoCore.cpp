@@ -269,11 +269,6 @@ KavrinoCore::KavrinoCore(const ConstructionVariables& model)
     build(model);
 }
 
-KavrinoCore::KavrinoCore(ConstructionVariables&& model)
-{
-    build(model);
-}
-
 KavrinoCore::KavrinoCore(ReadSetUp&& setUp)
 {
     build(setUp.model, std::move(setUp.riverSystemProperties));

@@ -46,8 +46,6 @@ public:
     // Builds the five objects from a whole-model record through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
     explicit KavrinoCore(const ConstructionVariables& model);
-    // The same, consuming the record: each record is released as soon as what it describes is built.
-    explicit KavrinoCore(ConstructionVariables&& model);
     // Takes over objects built elsewhere, given in the order of building; none may be null, and
     // each must be linked to those before it as the builders link them.
     KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,

@@ -45,16 +45,7 @@ protected:
     int sync() override { return target->pubsync(); }
 
 private:
-    void clearLine()
-    {
-        if (line.shown)
-        {
-            // Flushed at once: the other stream may write to the terminal unbuffered.
-            line.terminal->sputn(clearingSequence, static_cast<std::streamsize>(std::strlen(clearingSequence)));
-            line.terminal->pubsync();
-            line.shown = false;
-        }
-    }
+    void clearLine() { line.clear(); }
 
     ProgressLine& line;
     std::streambuf* const target;
@@ -98,13 +89,19 @@ ProgressLine::~ProgressLine()
     {
         return;
     }
+    clear();
+    std::cout.rdbuf(terminal);
+    std::cerr.rdbuf(ownErrorBuffer);
+}
+
+void ProgressLine::clear()
+{
     if (shown)
     {
         terminal->sputn(clearingSequence, static_cast<std::streamsize>(std::strlen(clearingSequence)));
         terminal->pubsync();
+        shown = false;
     }
-    std::cout.rdbuf(terminal);
-    std::cerr.rdbuf(ownErrorBuffer);
 }
 
 void ProgressLine::updateOnTerminal(double elapsedSeconds, long long numberOfTimeSteps)

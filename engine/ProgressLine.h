@@ -54,6 +54,8 @@ private:
     static bool& allowed();
 
     void updateOnTerminal(double elapsedSeconds, long long numberOfTimeSteps);
+    // Clears a shown line, flushed at once: the other stream may write to the terminal unbuffered.
+    void clear();
 
     const bool active;
     const double finishSeconds;

@@ -115,9 +115,8 @@ GrainType* FishEggs::getPotentialErosion(const std::vector<GrainType*>& column) 
 
 GrainType* FishEggs::erode(const std::vector<GrainType*>& column) const
 {
-    std::unique_ptr<GrainType> eroded(getPotentialErosion(column));
-    if (!areFractionsZero())
-        column[0]->zeroFractions();
+    std::unique_ptr<GrainType> eroded(createGrainTypePointerCopy());
+    erodeInto(column, *eroded);
     return eroded.release();
 }
 

@@ -107,9 +107,8 @@ bool addNumberList(std::map<std::string, std::vector<Number>>& labelled, pugi::x
     std::vector<Number> values;
     for (pugi::xml_node entry : listEntries(element))
     {
-        const std::string text = isElement(entry) ? ElementValueReading::trimmedText(entry) : std::string();
         // An empty entry has no default of its own.
-        values.push_back(text.empty() ? Number() : ElementValueReading::numberOfElementText<Number>(entry, text));
+        values.push_back(StandardInputReading::numberOfElement(entry, Number()));
     }
     labelled[name] = std::move(values);
     return true;

@@ -490,8 +490,7 @@ bool StandardInput::addReachIDVectorToConstructionVariables(ConstructionVariable
             continue;
         }
         ElementValueReading::markConsulted(entry);
-        const std::string text = ElementValueReading::trimmedText(entry);
-        const int id = text.empty() ? 0 : ElementValueReading::numberOfElementText<int>(entry, text);
+        const int id = StandardInputReading::numberOfElement(entry, 0);
         if (entryName == "reachID")
         {
             reachIDs.push_back(id);

@@ -16,6 +16,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "support/TemporaryFolderTest.h"
 
 namespace Kavrino
 {
@@ -23,14 +24,6 @@ namespace
 {
 
 const std::filesystem::path sourceFolder = std::filesystem::path(KAVRINO_TEST_DATA_DIR).parent_path().parent_path();
-
-std::string contentOf(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return content.str();
-}
 
 // Every page of docs/, one after the other.
 const std::string& documentation()
@@ -41,7 +34,7 @@ const std::string& documentation()
         {
             if (entry.is_regular_file() && entry.path().extension() == ".md")
             {
-                all += contentOf(entry.path());
+                all += wholeFile(entry.path());
             }
         }
         return all;
@@ -111,7 +104,7 @@ TEST_P(DocumentationTest, NamesEveryText)
 std::set<std::string> elementsOf(const std::filesystem::path& file)
 {
     std::set<std::string> names;
-    const std::string content = contentOf(file);
+    const std::string content = wholeFile(file);
     const std::regex element("<([A-Za-z_][A-Za-z0-9_]*)");
     for (std::sregex_iterator match(content.begin(), content.end(), element); match != std::sregex_iterator(); ++match)
     {
@@ -206,7 +199,7 @@ std::set<std::string> namesTheReaderQuotes()
         {
             continue;
         }
-        const std::string content = contentOf(entry.path());
+        const std::string content = wholeFile(entry.path());
         for (std::sregex_iterator match(content.begin(), content.end(), quoted); match != std::sregex_iterator(); ++match)
         {
             if (notInASetUp.count((*match)[1]) == 0)
