@@ -166,7 +166,7 @@ ReadSetUp readSetUpFile(const char* path)
 
 int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)(const char* path))
 {
-    std::cout << "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n";
+    std::cout << programTitle << '\n';
     std::string path;
     if (argc > 1)
     {

@@ -22,6 +22,10 @@ struct ReadSetUp;
 class KavrinoCore
 {
 public:
+    // The banner the program prints first, also above its usage.
+    static constexpr const char* programTitle =
+        "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams";
+
     // The program entry: takes the set-up path from the first argument (further ones are ignored)
     // or asks for one line on standard input, runs the simulation and turns its outcome into the
     // console lines and the exit status (0 after a finished simulation, 1 after any failure).

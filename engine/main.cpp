@@ -21,7 +21,7 @@ std::string programName(const char* invocation)
 
 void printUsage(const std::string& name)
 {
-    std::cout << "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams\n"
+    std::cout << Kavrino::KavrinoCore::programTitle << "\n"
                  "\n"
                  "Usage: "
               << name << " SETUP.xml   runs the simulation of one set-up file\n       " << name

@@ -36,7 +36,7 @@ namespace
 using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
 
 constexpr double fixedOutputInterval = 444.4;
-constexpr const char* modelVersion = "1.00";
+constexpr const char* modelVersion = KAVRINO_VERSION;
 
 std::string notTreated(const std::string& realisationType)
 {
