@@ -138,8 +138,16 @@ std::set<std::string> setUpElements()
 std::set<std::string> spreadsheetColumns()
 {
     std::set<std::string> names;
-    for (const std::filesystem::path& folder : standardSetUpFolders())
+    // The spreadsheet folders only: an Output/ beside a set-up (the example command writes one into
+    // examples/) holds tables, not set-up spreadsheets.
+    for (const std::filesystem::path& setUpFolder : standardSetUpFolders())
+    for (const char* spreadsheets : {"LongitudinalProfile", "GrainSizeDistributions", "DischargeAndOtherInputs"})
     {
+        const std::filesystem::path folder = setUpFolder / spreadsheets;
+        if (!std::filesystem::is_directory(folder))
+        {
+            continue;
+        }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         {
             if (!entry.is_regular_file() || entry.path().extension() != ".txt")
