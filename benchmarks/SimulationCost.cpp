@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "benchmarks/CountingAllocator.h"
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 
 extern char** environ;
 

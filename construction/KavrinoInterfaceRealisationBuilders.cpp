@@ -11,9 +11,6 @@
 #include "foundation/FishEggs.h"
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
-#include "input/StandardInput.h"
-#include "input/UserInputReader.h"
-#include "input/VerbatimTranslationFromXMLToConstructionVariables.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
@@ -313,31 +310,6 @@ additionalRiverSystemMethodTypes()
     return table;
 }
 
-// Set-up readers ---------------------------------------------------------------------------------
-
-struct ReaderRow
-{
-    CombinerVariables::TypesOfUserInputReaders reader;
-    std::unique_ptr<UserInputReader> (*create)();
-};
-
-// One row per reader, e.g. {TypesOfUserInputReaders::StandardInput, &createReader<StandardInput>}.
-template <typename Reader>
-std::unique_ptr<UserInputReader> createReader()
-{
-    return std::make_unique<Reader>();
-}
-
-const std::vector<ReaderRow>& userInputReaders()
-{
-    using Reader = CombinerVariables::TypesOfUserInputReaders;
-    static const std::vector<ReaderRow> rows = {
-        {Reader::VerbatimTranslationFromXMLToConstructionVariables,
-         &createReader<VerbatimTranslationFromXMLToConstructionVariables>},
-        {Reader::StandardInput, &createReader<StandardInput>}};
-    return rows;
-}
-
 } // namespace
 
 std::unique_ptr<GrainType> KavrinoInterfaceRealisationBuilders::grainTypeBuilder(const ConstructionVariables& record,
@@ -387,20 +359,6 @@ std::unique_ptr<AdditionalRiverSystemMethodType> KavrinoInterfaceRealisationBuil
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
     return additionalRiverSystemMethodTypes().build(record, pointers, children);
-}
-
-std::unique_ptr<UserInputReader> KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(std::string rootElementName)
-{
-    const CombinerVariables::TypesOfUserInputReaders reader = CombinerVariables::stringToTypeOfUserInputReaders(
-        CombinerVariables::getInternalStringCorrespondingToExternalString(std::move(rootElementName)));
-    for (const ReaderRow& row : userInputReaders())
-    {
-        if (row.reader == reader)
-        {
-            return row.create();
-        }
-    }
-    throw std::string("Invalid User Input Reader Type");
 }
 
 } // namespace Kavrino

@@ -10,7 +10,6 @@ namespace Kavrino
 {
 
 class HighestOrderStructuresPointers;
-class UserInputReader;
 
 // One factory per strategy interface: the record's realisation text picks the realisation, whose
 // labels are read and which is created (see RealisationTable). Reached through the forwarding builders
@@ -98,10 +97,6 @@ public:
     static std::unique_ptr<AdditionalRiverReachMethodType> additionalRiverReachMethodTypeBuilder(
         const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
         const BuiltChildren& children);
-
-    // The set-up reader named by an XML root element: its first eight characters (the length of
-    // "KAVRINO_") are dropped unread, the rest must be a reader's text exactly.
-    static std::unique_ptr<UserInputReader> userInputReaderBuilder(std::string rootElementName);
 
     // The output methods, which bind to the other four top-level objects of the pointers record.
     // The six values every output method needs are read first, then those of the realisation.

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "construction/KavrinoNumericSolverRealisationBuilders.h"
+#include "foundation/KavrinoNumericSolverRealisationBuilders.h"
 #include "foundation/BasicCalculations_EquilibriumFlowDepthForGivenFroudeAndDischargeReturnsZero.h"
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"

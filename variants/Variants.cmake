@@ -1,6 +1,6 @@
 # The four programs: the same entry and library, each with its own time-step report setting.
 function(kavrino_program name variant)
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/engine/main.cpp)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/program/main.cpp)
   target_link_libraries(${name} PRIVATE kavrino_setting_${variant} kavrino_lib)
   # --version and --help print these.
   target_compile_definitions(${name} PRIVATE KAVRINO_VERSION="${PROJECT_VERSION}"

@@ -18,7 +18,6 @@
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/FlowResistance.h"
-#include "input/UserInputReader.h"
 #include "sediment/CalcActiveWidth.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/CalcBedloadVelocity.h"
@@ -377,34 +376,5 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{"additionalRiverReachMethodTypeBuilder",
                     calling<&KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder>()}),
     [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
-
-// The first eight characters stand for "KAVRINO_" but are not compared with it.
-TEST(UserInputReaderFactory, TheRootElementNamesTheReaderAfterItsPrefix)
-{
-    const struct
-    {
-        const char* rootElementName;
-        const char* reader;
-    } cases[] = {{"KAVRINO_StandardInput", "StandardInput"},
-                 {"SOMEONE_StandardInput", "StandardInput"},
-                 {"KAVRINO_VerbatimTranslationFromXMLToConstructionVariables", "VerbatimTranslationFromXMLToConstructionVariables"}};
-    for (const auto& readerCase : cases)
-    {
-        EXPECT_EQ(KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(readerCase.rootElementName)
-                      ->createConstructionVariables()
-                      .realisationType,
-                  readerCase.reader)
-            << readerCase.rootElementName;
-    }
-}
-
-TEST(UserInputReaderFactory, RefusesARootElementNamingNoReader)
-{
-    EXPECT_EQ(thrownText([] { KavrinoInterfaceRealisationBuilders::userInputReaderBuilder("KAVRINO_SpreadsheetInput"); }),
-              "String \"SpreadsheetInput\" not mapped to type of user input readers.");
-    // Eight characters or fewer leave nothing to name a reader.
-    EXPECT_EQ(thrownText([] { KavrinoInterfaceRealisationBuilders::userInputReaderBuilder("KAVRINO_"); }),
-              "String \"\" not mapped to type of user input readers.");
-}
 
 } // namespace

@@ -15,7 +15,7 @@
 
 #include "construction/KavrinoBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "input/StandardInput.h"

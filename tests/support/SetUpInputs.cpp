@@ -5,9 +5,9 @@
 
 #include <pugixml.hpp>
 
-#include "construction/KavrinoInterfaceRealisationBuilders.h"
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 #include "input/UserInputReader.h"
+#include "input/UserInputReaderFactory.h"
 
 namespace Kavrino
 {
@@ -93,7 +93,7 @@ ConstructionVariables readSetUp(const std::string& document, const std::string& 
     pugi::xml_document parsed;
     parse(parsed, document);
     const std::unique_ptr<UserInputReader> reader =
-        KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(parsed.first_child().name());
+        UserInputReaderFactory::userInputReaderBuilder(parsed.first_child().name());
     return reader->convertUserInputXMLIntoConstructionVariables(parsed, folder);
 }
 

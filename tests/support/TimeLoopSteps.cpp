@@ -1,6 +1,6 @@
 #include "support/TimeLoopSteps.h"
 
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 #include "state/OverallParameters.h"
 
 namespace Kavrino

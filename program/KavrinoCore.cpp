@@ -1,4 +1,4 @@
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 
 #include <cmath>
 #include <iostream>
@@ -13,7 +13,6 @@
 #include <pugixml.hpp>
 
 #include "construction/KavrinoBuilders.h"
-#include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
@@ -22,6 +21,7 @@
 #include "foundation/CellIDConversions.h"
 #include "foundation/StringTools.h"
 #include "input/UserInputReader.h"
+#include "input/UserInputReaderFactory.h"
 #include "output/OutputMethods.h"
 #include "output/OutputVerbatimTranslationOfConstructionVariablesToXML.h"
 #include "state/OverallParameters.h"
@@ -156,7 +156,7 @@ ReadSetUp readSetUpFile(const char* path)
         throw std::string("XML parse error: ") + result.description();
     }
     const std::unique_ptr<UserInputReader> reader =
-        KavrinoInterfaceRealisationBuilders::userInputReaderBuilder(document.first_child().name());
+        UserInputReaderFactory::userInputReaderBuilder(document.first_child().name());
     return reader->readSetUp(document, folder, fullPath);
 }
 

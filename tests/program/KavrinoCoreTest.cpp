@@ -1,4 +1,4 @@
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/KavrinoCore.h"
+#include "program/KavrinoCore.h"
 #include "engine/ProgressLine.h"
 #include "foundation/TimeStepReportSetting.h"
 
