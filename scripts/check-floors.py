@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that the library's folders include only from the floors below their own.
+"""Checks that the library's folders include only from their own floor and the floors below it.
 
 The order of the floors and the ties that run against it are both read from the README's "Layout"
 section, so the README is the one place they are stated: the indented line of folders joined by "->"
