@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -17,13 +16,12 @@
 #include "construction/KavrinoBuilders.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/InitialFlowState.h"
 #include "engine/OverallMethods.h"
-#include "foundation/CellIDConversions.h"
 #include "foundation/Grains.h"
 #include "foundation/StringTools.h"
-#include "hydraulics/CalcGradient.h"
-#include "hydraulics/FlowResistance.h"
 #include "input/ElementValueReading.h"
+#include "input/RiverSystemRecords.h"
 #include "input/StandardInputReading.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
@@ -229,6 +227,50 @@ void warnOfUnreadElements(const std::vector<pugi::xml_node>& unread, const std::
     }
 }
 
+// The river system's record as the reader returns it whole: the cells' records collected, and at the
+// end the initial flow state worked out on the river system they build, with the overall parameters
+// and methods built before it, as the record holds it then.
+class WholeRiverSystemRecord : public RiverSystemRecords
+{
+public:
+    void begin(const ConstructionVariables& overallParametersRecord, const ConstructionVariables& overallMethodsRecord,
+               std::size_t numberOfCells) override
+    {
+        overallParameters = &overallParametersRecord;
+        overallMethods = &overallMethodsRecord;
+        cells.reserve(numberOfCells);
+    }
+
+    void addCell(ConstructionVariables cell) override { cells.push_back(std::move(cell)); }
+
+    void end(ConstructionVariables additional, const InitialFlowState::PlaceOfReach& placeOfReach) override
+    {
+        ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverSystemProperties, "");
+        regular.labelledObjects["cellProperties"] = std::move(cells);
+        ConstructionVariables riverSystem = strategyRecord(Interfaces::RiverSystemProperties, "");
+        storeNested(riverSystem, "additionalRiverSystemProperties", std::move(additional));
+        storeNested(riverSystem, "regularRiverSystemProperties", std::move(regular));
+
+        HighestOrderStructuresPointers pointers;
+        const std::unique_ptr<OverallParameters> builtParameters =
+            KavrinoBuilders::overallParametersBuilder(*overallParameters, pointers);
+        pointers.overallParameters = builtParameters.get();
+        const std::unique_ptr<OverallMethods> builtMethods = KavrinoBuilders::overallMethodsBuilder(*overallMethods, pointers);
+        pointers.overallMethods = builtMethods.get();
+        const std::unique_ptr<RiverSystemProperties> built =
+            KavrinoBuilders::riverSystemPropertiesBuilder(std::move(riverSystem), pointers);
+        InitialFlowState::workOut(*built, *builtMethods, placeOfReach);
+        record = built->createConstructionVariables();
+    }
+
+    ConstructionVariables record;
+
+private:
+    const ConstructionVariables* overallParameters = nullptr;
+    const ConstructionVariables* overallMethods = nullptr;
+    std::vector<ConstructionVariables> cells;
+};
+
 } // namespace
 
 StandardInput::~StandardInput() = default;
@@ -250,13 +292,14 @@ ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariable
                                                                                   const std::string& folder,
                                                                                   const std::string& setUpFile) const
 {
-    ReadSetUp setUp = readSetUp(document, folder, setUpFile);
-    storeNested(setUp.model, "riverSystemProperties", setUp.riverSystemProperties->createConstructionVariables());
-    return std::move(setUp.model);
+    WholeRiverSystemRecord riverSystem;
+    ConstructionVariables model = readSetUp(document, folder, setUpFile, riverSystem);
+    storeNested(model, "riverSystemProperties", std::move(riverSystem.record));
+    return model;
 }
 
-ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder,
-                                   const std::string& setUpFile) const
+ConstructionVariables StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                               const std::string& setUpFile, RiverSystemRecords& riverSystem) const
 {
     const ElementValueReading::Reading reading(setUpFile);
     const pugi::xml_node root = rootOfReader(document, CombinerVariables::TypesOfUserInputReaders::StandardInput);
@@ -270,21 +313,18 @@ ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std
 
     ConstructionVariables overallParameters = createOverallParameters(root, baseFolder);
     ConstructionVariables overallMethods = createOverallMethods(root);
-    std::pair<ReadSetUp, RiverSystemInformation> riverSystem =
-        buildRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods);
-    const RiverSystemInformation& information = riverSystem.second;
+    const RiverSystemInformation information =
+        readRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods, riverSystem);
     ConstructionVariables riverSystemMethods = createRiverSystemMethods(root, baseFolder, information);
     ConstructionVariables outputMethods = createOutputMethods(root, baseFolder, information);
 
-    ReadSetUp setUp = std::move(riverSystem.first);
-    ConstructionVariables& result = setUp.model;
-    result = strategyRecord(Interfaces::Kavrino, "");
+    ConstructionVariables result = strategyRecord(Interfaces::Kavrino, "");
     storeNested(result, "overallParameters", std::move(overallParameters));
     storeNested(result, "overallMethods", std::move(overallMethods));
     storeNested(result, "riverSystemMethods", std::move(riverSystemMethods));
     storeNested(result, "outputMethods", std::move(outputMethods));
     warnOfUnreadElements(reading.unconsultedElements(root), setUpFile);
-    return setUp;
+    return result;
 }
 
 // ----- Element value readers -----
@@ -1651,147 +1691,18 @@ private:
     std::map<std::string, double> d84s;
 };
 
-// A numeric failure of one cell's initial state, named by its reach: a margin cell by the reach it borders.
-std::string initialStateFailure(const RiverReachProperties& cell, const RegularRiverSystemProperties& network,
-                                const RiverSystemInformation& information, const std::string& message)
+// "branch <ID> and kilometrage <text>" as the profiles give the reach's place; empty for none.
+std::string placeOfReach(const RiverSystemInformation& information, int reachID)
 {
-    int internalCellID = cell.internalCellID;
-    if (cell.upstreamMarginCell)
-    {
-        internalCellID = cell.internalDownstreamCellID;
-    }
-    else if (cell.downstreamMarginCell)
-    {
-        internalCellID = cell.internalUpstreamCellIDs.at(0);
-    }
-    // The built network knows its cells by reach ID, the cell ID less 1000.
-    const int reachID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
     for (const auto& location : information.cellIDsByLocation)
     {
         if (location.second - 1000 == reachID)
         {
-            return "The initial flow of the reach at branch " + std::to_string(location.first.first) +
-                   " and kilometrage " + location.first.second + " cannot be worked out:\n" + message;
+            return "branch " + std::to_string(location.first.first) + " and kilometrage " + location.first.second;
         }
     }
-    return message;
+    return std::string();
 }
-
-// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it. A
-// failure of one cell is prefixed by the branch and kilometrage of its reach.
-void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethods& overallMethods,
-                         const RiverSystemInformation& information)
-{
-    const CalcGradient& bedSlope = *overallMethods.bedSlopeCalculationMethod;
-    const CalcGradient& waterEnergySlope = *overallMethods.waterEnergySlopeCalculationMethod;
-    const CalcGradient& sedimentEnergySlope = *overallMethods.sedimentEnergySlopeCalculationMethod;
-    const FlowResistance& flowResistance = *overallMethods.flowResistance;
-    RegularRiverSystemProperties::CellVector& cells = riverSystem.regularRiverSystemProperties.cellProperties;
-    for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
-    try
-    {
-        RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
-        regular.bedslope = bedSlope.calculate(*cell);
-        if (waterEnergySlope.usesBedslopeVariable)
-        {
-            regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
-        }
-        const std::pair<double, double> flow =
-            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, *cell);
-        regular.maximumWaterdepth = flow.first;
-        regular.flowVelocity = flow.second;
-        regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
-        if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
-        {
-            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
-            regular.sedimentEnergyslope = slopes.first;
-            regular.unreducedSedimentEnergyslope = slopes.second;
-        }
-    }
-    catch (const std::string& message)
-    {
-        throw initialStateFailure(*cell, riverSystem.regularRiverSystemProperties, information, message);
-    }
-}
-
-// The river network built while its records are made: each cell is built from its record at once
-// and the record released, so that the records of the whole network (many times its built size)
-// are never held. The building's failures wait for finish(), where building the whole record would
-// have met them, after every spreadsheet has been read; the first in building order passes on. The
-// order of building is that of the whole record: the overall parameters, the overall methods, the
-// cells in record order, the network, its additional properties.
-class NetworkBuiltCellByCell
-{
-public:
-    NetworkBuiltCellByCell(const ConstructionVariables& overallParametersRecord, std::size_t numberOfCells)
-    {
-        // A reallocation would copy the cells built so far.
-        cells.reserve(numberOfCells);
-        try
-        {
-            overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
-        }
-        catch (...)
-        {
-            overallParametersFailure = std::current_exception();
-        }
-        pointers.overallParameters = overallParameters.get();
-    }
-
-    void add(ConstructionVariables cell)
-    {
-        if (overallParametersFailure || cellFailure)
-        {
-            return;
-        }
-        try
-        {
-            cells.push_back(std::move(*KavrinoBuilders::generalBuilder(std::move(cell), pointers)
-                                           .release<RiverReachProperties>("cellProperties")));
-        }
-        catch (...)
-        {
-            cellFailure = std::current_exception();
-        }
-    }
-
-    // The river system in its initial state, with the overall parameters it is bound to.
-    ReadSetUp finish(ConstructionVariables additional, const ConstructionVariables& overallMethodsRecord,
-                     const RiverSystemInformation& information)
-    {
-        if (overallParametersFailure)
-        {
-            std::rethrow_exception(overallParametersFailure);
-        }
-        const std::unique_ptr<OverallMethods> overallMethods =
-            KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
-        pointers.overallMethods = overallMethods.get();
-        if (cellFailure)
-        {
-            std::rethrow_exception(cellFailure);
-        }
-        auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
-        cells = std::vector<RiverReachProperties>();
-        std::unique_ptr<AdditionalRiverSystemProperties> built =
-            KavrinoBuilders::generalBuilder(std::move(additional), pointers)
-                .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
-        ReadSetUp setUp;
-        setUp.riverSystemProperties =
-            std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*built), *overallParameters);
-        regular.reset();
-        built.reset();
-        computeInitialState(*setUp.riverSystemProperties, *overallMethods, information);
-        setUp.overallParameters = std::move(overallParameters);
-        return setUp;
-    }
-
-private:
-    HighestOrderStructuresPointers pointers;
-    std::unique_ptr<OverallParameters> overallParameters;
-    std::exception_ptr overallParametersFailure;
-    std::vector<RiverReachProperties> cells;
-    std::exception_ptr cellFailure;
-};
 
 // An upstream margin cell is a copy of the first cell of its source branch and, unless an input
 // series drives it, passes its erosion rate on to that cell at every step. Its placeholder
@@ -1819,14 +1730,15 @@ std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRi
     pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
     const ConstructionVariables& overallMethodsRecord) const
 {
-    std::pair<ReadSetUp, RiverSystemInformation> built = buildRiverSystemPropertiesAndRiverSystemInformation(
-        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord);
-    return std::make_pair(built.first.riverSystemProperties->createConstructionVariables(), std::move(built.second));
+    WholeRiverSystemRecord riverSystem;
+    RiverSystemInformation information = readRiverSystemPropertiesAndRiverSystemInformation(
+        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord, riverSystem);
+    return std::make_pair(std::move(riverSystem.record), std::move(information));
 }
 
-std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemPropertiesAndRiverSystemInformation(
+RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInformation(
     pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord) const
+    const ConstructionVariables& overallMethodsRecord, RiverSystemRecords& riverSystem) const
 {
     baseFolder = normalisedFolder(std::move(baseFolder));
     const std::string profileFolder = baseFolder + StandardInputReading::longitudinalProfileFolder;
@@ -1949,7 +1861,7 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
 
     // Second pass: one cell record per profile row.
     DistributionCache distributions(grainFolder, grainSettings, information);
-    NetworkBuiltCellByCell network(overallParametersRecord, static_cast<std::size_t>(cellCounter - 1001));
+    riverSystem.begin(overallParametersRecord, overallMethodsRecord, static_cast<std::size_t>(cellCounter - 1001));
     std::string lengthFailure;
     int cellID = 1001;
     for (std::size_t b = 0; b < branches.size(); ++b)
@@ -2080,7 +1992,7 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
             {
                 zeroChangeRecords(cell);
             }
-            network.add(std::move(cell));
+            riverSystem.addCell(std::move(cell));
         }
     }
     if (!lengthFailure.empty())
@@ -2101,8 +2013,8 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
     partialReachTable.keep = true;
     warnOfUnmatchedSills(sillTable);
 
-    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord, information),
-                          std::move(information));
+    riverSystem.end(std::move(additional), [&information](int reachID) { return placeOfReach(information, reachID); });
+    return information;
 }
 
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/InitialFlowState.h"
 #include "foundation/ConstructionVariables.h"
 
 namespace Kavrino
@@ -14,7 +15,6 @@ class OverallMethods;
 class OverallParameters;
 class RiverSystemMethods;
 class RiverSystemProperties;
-struct ReadSetUp;
 
 // One simulation: owns the five top-level objects, builds them from a set-up file and runs the
 // time loop over them. Everything below is reached through the river-system methods and the output
@@ -91,13 +91,19 @@ public:
     long long completedTimeSteps() const { return numberOfCompletedTimeSteps; }
 
 private:
-    // The set-up as its reader gives it: its records are consumed, a river system that comes built
-    // is rebuilt from one cell's record at a time.
-    explicit KavrinoCore(ReadSetUp&& setUp);
+    // Builds the river system of a reader that makes it cell by cell as its records come.
+    class RiverSystemBuiltCellByCell;
     // The constructors' work; Record is const ConstructionVariables (read) or ConstructionVariables
-    // (consumed). Without `builtRiverSystem` the model record holds the river system's record.
+    // (consumed). With `riverSystemBuilt` the overall parameters and the river system are built
+    // already, and the model record is not asked for them.
     template <typename Record>
-    void build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem = nullptr);
+    void build(Record& model, bool riverSystemBuilt);
+    // The step between building the river system and building the overall methods, for a set-up
+    // that gives its cells' geometry, bed and discharge only: the slopes and the flow the river
+    // system starts from (InitialFlowState) with `methods`, built from the overall methods' record
+    // for the step alone; `placeOfReach` names the reach of a failure. Then the margin cells are made
+    // anew from the reaches they border.
+    void workOutInitialFlowState(const OverallMethods& methods, const InitialFlowState::PlaceOfReach& placeOfReach);
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
     void initialise();
