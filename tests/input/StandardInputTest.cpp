@@ -376,5 +376,28 @@ TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
     EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
 }
 
+// Under uniform discharge a flow resistance starts each cell's first depth solve from the depth of
+// the cell below it and later ones from the cell's own: the initial flow state is worked out with
+// overall methods of its own, so that a run from the set-up file is the run of its whole record.
+TEST_F(StandardSetUp, UnderUniformDischargeASetUpFileRunsAsItsWholeRecord)
+{
+    const std::string children =
+        overallParameters +
+        "<riverSystemMethods><waterFlowRouting><realisationType>UniformDischarge</realisationType>"
+        "</waterFlowRouting><flowResistance><realisationType>FixedPowerLawFlowResistance</realisationType>"
+        "</flowResistance><sedimentEnergySlopeCalculationMethod><realisationType>ReturnBedslope</realisationType>"
+        "</sedimentEnergySlopeCalculationMethod><bedloadTransportEquations><realisationType>"
+        "RickenmannBedloadCapacityBasedOnTheta</realisationType></bedloadTransportEquations></riverSystemMethods>"
+        "<outputMethods><createStandardOutputs>false</createStandardOutputs>"
+        "<notOutputSimulationSetup>true</notOutputSimulationSetup></outputMethods>";
+    const ConstructionVariables record = read(children, setUpFolder());
+    const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
+    KavrinoCore fromFile(path.c_str());
+    KavrinoCore fromRecord(record);
+    EXPECT_FALSE(fromFile.run(3).first);
+    EXPECT_FALSE(fromRecord.run(3).first);
+    EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
+}
+
 } // namespace
 } // namespace Kavrino
