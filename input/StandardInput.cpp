@@ -1724,74 +1724,71 @@ void zeroChangeRecords(ConstructionVariables& cell)
     }
 }
 
-} // namespace
-
-std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
-    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord) const
+// The river network's settings from the root's "overallParameters" and "riverSystemMethods", both needed.
+struct NetworkSettings
 {
-    WholeRiverSystemRecord riverSystem;
-    RiverSystemInformation information = readRiverSystemPropertiesAndRiverSystemInformation(
-        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord, riverSystem);
-    return std::make_pair(std::move(riverSystem.record), std::move(information));
-}
+    pugi::xml_node riverSystemMethods;
+    bool wedgeShapedUpstreamOfSills = false;
+    StandardInput::FractionalGrainDiameterSettings grains;
+    // km: the downstream end of the outlet branch's last cell.
+    double outletKilometrage = 0.0;
+    bool thicknessInputsIncludingPoreVolume = true;
+    double poreVolumeFraction = 0.3;
+};
 
-RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInformation(
-    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord, RiverSystemRecords& riverSystem) const
+NetworkSettings networkSettingsOf(pugi::xml_node root)
 {
-    baseFolder = normalisedFolder(std::move(baseFolder));
-    const std::string profileFolder = baseFolder + StandardInputReading::longitudinalProfileFolder;
-    const std::string dischargeFolder = baseFolder + StandardInputReading::dischargeAndOtherInputsFolder;
-    const std::string grainFolder = baseFolder + StandardInputReading::grainSizeDistributionsFolder;
-
     const pugi::xml_node overallParameters = childElement(root, "overallParameters");
     if (!overallParameters)
     {
         throw std::string("The node overallParameters is needed for the StandardInput input reader.");
     }
-    const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
-    if (!riverSystemMethods)
+    NetworkSettings settings;
+    settings.riverSystemMethods = childElement(root, "riverSystemMethods");
+    if (!settings.riverSystemMethods)
     {
         throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
     }
-    const bool wedgeShapedUpstreamOfSills =
-        boolOfChild(riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate", false);
-    const FractionalGrainDiameterSettings grainSettings = readFractionalGrainDiameterSettings(overallParameters);
-    const double outletKilometrage = numberOfChild(overallParameters, "kilometrageOfSimulationOutlet", 0.0);
-    const bool thicknessInputsIncludingPoreVolume =
-        boolOfChild(overallParameters, "thicknessInputsIncludingPoreVolume", true);
-    const double poreVolumeFraction = numberOfChild(overallParameters, "poreVolumeFraction", 0.3);
+    settings.wedgeShapedUpstreamOfSills =
+        boolOfChild(settings.riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate", false);
+    settings.grains = StandardInput::readFractionalGrainDiameterSettings(overallParameters);
+    settings.outletKilometrage = numberOfChild(overallParameters, "kilometrageOfSimulationOutlet", 0.0);
+    settings.thicknessInputsIncludingPoreVolume = boolOfChild(overallParameters, "thicknessInputsIncludingPoreVolume", true);
+    settings.poreVolumeFraction = numberOfChild(overallParameters, "poreVolumeFraction", 0.3);
+    return settings;
+}
 
-    const StrataSortingSettings sorting =
-        createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
-            riverSystemMethods, thicknessInputsIncludingPoreVolume, poreVolumeFraction);
+// The branches of BranchTopology.txt in processing order (see branchesOfTopology), and its
+// column of downstream branches.
+std::vector<RiverBranchForStandardInput> branchesOfTopologyFile(const std::string& profileFolder,
+                                                                std::vector<int>& downstreamBranchIDs)
+{
+    const Spreadsheet topology = StandardInputReading::readSpreadsheet(profileFolder + "BranchTopology.txt");
+    std::vector<int> branchIDs = requiredIntColumn(
+        topology, "BranchIDs",
+        "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
+    downstreamBranchIDs = requiredIntColumn(
+        topology, "DownstreamBranchIDs",
+        "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
+    const std::size_t rows = numberOfDataRows(topology);
+    branchIDs.resize(rows);
+    downstreamBranchIDs.resize(rows);
+    requireTreeNumbering(branchIDs, downstreamBranchIDs, topology.path);
+    return branchesOfTopology(branchIDs, downstreamBranchIDs);
+}
 
-    RiverSystemInformation information;
-    std::vector<RiverBranchForStandardInput>& branches = information.branches;
-    std::vector<int> downstreamBranchIDs;
-    {
-        const Spreadsheet topology = StandardInputReading::readSpreadsheet(profileFolder + "BranchTopology.txt");
-        std::vector<int> branchIDs = requiredIntColumn(
-            topology, "BranchIDs",
-            "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
-        downstreamBranchIDs = requiredIntColumn(
-            topology, "DownstreamBranchIDs",
-            "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
-        const std::size_t rows = numberOfDataRows(topology);
-        branchIDs.resize(rows);
-        downstreamBranchIDs.resize(rows);
-        requireTreeNumbering(branchIDs, downstreamBranchIDs, topology.path);
-        branches = branchesOfTopology(branchIDs, downstreamBranchIDs);
-    }
-
-    // First pass: cell numbers, upstream ends and the starting discharges, summed downstream.
+// The first pass over the branches: cell numbers, upstream ends and the starting discharges,
+// summed downstream. Returns the number of cells.
+std::size_t numberCellsAndSumDischarges(std::vector<RiverBranchForStandardInput>& branches,
+                                        const std::vector<int>& downstreamBranchIDs, const std::string& profileFolder,
+                                        const std::string& dischargeFolder)
+{
     std::map<int, double> dischargeByBranch;
     int cellCounter = 1001;
     for (RiverBranchForStandardInput& branch : branches)
     {
         branch.isSourceBranch =
-            !branch.isOutletBranch && !checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
+            !branch.isOutletBranch && !StandardInput::checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
         branch.firstCellID = cellCounter;
         const Spreadsheet profile =
             StandardInputReading::readSpreadsheet(profileFolder + branchFileName(branch.branchID, "Profile"));
@@ -1829,51 +1826,75 @@ RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInf
     {
         branch.initialDischarge = dischargeByBranch[branch.branchID];
     }
+    return static_cast<std::size_t>(cellCounter - 1001);
+}
 
-    SillTable sillTable = sillsOfSpreadsheet(profileFolder + "Sills.txt");
-
-    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
-    additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
-
-    const std::string reachTablePath = baseFolder + StandardInputReading::outputFolder + "ReachIDExplanations.txt";
-    // Written beside it and renamed when whole, so a failing reading leaves the earlier table as it was.
-    const std::string partialReachTablePath = reachTablePath + ".part";
-    std::ofstream reachTable(partialReachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!reachTable.is_open())
+// "ReachIDExplanations.txt", written beside itself and renamed when whole, so that a failing
+// reading leaves the earlier table as it was.
+class ReachTable
+{
+public:
+    explicit ReachTable(std::string path)
+        : path(std::move(path)), partialPath(this->path + ".part"),
+          file(partialPath, std::ios::out | std::ios::trunc | std::ios::binary)
     {
-        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
-    }
-    struct PartialFileRemoval
-    {
-        const std::string& path;
-        bool keep = false;
-        ~PartialFileRemoval()
+        if (!file.is_open())
         {
-            if (!keep)
-            {
-                std::error_code ignored;
-                std::filesystem::remove(path, ignored);
-            }
+            throw "Following output file cannot be opened for writing:\n" + this->path + "\n";
         }
-    } partialReachTable{partialReachTablePath};
-    reachTable.imbue(std::locale::classic());
-    reachTable << "ReachID\tBranchID\tKilometrage\n";
+        file.imbue(std::locale::classic());
+        file << "ReachID\tBranchID\tKilometrage\n";
+    }
+    ReachTable(const ReachTable&) = delete;
+    ReachTable& operator=(const ReachTable&) = delete;
 
-    // Second pass: one cell record per profile row.
-    DistributionCache distributions(grainFolder, grainSettings, information);
-    riverSystem.begin(overallParametersRecord, overallMethodsRecord, static_cast<std::size_t>(cellCounter - 1001));
-    std::string lengthFailure;
-    int cellID = 1001;
-    for (std::size_t b = 0; b < branches.size(); ++b)
+    ~ReachTable()
     {
-        const RiverBranchForStandardInput& branch = branches[b];
-        const bool outletBranch = b + 1 == branches.size();
-        const Spreadsheet profile =
-            StandardInputReading::readSpreadsheet(profileFolder + branchFileName(branch.branchID, "Profile"));
-        const std::size_t rows = numberOfDataRows(profile);
-        const std::vector<std::string>& kilometrageTexts =
-            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile);
-        const std::vector<double> kilometrages = doubleColumn(profile, "KilometrageUpstreamDirected");
+        if (!whole)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(partialPath, ignored);
+        }
+    }
+
+    void addLine(int reachID, int branchID, const std::string& kilometrageText)
+    {
+        file << reachID << '\t' << branchID << '\t' << kilometrageText << '\n';
+    }
+
+    void finish()
+    {
+        file.close();
+        if (file.fail())
+        {
+            throw "Following output file cannot be written completely:\n" + path + "\n";
+        }
+        std::error_code renameError;
+        std::filesystem::rename(partialPath, path, renameError);
+        if (renameError)
+        {
+            throw "Following output file cannot be opened for writing:\n" + path + "\n";
+        }
+        whole = true;
+    }
+
+private:
+    const std::string path;
+    const std::string partialPath;
+    std::ofstream file;
+    bool whole = false;
+};
+
+// The columns of a branch's profile that its cells are made of, checked and converted (metres, the
+// alluvium as solid volume), read in the order their failures are named.
+class ProfileColumns
+{
+public:
+    ProfileColumns(const std::string& path, const NetworkSettings& settings)
+        : profile(StandardInputReading::readSpreadsheet(path)), rows(numberOfDataRows(profile)),
+          kilometrageTexts(requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile)),
+          kilometrages(doubleColumn(profile, "KilometrageUpstreamDirected"))
+    {
         for (std::size_t row = 1; row < rows; ++row)
         {
             if (!(kilometrages[row] < kilometrages[row - 1]))
@@ -1882,34 +1903,32 @@ RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInf
                                   "downstream, i.e. kilometrage going from large to small values.");
             }
         }
-        const std::vector<double> elevations = requiredDoubleColumn(
+        elevations = requiredDoubleColumn(
             profile, "ElevationInM",
             "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput input reader.");
-        const std::vector<double> widths = requiredDoubleColumn(
+        widths = requiredDoubleColumn(
             profile, "ChannelWidthInM",
             "The column ChannelWidthInM is needed for the LongitudinalProfile spreadsheets within StandardInput input "
             "reader.");
         StandardInputReading::requireOfColumn(profile, "ChannelWidthInM", widths,
                                               StandardInputReading::ValueRequirement::Positive);
         const std::vector<std::string>* alluviumColumn = optionalColumn(profile, "AlluviumThicknessInM");
-        std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(profile, "AlluviumThicknessInM")
-                                                                  : std::vector<double>(rows, 4000.0);
+        alluvium = alluviumColumn != nullptr ? doubleColumn(profile, "AlluviumThicknessInM") : std::vector<double>(rows, 4000.0);
         if (alluviumColumn != nullptr)
         {
             StandardInputReading::requireOfColumn(profile, "AlluviumThicknessInM", alluvium,
                                                   StandardInputReading::ValueRequirement::NotNegative);
         }
-        if (thicknessInputsIncludingPoreVolume)
+        if (settings.thicknessInputsIncludingPoreVolume)
         {
             for (double& thickness : alluvium)
             {
-                thickness *= 1.0 - poreVolumeFraction;
+                thickness *= 1.0 - settings.poreVolumeFraction;
             }
         }
-        const std::vector<std::string>* bedrockColumn =
-            optionalColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
-        std::vector<double> bedrockDiameters;
-        if (bedrockColumn != nullptr)
+        hasBedrockDiameters =
+            optionalColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM") != nullptr;
+        if (hasBedrockDiameters)
         {
             bedrockDiameters = doubleColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
             for (double& diameter : bedrockDiameters)
@@ -1917,77 +1936,169 @@ RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInf
                 diameter *= 0.01;
             }
         }
-        const std::vector<std::string>& strataNames = requiredColumn(
-            profile, "StrataGrainSizeDistribution",
-            "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets within "
-            "StandardInput input reader.");
+        strataNames = &requiredColumn(profile, "StrataGrainSizeDistribution",
+                                      "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile "
+                                      "spreadsheets within StandardInput input reader.");
         const std::vector<std::string>* surfaceColumn = optionalColumn(profile, "SurfaceLayerGrainSizeDistribution");
-        const std::vector<std::string>& surfaceNames = surfaceColumn != nullptr ? *surfaceColumn : strataNames;
+        surfaceNames = surfaceColumn != nullptr ? surfaceColumn : strataNames;
+    }
+    // The names point into the spreadsheet.
+    ProfileColumns(const ProfileColumns&) = delete;
+    ProfileColumns& operator=(const ProfileColumns&) = delete;
+
+    const Spreadsheet profile;
+    const std::size_t rows;
+    const std::vector<std::string>& kilometrageTexts;
+    const std::vector<double> kilometrages;
+    std::vector<double> elevations;
+    std::vector<double> widths;
+    std::vector<double> alluvium;
+    // Without the column every cell takes the D84 of its surface layer.
+    bool hasBedrockDiameters = false;
+    std::vector<double> bedrockDiameters;
+    const std::vector<std::string>* strataNames = nullptr;
+    const std::vector<std::string>* surfaceNames = nullptr;
+};
+
+// The place of a cell on the way down: the next cell's ID and the cell's length (m).
+struct CellReach
+{
+    int downstreamCellID;
+    double length;
+};
+
+// The last row of the outlet branch ends at the simulation's outlet, the last row of another branch
+// at the first cell of `downstreamBranch` (none: no cell, and kilometrage 0).
+CellReach reachOfRow(const ProfileColumns& columns, std::size_t row, int cellID, bool outletBranch,
+                     const RiverBranchForStandardInput* downstreamBranch, double outletKilometrage)
+{
+    const std::vector<double>& kilometrages = columns.kilometrages;
+    if (row + 1 < columns.rows)
+    {
+        return {cellID + 1, (kilometrages[row] - kilometrages[row + 1]) * 1000.0};
+    }
+    if (outletBranch)
+    {
+        return {cellID + 1, (kilometrages[row] - outletKilometrage) * 1000.0};
+    }
+    return {downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max(),
+            (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) * 1000.0};
+}
+
+// A cell's sill: every cell has one, without a sill of the table overflowing nowhere (-9999).
+struct SillOfCell
+{
+    bool occurs = false;
+    double topEdgeElevation = -9999.0;
+    ConstructionVariables record;
+};
+
+SillOfCell sillOfCell(SillTable& table, int branchID, double kilometrage, double elevation, double width)
+{
+    SillOfCell result;
+    double poleniFactor = -9999.0;
+    const std::map<std::pair<int, double>, Sill>::iterator sill = table.sills.find(std::make_pair(branchID, kilometrage));
+    if (sill != table.sills.end())
+    {
+        sill->second.matched = true;
+        result.occurs = true;
+        result.topEdgeElevation = sill->second.value + (table.valuesAreDropHeights ? elevation : 0.0);
+        poleniFactor = sill->second.poleniFactor;
+    }
+    result.record = strategyRecord(
+        Interfaces::SillProperties,
+        CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill));
+    result.record.labelledDoubles["overfallWidth"] = std::vector<double>(1, width);
+    result.record.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
+    return result;
+}
+
+} // namespace
+
+std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord) const
+{
+    WholeRiverSystemRecord riverSystem;
+    RiverSystemInformation information = readRiverSystemPropertiesAndRiverSystemInformation(
+        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord, riverSystem);
+    return std::make_pair(std::move(riverSystem.record), std::move(information));
+}
+
+RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord, RiverSystemRecords& riverSystem) const
+{
+    baseFolder = normalisedFolder(std::move(baseFolder));
+    const std::string profileFolder = baseFolder + StandardInputReading::longitudinalProfileFolder;
+    const std::string dischargeFolder = baseFolder + StandardInputReading::dischargeAndOtherInputsFolder;
+    const std::string grainFolder = baseFolder + StandardInputReading::grainSizeDistributionsFolder;
+
+    const NetworkSettings settings = networkSettingsOf(root);
+    const StrataSortingSettings sorting =
+        createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+            settings.riverSystemMethods, settings.thicknessInputsIncludingPoreVolume, settings.poreVolumeFraction);
+
+    RiverSystemInformation information;
+    std::vector<RiverBranchForStandardInput>& branches = information.branches;
+    std::vector<int> downstreamBranchIDs;
+    branches = branchesOfTopologyFile(profileFolder, downstreamBranchIDs);
+    const std::size_t numberOfCells =
+        numberCellsAndSumDischarges(branches, downstreamBranchIDs, profileFolder, dischargeFolder);
+
+    SillTable sillTable = sillsOfSpreadsheet(profileFolder + "Sills.txt");
+
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
+    additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
+
+    ReachTable reachTable(baseFolder + StandardInputReading::outputFolder + "ReachIDExplanations.txt");
+
+    // Second pass: one cell record per profile row.
+    DistributionCache distributions(grainFolder, settings.grains, information);
+    riverSystem.begin(overallParametersRecord, overallMethodsRecord, numberOfCells);
+    std::string lengthFailure;
+    int cellID = 1001;
+    for (std::size_t b = 0; b < branches.size(); ++b)
+    {
+        const RiverBranchForStandardInput& branch = branches[b];
+        const bool outletBranch = b + 1 == branches.size();
+        const ProfileColumns columns(profileFolder + branchFileName(branch.branchID, "Profile"), settings);
         const RiverBranchForStandardInput* downstreamBranch = outletBranch ? nullptr : downstreamBranchOf(branch, branches);
 
-        for (std::size_t row = 0; row < rows; ++row, ++cellID)
+        for (std::size_t row = 0; row < columns.rows; ++row, ++cellID)
         {
-            const std::string& kilometrageText = kilometrageTexts[row];
+            const std::string& kilometrageText = columns.kilometrageTexts[row];
             information.cellIDsByLocation[std::make_pair(branch.branchID, kilometrageText)] = cellID;
-            reachTable << cellID - 1000 << '\t' << branch.branchID << '\t' << kilometrageText << '\n';
+            reachTable.addLine(cellID - 1000, branch.branchID, kilometrageText);
 
-            int downstreamCellID = cellID + 1;
-            double length = 0.0;
-            if (row + 1 < rows)
-            {
-                length = (kilometrages[row] - kilometrages[row + 1]) * 1000.0;
-            }
-            else if (outletBranch)
-            {
-                length = (kilometrages[row] - outletKilometrage) * 1000.0;
-            }
-            else
-            {
-                downstreamCellID = downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max();
-                length = (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) *
-                         1000.0;
-            }
+            const CellReach reach =
+                reachOfRow(columns, row, cellID, outletBranch, downstreamBranch, settings.outletKilometrage);
             // Within a branch the sorting guarantees it; at a branch's end the next kilometrage is another's,
             // whose own faults are named first.
-            if (!(length > 0.0) && lengthFailure.empty())
+            if (!(reach.length > 0.0) && lengthFailure.empty())
             {
                 lengthFailure = StandardInputReading::cellMessage(
-                          profile, "KilometrageUpstreamDirected", row,
-                          "leaves its reach a length of " + lengthText(length) + " m down to " +
-                              (outletBranch ? std::string("kilometrageOfSimulationOutlet")
-                                            : "the first reach of branch " + std::to_string(branch.downstreamBranchID)) +
-                              ", which needs to be more than zero");
+                    columns.profile, "KilometrageUpstreamDirected", row,
+                    "leaves its reach a length of " + lengthText(reach.length) + " m down to " +
+                        (outletBranch ? std::string("kilometrageOfSimulationOutlet")
+                                      : "the first reach of branch " + std::to_string(branch.downstreamBranchID)) +
+                        ", which needs to be more than zero");
             }
 
-            bool sillOccurence = false;
-            double sillTopEdgeElevation = -9999.0;
-            double poleniFactor = -9999.0;
-            const std::map<std::pair<int, double>, Sill>::iterator sill =
-                sillTable.sills.find(std::make_pair(branch.branchID, kilometrages[row]));
-            if (sill != sillTable.sills.end())
-            {
-                sill->second.matched = true;
-                sillOccurence = true;
-                sillTopEdgeElevation = sill->second.value + (sillTable.valuesAreDropHeights ? elevations[row] : 0.0);
-                poleniFactor = sill->second.poleniFactor;
-            }
-
-            const ConstructionVariables& strata = distributions.record(strataNames[row]);
-            const ConstructionVariables& surface = distributions.record(surfaceNames[row]);
+            SillOfCell sill = sillOfCell(sillTable, branch.branchID, columns.kilometrages[row], columns.elevations[row],
+                                         columns.widths[row]);
+            const std::string& surfaceName = (*columns.surfaceNames)[row];
+            const ConstructionVariables& strata = distributions.record((*columns.strataNames)[row]);
+            const ConstructionVariables& surface = distributions.record(surfaceName);
             const double bedrockDiameter =
-                bedrockColumn != nullptr ? bedrockDiameters[row] : distributions.d84(surfaceNames[row]);
-
-            ConstructionVariables sillProperties = strategyRecord(
-                Interfaces::SillProperties,
-                CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill));
-            sillProperties.labelledDoubles["overfallWidth"] = std::vector<double>(1, widths[row]);
-            sillProperties.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
+                columns.hasBedrockDiameters ? columns.bedrockDiameters[row] : distributions.d84(surfaceName);
 
             ConstructionVariables cell = createInfinitelyDeepRectangularRiverReachProperties(
-                cellID, downstreamCellID, elevations[row], widths[row], length, bedrockDiameter, sillOccurence,
-                sillTopEdgeElevation, branch.initialDischarge, alluvium[row], wedgeShapedUpstreamOfSills, surface, strata,
-                sorting.strataSorting, std::move(sillProperties), sorting.useInitialGrainSizesForConstantLayerThickness,
-                information.fractionalGrainDiameters, sorting.numberOfLayers);
+                cellID, reach.downstreamCellID, columns.elevations[row], columns.widths[row], reach.length,
+                bedrockDiameter, sill.occurs, sill.topEdgeElevation, branch.initialDischarge, columns.alluvium[row],
+                settings.wedgeShapedUpstreamOfSills, surface, strata, sorting.strataSorting, std::move(sill.record),
+                sorting.useInitialGrainSizesForConstantLayerThickness, information.fractionalGrainDiameters,
+                sorting.numberOfLayers);
             if (row == 0 && branch.isSourceBranch)
             {
                 zeroChangeRecords(cell);
@@ -1999,24 +2110,12 @@ RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInf
     {
         throw lengthFailure;
     }
-    reachTable.close();
-    if (reachTable.fail())
-    {
-        throw "Following output file cannot be written completely:\n" + reachTablePath + "\n";
-    }
-    std::error_code renameError;
-    std::filesystem::rename(partialReachTablePath, reachTablePath, renameError);
-    if (renameError)
-    {
-        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
-    }
-    partialReachTable.keep = true;
+    reachTable.finish();
     warnOfUnmatchedSills(sillTable);
 
     riverSystem.end(std::move(additional), [&information](int reachID) { return placeOfReach(information, reachID); });
     return information;
 }
-
 
 bool StandardInput::checkIfIntVectorContainsValue(const std::vector<int>& values, int value)
 {
