@@ -1237,58 +1237,13 @@ Grains builtGrains(const ConstructionVariables& record, const std::string& label
     return std::move(*built);
 }
 
-} // namespace
-
-ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachProperties(
-    int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
-    double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
-    double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
-    const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
-    ConstructionVariables strataSorting, ConstructionVariables sillProperties,
-    bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
-    int numberOfLayers)
+// How the alluvium (solid volume, m) is split into the layer slots that the strata sorting asks for.
+// The strata-sorting record takes the layer thickness where it follows from the grain sizes; without
+// sorting, the surface layer is the strata material itself.
+LayerSplit layerSplitOf(ConstructionVariables& strataSorting, Grains& surfaceLayer, const Grains& strataMixture,
+                        double alluvium, bool useInitialGrainSizesForConstantLayerThickness,
+                        const std::vector<double>& fractionalGrainDiameters, int numberOfLayers)
 {
-    ConstructionVariables cell = strategyRecord(Interfaces::RiverReachProperties, "");
-    cell.labelledInts["cellID"] = std::vector<int>(1, cellID);
-    cell.labelledInts["downstreamCellID"] = std::vector<int>(1, downstreamCellID);
-    cell.labelledBools["upstreamMarginCell"] = std::vector<bool>(1, false);
-    cell.labelledBools["downstreamMarginCell"] = std::vector<bool>(1, false);
-
-    ConstructionVariables bedrockRoughness = strategyRecord(
-        Interfaces::AdditionalRiverReachPropertyType,
-        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(
-            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter));
-    bedrockRoughness.labelledDoubles["equivalentGrainDiameter"] =
-        std::vector<double>(1, bedrockRoughnessEquivalentRepresentativeGrainDiameter);
-    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachProperties, "");
-    storeNested(additional, "constitutingAdditionalRiverReachPropertyTypes", std::move(bedrockRoughness));
-
-    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachProperties, "");
-    for (const DoubleParameter& value : {DoubleParameter{"elevation", elevation},
-                                         DoubleParameter{"length", length},
-                                         DoubleParameter{"sillTopEdgeElevation", sillTopEdgeElevation},
-                                         DoubleParameter{"discharge", discharge},
-                                         DoubleParameter{"flowVelocity", 4.0},
-                                         DoubleParameter{"maximumWaterdepth", 4.0},
-                                         DoubleParameter{"bedShearStress", 4.0},
-                                         DoubleParameter{"activeWidth", channelWidth},
-                                         DoubleParameter{"bedslope", 0.4},
-                                         DoubleParameter{"waterVolumeChangeRate", 0.4},
-                                         DoubleParameter{"waterVolumeChange", 0.4},
-                                         DoubleParameter{"waterEnergyslope", 0.4},
-                                         DoubleParameter{"sedimentEnergyslope", 0.4},
-                                         DoubleParameter{"unreducedSedimentEnergyslope", 0.4}})
-    {
-        regular.labelledDoubles[value.name] = std::vector<double>(1, value.defaultValue);
-    }
-    regular.labelledBools["sillOccurence"] = std::vector<bool>(1, sillOccurence);
-
-    Grains surfaceLayer = builtGrains(surfaceLayerGrainSizeDistribution, "surfaceLayerGrainSizeDistribution");
-    const Grains strataMixture = builtGrains(strataGrainSizeDistribution, "strataGrainSizeDistribution");
-    Grains intermediateLayer = strataMixture;
-    Grains bottomLayer = strataMixture;
-
-    const double alluvium = alluviumThickness;
     LayerSplit split;
     const StrataSortings type = CombinerVariables::stringToTypeOfStrataSorting(strataSorting.realisationType);
     switch (type)
@@ -1350,7 +1305,81 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
     default:
         throw std::string("Invalid Type of StrataSorting for StandardInput.");
     }
+    return split;
+}
 
+// A rectangular channel of the given width that shifts parallel to itself.
+ConstructionVariables geometricalChannelBehaviourRecord(double channelWidth,
+                                                        bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate)
+{
+    ConstructionVariables alluviumChannel = strategyRecord(
+        Interfaces::ChannelGeometry, CombinerVariables::typeOfChannelGeometryToString(
+                                         CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepRectangularChannel));
+    alluviumChannel.labelledDoubles["channelWidth"] = std::vector<double>(1, channelWidth);
+    ConstructionVariables geometricalChannelBehaviour =
+        strategyRecord(Interfaces::GeometricalChannelBehaviour,
+                       CombinerVariables::typeOfGeometricalChannelBehaviourToString(
+                           CombinerVariables::TypesOfGeometricalChannelBehaviour::ParallelShiftOfBasicGeometry));
+    geometricalChannelBehaviour.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
+        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
+    storeNested(geometricalChannelBehaviour, "alluviumChannel", std::move(alluviumChannel));
+    return geometricalChannelBehaviour;
+}
+
+} // namespace
+
+ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachProperties(
+    int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+    double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+    double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+    const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
+    ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+    bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+    int numberOfLayers)
+{
+    ConstructionVariables cell = strategyRecord(Interfaces::RiverReachProperties, "");
+    cell.labelledInts["cellID"] = std::vector<int>(1, cellID);
+    cell.labelledInts["downstreamCellID"] = std::vector<int>(1, downstreamCellID);
+    cell.labelledBools["upstreamMarginCell"] = std::vector<bool>(1, false);
+    cell.labelledBools["downstreamMarginCell"] = std::vector<bool>(1, false);
+
+    ConstructionVariables bedrockRoughness = strategyRecord(
+        Interfaces::AdditionalRiverReachPropertyType,
+        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter));
+    bedrockRoughness.labelledDoubles["equivalentGrainDiameter"] =
+        std::vector<double>(1, bedrockRoughnessEquivalentRepresentativeGrainDiameter);
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachProperties, "");
+    storeNested(additional, "constitutingAdditionalRiverReachPropertyTypes", std::move(bedrockRoughness));
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachProperties, "");
+    for (const DoubleParameter& value : {DoubleParameter{"elevation", elevation},
+                                         DoubleParameter{"length", length},
+                                         DoubleParameter{"sillTopEdgeElevation", sillTopEdgeElevation},
+                                         DoubleParameter{"discharge", discharge},
+                                         DoubleParameter{"flowVelocity", 4.0},
+                                         DoubleParameter{"maximumWaterdepth", 4.0},
+                                         DoubleParameter{"bedShearStress", 4.0},
+                                         DoubleParameter{"activeWidth", channelWidth},
+                                         DoubleParameter{"bedslope", 0.4},
+                                         DoubleParameter{"waterVolumeChangeRate", 0.4},
+                                         DoubleParameter{"waterVolumeChange", 0.4},
+                                         DoubleParameter{"waterEnergyslope", 0.4},
+                                         DoubleParameter{"sedimentEnergyslope", 0.4},
+                                         DoubleParameter{"unreducedSedimentEnergyslope", 0.4}})
+    {
+        regular.labelledDoubles[value.name] = std::vector<double>(1, value.defaultValue);
+    }
+    regular.labelledBools["sillOccurence"] = std::vector<bool>(1, sillOccurence);
+
+    Grains surfaceLayer = builtGrains(surfaceLayerGrainSizeDistribution, "surfaceLayerGrainSizeDistribution");
+    const Grains strataMixture = builtGrains(strataGrainSizeDistribution, "strataGrainSizeDistribution");
+    Grains intermediateLayer = strataMixture;
+    Grains bottomLayer = strataMixture;
+
+    const LayerSplit split = layerSplitOf(strataSorting, surfaceLayer, strataMixture, alluviumThickness,
+                                          useInitialGrainSizesForConstantLayerThickness, fractionalGrainDiameters,
+                                          numberOfLayers);
     const Grains activeLayer = broughtToThickness(surfaceLayer, split.active);
     intermediateLayer = broughtToThickness(intermediateLayer, split.intermediate);
     bottomLayer = broughtToThickness(bottomLayer, split.bottom);
@@ -1378,22 +1407,11 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
         regular.labelledObjects[change] = std::vector<ConstructionVariables>(1, placeholder);
     }
 
-    ConstructionVariables alluviumChannel = strategyRecord(
-        Interfaces::ChannelGeometry, CombinerVariables::typeOfChannelGeometryToString(
-                                         CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepRectangularChannel));
-    alluviumChannel.labelledDoubles["channelWidth"] = std::vector<double>(1, channelWidth);
-    ConstructionVariables geometricalChannelBehaviour =
-        strategyRecord(Interfaces::GeometricalChannelBehaviour,
-                       CombinerVariables::typeOfGeometricalChannelBehaviourToString(
-                           CombinerVariables::TypesOfGeometricalChannelBehaviour::ParallelShiftOfBasicGeometry));
-    geometricalChannelBehaviour.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
-        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
-    storeNested(geometricalChannelBehaviour, "alluviumChannel", std::move(alluviumChannel));
-
     storeNested(cell, "additionalRiverReachProperties", std::move(additional));
     storeNested(cell, "regularRiverReachProperties", std::move(regular));
     storeNested(cell, "strataSorting", std::move(strataSorting));
-    storeNested(cell, "geometricalChannelBehaviour", std::move(geometricalChannelBehaviour));
+    storeNested(cell, "geometricalChannelBehaviour",
+                geometricalChannelBehaviourRecord(channelWidth, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate));
     storeNested(cell, "sillProperties", std::move(sillProperties));
     return cell;
 }
