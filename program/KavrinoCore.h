@@ -45,7 +45,9 @@ public:
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core);
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps);
 
-    // Loads the set-up file and builds the five objects from the reader's record.
+    // Loads the set-up file and builds the five objects from the reader's records. A river system
+    // that the reader gives cell by cell is built as it comes, and its initial flow state is worked
+    // out (workOutInitialFlowState) before the reader goes on with the river-system methods.
     explicit KavrinoCore(const char* path);
     // Builds the five objects from a whole-model record through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
@@ -101,8 +103,9 @@ private:
     // The step between building the river system and building the overall methods, for a set-up
     // that gives its cells' geometry, bed and discharge only: the slopes and the flow the river
     // system starts from (InitialFlowState) with `methods`, built from the overall methods' record
-    // for the step alone; `placeOfReach` names the reach of a failure. Then the margin cells are made
-    // anew from the reaches they border.
+    // for the step alone; `placeOfReach` names the reach of a failure. Then the river system is
+    // rebuilt from its cells' records one at a time, so that its margin cells copy the worked-out
+    // reaches they border, as a river system built from the worked-out record has them.
     void workOutInitialFlowState(const OverallMethods& methods, const InitialFlowState::PlaceOfReach& placeOfReach);
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
