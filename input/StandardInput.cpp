@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -17,13 +16,12 @@
 #include "construction/KavrinoBuilders.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/InitialFlowState.h"
 #include "engine/OverallMethods.h"
-#include "foundation/CellIDConversions.h"
 #include "foundation/Grains.h"
 #include "foundation/StringTools.h"
-#include "hydraulics/CalcGradient.h"
-#include "hydraulics/FlowResistance.h"
 #include "input/ElementValueReading.h"
+#include "input/RiverSystemRecords.h"
 #include "input/StandardInputReading.h"
 #include "state/OverallParameters.h"
 #include "state/RiverSystemProperties.h"
@@ -229,6 +227,50 @@ void warnOfUnreadElements(const std::vector<pugi::xml_node>& unread, const std::
     }
 }
 
+// The river system's record as the reader returns it whole: the cells' records collected, and at the
+// end the initial flow state worked out on the river system they build, with the overall parameters
+// and methods built before it, as the record holds it then.
+class WholeRiverSystemRecord : public RiverSystemRecords
+{
+public:
+    void begin(const ConstructionVariables& overallParametersRecord, const ConstructionVariables& overallMethodsRecord,
+               std::size_t numberOfCells) override
+    {
+        overallParameters = &overallParametersRecord;
+        overallMethods = &overallMethodsRecord;
+        cells.reserve(numberOfCells);
+    }
+
+    void addCell(ConstructionVariables cell) override { cells.push_back(std::move(cell)); }
+
+    void end(ConstructionVariables additional, const InitialFlowState::PlaceOfReach& placeOfReach) override
+    {
+        ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverSystemProperties, "");
+        regular.labelledObjects["cellProperties"] = std::move(cells);
+        ConstructionVariables riverSystem = strategyRecord(Interfaces::RiverSystemProperties, "");
+        storeNested(riverSystem, "additionalRiverSystemProperties", std::move(additional));
+        storeNested(riverSystem, "regularRiverSystemProperties", std::move(regular));
+
+        HighestOrderStructuresPointers pointers;
+        const std::unique_ptr<OverallParameters> builtParameters =
+            KavrinoBuilders::overallParametersBuilder(*overallParameters, pointers);
+        pointers.overallParameters = builtParameters.get();
+        const std::unique_ptr<OverallMethods> builtMethods = KavrinoBuilders::overallMethodsBuilder(*overallMethods, pointers);
+        pointers.overallMethods = builtMethods.get();
+        const std::unique_ptr<RiverSystemProperties> built =
+            KavrinoBuilders::riverSystemPropertiesBuilder(std::move(riverSystem), pointers);
+        InitialFlowState::workOut(*built, *builtMethods, placeOfReach);
+        record = built->createConstructionVariables();
+    }
+
+    ConstructionVariables record;
+
+private:
+    const ConstructionVariables* overallParameters = nullptr;
+    const ConstructionVariables* overallMethods = nullptr;
+    std::vector<ConstructionVariables> cells;
+};
+
 } // namespace
 
 StandardInput::~StandardInput() = default;
@@ -250,13 +292,14 @@ ConstructionVariables StandardInput::convertUserInputXMLIntoConstructionVariable
                                                                                   const std::string& folder,
                                                                                   const std::string& setUpFile) const
 {
-    ReadSetUp setUp = readSetUp(document, folder, setUpFile);
-    storeNested(setUp.model, "riverSystemProperties", setUp.riverSystemProperties->createConstructionVariables());
-    return std::move(setUp.model);
+    WholeRiverSystemRecord riverSystem;
+    ConstructionVariables model = readSetUp(document, folder, setUpFile, riverSystem);
+    storeNested(model, "riverSystemProperties", std::move(riverSystem.record));
+    return model;
 }
 
-ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder,
-                                   const std::string& setUpFile) const
+ConstructionVariables StandardInput::readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                               const std::string& setUpFile, RiverSystemRecords& riverSystem) const
 {
     const ElementValueReading::Reading reading(setUpFile);
     const pugi::xml_node root = rootOfReader(document, CombinerVariables::TypesOfUserInputReaders::StandardInput);
@@ -270,21 +313,18 @@ ReadSetUp StandardInput::readSetUp(const pugi::xml_document& document, const std
 
     ConstructionVariables overallParameters = createOverallParameters(root, baseFolder);
     ConstructionVariables overallMethods = createOverallMethods(root);
-    std::pair<ReadSetUp, RiverSystemInformation> riverSystem =
-        buildRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods);
-    const RiverSystemInformation& information = riverSystem.second;
+    const RiverSystemInformation information =
+        readRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods, riverSystem);
     ConstructionVariables riverSystemMethods = createRiverSystemMethods(root, baseFolder, information);
     ConstructionVariables outputMethods = createOutputMethods(root, baseFolder, information);
 
-    ReadSetUp setUp = std::move(riverSystem.first);
-    ConstructionVariables& result = setUp.model;
-    result = strategyRecord(Interfaces::Kavrino, "");
+    ConstructionVariables result = strategyRecord(Interfaces::Kavrino, "");
     storeNested(result, "overallParameters", std::move(overallParameters));
     storeNested(result, "overallMethods", std::move(overallMethods));
     storeNested(result, "riverSystemMethods", std::move(riverSystemMethods));
     storeNested(result, "outputMethods", std::move(outputMethods));
     warnOfUnreadElements(reading.unconsultedElements(root), setUpFile);
-    return setUp;
+    return result;
 }
 
 // ----- Element value readers -----
@@ -1197,58 +1237,13 @@ Grains builtGrains(const ConstructionVariables& record, const std::string& label
     return std::move(*built);
 }
 
-} // namespace
-
-ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachProperties(
-    int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
-    double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
-    double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
-    const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
-    ConstructionVariables strataSorting, ConstructionVariables sillProperties,
-    bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
-    int numberOfLayers)
+// How the alluvium (solid volume, m) is split into the layer slots that the strata sorting asks for.
+// The strata-sorting record takes the layer thickness where it follows from the grain sizes; without
+// sorting, the surface layer is the strata material itself.
+LayerSplit layerSplitOf(ConstructionVariables& strataSorting, Grains& surfaceLayer, const Grains& strataMixture,
+                        double alluvium, bool useInitialGrainSizesForConstantLayerThickness,
+                        const std::vector<double>& fractionalGrainDiameters, int numberOfLayers)
 {
-    ConstructionVariables cell = strategyRecord(Interfaces::RiverReachProperties, "");
-    cell.labelledInts["cellID"] = std::vector<int>(1, cellID);
-    cell.labelledInts["downstreamCellID"] = std::vector<int>(1, downstreamCellID);
-    cell.labelledBools["upstreamMarginCell"] = std::vector<bool>(1, false);
-    cell.labelledBools["downstreamMarginCell"] = std::vector<bool>(1, false);
-
-    ConstructionVariables bedrockRoughness = strategyRecord(
-        Interfaces::AdditionalRiverReachPropertyType,
-        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(
-            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter));
-    bedrockRoughness.labelledDoubles["equivalentGrainDiameter"] =
-        std::vector<double>(1, bedrockRoughnessEquivalentRepresentativeGrainDiameter);
-    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachProperties, "");
-    storeNested(additional, "constitutingAdditionalRiverReachPropertyTypes", std::move(bedrockRoughness));
-
-    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachProperties, "");
-    for (const DoubleParameter& value : {DoubleParameter{"elevation", elevation},
-                                         DoubleParameter{"length", length},
-                                         DoubleParameter{"sillTopEdgeElevation", sillTopEdgeElevation},
-                                         DoubleParameter{"discharge", discharge},
-                                         DoubleParameter{"flowVelocity", 4.0},
-                                         DoubleParameter{"maximumWaterdepth", 4.0},
-                                         DoubleParameter{"bedShearStress", 4.0},
-                                         DoubleParameter{"activeWidth", channelWidth},
-                                         DoubleParameter{"bedslope", 0.4},
-                                         DoubleParameter{"waterVolumeChangeRate", 0.4},
-                                         DoubleParameter{"waterVolumeChange", 0.4},
-                                         DoubleParameter{"waterEnergyslope", 0.4},
-                                         DoubleParameter{"sedimentEnergyslope", 0.4},
-                                         DoubleParameter{"unreducedSedimentEnergyslope", 0.4}})
-    {
-        regular.labelledDoubles[value.name] = std::vector<double>(1, value.defaultValue);
-    }
-    regular.labelledBools["sillOccurence"] = std::vector<bool>(1, sillOccurence);
-
-    Grains surfaceLayer = builtGrains(surfaceLayerGrainSizeDistribution, "surfaceLayerGrainSizeDistribution");
-    const Grains strataMixture = builtGrains(strataGrainSizeDistribution, "strataGrainSizeDistribution");
-    Grains intermediateLayer = strataMixture;
-    Grains bottomLayer = strataMixture;
-
-    const double alluvium = alluviumThickness;
     LayerSplit split;
     const StrataSortings type = CombinerVariables::stringToTypeOfStrataSorting(strataSorting.realisationType);
     switch (type)
@@ -1310,7 +1305,81 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
     default:
         throw std::string("Invalid Type of StrataSorting for StandardInput.");
     }
+    return split;
+}
 
+// A rectangular channel of the given width that shifts parallel to itself.
+ConstructionVariables geometricalChannelBehaviourRecord(double channelWidth,
+                                                        bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate)
+{
+    ConstructionVariables alluviumChannel = strategyRecord(
+        Interfaces::ChannelGeometry, CombinerVariables::typeOfChannelGeometryToString(
+                                         CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepRectangularChannel));
+    alluviumChannel.labelledDoubles["channelWidth"] = std::vector<double>(1, channelWidth);
+    ConstructionVariables geometricalChannelBehaviour =
+        strategyRecord(Interfaces::GeometricalChannelBehaviour,
+                       CombinerVariables::typeOfGeometricalChannelBehaviourToString(
+                           CombinerVariables::TypesOfGeometricalChannelBehaviour::ParallelShiftOfBasicGeometry));
+    geometricalChannelBehaviour.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
+        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
+    storeNested(geometricalChannelBehaviour, "alluviumChannel", std::move(alluviumChannel));
+    return geometricalChannelBehaviour;
+}
+
+} // namespace
+
+ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachProperties(
+    int cellID, int downstreamCellID, double elevation, double channelWidth, double length,
+    double bedrockRoughnessEquivalentRepresentativeGrainDiameter, bool sillOccurence, double sillTopEdgeElevation,
+    double discharge, double alluviumThickness, bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate,
+    const ConstructionVariables& surfaceLayerGrainSizeDistribution, const ConstructionVariables& strataGrainSizeDistribution,
+    ConstructionVariables strataSorting, ConstructionVariables sillProperties,
+    bool useInitialGrainSizesForConstantLayerThickness, const std::vector<double>& fractionalGrainDiameters,
+    int numberOfLayers)
+{
+    ConstructionVariables cell = strategyRecord(Interfaces::RiverReachProperties, "");
+    cell.labelledInts["cellID"] = std::vector<int>(1, cellID);
+    cell.labelledInts["downstreamCellID"] = std::vector<int>(1, downstreamCellID);
+    cell.labelledBools["upstreamMarginCell"] = std::vector<bool>(1, false);
+    cell.labelledBools["downstreamMarginCell"] = std::vector<bool>(1, false);
+
+    ConstructionVariables bedrockRoughness = strategyRecord(
+        Interfaces::AdditionalRiverReachPropertyType,
+        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::BedrockRoughnessEquivalentRepresentativeGrainDiameter));
+    bedrockRoughness.labelledDoubles["equivalentGrainDiameter"] =
+        std::vector<double>(1, bedrockRoughnessEquivalentRepresentativeGrainDiameter);
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverReachProperties, "");
+    storeNested(additional, "constitutingAdditionalRiverReachPropertyTypes", std::move(bedrockRoughness));
+
+    ConstructionVariables regular = strategyRecord(Interfaces::RegularRiverReachProperties, "");
+    for (const DoubleParameter& value : {DoubleParameter{"elevation", elevation},
+                                         DoubleParameter{"length", length},
+                                         DoubleParameter{"sillTopEdgeElevation", sillTopEdgeElevation},
+                                         DoubleParameter{"discharge", discharge},
+                                         DoubleParameter{"flowVelocity", 4.0},
+                                         DoubleParameter{"maximumWaterdepth", 4.0},
+                                         DoubleParameter{"bedShearStress", 4.0},
+                                         DoubleParameter{"activeWidth", channelWidth},
+                                         DoubleParameter{"bedslope", 0.4},
+                                         DoubleParameter{"waterVolumeChangeRate", 0.4},
+                                         DoubleParameter{"waterVolumeChange", 0.4},
+                                         DoubleParameter{"waterEnergyslope", 0.4},
+                                         DoubleParameter{"sedimentEnergyslope", 0.4},
+                                         DoubleParameter{"unreducedSedimentEnergyslope", 0.4}})
+    {
+        regular.labelledDoubles[value.name] = std::vector<double>(1, value.defaultValue);
+    }
+    regular.labelledBools["sillOccurence"] = std::vector<bool>(1, sillOccurence);
+
+    Grains surfaceLayer = builtGrains(surfaceLayerGrainSizeDistribution, "surfaceLayerGrainSizeDistribution");
+    const Grains strataMixture = builtGrains(strataGrainSizeDistribution, "strataGrainSizeDistribution");
+    Grains intermediateLayer = strataMixture;
+    Grains bottomLayer = strataMixture;
+
+    const LayerSplit split = layerSplitOf(strataSorting, surfaceLayer, strataMixture, alluviumThickness,
+                                          useInitialGrainSizesForConstantLayerThickness, fractionalGrainDiameters,
+                                          numberOfLayers);
     const Grains activeLayer = broughtToThickness(surfaceLayer, split.active);
     intermediateLayer = broughtToThickness(intermediateLayer, split.intermediate);
     bottomLayer = broughtToThickness(bottomLayer, split.bottom);
@@ -1338,22 +1407,11 @@ ConstructionVariables StandardInput::createInfinitelyDeepRectangularRiverReachPr
         regular.labelledObjects[change] = std::vector<ConstructionVariables>(1, placeholder);
     }
 
-    ConstructionVariables alluviumChannel = strategyRecord(
-        Interfaces::ChannelGeometry, CombinerVariables::typeOfChannelGeometryToString(
-                                         CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepRectangularChannel));
-    alluviumChannel.labelledDoubles["channelWidth"] = std::vector<double>(1, channelWidth);
-    ConstructionVariables geometricalChannelBehaviour =
-        strategyRecord(Interfaces::GeometricalChannelBehaviour,
-                       CombinerVariables::typeOfGeometricalChannelBehaviourToString(
-                           CombinerVariables::TypesOfGeometricalChannelBehaviour::ParallelShiftOfBasicGeometry));
-    geometricalChannelBehaviour.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
-        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
-    storeNested(geometricalChannelBehaviour, "alluviumChannel", std::move(alluviumChannel));
-
     storeNested(cell, "additionalRiverReachProperties", std::move(additional));
     storeNested(cell, "regularRiverReachProperties", std::move(regular));
     storeNested(cell, "strataSorting", std::move(strataSorting));
-    storeNested(cell, "geometricalChannelBehaviour", std::move(geometricalChannelBehaviour));
+    storeNested(cell, "geometricalChannelBehaviour",
+                geometricalChannelBehaviourRecord(channelWidth, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate));
     storeNested(cell, "sillProperties", std::move(sillProperties));
     return cell;
 }
@@ -1651,147 +1709,18 @@ private:
     std::map<std::string, double> d84s;
 };
 
-// A numeric failure of one cell's initial state, named by its reach: a margin cell by the reach it borders.
-std::string initialStateFailure(const RiverReachProperties& cell, const RegularRiverSystemProperties& network,
-                                const RiverSystemInformation& information, const std::string& message)
+// "branch <ID> and kilometrage <text>" as the profiles give the reach's place; empty for none.
+std::string placeOfReach(const RiverSystemInformation& information, int reachID)
 {
-    int internalCellID = cell.internalCellID;
-    if (cell.upstreamMarginCell)
-    {
-        internalCellID = cell.internalDownstreamCellID;
-    }
-    else if (cell.downstreamMarginCell)
-    {
-        internalCellID = cell.internalUpstreamCellIDs.at(0);
-    }
-    // The built network knows its cells by reach ID, the cell ID less 1000.
-    const int reachID = CellIDConversions::getUserCellIDcorrespondingToRealCellID(internalCellID, network.cellIDMap);
     for (const auto& location : information.cellIDsByLocation)
     {
         if (location.second - 1000 == reachID)
         {
-            return "The initial flow of the reach at branch " + std::to_string(location.first.first) +
-                   " and kilometrage " + location.first.second + " cannot be worked out:\n" + message;
+            return "branch " + std::to_string(location.first.first) + " and kilometrage " + location.first.second;
         }
     }
-    return message;
+    return std::string();
 }
-
-// Downstream to upstream, each value stored at once: a cell's slopes see the cells below it. A
-// failure of one cell is prefixed by the branch and kilometrage of its reach.
-void computeInitialState(RiverSystemProperties& riverSystem, const OverallMethods& overallMethods,
-                         const RiverSystemInformation& information)
-{
-    const CalcGradient& bedSlope = *overallMethods.bedSlopeCalculationMethod;
-    const CalcGradient& waterEnergySlope = *overallMethods.waterEnergySlopeCalculationMethod;
-    const CalcGradient& sedimentEnergySlope = *overallMethods.sedimentEnergySlopeCalculationMethod;
-    const FlowResistance& flowResistance = *overallMethods.flowResistance;
-    RegularRiverSystemProperties::CellVector& cells = riverSystem.regularRiverSystemProperties.cellProperties;
-    for (RegularRiverSystemProperties::CellVector::reverse_iterator cell = cells.rbegin(); cell != cells.rend(); ++cell)
-    try
-    {
-        RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
-        regular.bedslope = bedSlope.calculate(*cell);
-        if (waterEnergySlope.usesBedslopeVariable)
-        {
-            regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
-        }
-        const std::pair<double, double> flow =
-            flowResistance.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(regular.discharge, *cell);
-        regular.maximumWaterdepth = flow.first;
-        regular.flowVelocity = flow.second;
-        regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
-        if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
-        {
-            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
-            regular.sedimentEnergyslope = slopes.first;
-            regular.unreducedSedimentEnergyslope = slopes.second;
-        }
-    }
-    catch (const std::string& message)
-    {
-        throw initialStateFailure(*cell, riverSystem.regularRiverSystemProperties, information, message);
-    }
-}
-
-// The river network built while its records are made: each cell is built from its record at once
-// and the record released, so that the records of the whole network (many times its built size)
-// are never held. The building's failures wait for finish(), where building the whole record would
-// have met them, after every spreadsheet has been read; the first in building order passes on. The
-// order of building is that of the whole record: the overall parameters, the overall methods, the
-// cells in record order, the network, its additional properties.
-class NetworkBuiltCellByCell
-{
-public:
-    NetworkBuiltCellByCell(const ConstructionVariables& overallParametersRecord, std::size_t numberOfCells)
-    {
-        // A reallocation would copy the cells built so far.
-        cells.reserve(numberOfCells);
-        try
-        {
-            overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers);
-        }
-        catch (...)
-        {
-            overallParametersFailure = std::current_exception();
-        }
-        pointers.overallParameters = overallParameters.get();
-    }
-
-    void add(ConstructionVariables cell)
-    {
-        if (overallParametersFailure || cellFailure)
-        {
-            return;
-        }
-        try
-        {
-            cells.push_back(std::move(*KavrinoBuilders::generalBuilder(std::move(cell), pointers)
-                                           .release<RiverReachProperties>("cellProperties")));
-        }
-        catch (...)
-        {
-            cellFailure = std::current_exception();
-        }
-    }
-
-    // The river system in its initial state, with the overall parameters it is bound to.
-    ReadSetUp finish(ConstructionVariables additional, const ConstructionVariables& overallMethodsRecord,
-                     const RiverSystemInformation& information)
-    {
-        if (overallParametersFailure)
-        {
-            std::rethrow_exception(overallParametersFailure);
-        }
-        const std::unique_ptr<OverallMethods> overallMethods =
-            KavrinoBuilders::overallMethodsBuilder(overallMethodsRecord, pointers);
-        pointers.overallMethods = overallMethods.get();
-        if (cellFailure)
-        {
-            std::rethrow_exception(cellFailure);
-        }
-        auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
-        cells = std::vector<RiverReachProperties>();
-        std::unique_ptr<AdditionalRiverSystemProperties> built =
-            KavrinoBuilders::generalBuilder(std::move(additional), pointers)
-                .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
-        ReadSetUp setUp;
-        setUp.riverSystemProperties =
-            std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*built), *overallParameters);
-        regular.reset();
-        built.reset();
-        computeInitialState(*setUp.riverSystemProperties, *overallMethods, information);
-        setUp.overallParameters = std::move(overallParameters);
-        return setUp;
-    }
-
-private:
-    HighestOrderStructuresPointers pointers;
-    std::unique_ptr<OverallParameters> overallParameters;
-    std::exception_ptr overallParametersFailure;
-    std::vector<RiverReachProperties> cells;
-    std::exception_ptr cellFailure;
-};
 
 // An upstream margin cell is a copy of the first cell of its source branch and, unless an input
 // series drives it, passes its erosion rate on to that cell at every step. Its placeholder
@@ -1813,73 +1742,71 @@ void zeroChangeRecords(ConstructionVariables& cell)
     }
 }
 
-} // namespace
-
-std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
-    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord) const
+// The river network's settings from the root's "overallParameters" and "riverSystemMethods", both needed.
+struct NetworkSettings
 {
-    std::pair<ReadSetUp, RiverSystemInformation> built = buildRiverSystemPropertiesAndRiverSystemInformation(
-        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord);
-    return std::make_pair(built.first.riverSystemProperties->createConstructionVariables(), std::move(built.second));
-}
+    pugi::xml_node riverSystemMethods;
+    bool wedgeShapedUpstreamOfSills = false;
+    StandardInput::FractionalGrainDiameterSettings grains;
+    // km: the downstream end of the outlet branch's last cell.
+    double outletKilometrage = 0.0;
+    bool thicknessInputsIncludingPoreVolume = true;
+    double poreVolumeFraction = 0.3;
+};
 
-std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemPropertiesAndRiverSystemInformation(
-    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
-    const ConstructionVariables& overallMethodsRecord) const
+NetworkSettings networkSettingsOf(pugi::xml_node root)
 {
-    baseFolder = normalisedFolder(std::move(baseFolder));
-    const std::string profileFolder = baseFolder + StandardInputReading::longitudinalProfileFolder;
-    const std::string dischargeFolder = baseFolder + StandardInputReading::dischargeAndOtherInputsFolder;
-    const std::string grainFolder = baseFolder + StandardInputReading::grainSizeDistributionsFolder;
-
     const pugi::xml_node overallParameters = childElement(root, "overallParameters");
     if (!overallParameters)
     {
         throw std::string("The node overallParameters is needed for the StandardInput input reader.");
     }
-    const pugi::xml_node riverSystemMethods = childElement(root, "riverSystemMethods");
-    if (!riverSystemMethods)
+    NetworkSettings settings;
+    settings.riverSystemMethods = childElement(root, "riverSystemMethods");
+    if (!settings.riverSystemMethods)
     {
         throw std::string("The node riverSystemMethods is needed for the StandardInput input reader.");
     }
-    const bool wedgeShapedUpstreamOfSills =
-        boolOfChild(riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate", false);
-    const FractionalGrainDiameterSettings grainSettings = readFractionalGrainDiameterSettings(overallParameters);
-    const double outletKilometrage = numberOfChild(overallParameters, "kilometrageOfSimulationOutlet", 0.0);
-    const bool thicknessInputsIncludingPoreVolume =
-        boolOfChild(overallParameters, "thicknessInputsIncludingPoreVolume", true);
-    const double poreVolumeFraction = numberOfChild(overallParameters, "poreVolumeFraction", 0.3);
+    settings.wedgeShapedUpstreamOfSills =
+        boolOfChild(settings.riverSystemMethods, "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate", false);
+    settings.grains = StandardInput::readFractionalGrainDiameterSettings(overallParameters);
+    settings.outletKilometrage = numberOfChild(overallParameters, "kilometrageOfSimulationOutlet", 0.0);
+    settings.thicknessInputsIncludingPoreVolume = boolOfChild(overallParameters, "thicknessInputsIncludingPoreVolume", true);
+    settings.poreVolumeFraction = numberOfChild(overallParameters, "poreVolumeFraction", 0.3);
+    return settings;
+}
 
-    const StrataSortingSettings sorting =
-        createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
-            riverSystemMethods, thicknessInputsIncludingPoreVolume, poreVolumeFraction);
+// The branches of BranchTopology.txt in processing order (see branchesOfTopology), and its
+// column of downstream branches.
+std::vector<RiverBranchForStandardInput> branchesOfTopologyFile(const std::string& profileFolder,
+                                                                std::vector<int>& downstreamBranchIDs)
+{
+    const Spreadsheet topology = StandardInputReading::readSpreadsheet(profileFolder + "BranchTopology.txt");
+    std::vector<int> branchIDs = requiredIntColumn(
+        topology, "BranchIDs",
+        "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
+    downstreamBranchIDs = requiredIntColumn(
+        topology, "DownstreamBranchIDs",
+        "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
+    const std::size_t rows = numberOfDataRows(topology);
+    branchIDs.resize(rows);
+    downstreamBranchIDs.resize(rows);
+    requireTreeNumbering(branchIDs, downstreamBranchIDs, topology.path);
+    return branchesOfTopology(branchIDs, downstreamBranchIDs);
+}
 
-    RiverSystemInformation information;
-    std::vector<RiverBranchForStandardInput>& branches = information.branches;
-    std::vector<int> downstreamBranchIDs;
-    {
-        const Spreadsheet topology = StandardInputReading::readSpreadsheet(profileFolder + "BranchTopology.txt");
-        std::vector<int> branchIDs = requiredIntColumn(
-            topology, "BranchIDs",
-            "The column BranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
-        downstreamBranchIDs = requiredIntColumn(
-            topology, "DownstreamBranchIDs",
-            "The column DownstreamBranchIDs is needed in the BranchTopology spreadsheet for StandardInput input reader.");
-        const std::size_t rows = numberOfDataRows(topology);
-        branchIDs.resize(rows);
-        downstreamBranchIDs.resize(rows);
-        requireTreeNumbering(branchIDs, downstreamBranchIDs, topology.path);
-        branches = branchesOfTopology(branchIDs, downstreamBranchIDs);
-    }
-
-    // First pass: cell numbers, upstream ends and the starting discharges, summed downstream.
+// The first pass over the branches: cell numbers, upstream ends and the starting discharges,
+// summed downstream. Returns the number of cells.
+std::size_t numberCellsAndSumDischarges(std::vector<RiverBranchForStandardInput>& branches,
+                                        const std::vector<int>& downstreamBranchIDs, const std::string& profileFolder,
+                                        const std::string& dischargeFolder)
+{
     std::map<int, double> dischargeByBranch;
     int cellCounter = 1001;
     for (RiverBranchForStandardInput& branch : branches)
     {
         branch.isSourceBranch =
-            !branch.isOutletBranch && !checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
+            !branch.isOutletBranch && !StandardInput::checkIfIntVectorContainsValue(downstreamBranchIDs, branch.branchID);
         branch.firstCellID = cellCounter;
         const Spreadsheet profile =
             StandardInputReading::readSpreadsheet(profileFolder + branchFileName(branch.branchID, "Profile"));
@@ -1917,51 +1844,75 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
     {
         branch.initialDischarge = dischargeByBranch[branch.branchID];
     }
+    return static_cast<std::size_t>(cellCounter - 1001);
+}
 
-    SillTable sillTable = sillsOfSpreadsheet(profileFolder + "Sills.txt");
-
-    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
-    additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
-
-    const std::string reachTablePath = baseFolder + StandardInputReading::outputFolder + "ReachIDExplanations.txt";
-    // Written beside it and renamed when whole, so a failing reading leaves the earlier table as it was.
-    const std::string partialReachTablePath = reachTablePath + ".part";
-    std::ofstream reachTable(partialReachTablePath, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!reachTable.is_open())
+// "ReachIDExplanations.txt", written beside itself and renamed when whole, so that a failing
+// reading leaves the earlier table as it was.
+class ReachTable
+{
+public:
+    explicit ReachTable(std::string path)
+        : path(std::move(path)), partialPath(this->path + ".part"),
+          file(partialPath, std::ios::out | std::ios::trunc | std::ios::binary)
     {
-        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
-    }
-    struct PartialFileRemoval
-    {
-        const std::string& path;
-        bool keep = false;
-        ~PartialFileRemoval()
+        if (!file.is_open())
         {
-            if (!keep)
-            {
-                std::error_code ignored;
-                std::filesystem::remove(path, ignored);
-            }
+            throw "Following output file cannot be opened for writing:\n" + this->path + "\n";
         }
-    } partialReachTable{partialReachTablePath};
-    reachTable.imbue(std::locale::classic());
-    reachTable << "ReachID\tBranchID\tKilometrage\n";
+        file.imbue(std::locale::classic());
+        file << "ReachID\tBranchID\tKilometrage\n";
+    }
+    ReachTable(const ReachTable&) = delete;
+    ReachTable& operator=(const ReachTable&) = delete;
 
-    // Second pass: one cell record per profile row.
-    DistributionCache distributions(grainFolder, grainSettings, information);
-    NetworkBuiltCellByCell network(overallParametersRecord, static_cast<std::size_t>(cellCounter - 1001));
-    std::string lengthFailure;
-    int cellID = 1001;
-    for (std::size_t b = 0; b < branches.size(); ++b)
+    ~ReachTable()
     {
-        const RiverBranchForStandardInput& branch = branches[b];
-        const bool outletBranch = b + 1 == branches.size();
-        const Spreadsheet profile =
-            StandardInputReading::readSpreadsheet(profileFolder + branchFileName(branch.branchID, "Profile"));
-        const std::size_t rows = numberOfDataRows(profile);
-        const std::vector<std::string>& kilometrageTexts =
-            requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile);
-        const std::vector<double> kilometrages = doubleColumn(profile, "KilometrageUpstreamDirected");
+        if (!whole)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(partialPath, ignored);
+        }
+    }
+
+    void addLine(int reachID, int branchID, const std::string& kilometrageText)
+    {
+        file << reachID << '\t' << branchID << '\t' << kilometrageText << '\n';
+    }
+
+    void finish()
+    {
+        file.close();
+        if (file.fail())
+        {
+            throw "Following output file cannot be written completely:\n" + path + "\n";
+        }
+        std::error_code renameError;
+        std::filesystem::rename(partialPath, path, renameError);
+        if (renameError)
+        {
+            throw "Following output file cannot be opened for writing:\n" + path + "\n";
+        }
+        whole = true;
+    }
+
+private:
+    const std::string path;
+    const std::string partialPath;
+    std::ofstream file;
+    bool whole = false;
+};
+
+// The columns of a branch's profile that its cells are made of, checked and converted (metres, the
+// alluvium as solid volume), read in the order their failures are named.
+class ProfileColumns
+{
+public:
+    ProfileColumns(const std::string& path, const NetworkSettings& settings)
+        : profile(StandardInputReading::readSpreadsheet(path)), rows(numberOfDataRows(profile)),
+          kilometrageTexts(requiredColumn(profile, "KilometrageUpstreamDirected", kilometrageMissingInProfile)),
+          kilometrages(doubleColumn(profile, "KilometrageUpstreamDirected"))
+    {
         for (std::size_t row = 1; row < rows; ++row)
         {
             if (!(kilometrages[row] < kilometrages[row - 1]))
@@ -1970,34 +1921,32 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
                                   "downstream, i.e. kilometrage going from large to small values.");
             }
         }
-        const std::vector<double> elevations = requiredDoubleColumn(
+        elevations = requiredDoubleColumn(
             profile, "ElevationInM",
             "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput input reader.");
-        const std::vector<double> widths = requiredDoubleColumn(
+        widths = requiredDoubleColumn(
             profile, "ChannelWidthInM",
             "The column ChannelWidthInM is needed for the LongitudinalProfile spreadsheets within StandardInput input "
             "reader.");
         StandardInputReading::requireOfColumn(profile, "ChannelWidthInM", widths,
                                               StandardInputReading::ValueRequirement::Positive);
         const std::vector<std::string>* alluviumColumn = optionalColumn(profile, "AlluviumThicknessInM");
-        std::vector<double> alluvium = alluviumColumn != nullptr ? doubleColumn(profile, "AlluviumThicknessInM")
-                                                                  : std::vector<double>(rows, 4000.0);
+        alluvium = alluviumColumn != nullptr ? doubleColumn(profile, "AlluviumThicknessInM") : std::vector<double>(rows, 4000.0);
         if (alluviumColumn != nullptr)
         {
             StandardInputReading::requireOfColumn(profile, "AlluviumThicknessInM", alluvium,
                                                   StandardInputReading::ValueRequirement::NotNegative);
         }
-        if (thicknessInputsIncludingPoreVolume)
+        if (settings.thicknessInputsIncludingPoreVolume)
         {
             for (double& thickness : alluvium)
             {
-                thickness *= 1.0 - poreVolumeFraction;
+                thickness *= 1.0 - settings.poreVolumeFraction;
             }
         }
-        const std::vector<std::string>* bedrockColumn =
-            optionalColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
-        std::vector<double> bedrockDiameters;
-        if (bedrockColumn != nullptr)
+        hasBedrockDiameters =
+            optionalColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM") != nullptr;
+        if (hasBedrockDiameters)
         {
             bedrockDiameters = doubleColumn(profile, "BedrockRoughnessEquivalentRepresentativeGrainDiameterInCM");
             for (double& diameter : bedrockDiameters)
@@ -2005,106 +1954,186 @@ std::pair<ReadSetUp, RiverSystemInformation> StandardInput::buildRiverSystemProp
                 diameter *= 0.01;
             }
         }
-        const std::vector<std::string>& strataNames = requiredColumn(
-            profile, "StrataGrainSizeDistribution",
-            "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile spreadsheets within "
-            "StandardInput input reader.");
+        strataNames = &requiredColumn(profile, "StrataGrainSizeDistribution",
+                                      "The column StrataGrainSizeDistribution is needed for the LongitudinalProfile "
+                                      "spreadsheets within StandardInput input reader.");
         const std::vector<std::string>* surfaceColumn = optionalColumn(profile, "SurfaceLayerGrainSizeDistribution");
-        const std::vector<std::string>& surfaceNames = surfaceColumn != nullptr ? *surfaceColumn : strataNames;
+        surfaceNames = surfaceColumn != nullptr ? surfaceColumn : strataNames;
+    }
+    // The names point into the spreadsheet.
+    ProfileColumns(const ProfileColumns&) = delete;
+    ProfileColumns& operator=(const ProfileColumns&) = delete;
+
+    const Spreadsheet profile;
+    const std::size_t rows;
+    const std::vector<std::string>& kilometrageTexts;
+    const std::vector<double> kilometrages;
+    std::vector<double> elevations;
+    std::vector<double> widths;
+    std::vector<double> alluvium;
+    // Without the column every cell takes the D84 of its surface layer.
+    bool hasBedrockDiameters = false;
+    std::vector<double> bedrockDiameters;
+    const std::vector<std::string>* strataNames = nullptr;
+    const std::vector<std::string>* surfaceNames = nullptr;
+};
+
+// The place of a cell on the way down: the next cell's ID and the cell's length (m).
+struct CellReach
+{
+    int downstreamCellID;
+    double length;
+};
+
+// The last row of the outlet branch ends at the simulation's outlet, the last row of another branch
+// at the first cell of `downstreamBranch` (none: no cell, and kilometrage 0).
+CellReach reachOfRow(const ProfileColumns& columns, std::size_t row, int cellID, bool outletBranch,
+                     const RiverBranchForStandardInput* downstreamBranch, double outletKilometrage)
+{
+    const std::vector<double>& kilometrages = columns.kilometrages;
+    if (row + 1 < columns.rows)
+    {
+        return {cellID + 1, (kilometrages[row] - kilometrages[row + 1]) * 1000.0};
+    }
+    if (outletBranch)
+    {
+        return {cellID + 1, (kilometrages[row] - outletKilometrage) * 1000.0};
+    }
+    return {downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max(),
+            (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) * 1000.0};
+}
+
+// A cell's sill: every cell has one, without a sill of the table overflowing nowhere (-9999).
+struct SillOfCell
+{
+    bool occurs = false;
+    double topEdgeElevation = -9999.0;
+    ConstructionVariables record;
+};
+
+SillOfCell sillOfCell(SillTable& table, int branchID, double kilometrage, double elevation, double width)
+{
+    SillOfCell result;
+    double poleniFactor = -9999.0;
+    const std::map<std::pair<int, double>, Sill>::iterator sill = table.sills.find(std::make_pair(branchID, kilometrage));
+    if (sill != table.sills.end())
+    {
+        sill->second.matched = true;
+        result.occurs = true;
+        result.topEdgeElevation = sill->second.value + (table.valuesAreDropHeights ? elevation : 0.0);
+        poleniFactor = sill->second.poleniFactor;
+    }
+    result.record = strategyRecord(
+        Interfaces::SillProperties,
+        CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill));
+    result.record.labelledDoubles["overfallWidth"] = std::vector<double>(1, width);
+    result.record.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
+    return result;
+}
+
+} // namespace
+
+std::pair<ConstructionVariables, RiverSystemInformation> StandardInput::createRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord) const
+{
+    WholeRiverSystemRecord riverSystem;
+    RiverSystemInformation information = readRiverSystemPropertiesAndRiverSystemInformation(
+        root, std::move(baseFolder), overallParametersRecord, overallMethodsRecord, riverSystem);
+    return std::make_pair(std::move(riverSystem.record), std::move(information));
+}
+
+RiverSystemInformation StandardInput::readRiverSystemPropertiesAndRiverSystemInformation(
+    pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
+    const ConstructionVariables& overallMethodsRecord, RiverSystemRecords& riverSystem) const
+{
+    baseFolder = normalisedFolder(std::move(baseFolder));
+    const std::string profileFolder = baseFolder + StandardInputReading::longitudinalProfileFolder;
+    const std::string dischargeFolder = baseFolder + StandardInputReading::dischargeAndOtherInputsFolder;
+    const std::string grainFolder = baseFolder + StandardInputReading::grainSizeDistributionsFolder;
+
+    const NetworkSettings settings = networkSettingsOf(root);
+    const StrataSortingSettings sorting =
+        createStrataSortingWITHBoolUseInitialGrainSizesForConstantLayerThicknessANDNumberOfLayers(
+            settings.riverSystemMethods, settings.thicknessInputsIncludingPoreVolume, settings.poreVolumeFraction);
+
+    RiverSystemInformation information;
+    std::vector<RiverBranchForStandardInput>& branches = information.branches;
+    std::vector<int> downstreamBranchIDs;
+    branches = branchesOfTopologyFile(profileFolder, downstreamBranchIDs);
+    const std::size_t numberOfCells =
+        numberCellsAndSumDischarges(branches, downstreamBranchIDs, profileFolder, dischargeFolder);
+
+    SillTable sillTable = sillsOfSpreadsheet(profileFolder + "Sills.txt");
+
+    ConstructionVariables additional = strategyRecord(Interfaces::AdditionalRiverSystemProperties, "");
+    additional.labelledObjects["constitutingAdditionalRiverSystemPropertyTypes"] = std::vector<ConstructionVariables>();
+
+    ReachTable reachTable(baseFolder + StandardInputReading::outputFolder + "ReachIDExplanations.txt");
+
+    // Second pass: one cell record per profile row.
+    DistributionCache distributions(grainFolder, settings.grains, information);
+    riverSystem.begin(overallParametersRecord, overallMethodsRecord, numberOfCells);
+    std::string lengthFailure;
+    int cellID = 1001;
+    for (std::size_t b = 0; b < branches.size(); ++b)
+    {
+        const RiverBranchForStandardInput& branch = branches[b];
+        const bool outletBranch = b + 1 == branches.size();
+        const ProfileColumns columns(profileFolder + branchFileName(branch.branchID, "Profile"), settings);
         const RiverBranchForStandardInput* downstreamBranch = outletBranch ? nullptr : downstreamBranchOf(branch, branches);
 
-        for (std::size_t row = 0; row < rows; ++row, ++cellID)
+        for (std::size_t row = 0; row < columns.rows; ++row, ++cellID)
         {
-            const std::string& kilometrageText = kilometrageTexts[row];
+            const std::string& kilometrageText = columns.kilometrageTexts[row];
             information.cellIDsByLocation[std::make_pair(branch.branchID, kilometrageText)] = cellID;
-            reachTable << cellID - 1000 << '\t' << branch.branchID << '\t' << kilometrageText << '\n';
+            reachTable.addLine(cellID - 1000, branch.branchID, kilometrageText);
 
-            int downstreamCellID = cellID + 1;
-            double length = 0.0;
-            if (row + 1 < rows)
-            {
-                length = (kilometrages[row] - kilometrages[row + 1]) * 1000.0;
-            }
-            else if (outletBranch)
-            {
-                length = (kilometrages[row] - outletKilometrage) * 1000.0;
-            }
-            else
-            {
-                downstreamCellID = downstreamBranch != nullptr ? downstreamBranch->firstCellID : std::numeric_limits<int>::max();
-                length = (kilometrages[row] - (downstreamBranch != nullptr ? downstreamBranch->upstreamKilometrage : 0.0)) *
-                         1000.0;
-            }
+            const CellReach reach =
+                reachOfRow(columns, row, cellID, outletBranch, downstreamBranch, settings.outletKilometrage);
             // Within a branch the sorting guarantees it; at a branch's end the next kilometrage is another's,
             // whose own faults are named first.
-            if (!(length > 0.0) && lengthFailure.empty())
+            if (!(reach.length > 0.0) && lengthFailure.empty())
             {
                 lengthFailure = StandardInputReading::cellMessage(
-                          profile, "KilometrageUpstreamDirected", row,
-                          "leaves its reach a length of " + lengthText(length) + " m down to " +
-                              (outletBranch ? std::string("kilometrageOfSimulationOutlet")
-                                            : "the first reach of branch " + std::to_string(branch.downstreamBranchID)) +
-                              ", which needs to be more than zero");
+                    columns.profile, "KilometrageUpstreamDirected", row,
+                    "leaves its reach a length of " + lengthText(reach.length) + " m down to " +
+                        (outletBranch ? std::string("kilometrageOfSimulationOutlet")
+                                      : "the first reach of branch " + std::to_string(branch.downstreamBranchID)) +
+                        ", which needs to be more than zero");
             }
 
-            bool sillOccurence = false;
-            double sillTopEdgeElevation = -9999.0;
-            double poleniFactor = -9999.0;
-            const std::map<std::pair<int, double>, Sill>::iterator sill =
-                sillTable.sills.find(std::make_pair(branch.branchID, kilometrages[row]));
-            if (sill != sillTable.sills.end())
-            {
-                sill->second.matched = true;
-                sillOccurence = true;
-                sillTopEdgeElevation = sill->second.value + (sillTable.valuesAreDropHeights ? elevations[row] : 0.0);
-                poleniFactor = sill->second.poleniFactor;
-            }
-
-            const ConstructionVariables& strata = distributions.record(strataNames[row]);
-            const ConstructionVariables& surface = distributions.record(surfaceNames[row]);
+            SillOfCell sill = sillOfCell(sillTable, branch.branchID, columns.kilometrages[row], columns.elevations[row],
+                                         columns.widths[row]);
+            const std::string& surfaceName = (*columns.surfaceNames)[row];
+            const ConstructionVariables& strata = distributions.record((*columns.strataNames)[row]);
+            const ConstructionVariables& surface = distributions.record(surfaceName);
             const double bedrockDiameter =
-                bedrockColumn != nullptr ? bedrockDiameters[row] : distributions.d84(surfaceNames[row]);
-
-            ConstructionVariables sillProperties = strategyRecord(
-                Interfaces::SillProperties,
-                CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill));
-            sillProperties.labelledDoubles["overfallWidth"] = std::vector<double>(1, widths[row]);
-            sillProperties.labelledDoubles["poleniFactor"] = std::vector<double>(1, poleniFactor);
+                columns.hasBedrockDiameters ? columns.bedrockDiameters[row] : distributions.d84(surfaceName);
 
             ConstructionVariables cell = createInfinitelyDeepRectangularRiverReachProperties(
-                cellID, downstreamCellID, elevations[row], widths[row], length, bedrockDiameter, sillOccurence,
-                sillTopEdgeElevation, branch.initialDischarge, alluvium[row], wedgeShapedUpstreamOfSills, surface, strata,
-                sorting.strataSorting, std::move(sillProperties), sorting.useInitialGrainSizesForConstantLayerThickness,
-                information.fractionalGrainDiameters, sorting.numberOfLayers);
+                cellID, reach.downstreamCellID, columns.elevations[row], columns.widths[row], reach.length,
+                bedrockDiameter, sill.occurs, sill.topEdgeElevation, branch.initialDischarge, columns.alluvium[row],
+                settings.wedgeShapedUpstreamOfSills, surface, strata, sorting.strataSorting, std::move(sill.record),
+                sorting.useInitialGrainSizesForConstantLayerThickness, information.fractionalGrainDiameters,
+                sorting.numberOfLayers);
             if (row == 0 && branch.isSourceBranch)
             {
                 zeroChangeRecords(cell);
             }
-            network.add(std::move(cell));
+            riverSystem.addCell(std::move(cell));
         }
     }
     if (!lengthFailure.empty())
     {
         throw lengthFailure;
     }
-    reachTable.close();
-    if (reachTable.fail())
-    {
-        throw "Following output file cannot be written completely:\n" + reachTablePath + "\n";
-    }
-    std::error_code renameError;
-    std::filesystem::rename(partialReachTablePath, reachTablePath, renameError);
-    if (renameError)
-    {
-        throw "Following output file cannot be opened for writing:\n" + reachTablePath + "\n";
-    }
-    partialReachTable.keep = true;
+    reachTable.finish();
     warnOfUnmatchedSills(sillTable);
 
-    return std::make_pair(network.finish(std::move(additional), overallMethodsRecord, information),
-                          std::move(information));
+    riverSystem.end(std::move(additional), [&information](int reachID) { return placeOfReach(information, reachID); });
+    return information;
 }
-
 
 bool StandardInput::checkIfIntVectorContainsValue(const std::vector<int>& values, int value)
 {

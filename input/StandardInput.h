@@ -15,6 +15,7 @@
 namespace Kavrino
 {
 
+class RiverSystemRecords;
 struct RiverSystemInformation;
 
 // The standard set-up reader: an element-only XML document plus the tab-delimited spreadsheets
@@ -43,10 +44,10 @@ public:
     ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                       const std::string& folder,
                                                                       const std::string& setUpFile) const override;
-    // The same sections, but the river network comes built (see createRiverSystemPropertiesAndRiverSystemInformation)
-    // and its record is left out.
-    ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder,
-                        const std::string& setUpFile) const override;
+    // The same sections but the river network's, which goes to `riverSystem` cell by cell while it
+    // is read (see readRiverSystemPropertiesAndRiverSystemInformation).
+    ConstructionVariables readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                    const std::string& setUpFile, RiverSystemRecords& riverSystem) const override;
 
     // Sections. `root`: the document's root element.
 
@@ -191,13 +192,13 @@ public:
     std::pair<ConstructionVariables, RiverSystemInformation> createRiverSystemPropertiesAndRiverSystemInformation(
         pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
         const ConstructionVariables& overallMethodsRecord) const;
-    // The same river system built, with the overall parameters it is bound to (in the set-up's
-    // model field nothing): every cell is built as soon as its record is made, and its record
-    // released. What fails in building fails where the record of the whole network would have been
-    // built, after the spreadsheets have been read.
-    std::pair<ReadSetUp, RiverSystemInformation> buildRiverSystemPropertiesAndRiverSystemInformation(
+    // The same river system as its records are made: `riverSystem` is given the two records, each
+    // cell's record as it is made and, once the spreadsheets have been read and the reach table
+    // written, the rest of the river system's record with the places of the reaches (branch and
+    // kilometrage) for the failures of its initial flow state.
+    RiverSystemInformation readRiverSystemPropertiesAndRiverSystemInformation(
         pugi::xml_node root, std::string baseFolder, const ConstructionVariables& overallParametersRecord,
-        const ConstructionVariables& overallMethodsRecord) const;
+        const ConstructionVariables& overallMethodsRecord, RiverSystemRecords& riverSystem) const;
     static bool checkIfIntVectorContainsValue(const std::vector<int>& values, int value);
     // The "cellID" of every cell record of a river system properties record, in list order.
     static std::vector<int> extractUserCellIDsFromRiverSystemProperties(const ConstructionVariables& riverSystemProperties);

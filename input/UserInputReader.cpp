@@ -1,24 +1,14 @@
 #include "input/UserInputReader.h"
 
-#include "state/OverallParameters.h"
-#include "state/RiverSystemProperties.h"
-
 namespace Kavrino
 {
 
-ReadSetUp::ReadSetUp() = default;
-ReadSetUp::ReadSetUp(ReadSetUp&&) noexcept = default;
-
-ReadSetUp::~ReadSetUp() = default;
-
 UserInputReader::~UserInputReader() = default;
 
-ReadSetUp UserInputReader::readSetUp(const pugi::xml_document& document, const std::string& folder,
-                                     const std::string& setUpFile) const
+ConstructionVariables UserInputReader::readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                                 const std::string& setUpFile, RiverSystemRecords&) const
 {
-    ReadSetUp setUp;
-    setUp.model = convertUserInputXMLIntoConstructionVariables(document, folder, setUpFile);
-    return setUp;
+    return convertUserInputXMLIntoConstructionVariables(document, folder, setUpFile);
 }
 
 ConstructionVariables UserInputReader::convertUserInputXMLIntoConstructionVariables(const pugi::xml_document&,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -11,25 +10,7 @@
 namespace Kavrino
 {
 
-class OverallParameters;
-class RiverSystemProperties;
-
-// What a reader gives the simulation: the whole-model record, but for a reader that builds the river
-// system on its way (with the overall parameters it is bound to) the record has no
-// "riverSystemProperties" and the built river system comes instead, to be built from one cell's
-// record at a time (the records of a whole network are many times the network's size).
-struct ReadSetUp
-{
-    ReadSetUp();
-    ReadSetUp(ReadSetUp&&) noexcept;
-    ~ReadSetUp();
-
-    ConstructionVariables model;
-    // Both null when the record is whole. Declared in this order: the river system, which refers to
-    // the overall parameters, is released first.
-    std::unique_ptr<OverallParameters> overallParameters;
-    std::unique_ptr<RiverSystemProperties> riverSystemProperties;
-};
+class RiverSystemRecords;
 
 // A set-up reader: turns one parsed set-up document into the whole-model record (labelledObjects
 // "overallParameters", "riverSystemProperties", "overallMethods", "riverSystemMethods",
@@ -50,10 +31,12 @@ public:
     virtual ConstructionVariables convertUserInputXMLIntoConstructionVariables(const pugi::xml_document& document,
                                                                               const std::string& folder,
                                                                               const std::string& setUpFile) const;
-    // The set-up as the simulation builds it; the interface's own body gives the whole record of
-    // convertUserInputXMLIntoConstructionVariables.
-    virtual ReadSetUp readSetUp(const pugi::xml_document& document, const std::string& folder,
-                                const std::string& setUpFile) const;
+    // The set-up's records as the simulation builds it: the whole-model record, but for a reader
+    // that makes the river system cell by cell the record has no "riverSystemProperties" and the
+    // river system goes to `riverSystem` while it is read. The interface's own body gives the
+    // whole record of convertUserInputXMLIntoConstructionVariables and leaves `riverSystem` alone.
+    virtual ConstructionVariables readSetUp(const pugi::xml_document& document, const std::string& folder,
+                                            const std::string& setUpFile, RiverSystemRecords& riverSystem) const;
 
 protected:
     UserInputReader() = default;

@@ -1,6 +1,8 @@
 #include "program/KavrinoCore.h"
 
 #include <cmath>
+#include <cstddef>
+#include <exception>
 #include <iostream>
 #include <limits>
 #include <locale>
@@ -9,17 +11,20 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "construction/KavrinoBuilders.h"
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/InitialFlowState.h"
 #include "engine/OverallMethods.h"
 #include "engine/ProgressLine.h"
 #include "engine/RiverSystemMethods.h"
 #include "foundation/CellIDConversions.h"
 #include "foundation/StringTools.h"
+#include "input/RiverSystemRecords.h"
 #include "input/UserInputReader.h"
 #include "input/UserInputReaderFactory.h"
 #include "output/OutputMethods.h"
@@ -139,8 +144,9 @@ std::ostringstream messageStream()
     return message;
 }
 
-// The set-up file as read by the reader that its root element names.
-ReadSetUp readSetUpFile(const char* path)
+// The set-up file as read by the reader that its root element names; a river system made cell by
+// cell goes to `riverSystem`.
+ConstructionVariables readSetUpFile(const char* path, RiverSystemRecords& riverSystem)
 {
     const std::string fullPath = StringTools::getFullPath(path);
     if (!StringTools::fileExists(fullPath))
@@ -157,7 +163,7 @@ ReadSetUp readSetUpFile(const char* path)
     }
     const std::unique_ptr<UserInputReader> reader =
         UserInputReaderFactory::userInputReaderBuilder(document.first_child().name());
-    return reader->readSetUp(document, folder, fullPath);
+    return reader->readSetUp(document, folder, fullPath, riverSystem);
 }
 
 } // namespace
@@ -262,30 +268,111 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long
 
 // Construction -----------------------------------------------------------------------------------
 
-KavrinoCore::KavrinoCore(const char* path) : KavrinoCore(readSetUpFile(path)) {}
+// The river system of a reader that makes it cell by cell, built as its records come: each cell at
+// once, its record released. The building's failures wait for end, where building the record of the
+// whole network would meet them, after the reader has read the network; the first in building order
+// passes on: the overall parameters, the overall methods, the cells in record order, the network, its
+// additional properties. The initial flow state is worked out on the network then, before the reader
+// goes on with the river-system methods.
+class KavrinoCore::RiverSystemBuiltCellByCell : public RiverSystemRecords
+{
+public:
+    explicit RiverSystemBuiltCellByCell(KavrinoCore& core) : core(core) {}
+
+    void begin(const ConstructionVariables& overallParametersRecord, const ConstructionVariables& methodsRecord,
+               std::size_t numberOfCells) override
+    {
+        overallMethodsRecord = &methodsRecord;
+        // A reallocation would copy the cells built so far.
+        cells.reserve(numberOfCells);
+        overallParametersFailure = failureOf(
+            [&] { core.overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers); });
+        pointers.overallParameters = core.overallParameters.get();
+    }
+
+    void addCell(ConstructionVariables cell) override
+    {
+        if (overallParametersFailure || cellFailure)
+        {
+            return;
+        }
+        cellFailure = failureOf(
+            [&]
+            {
+                cells.push_back(std::move(
+                    *KavrinoBuilders::generalBuilder(std::move(cell), pointers).release<RiverReachProperties>("cellProperties")));
+            });
+    }
+
+    void end(ConstructionVariables additional, const InitialFlowState::PlaceOfReach& placeOfReach) override
+    {
+        if (overallParametersFailure)
+        {
+            std::rethrow_exception(overallParametersFailure);
+        }
+        // The step's own: a flow resistance keeps the cells it has solved, and the simulation's first
+        // solve of a cell is to start from the depth of the cell below it. The river system binds to
+        // the overall parameters alone.
+        const std::unique_ptr<OverallMethods> stepMethods =
+            KavrinoBuilders::overallMethodsBuilder(*overallMethodsRecord, pointers);
+        if (cellFailure)
+        {
+            std::rethrow_exception(cellFailure);
+        }
+        auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
+        cells = std::vector<RiverReachProperties>();
+        std::unique_ptr<AdditionalRiverSystemProperties> built =
+            KavrinoBuilders::generalBuilder(std::move(additional), pointers)
+                .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+        core.riverSystemProperties =
+            std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*built), *core.overallParameters);
+        regular.reset();
+        built.reset();
+        core.workOutInitialFlowState(*stepMethods, placeOfReach);
+        ended = true;
+    }
+
+    // Whether the core holds the overall parameters and the river system.
+    bool built() const { return ended; }
+
+private:
+    KavrinoCore& core;
+    HighestOrderStructuresPointers pointers;
+    const ConstructionVariables* overallMethodsRecord = nullptr;
+    std::exception_ptr overallParametersFailure;
+    std::vector<RiverReachProperties> cells;
+    std::exception_ptr cellFailure;
+    bool ended = false;
+};
+
+KavrinoCore::KavrinoCore(const char* path)
+{
+    RiverSystemBuiltCellByCell riverSystem(*this);
+    ConstructionVariables model = readSetUpFile(path, riverSystem);
+    build(model, riverSystem.built());
+}
 
 KavrinoCore::KavrinoCore(const ConstructionVariables& model)
 {
-    build(model);
-}
-
-KavrinoCore::KavrinoCore(ReadSetUp&& setUp)
-{
-    build(setUp.model, std::move(setUp.riverSystemProperties));
+    build(model, false);
 }
 
 template <typename Record>
-void KavrinoCore::build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem)
+void KavrinoCore::build(Record& model, bool riverSystemBuilt)
 {
     // Each builder sees exactly the objects built before it. The network's cells and their methods
     // are what is large: theirs are the records that are consumed.
     HighestOrderStructuresPointers pointers;
-    overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
+    if (!riverSystemBuilt)
+    {
+        overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
+    }
     pointers.overallParameters = overallParameters.get();
-    riverSystemProperties =
-        builtRiverSystem != nullptr
-            ? KavrinoBuilders::riverSystemPropertiesRebuiltFrom(std::move(builtRiverSystem), pointers)
-            : KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecordOf(model, "riverSystemProperties"), pointers);
+    if (!riverSystemBuilt)
+    {
+        riverSystemProperties =
+            KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecordOf(model, "riverSystemProperties"), pointers);
+    }
     pointers.riverSystemProperties = riverSystemProperties.get();
     overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
     pointers.overallMethods = overallMethods.get();
@@ -294,6 +381,16 @@ void KavrinoCore::build(Record& model, std::unique_ptr<RiverSystemProperties> bu
     pointers.riverSystemMethods = riverSystemMethods.get();
     outputMethods = KavrinoBuilders::outputMethodsBuilder(topLevelRecord(model, "outputMethods"), pointers);
     pointers.outputMethods = outputMethods.get();
+}
+
+void KavrinoCore::workOutInitialFlowState(const OverallMethods& methods, const InitialFlowState::PlaceOfReach& placeOfReach)
+{
+    InitialFlowState::workOut(*riverSystemProperties, methods, placeOfReach);
+    // The margin cells were copied from the reaches they border when the network was made: they are
+    // made anew from the worked-out reaches, as the network of the worked-out record has them.
+    HighestOrderStructuresPointers pointers;
+    pointers.overallParameters = overallParameters.get();
+    riverSystemProperties = KavrinoBuilders::riverSystemPropertiesRebuiltFrom(std::move(riverSystemProperties), pointers);
 }
 
 KavrinoCore::KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,

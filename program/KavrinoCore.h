@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/InitialFlowState.h"
 #include "foundation/ConstructionVariables.h"
 
 namespace Kavrino
@@ -14,7 +15,6 @@ class OverallMethods;
 class OverallParameters;
 class RiverSystemMethods;
 class RiverSystemProperties;
-struct ReadSetUp;
 
 // One simulation: owns the five top-level objects, builds them from a set-up file and runs the
 // time loop over them. Everything below is reached through the river-system methods and the output
@@ -45,7 +45,9 @@ public:
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core);
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps);
 
-    // Loads the set-up file and builds the five objects from the reader's record.
+    // Loads the set-up file and builds the five objects from the reader's records. A river system
+    // that the reader gives cell by cell is built as it comes, and its initial flow state is worked
+    // out (workOutInitialFlowState) before the reader goes on with the river-system methods.
     explicit KavrinoCore(const char* path);
     // Builds the five objects from a whole-model record through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
@@ -91,13 +93,20 @@ public:
     long long completedTimeSteps() const { return numberOfCompletedTimeSteps; }
 
 private:
-    // The set-up as its reader gives it: its records are consumed, a river system that comes built
-    // is rebuilt from one cell's record at a time.
-    explicit KavrinoCore(ReadSetUp&& setUp);
+    // Builds the river system of a reader that makes it cell by cell as its records come.
+    class RiverSystemBuiltCellByCell;
     // The constructors' work; Record is const ConstructionVariables (read) or ConstructionVariables
-    // (consumed). Without `builtRiverSystem` the model record holds the river system's record.
+    // (consumed). With `riverSystemBuilt` the overall parameters and the river system are built
+    // already, and the model record is not asked for them.
     template <typename Record>
-    void build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem = nullptr);
+    void build(Record& model, bool riverSystemBuilt);
+    // The step between building the river system and building the overall methods, for a set-up
+    // that gives its cells' geometry, bed and discharge only: the slopes and the flow the river
+    // system starts from (InitialFlowState) with `methods`, built from the overall methods' record
+    // for the step alone; `placeOfReach` names the reach of a failure. Then the river system is
+    // rebuilt from its cells' records one at a time, so that its margin cells copy the worked-out
+    // reaches they border, as a river system built from the worked-out record has them.
+    void workOutInitialFlowState(const OverallMethods& methods, const InitialFlowState::PlaceOfReach& placeOfReach);
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
     void initialise();

@@ -15,9 +15,11 @@
 
 #include "construction/KavrinoBuilders.h"
 #include "engine/HighestOrderStructuresPointers.h"
+#include "engine/InitialFlowState.h"
 #include "program/KavrinoCore.h"
 #include "engine/OverallMethods.h"
 #include "engine/RiverSystemMethods.h"
+#include "input/RiverSystemRecords.h"
 #include "input/StandardInput.h"
 #include "output/OutputMethods.h"
 #include "state/OverallParameters.h"
@@ -295,8 +297,37 @@ TEST_F(StandardSetUp, RecordBuildsASimulationThatRuns)
     EXPECT_NE(discharges.find("\n3.6000e+03" + values), std::string::npos) << discharges;
 }
 
-// The core reads a set-up file with the river system built on the reader's way, from one cell's
-// record at a time; the model must be the one that the whole record builds, also after some steps.
+// What the reader gives for the river system cell by cell, kept.
+struct KeptRiverSystemRecords : RiverSystemRecords
+{
+    void begin(const ConstructionVariables& parameters, const ConstructionVariables& methods,
+               std::size_t numberOfCells) override
+    {
+        overallParameters = parameters;
+        overallMethods = methods;
+        announcedCells = numberOfCells;
+    }
+    void addCell(ConstructionVariables cell) override { cells.push_back(std::move(cell)); }
+    void end(ConstructionVariables additionalRecord, const InitialFlowState::PlaceOfReach& placeOfReach) override
+    {
+        additional = std::move(additionalRecord);
+        // The places are the reader's while it reads.
+        placesOfReaches3And7 = {placeOfReach(3), placeOfReach(7)};
+        ++ends;
+    }
+
+    ConstructionVariables overallParameters;
+    ConstructionVariables overallMethods;
+    std::size_t announcedCells = 0;
+    std::vector<ConstructionVariables> cells;
+    ConstructionVariables additional;
+    std::vector<std::string> placesOfReaches3And7;
+    int ends = 0;
+};
+
+// The core reads a set-up file with the river system given cell by cell, each cell's record to be
+// built at once, and works out the initial flow state on what it built; the model must be the one
+// that the whole record builds, also after some steps.
 TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
 {
     const std::string children = overallParameters + riverSystemMethods +
@@ -305,14 +336,34 @@ TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
     const ConstructionVariables record = read(children, setUpFolder());
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(standardSetUp(children).c_str()));
-    const ReadSetUp setUp = StandardInput().readSetUp(document, setUpFolder(), "");
-    EXPECT_EQ(setUp.model.labelledObjects.count("riverSystemProperties"), 0u);
-    EXPECT_EQ(recordDifference(setUp.model, withoutLabel(record, "riverSystemProperties")), "");
-    ASSERT_NE(setUp.riverSystemProperties, nullptr);
-    EXPECT_EQ(setUp.riverSystemProperties->overallParameters, setUp.overallParameters.get());
-    EXPECT_EQ(recordDifference(setUp.riverSystemProperties->createConstructionVariables(),
-                               section(record, "riverSystemProperties")),
-              "");
+    KeptRiverSystemRecords kept;
+    const ConstructionVariables model = StandardInput().readSetUp(document, setUpFolder(), "", kept);
+    EXPECT_EQ(model.labelledObjects.count("riverSystemProperties"), 0u);
+    EXPECT_EQ(recordDifference(model, withoutLabel(record, "riverSystemProperties")), "");
+    ASSERT_EQ(kept.ends, 1);
+    EXPECT_EQ(recordDifference(kept.overallParameters, section(record, "overallParameters")), "");
+    EXPECT_EQ(recordDifference(kept.overallMethods, section(record, "overallMethods")), "");
+    EXPECT_EQ(kept.announcedCells, 6u);
+    ASSERT_EQ(kept.cells.size(), 6u);
+    EXPECT_EQ(kept.placesOfReaches3And7, (std::vector<std::string>{"branch 2 and kilometrage 2.8", ""}));
+
+    // Built and worked out, the records are the river system of the whole record.
+    HighestOrderStructuresPointers pointers;
+    const std::unique_ptr<OverallParameters> parameters =
+        KavrinoBuilders::overallParametersBuilder(kept.overallParameters, pointers);
+    pointers.overallParameters = parameters.get();
+    const std::unique_ptr<OverallMethods> methods = KavrinoBuilders::overallMethodsBuilder(kept.overallMethods, pointers);
+    ConstructionVariables regular;
+    regular.interfaceOrCombinerType = Type::RegularRiverSystemProperties;
+    regular.labelledObjects["cellProperties"] = kept.cells;
+    ConstructionVariables riverSystemRecord;
+    riverSystemRecord.interfaceOrCombinerType = Type::RiverSystemProperties;
+    riverSystemRecord.labelledObjects["regularRiverSystemProperties"] = {regular};
+    riverSystemRecord.labelledObjects["additionalRiverSystemProperties"] = {kept.additional};
+    const std::unique_ptr<RiverSystemProperties> riverSystem =
+        KavrinoBuilders::riverSystemPropertiesBuilder(riverSystemRecord, pointers);
+    InitialFlowState::workOut(*riverSystem, *methods, [](int) { return std::string(); });
+    EXPECT_EQ(recordDifference(riverSystem->createConstructionVariables(), section(record, "riverSystemProperties")), "");
 
     const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
     KavrinoCore fromFile(path.c_str());
@@ -322,6 +373,29 @@ TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
     EXPECT_FALSE(fromRecord.run(3).first);
     EXPECT_EQ(fromFile.completedTimeSteps(), 3);
     EXPECT_EQ(fromRecord.completedTimeSteps(), 3);
+    EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
+}
+
+// Under uniform discharge a flow resistance starts each cell's first depth solve from the depth of
+// the cell below it and later ones from the cell's own: the initial flow state is worked out with
+// overall methods of its own, so that a run from the set-up file is the run of its whole record.
+TEST_F(StandardSetUp, UnderUniformDischargeASetUpFileRunsAsItsWholeRecord)
+{
+    const std::string children =
+        overallParameters +
+        "<riverSystemMethods><waterFlowRouting><realisationType>UniformDischarge</realisationType>"
+        "</waterFlowRouting><flowResistance><realisationType>FixedPowerLawFlowResistance</realisationType>"
+        "</flowResistance><sedimentEnergySlopeCalculationMethod><realisationType>ReturnBedslope</realisationType>"
+        "</sedimentEnergySlopeCalculationMethod><bedloadTransportEquations><realisationType>"
+        "RickenmannBedloadCapacityBasedOnTheta</realisationType></bedloadTransportEquations></riverSystemMethods>"
+        "<outputMethods><createStandardOutputs>false</createStandardOutputs>"
+        "<notOutputSimulationSetup>true</notOutputSimulationSetup></outputMethods>";
+    const ConstructionVariables record = read(children, setUpFolder());
+    const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
+    KavrinoCore fromFile(path.c_str());
+    KavrinoCore fromRecord(record);
+    EXPECT_FALSE(fromFile.run(3).first);
+    EXPECT_FALSE(fromRecord.run(3).first);
     EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
 }
 

@@ -206,6 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "The initial flow of the reach at branch 3 and kilometrage 1.1 cannot be worked out:\n"
                      "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations "
                      "exceeded."},
+        // The initial flow is worked out with the network, before the river-system methods are read.
+        BadInputCase{"DischargeBeyondAnyChannelAndALandslideOnAnUnknownBranch",
+                     {{discharge1, "0\t1.2", "0\t1e300"},
+                      {"DischargeAndOtherInputs/InstantaneousSedimentInputs.txt", "\n2\t1.9", "\n7\t1.9"}},
+                     "The initial flow of the reach at branch 3 and kilometrage 1.1 cannot be worked out:\n"
+                     "BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations "
+                     "exceeded."},
         BadInputCase{"ColumnMissing", {{profile1, "\tElevationInM\t", "\tElevation\t"}},
                      "The column ElevationInM is needed for the LongitudinalProfile spreadsheets within StandardInput "
                      "input reader.\n{folder}/" +

@@ -1,0 +1,8 @@
+#include "input/RiverSystemRecords.h"
+
+namespace Kavrino
+{
+
+RiverSystemRecords::~RiverSystemRecords() = default;
+
+} // namespace Kavrino
