@@ -233,13 +233,6 @@ std::unique_ptr<OutputMethodType> KavrinoInterfaceRealisationBuilders::outputMet
     return outputMethodTypes().build(record, pointers, children);
 }
 
-std::unique_ptr<OutputMethodType> KavrinoBuilders::outputMethodTypeBuilder(const ConstructionVariables& record,
-                                                                           const HighestOrderStructuresPointers& pointers,
-                                                                           const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::outputMethodTypeBuilder(record, pointers, children);
-}
-
 std::unique_ptr<OutputMethods> KavrinoBuilders::outputMethodsBuilder(const ConstructionVariables& record,
                                                                      const HighestOrderStructuresPointers& pointers)
 {

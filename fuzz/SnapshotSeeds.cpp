@@ -143,7 +143,9 @@ ConstructionVariables modelRecord(const SeedModel& seed)
                                                 AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()),
                                                 *network.riverSystem, overallMethods);
 
-    // No output: the example set-up brings the output methods.
+    // Written as the quiet program writes a snapshot, without report counters; no output: the
+    // example set-up brings the output methods.
+    network.overallParameters->timeStepReportSetting = TimeStepReportSettings::kavrinoQuiet;
     return Writer::createConstructionVariablesForCompleteModel(network.overallParameters.get(), &overallMethods,
                                                                network.riverSystem.get(), &riverSystemMethods, {});
 }

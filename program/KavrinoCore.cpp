@@ -1,6 +1,7 @@
 #include "program/KavrinoCore.h"
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <locale>
@@ -164,7 +165,12 @@ ReadSetUp readSetUpFile(const char* path)
 
 // Program entry ----------------------------------------------------------------------------------
 
-int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)(const char* path))
+int KavrinoCore::runProgram(int argc, const char* const* argv, const TimeStepReportSetting& setting)
+{
+    return runProgram(argc, argv, [&setting](const char* path) { return runSimulation(path, setting); });
+}
+
+int KavrinoCore::runProgram(int argc, const char* const* argv, const std::function<int(const char* path)>& simulation)
 {
     std::cout << programTitle << '\n';
     std::string path;
@@ -205,18 +211,18 @@ int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)
 
 // Runs --------------------------------------------------------------------------------------------
 
-int KavrinoCore::runSimulation(const char* path)
+int KavrinoCore::runSimulation(const char* path, const TimeStepReportSetting& setting)
 {
     long long numberOfTimeSteps = 0;
-    return runSimulation(path, numberOfTimeSteps);
+    return runSimulation(path, setting, numberOfTimeSteps);
 }
 
-int KavrinoCore::runSimulation(const char* path, long long& numberOfTimeSteps)
+int KavrinoCore::runSimulation(const char* path, const TimeStepReportSetting& setting, long long& numberOfTimeSteps)
 {
     std::unique_ptr<KavrinoCore> core;
     try
     {
-        core = std::make_unique<KavrinoCore>(path);
+        core = std::make_unique<KavrinoCore>(path, setting);
     }
     catch (const std::string& message)
     {
@@ -262,25 +268,30 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long
 
 // Construction -----------------------------------------------------------------------------------
 
-KavrinoCore::KavrinoCore(const char* path) : KavrinoCore(readSetUpFile(path)) {}
-
-KavrinoCore::KavrinoCore(const ConstructionVariables& model)
+KavrinoCore::KavrinoCore(const char* path, const TimeStepReportSetting& setting)
+    : KavrinoCore(readSetUpFile(path), setting)
 {
-    build(model);
 }
 
-KavrinoCore::KavrinoCore(ReadSetUp&& setUp)
+KavrinoCore::KavrinoCore(const ConstructionVariables& model, const TimeStepReportSetting& setting)
 {
-    build(setUp.model, std::move(setUp.riverSystemProperties));
+    build(model, setting);
+}
+
+KavrinoCore::KavrinoCore(ReadSetUp&& setUp, const TimeStepReportSetting& setting)
+{
+    build(setUp.model, setting, std::move(setUp.riverSystemProperties));
 }
 
 template <typename Record>
-void KavrinoCore::build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem)
+void KavrinoCore::build(Record& model, const TimeStepReportSetting& setting,
+                        std::unique_ptr<RiverSystemProperties> builtRiverSystem)
 {
     // Each builder sees exactly the objects built before it. The network's cells and their methods
     // are what is large: theirs are the records that are consumed.
     HighestOrderStructuresPointers pointers;
-    overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
+    overallParameters =
+        KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers, setting);
     pointers.overallParameters = overallParameters.get();
     riverSystemProperties =
         builtRiverSystem != nullptr

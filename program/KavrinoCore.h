@@ -1,10 +1,12 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -27,16 +29,18 @@ public:
         "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams";
 
     // The program entry: takes the set-up path from the first argument (further ones are ignored)
-    // or asks for one line on standard input, runs the simulation and turns its outcome into the
-    // console lines and the exit status (0 after a finished simulation, 1 after any failure).
-    // `simulation` runs the path (runSimulation unless a test gives another).
-    static int runProgram(int argc, const char* const* argv, int (*simulation)(const char* path) = &runSimulation);
+    // or asks for one line on standard input, runs the simulation in the program's report setting
+    // and turns its outcome into the console lines and the exit status (0 after a finished
+    // simulation, 1 after any failure).
+    static int runProgram(int argc, const char* const* argv, const TimeStepReportSetting& setting);
+    // The same entry with `simulation` running the path in place of runSimulation.
+    static int runProgram(int argc, const char* const* argv, const std::function<int(const char* path)>& simulation);
 
     // Builds a core for the set-up file and runs it with runBuiltSimulation. A message text that
     // leaves it has been printed on standard error; standard-library errors leave it unprinted.
-    static int runSimulation(const char* path);
+    static int runSimulation(const char* path, const TimeStepReportSetting& setting);
     // The same, giving the number of time steps the loop completed (what the cost harness divides by).
-    static int runSimulation(const char* path, long long& numberOfTimeSteps);
+    static int runSimulation(const char* path, const TimeStepReportSetting& setting, long long& numberOfTimeSteps);
     // Runs the whole simulation of a built core and destroys the core; returns 0. Before the first
     // time step come the initial updates and the output's initialisation; a failure from the
     // first-flow-type check up to the final check of the time steps gets a forced output line and
@@ -45,11 +49,12 @@ public:
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core);
     static int runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long& numberOfTimeSteps);
 
-    // Loads the set-up file and builds the five objects from the reader's record.
-    explicit KavrinoCore(const char* path);
+    // Loads the set-up file and builds the five objects from the reader's record; the overall
+    // parameters take the program's report setting.
+    KavrinoCore(const char* path, const TimeStepReportSetting& setting);
     // Builds the five objects from a whole-model record through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
-    explicit KavrinoCore(const ConstructionVariables& model);
+    KavrinoCore(const ConstructionVariables& model, const TimeStepReportSetting& setting);
     // Takes over objects built elsewhere, given in the order of building; none may be null, and
     // each must be linked to those before it as the builders link them.
     KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
@@ -93,11 +98,12 @@ public:
 private:
     // The set-up as its reader gives it: its records are consumed, a river system that comes built
     // is rebuilt from one cell's record at a time.
-    explicit KavrinoCore(ReadSetUp&& setUp);
+    KavrinoCore(ReadSetUp&& setUp, const TimeStepReportSetting& setting);
     // The constructors' work; Record is const ConstructionVariables (read) or ConstructionVariables
     // (consumed). Without `builtRiverSystem` the model record holds the river system's record.
     template <typename Record>
-    void build(Record& model, std::unique_ptr<RiverSystemProperties> builtRiverSystem = nullptr);
+    void build(Record& model, const TimeStepReportSetting& setting,
+               std::unique_ptr<RiverSystemProperties> builtRiverSystem = nullptr);
     // Run stages: the initial updates and the output's initialisation; the time loop with its final
     // check (the protected region); one step of the loop.
     void initialise();

@@ -315,8 +315,8 @@ TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
               "");
 
     const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
-    KavrinoCore fromFile(path.c_str());
-    KavrinoCore fromRecord(record);
+    KavrinoCore fromFile(path.c_str(), TimeStepReportSettings::kavrino);
+    KavrinoCore fromRecord(record, TimeStepReportSettings::kavrino);
     EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
     EXPECT_FALSE(fromFile.run(3).first);
     EXPECT_FALSE(fromRecord.run(3).first);
