@@ -54,9 +54,9 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     const RiverSystemMethods* riverSystemMethods,
     bool outputDetailedFractional,
     std::vector<double> accumulatedTransportAtStart)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
+    : OutputMethodType({std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
+                        explicitTimesForOutput, precisionForOutput},
+                       overallParameters, overallMethods, riverSystemProperties, riverSystemMethods),
       outputDetailedFractional(outputDetailedFractional),
       overallVolumeFile(overallVolumeFileName(this->path, this->outputFiles)),
       detailedFractionalFile(detailedFractionalFileName(this->path, this->outputFiles)),

@@ -237,9 +237,9 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
+    : OutputMethodType({std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
+                        explicitTimesForOutput, precisionForOutput},
+                       overallParameters, overallMethods, riverSystemProperties, riverSystemMethods),
       overwriteFiles(overwriteFiles),
       numberOfFileIDDigits(numberOfFileIDDigits),
       fileID(fileID),

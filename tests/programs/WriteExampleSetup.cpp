@@ -194,13 +194,23 @@ int main(int argc, char* argv[])
                                                 Property::activeWidth};
     const double hour = 3600.0;
     OutputMethodList outputs;
-    outputs.emplace_back(new OutputRegularRiverReachProperties(
-        tableProperties, {}, true, true, true, true, folder, {"ReachProperties.txt"}, false, hour, {}, 8, false, 0,
-        Property::discharge, 0.0, 0.0, &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
+    ReachPropertyTableSettings everyReach;
+    everyReach.regularRiverReachPropertiesForOutput = tableProperties;
+    everyReach.outputTimeStepLength = true;
+    everyReach.outputInitialValues = true;
+    everyReach.printUpstreamMargins = true;
+    everyReach.printDownstreamMargin = true;
+    outputs.emplace_back(new OutputRegularRiverReachProperties({folder, {"ReachProperties.txt"}, false, hour, {}, 8},
+                                                               everyReach, &overallParameters, &overallMethods,
+                                                               &riverSystem, &riverSystemMethods));
+    ReachPropertyTableSettings fourReaches;
+    fourReaches.regularRiverReachPropertiesForOutput = {Property::elevation, Property::bedShearStress};
+    fourReaches.reachIDsForOutput = {1, 4, 6, 8};
+    fourReaches.outputTimeStepLength = true;
+    fourReaches.outputInitialValues = true;
     outputs.emplace_back(new OutputRegularRiverReachPropertiesForVisualInterpretation(
-        {Property::elevation, Property::bedShearStress}, {1, 4, 6, 8}, true, 60, true, false, false, folder,
-        {"ReachPropertiesToRead.txt"}, false, 6.0 * hour, {}, 4, false, 0, Property::discharge, 0.0, 0.0,
-        &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
+        {folder, {"ReachPropertiesToRead.txt"}, false, 6.0 * hour, {}, 4}, fourReaches, 60, &overallParameters,
+        &overallMethods, &riverSystem, &riverSystemMethods));
     outputs.emplace_back(new OutputAccumulatedBedloadTransport({}, folder, {"Transport"}, false, hour, {}, 12, false,
                                                                &overallParameters, &overallMethods, &riverSystem,
                                                                &riverSystemMethods, true));
