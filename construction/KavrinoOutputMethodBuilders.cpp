@@ -71,9 +71,8 @@ std::unique_ptr<OutputMethodType> verbatimTranslationToXML(const RecordReader& r
     const int numberOfFileIDDigits = read.required<int>("numberOfFileIDDigits", missing);
     const ModelParts model = modelParts(pointers);
     return std::make_unique<OutputVerbatimTranslationOfConstructionVariablesToXML>(
-        overwriteFiles, fileID, numberOfFileIDDigits, std::move(common.path), std::move(common.outputFiles),
-        common.writeLineEachTimeStep, common.outputInterval, common.explicitTimesForOutput, common.precisionForOutput,
-        model.overallParameters, model.overallMethods, model.riverSystemProperties, model.riverSystemMethods);
+        overwriteFiles, fileID, numberOfFileIDDigits, std::move(common), model.overallParameters, model.overallMethods,
+        model.riverSystemProperties, model.riverSystemMethods);
 }
 
 // The labels of both reach-property tables; the table for reading by eye also reads its bar length,
@@ -148,10 +147,9 @@ std::unique_ptr<OutputMethodType> accumulatedBedloadTransport(const RecordReader
     std::vector<double> accumulatedTransport = read.optionalList<double>("accumulatedTransport");
     const ModelParts model = modelParts(pointers);
     return std::make_unique<OutputAccumulatedBedloadTransport>(
-        std::move(reachIDsForOutput), std::move(common.path), std::move(common.outputFiles),
-        common.writeLineEachTimeStep, common.outputInterval, common.explicitTimesForOutput, common.precisionForOutput,
-        outputIncludingPoreVolume, model.overallParameters, model.overallMethods, model.riverSystemProperties,
-        model.riverSystemMethods, outputDetailedFractional, std::move(accumulatedTransport));
+        std::move(reachIDsForOutput), std::move(common), outputIncludingPoreVolume, model.overallParameters,
+        model.overallMethods, model.riverSystemProperties, model.riverSystemMethods, outputDetailedFractional,
+        std::move(accumulatedTransport));
 }
 
 // The report is written once and keeps a schedule of its own: the three schedule values are read

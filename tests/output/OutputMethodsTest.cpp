@@ -185,8 +185,8 @@ const std::vector<FailingMethod>& failingMethods()
         {"AccumulatedTransport",
          [](const NetworkFixtures::NetworkFixture& network, const std::string& path) {
              return std::unique_ptr<OutputMethodType>(std::make_unique<OutputAccumulatedBedloadTransport>(
-                 std::vector<int>{}, path, std::vector<std::string>{"abt"}, false, 100.0, std::vector<double>{}, 2,
-                 false, network.overallParameters.get(), nullptr, network.riverSystem.get(), nullptr, true));
+                 std::vector<int>{}, OutputMethodSettings{path, {"abt"}, false, 100.0, {}, 2}, false,
+                 network.overallParameters.get(), nullptr, network.riverSystem.get(), nullptr, true));
          },
          "abt_ABT-OverallVolume.txt"}};
     return methods;

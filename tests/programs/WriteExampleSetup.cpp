@@ -211,7 +211,7 @@ int main(int argc, char* argv[])
     outputs.emplace_back(new OutputRegularRiverReachPropertiesForVisualInterpretation(
         {folder, {"ReachPropertiesToRead.txt"}, false, 6.0 * hour, {}, 4}, fourReaches, 60, &overallParameters,
         &overallMethods, &riverSystem, &riverSystemMethods));
-    outputs.emplace_back(new OutputAccumulatedBedloadTransport({}, folder, {"Transport"}, false, hour, {}, 12, false,
+    outputs.emplace_back(new OutputAccumulatedBedloadTransport({}, {folder, {"Transport"}, false, hour, {}, 12}, false,
                                                                &overallParameters, &overallMethods, &riverSystem,
                                                                &riverSystemMethods, true));
     using Interface = CombinerVariables::TypesOfCombinersAndInterfaces;
@@ -221,16 +221,16 @@ int main(int argc, char* argv[])
         true, "Example-01", true, "ConfluenceOfTwoMountainStreams", true, true, folder, {"SimulationSetup.txt"}, 6,
         &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
     outputs.emplace_back(new OutputVerbatimTranslationOfConstructionVariablesToXML(
-        false, 0, 4, folder, {"Snapshot.xml"}, false, hour, {}, 16, &overallParameters, &overallMethods, &riverSystem,
-        &riverSystemMethods));
+        false, 0, 4, {folder, {"Snapshot.xml"}, false, hour, {}, 16}, &overallParameters, &overallMethods,
+        &riverSystem, &riverSystemMethods));
 
     // The set-up is the model's snapshot before its first step, written by a writer of its own.
     std::string target = argv[1];
     const std::string targetFolder = StringTools::extractPathToFolder(target);
     const std::string targetName = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
-    OutputVerbatimTranslationOfConstructionVariablesToXML writer(true, 0, targetName == target ? "." : targetFolder,
-                                                                 {targetName}, false, hour, {}, 10, &overallParameters,
-                                                                 &overallMethods, &riverSystem, &riverSystemMethods);
+    OutputVerbatimTranslationOfConstructionVariablesToXML writer(
+        true, 0, {targetName == target ? "." : targetFolder, {targetName}, false, hour, {}, 10}, &overallParameters,
+        &overallMethods, &riverSystem, &riverSystemMethods);
     writer.writeOutputXML(outputs);
     if (!StringTools::fileExists(writer.fileName))
     {
