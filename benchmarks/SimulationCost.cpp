@@ -100,7 +100,7 @@ double processorSeconds()
 long long runSimulation(const std::string& setup)
 {
     long long timeSteps = 0;
-    Kavrino::KavrinoCore::runSimulation(setup.c_str(), timeSteps);
+    Kavrino::KavrinoCore::runSimulation(setup.c_str(), Kavrino::TimeStepReportSettings::kavrinoQuiet, timeSteps);
     return timeSteps;
 }
 
@@ -121,7 +121,7 @@ MeasuredRun measuredRun(const std::string& setup,
     MeasuredRun measured;
     const double start = processorSeconds();
     const std::size_t allocationsAtStart = CountingAllocator::allocations();
-    auto core = std::make_unique<Kavrino::KavrinoCore>(setup.c_str());
+    auto core = std::make_unique<Kavrino::KavrinoCore>(setup.c_str(), Kavrino::TimeStepReportSettings::kavrinoQuiet);
     const double built = processorSeconds();
     const std::size_t allocationsWhenBuilt = CountingAllocator::allocations();
     const Kavrino::KavrinoCore::RunFailures failures = core->run(maximumNumberOfTimeSteps);

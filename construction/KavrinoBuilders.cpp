@@ -110,46 +110,46 @@ const std::array<TypeRow, numberOfTypes>& typeTable()
         std::array<TypeRow, numberOfTypes> rows{};
         const TableEntry entries[] = {
             deletedOnly<OutputMethods>(),
-            builtBy<OutputMethodType, &KavrinoBuilders::outputMethodTypeBuilder>(),
+            builtBy<OutputMethodType, &KavrinoInterfaceRealisationBuilders::outputMethodTypeBuilder>(),
             deletedOnly<RiverSystemProperties>(),
             builtBy<AdditionalRiverSystemProperties, &KavrinoBuilders::additionalRiverSystemPropertiesBuilder>(),
-            builtBy<AdditionalRiverSystemPropertyType, &KavrinoBuilders::additionalRiverSystemPropertyTypeBuilder>(),
+            builtBy<AdditionalRiverSystemPropertyType, &KavrinoInterfaceRealisationBuilders::additionalRiverSystemPropertyTypeBuilder>(),
             builtBy<RegularRiverSystemProperties, &KavrinoBuilders::regularRiverSystemPropertiesBuilder>(),
             builtBy<RiverReachProperties, &KavrinoBuilders::riverReachPropertiesBuilder>(),
             builtBy<AdditionalRiverReachProperties, &KavrinoBuilders::additionalRiverReachPropertiesBuilder>(),
-            builtBy<AdditionalRiverReachPropertyType, &KavrinoBuilders::additionalRiverReachPropertyTypeBuilder>(),
+            builtBy<AdditionalRiverReachPropertyType, &KavrinoInterfaceRealisationBuilders::additionalRiverReachPropertyTypeBuilder>(),
             builtBy<RegularRiverReachProperties, &KavrinoBuilders::regularRiverReachPropertiesBuilder>(),
             builtBy<Grains, &KavrinoBuilders::grainsBuilder>(),
-            builtBy<GrainType, &KavrinoBuilders::grainTypeBuilder>(),
-            builtBy<GeometricalChannelBehaviour, &KavrinoBuilders::geometricalChannelBehaviourBuilder>(),
-            builtBy<ChannelGeometry, &KavrinoBuilders::channelGeometryBuilder>(),
-            builtBy<StrataSorting, &KavrinoBuilders::strataSortingBuilder>(),
-            builtBy<SillProperties, &KavrinoBuilders::sillPropertiesBuilder>(),
+            builtBy<GrainType, &KavrinoInterfaceRealisationBuilders::grainTypeBuilder>(),
+            builtBy<GeometricalChannelBehaviour, &KavrinoInterfaceRealisationBuilders::geometricalChannelBehaviourBuilder>(),
+            builtBy<ChannelGeometry, &KavrinoInterfaceRealisationBuilders::channelGeometryBuilder>(),
+            builtBy<StrataSorting, &KavrinoInterfaceRealisationBuilders::strataSortingBuilder>(),
+            builtBy<SillProperties, &KavrinoInterfaceRealisationBuilders::sillPropertiesBuilder>(),
             deletedOnly<OverallMethods>(),
             deletedOnly<RiverSystemMethods>(),
-            builtBy<CalcGradient, &KavrinoBuilders::calcGradientBuilder>(),
-            builtBy<FlowResistance, &KavrinoBuilders::flowResistanceBuilder>(),
+            builtBy<CalcGradient, &KavrinoInterfaceRealisationBuilders::calcGradientBuilder>(),
+            builtBy<FlowResistance, &KavrinoInterfaceRealisationBuilders::flowResistanceBuilder>(),
             builtBy<AdditionalRiverSystemMethods, &KavrinoBuilders::additionalRiverSystemMethodsBuilder>(),
-            builtBy<AdditionalRiverSystemMethodType, &KavrinoBuilders::additionalRiverSystemMethodTypeBuilder>(),
+            builtBy<AdditionalRiverSystemMethodType, &KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder>(),
             builtBy<RegularRiverSystemMethods, &KavrinoBuilders::regularRiverSystemMethodsBuilder>(),
             builtBy<FlowMethods, &KavrinoBuilders::flowMethodsBuilder>(),
-            builtBy<FlowTypeMethods, &KavrinoBuilders::flowTypeMethodsBuilder>(),
+            builtBy<FlowTypeMethods, &KavrinoInterfaceRealisationBuilders::flowTypeMethodsBuilder>(),
             builtBy<SedimentFlowMethods, &KavrinoBuilders::sedimentFlowMethodsBuilder>(),
-            builtBy<SedimentFlowTypeMethods, &KavrinoBuilders::sedimentFlowTypeMethodsBuilder>(),
-            builtBy<CalcBedloadCapacity, &KavrinoBuilders::calcBedloadCapacityBuilder>(),
+            builtBy<SedimentFlowTypeMethods, &KavrinoInterfaceRealisationBuilders::sedimentFlowTypeMethodsBuilder>(),
+            builtBy<CalcBedloadCapacity, &KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder>(),
             builtBy<ChangeRateModifiers, &KavrinoBuilders::changeRateModifiersBuilder>(),
             builtBy<ChangeRateModifiersForSingleFlowMethod, &KavrinoBuilders::changeRateModifiersForSingleFlowMethodBuilder>(),
-            builtBy<ChangeRateModifiersType, &KavrinoBuilders::changeRateModifiersTypeBuilder>(),
+            builtBy<ChangeRateModifiersType, &KavrinoInterfaceRealisationBuilders::changeRateModifiersTypeBuilder>(),
             builtBy<RiverReachMethods, &KavrinoBuilders::riverReachMethodsBuilder>(),
             builtBy<AdditionalRiverReachMethods, &KavrinoBuilders::additionalRiverReachMethodsBuilder>(),
-            builtBy<AdditionalRiverReachMethodType, &KavrinoBuilders::additionalRiverReachMethodTypeBuilder>(),
+            builtBy<AdditionalRiverReachMethodType, &KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder>(),
             builtBy<RegularRiverReachMethods, &KavrinoBuilders::regularRiverReachMethodsBuilder>(),
-            builtBy<CalcTau, &KavrinoBuilders::calcTauBuilder>(),
-            builtBy<CalcBedloadVelocity, &KavrinoBuilders::calcBedloadVelocityBuilder>(),
-            builtBy<EstimateThicknessOfMovingSedimentLayer, &KavrinoBuilders::estimateThicknessOfMovingSedimentLayerBuilder>(),
-            builtBy<CalcActiveWidth, &KavrinoBuilders::calcActiveWidthBuilder>(),
-            builtBy<CalcThresholdForInitiationOfBedloadMotion, &KavrinoBuilders::calcThresholdForInitiationOfBedloadMotionBuilder>(),
-            builtBy<CalcHidingFactors, &KavrinoBuilders::calcHidingFactorsBuilder>(),
+            builtBy<CalcTau, &KavrinoInterfaceRealisationBuilders::calcTauBuilder>(),
+            builtBy<CalcBedloadVelocity, &KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder>(),
+            builtBy<EstimateThicknessOfMovingSedimentLayer, &KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder>(),
+            builtBy<CalcActiveWidth, &KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder>(),
+            builtBy<CalcThresholdForInitiationOfBedloadMotion, &KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder>(),
+            builtBy<CalcHidingFactors, &KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder>(),
             builtBy<TimeSeriesEntry, &KavrinoBuilders::timeSeriesEntryBuilder>(),
             builtBy<TimeSeries, &KavrinoBuilders::timeSeriesBuilder>(),
         };
@@ -297,7 +297,8 @@ void KavrinoBuilders::specificDelete(CombinerVariables::TypesOfCombinersAndInter
 // Top-level objects ------------------------------------------------------------------------------
 
 std::unique_ptr<OverallParameters> KavrinoBuilders::overallParametersBuilder(const ConstructionVariables& record,
-                                                                             const HighestOrderStructuresPointers&)
+                                                                             const HighestOrderStructuresPointers&,
+                                                                             const TimeStepReportSetting& setting)
 {
     const RecordReader read(record);
     const MissingLabel missing = MissingLabel::neededFor("OverallParameters");
@@ -324,7 +325,7 @@ std::unique_ptr<OverallParameters> KavrinoBuilders::overallParametersBuilder(con
         std::move(fractionalGrainDiameters), currentTimeStepLengthInSeconds, elapsedSeconds, finishSeconds,
         courantFriedrichsLewyNumber, timeStepThresholdForTerminatingSimulation, timeStepFactor,
         updateRegularPropertiesAfterInitialisation, updateAdditionalRiverReachPropertiesAfterInitialisation,
-        updateOutputMethodsAfterInitialisation);
+        updateOutputMethodsAfterInitialisation, setting);
 }
 
 std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesBuilder(const ConstructionVariables& record,
@@ -505,138 +506,6 @@ std::unique_ptr<TimeSeries> KavrinoBuilders::timeSeriesBuilder(const Constructio
     const std::vector<TimeSeriesEntry> timeSeries = RecordReader::copiesOf(entries);
     return std::make_unique<TimeSeries>(userCellID, margin, property, timeSeries, surplusInsteadOfAbsoluteValues,
                                         finalInsteadOfInitialAdding, riverSystemProperties.regularRiverSystemProperties);
-}
-
-// Forwarders -------------------------------------------------------------------------------------
-
-std::unique_ptr<AdditionalRiverSystemPropertyType> KavrinoBuilders::additionalRiverSystemPropertyTypeBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::additionalRiverSystemPropertyTypeBuilder(record, pointers, children);
-}
-
-std::unique_ptr<AdditionalRiverReachPropertyType> KavrinoBuilders::additionalRiverReachPropertyTypeBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::additionalRiverReachPropertyTypeBuilder(record, pointers, children);
-}
-
-std::unique_ptr<GrainType> KavrinoBuilders::grainTypeBuilder(const ConstructionVariables& record,
-                                                             const HighestOrderStructuresPointers& pointers,
-                                                             const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::grainTypeBuilder(record, pointers, children);
-}
-
-std::unique_ptr<GeometricalChannelBehaviour> KavrinoBuilders::geometricalChannelBehaviourBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::geometricalChannelBehaviourBuilder(record, pointers, children);
-}
-
-std::unique_ptr<ChannelGeometry> KavrinoBuilders::channelGeometryBuilder(const ConstructionVariables& record,
-                                                                         const HighestOrderStructuresPointers& pointers,
-                                                                         const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::channelGeometryBuilder(record, pointers, children);
-}
-
-std::unique_ptr<StrataSorting> KavrinoBuilders::strataSortingBuilder(const ConstructionVariables& record,
-                                                                     const HighestOrderStructuresPointers& pointers,
-                                                                     const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::strataSortingBuilder(record, pointers, children);
-}
-
-std::unique_ptr<SillProperties> KavrinoBuilders::sillPropertiesBuilder(const ConstructionVariables& record,
-                                                                       const HighestOrderStructuresPointers& pointers,
-                                                                       const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::sillPropertiesBuilder(record, pointers, children);
-}
-
-std::unique_ptr<AdditionalRiverSystemMethodType> KavrinoBuilders::additionalRiverSystemMethodTypeBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcTau> KavrinoBuilders::calcTauBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcTauBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcGradient> KavrinoBuilders::calcGradientBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcGradientBuilder(record, pointers, children);
-}
-
-std::unique_ptr<FlowResistance> KavrinoBuilders::flowResistanceBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::flowResistanceBuilder(record, pointers, children);
-}
-
-std::unique_ptr<FlowTypeMethods> KavrinoBuilders::flowTypeMethodsBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::flowTypeMethodsBuilder(record, pointers, children);
-}
-
-std::unique_ptr<SedimentFlowTypeMethods> KavrinoBuilders::sedimentFlowTypeMethodsBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::sedimentFlowTypeMethodsBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcBedloadCapacity> KavrinoBuilders::calcBedloadCapacityBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcHidingFactors> KavrinoBuilders::calcHidingFactorsBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> KavrinoBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcBedloadVelocity> KavrinoBuilders::calcBedloadVelocityBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder(record, pointers, children);
-}
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> KavrinoBuilders::estimateThicknessOfMovingSedimentLayerBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder(record, pointers, children);
-}
-
-std::unique_ptr<CalcActiveWidth> KavrinoBuilders::calcActiveWidthBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder(record, pointers, children);
-}
-
-std::unique_ptr<ChangeRateModifiersType> KavrinoBuilders::changeRateModifiersTypeBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::changeRateModifiersTypeBuilder(record, pointers, children);
-}
-
-std::unique_ptr<AdditionalRiverReachMethodType> KavrinoBuilders::additionalRiverReachMethodTypeBuilder(
-    const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder(record, pointers, children);
 }
 
 } // namespace Kavrino

@@ -7,6 +7,7 @@
 #include "construction/BuiltObject.h"
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -21,8 +22,8 @@ class OverallParameters;
 // and fails with a message naming it when it is not built yet.
 //
 // One table, indexed by record type, gives each type its builder and its deletion. A new buildable
-// type: its builder here (a container) or a forwarder to its factory in
-// KavrinoInterfaceRealisationBuilders (a strategy interface), and one row in that table.
+// type: its builder here (a container) or its factory in KavrinoInterfaceRealisationBuilders (a
+// strategy interface), and one row in that table.
 class KavrinoBuilders
 {
 public:
@@ -58,15 +59,12 @@ public:
     // objects of the pointers record.
     static std::unique_ptr<OutputMethods> outputMethodsBuilder(const ConstructionVariables& record,
                                                                const HighestOrderStructuresPointers& pointers);
-    // Forwarder to the output method factory of KavrinoInterfaceRealisationBuilders.
-    static std::unique_ptr<OutputMethodType> outputMethodTypeBuilder(const ConstructionVariables& record,
-                                                                     const HighestOrderStructuresPointers& pointers,
-                                                                     const BuiltChildren& children);
 
     // Top-level objects: they build the nested records they read themselves and read no others.
-    // Reads no pointer.
-    static std::unique_ptr<OverallParameters> overallParametersBuilder(const ConstructionVariables& record,
-                                                                       const HighestOrderStructuresPointers& pointers);
+    // Reads no pointer. The report setting is the program's, never read from a record.
+    static std::unique_ptr<OverallParameters> overallParametersBuilder(
+        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,
+        const TimeStepReportSetting& setting = TimeStepReportSettings::kavrino);
     // Binds the river system to the overall parameters of the pointers record.
     static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesBuilder(const ConstructionVariables& record,
                                                                                const HighestOrderStructuresPointers& pointers);
@@ -140,62 +138,6 @@ public:
     static std::unique_ptr<ChangeRateModifiers> changeRateModifiersBuilder(const ConstructionVariables& record,
                                                                            const HighestOrderStructuresPointers& pointers,
                                                                            const BuiltChildren& children);
-
-    // Forwarders to the factories of KavrinoInterfaceRealisationBuilders.
-    static std::unique_ptr<AdditionalRiverSystemPropertyType> additionalRiverSystemPropertyTypeBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<AdditionalRiverReachPropertyType> additionalRiverReachPropertyTypeBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<GrainType> grainTypeBuilder(const ConstructionVariables& record,
-                                                       const HighestOrderStructuresPointers& pointers,
-                                                       const BuiltChildren& children);
-    static std::unique_ptr<GeometricalChannelBehaviour> geometricalChannelBehaviourBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<ChannelGeometry> channelGeometryBuilder(const ConstructionVariables& record,
-                                                                   const HighestOrderStructuresPointers& pointers,
-                                                                   const BuiltChildren& children);
-    static std::unique_ptr<StrataSorting> strataSortingBuilder(const ConstructionVariables& record,
-                                                               const HighestOrderStructuresPointers& pointers,
-                                                               const BuiltChildren& children);
-    static std::unique_ptr<SillProperties> sillPropertiesBuilder(const ConstructionVariables& record,
-                                                                 const HighestOrderStructuresPointers& pointers,
-                                                                 const BuiltChildren& children);
-    static std::unique_ptr<AdditionalRiverSystemMethodType> additionalRiverSystemMethodTypeBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<CalcTau> calcTauBuilder(const ConstructionVariables& record,
-                                                   const HighestOrderStructuresPointers& pointers,
-                                                   const BuiltChildren& children);
-    static std::unique_ptr<CalcGradient> calcGradientBuilder(const ConstructionVariables& record,
-                                                             const HighestOrderStructuresPointers& pointers,
-                                                             const BuiltChildren& children);
-    static std::unique_ptr<FlowResistance> flowResistanceBuilder(const ConstructionVariables& record,
-                                                                 const HighestOrderStructuresPointers& pointers,
-                                                                 const BuiltChildren& children);
-    static std::unique_ptr<FlowTypeMethods> flowTypeMethodsBuilder(const ConstructionVariables& record,
-                                                                   const HighestOrderStructuresPointers& pointers,
-                                                                   const BuiltChildren& children);
-    static std::unique_ptr<SedimentFlowTypeMethods> sedimentFlowTypeMethodsBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<CalcBedloadCapacity> calcBedloadCapacityBuilder(const ConstructionVariables& record,
-                                                                           const HighestOrderStructuresPointers& pointers,
-                                                                           const BuiltChildren& children);
-    static std::unique_ptr<CalcHidingFactors> calcHidingFactorsBuilder(const ConstructionVariables& record,
-                                                                       const HighestOrderStructuresPointers& pointers,
-                                                                       const BuiltChildren& children);
-    static std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> calcThresholdForInitiationOfBedloadMotionBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<CalcBedloadVelocity> calcBedloadVelocityBuilder(const ConstructionVariables& record,
-                                                                           const HighestOrderStructuresPointers& pointers,
-                                                                           const BuiltChildren& children);
-    static std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> estimateThicknessOfMovingSedimentLayerBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<CalcActiveWidth> calcActiveWidthBuilder(const ConstructionVariables& record,
-                                                                   const HighestOrderStructuresPointers& pointers,
-                                                                   const BuiltChildren& children);
-    static std::unique_ptr<ChangeRateModifiersType> changeRateModifiersTypeBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
-    static std::unique_ptr<AdditionalRiverReachMethodType> additionalRiverReachMethodTypeBuilder(
-        const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children);
 };
 
 } // namespace Kavrino

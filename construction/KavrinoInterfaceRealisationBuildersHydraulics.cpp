@@ -194,22 +194,11 @@ const RealisationTable<CalcGradient, CombinerVariables::TypesOfGradientCalculati
 
 // Flow resistance ---------------------------------------------------------------------------------
 
-// The seven values of every law, in reading order (the constructors take them in another).
-struct FlowResistanceValues
-{
-    double startingValueForIteration;
-    double accuracyForTerminatingIteration;
-    int maximumNumberOfIterations;
-    CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder;
-    bool useApproximationsForHydraulicRadius;
-    double maximumFroudeNumber;
-    double minimumHydraulicSlope;
-};
-
-FlowResistanceValues flowResistanceValues(const RecordReader& read)
+// The seven values of every law, read in the record's order (the settings hold them in another).
+FlowResistanceIterationSettings flowResistanceValues(const RecordReader& read)
 {
     const MissingLabel missing = MissingLabel::neededFor("FlowResistance.");
-    FlowResistanceValues values{};
+    FlowResistanceIterationSettings values{};
     values.startingValueForIteration = read.required<double>("startingValueForIteration", missing);
     values.accuracyForTerminatingIteration = read.required<double>("accuracyForTerminatingIteration", missing);
     values.maximumNumberOfIterations = read.required<int>("maximumNumberOfIterations", missing);
@@ -221,14 +210,11 @@ FlowResistanceValues flowResistanceValues(const RecordReader& read)
     return values;
 }
 
-// The seven values in the constructor's order, then the law's own.
+// The seven values, then the law's own.
 template <typename Law, typename... OwnValues>
-std::unique_ptr<FlowResistance> createLaw(const FlowResistanceValues& values, OwnValues... ownValues)
+std::unique_ptr<FlowResistance> createLaw(const FlowResistanceIterationSettings& values, OwnValues... ownValues)
 {
-    return std::make_unique<Law>(values.startingValueForIteration, values.accuracyForTerminatingIteration,
-                                 values.maximumNumberOfIterations, values.useApproximationsForHydraulicRadius,
-                                 values.maximumFroudeNumber, values.minimumHydraulicSlope, values.typeOfNumericRootFinder,
-                                 ownValues...);
+    return std::make_unique<Law>(values, ownValues...);
 }
 
 std::unique_ptr<FlowResistance> variablePowerLawFlowResistance(const RecordReader& read, const Pointers&)
@@ -238,7 +224,7 @@ std::unique_ptr<FlowResistance> variablePowerLawFlowResistance(const RecordReade
 
 std::unique_ptr<FlowResistance> fixedPowerLawFlowResistance(const RecordReader& read, const Pointers&)
 {
-    const FlowResistanceValues values = flowResistanceValues(read);
+    const FlowResistanceIterationSettings values = flowResistanceValues(read);
     const MissingLabel missing = MissingLabel::neededFor("the FlowResistance FixedPowerLawFlowResistance.");
     const double factor = read.required<double>("factor", missing);
     const double grainsFactor = read.required<double>("grainsFactor", missing);
@@ -249,7 +235,7 @@ std::unique_ptr<FlowResistance> fixedPowerLawFlowResistance(const RecordReader& 
 
 std::unique_ptr<FlowResistance> darcyWeisbachFlowResistance(const RecordReader& read, const Pointers&)
 {
-    const FlowResistanceValues values = flowResistanceValues(read);
+    const FlowResistanceIterationSettings values = flowResistanceValues(read);
     // The bedrock factor has always been reported in the words of the shared values.
     const double darcyWeisbachFrictionFactorForBedrock =
         read.required<double>("darcyWeisbachFrictionFactorForBedrock", MissingLabel::neededFor("FlowResistance."));
@@ -261,7 +247,7 @@ std::unique_ptr<FlowResistance> darcyWeisbachFlowResistance(const RecordReader& 
 
 std::unique_ptr<FlowResistance> solveForWaterEnergyslopeBasedOnHydraulicHead(const RecordReader& read, const Pointers&)
 {
-    const FlowResistanceValues values = flowResistanceValues(read);
+    const FlowResistanceIterationSettings values = flowResistanceValues(read);
     const MissingLabel missing = MissingLabel::neededFor("the FlowResistance SolveForWaterEnergyslopeBasedOnHydraulicHead.");
     const FlowResistance* uvivUvadResistanceRelation = read.requiredChild<FlowResistance>("uvivUvadResistanceRelation", missing);
     const double turbulenceLossFactor = read.required<double>("turbulenceLossFactor", missing);

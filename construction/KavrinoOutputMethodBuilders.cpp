@@ -25,23 +25,12 @@ namespace
 {
 
 using Pointers = HighestOrderStructuresPointers;
-using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
 
 // The values every output method needs, read after the parse and before the method's own labels.
-struct CommonValues
-{
-    std::string path;
-    std::vector<std::string> outputFiles;
-    bool writeLineEachTimeStep;
-    double outputInterval;
-    std::vector<double> explicitTimesForOutput;
-    int precisionForOutput;
-};
-
-CommonValues commonValues(const RecordReader& read)
+OutputMethodSettings commonValues(const RecordReader& read)
 {
     const MissingLabel missing = MissingLabel::neededFor("an OutputMethodType");
-    CommonValues values{};
+    OutputMethodSettings values;
     values.path = read.required<std::string>("path", missing);
     values.outputFiles = read.requiredList<std::string>("outputFiles", missing);
     values.writeLineEachTimeStep = read.required<bool>("writeLineEachTimeStep", missing);
@@ -74,7 +63,7 @@ MissingLabel neededForOutputMethod(CombinerVariables::TypesOfOutputMethod type)
 
 std::unique_ptr<OutputMethodType> verbatimTranslationToXML(const RecordReader& read, const Pointers& pointers)
 {
-    CommonValues common = commonValues(read);
+    OutputMethodSettings common = commonValues(read);
     const MissingLabel missing =
         neededForOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputVerbatimTranslationOfConstructionVariablesToXML);
     const bool overwriteFiles = read.required<bool>("overwriteFiles", missing);
@@ -82,96 +71,73 @@ std::unique_ptr<OutputMethodType> verbatimTranslationToXML(const RecordReader& r
     const int numberOfFileIDDigits = read.required<int>("numberOfFileIDDigits", missing);
     const ModelParts model = modelParts(pointers);
     return std::make_unique<OutputVerbatimTranslationOfConstructionVariablesToXML>(
-        overwriteFiles, fileID, numberOfFileIDDigits, std::move(common.path), std::move(common.outputFiles),
-        common.writeLineEachTimeStep, common.outputInterval, common.explicitTimesForOutput, common.precisionForOutput,
-        model.overallParameters, model.overallMethods, model.riverSystemProperties, model.riverSystemMethods);
+        overwriteFiles, fileID, numberOfFileIDDigits, std::move(common), model.overallParameters, model.overallMethods,
+        model.riverSystemProperties, model.riverSystemMethods);
 }
 
-// The labels of both reach-property tables; the table for reading by eye also reads its bar length.
+// The labels of both reach-property tables; the table for reading by eye also reads its bar length,
+// in between.
 struct ReachTableValues
 {
-    std::vector<Property> properties;
-    std::vector<int> reachIDsForOutput;
-    bool outputTimeStepLength;
-    bool outputInitialValues;
-    bool printUpstreamMargins;
-    bool printDownstreamMargin;
-    int horizontalBarLength;
-    bool useSecondaryOutputInterval;
-    int referenceCellUserCellID;
-    Property referenceProperty;
-    double thresholdToBeExceeded;
-    double secondaryOutputInterval;
+    ReachPropertyTableSettings table;
+    int horizontalBarLength = 0;
 };
 
 ReachTableValues reachTableValues(const RecordReader& read, CombinerVariables::TypesOfOutputMethod type)
 {
     const MissingLabel missing = neededForOutputMethod(type);
-    ReachTableValues values{};
-    values.properties = read.requiredParsedList("regularRiverReachPropertiesForOutput", missing,
-                                                &CombinerVariables::stringToTypeOfRegularRiverReachProperties);
-    values.reachIDsForOutput = read.requiredList<int>("reachIDsForOutput", missing);
-    values.outputTimeStepLength = read.required<bool>("outputTimeStepLength", missing);
-    values.outputInitialValues = read.required<bool>("outputInitialValues", missing);
-    values.printUpstreamMargins = read.required<bool>("printUpstreamMargins", missing);
-    values.printDownstreamMargin = read.required<bool>("printDownstreamMargin", missing);
+    ReachTableValues values;
+    ReachPropertyTableSettings& table = values.table;
+    table.regularRiverReachPropertiesForOutput = read.requiredParsedList(
+        "regularRiverReachPropertiesForOutput", missing, &CombinerVariables::stringToTypeOfRegularRiverReachProperties);
+    table.reachIDsForOutput = read.requiredList<int>("reachIDsForOutput", missing);
+    table.outputTimeStepLength = read.required<bool>("outputTimeStepLength", missing);
+    table.outputInitialValues = read.required<bool>("outputInitialValues", missing);
+    table.printUpstreamMargins = read.required<bool>("printUpstreamMargins", missing);
+    table.printDownstreamMargin = read.required<bool>("printDownstreamMargin", missing);
     if (type == CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation)
     {
         values.horizontalBarLength = read.required<int>("horizontalBarLength", missing);
     }
-    values.useSecondaryOutputInterval = read.optional<bool>("useSecondaryOutputInterval", false);
+    table.useSecondaryOutputInterval = read.optional<bool>("useSecondaryOutputInterval", false);
     // Without the secondary interval its four values are not read, whatever the record holds; the
-    // method stores these placeholders and writes them back into its record, but never uses them.
-    values.referenceCellUserCellID = 0;
-    values.referenceProperty = Property::discharge;
-    values.thresholdToBeExceeded = 0.0;
-    values.secondaryOutputInterval = 0.0;
-    if (values.useSecondaryOutputInterval)
+    // method stores the settings' placeholders and writes them back into its record, but never uses them.
+    if (table.useSecondaryOutputInterval)
     {
-        values.referenceCellUserCellID = read.required<int>("referenceCellUserCellID", missing);
-        values.referenceProperty =
+        table.referenceCellUserCellID = read.required<int>("referenceCellUserCellID", missing);
+        table.referenceProperty =
             read.requiredParsed("referenceProperty", missing, &CombinerVariables::stringToTypeOfRegularRiverReachProperties);
-        values.thresholdToBeExceeded = read.required<double>("thresholdToBeExceeded", missing);
-        values.secondaryOutputInterval = read.required<double>("secondaryOutputInterval", missing);
+        table.thresholdToBeExceeded = read.required<double>("thresholdToBeExceeded", missing);
+        table.secondaryOutputInterval = read.required<double>("secondaryOutputInterval", missing);
     }
     return values;
 }
 
 std::unique_ptr<OutputMethodType> regularRiverReachProperties(const RecordReader& read, const Pointers& pointers)
 {
-    CommonValues common = commonValues(read);
-    ReachTableValues table = reachTableValues(read, CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties);
+    OutputMethodSettings common = commonValues(read);
+    ReachTableValues values = reachTableValues(read, CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties);
     const ModelParts model = modelParts(pointers);
-    return std::make_unique<OutputRegularRiverReachProperties>(
-        std::move(table.properties), std::move(table.reachIDsForOutput), table.outputTimeStepLength,
-        table.outputInitialValues, table.printUpstreamMargins, table.printDownstreamMargin, std::move(common.path),
-        std::move(common.outputFiles), common.writeLineEachTimeStep, common.outputInterval,
-        common.explicitTimesForOutput, common.precisionForOutput, table.useSecondaryOutputInterval,
-        table.referenceCellUserCellID, table.referenceProperty, table.thresholdToBeExceeded,
-        table.secondaryOutputInterval, model.overallParameters, model.overallMethods, model.riverSystemProperties,
-        model.riverSystemMethods);
+    return std::make_unique<OutputRegularRiverReachProperties>(std::move(common), std::move(values.table),
+                                                               model.overallParameters, model.overallMethods,
+                                                               model.riverSystemProperties, model.riverSystemMethods);
 }
 
 std::unique_ptr<OutputMethodType> regularRiverReachPropertiesForVisualInterpretation(const RecordReader& read,
                                                                                     const Pointers& pointers)
 {
-    CommonValues common = commonValues(read);
-    ReachTableValues table =
+    OutputMethodSettings common = commonValues(read);
+    ReachTableValues values =
         reachTableValues(read, CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation);
     const ModelParts model = modelParts(pointers);
     return std::make_unique<OutputRegularRiverReachPropertiesForVisualInterpretation>(
-        std::move(table.properties), std::move(table.reachIDsForOutput), table.outputTimeStepLength,
-        table.horizontalBarLength, table.outputInitialValues, table.printUpstreamMargins, table.printDownstreamMargin,
-        std::move(common.path), std::move(common.outputFiles), common.writeLineEachTimeStep, common.outputInterval,
-        common.explicitTimesForOutput, common.precisionForOutput, table.useSecondaryOutputInterval,
-        table.referenceCellUserCellID, table.referenceProperty, table.thresholdToBeExceeded,
-        table.secondaryOutputInterval, model.overallParameters, model.overallMethods, model.riverSystemProperties,
-        model.riverSystemMethods);
+        std::move(common), std::move(values.table), values.horizontalBarLength, model.overallParameters,
+        model.overallMethods, model.riverSystemProperties, model.riverSystemMethods);
 }
 
 std::unique_ptr<OutputMethodType> accumulatedBedloadTransport(const RecordReader& read, const Pointers& pointers)
 {
-    CommonValues common = commonValues(read);
+    OutputMethodSettings common = commonValues(read);
     const MissingLabel missing = neededForOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport);
     std::vector<int> reachIDsForOutput = read.requiredList<int>("reachIDsForOutput", missing);
     const bool outputIncludingPoreVolume = read.required<bool>("outputIncludingPoreVolume", missing);
@@ -181,10 +147,9 @@ std::unique_ptr<OutputMethodType> accumulatedBedloadTransport(const RecordReader
     std::vector<double> accumulatedTransport = read.optionalList<double>("accumulatedTransport");
     const ModelParts model = modelParts(pointers);
     return std::make_unique<OutputAccumulatedBedloadTransport>(
-        std::move(reachIDsForOutput), std::move(common.path), std::move(common.outputFiles),
-        common.writeLineEachTimeStep, common.outputInterval, common.explicitTimesForOutput, common.precisionForOutput,
-        outputIncludingPoreVolume, model.overallParameters, model.overallMethods, model.riverSystemProperties,
-        model.riverSystemMethods, outputDetailedFractional, std::move(accumulatedTransport));
+        std::move(reachIDsForOutput), std::move(common), outputIncludingPoreVolume, model.overallParameters,
+        model.overallMethods, model.riverSystemProperties, model.riverSystemMethods, outputDetailedFractional,
+        std::move(accumulatedTransport));
 }
 
 // The report is written once and keeps a schedule of its own: the three schedule values are read
@@ -192,7 +157,7 @@ std::unique_ptr<OutputMethodType> accumulatedBedloadTransport(const RecordReader
 // read; a report states the build date of the program that writes it.
 std::unique_ptr<OutputMethodType> simulationSetup(const RecordReader& read, const Pointers& pointers)
 {
-    CommonValues common = commonValues(read);
+    OutputMethodSettings common = commonValues(read);
     const MissingLabel missing = neededForOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputSimulationSetup);
     const std::vector<CombinerVariables::TypesOfCombinersAndInterfaces> setupPropertiesForOutput = read.requiredParsedList(
         "setupPropertiesForOutput", missing, &CombinerVariables::stringToTypeOfCombinersAndInterfaces);
@@ -231,13 +196,6 @@ std::unique_ptr<OutputMethodType> KavrinoInterfaceRealisationBuilders::outputMet
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
     return outputMethodTypes().build(record, pointers, children);
-}
-
-std::unique_ptr<OutputMethodType> KavrinoBuilders::outputMethodTypeBuilder(const ConstructionVariables& record,
-                                                                           const HighestOrderStructuresPointers& pointers,
-                                                                           const BuiltChildren& children)
-{
-    return KavrinoInterfaceRealisationBuilders::outputMethodTypeBuilder(record, pointers, children);
 }
 
 std::unique_ptr<OutputMethods> KavrinoBuilders::outputMethodsBuilder(const ConstructionVariables& record,

@@ -147,7 +147,8 @@ void buildAndRun(ConstructionVariables model)
         showMessage("skipped: an output file name leads out of the output folder");
         return;
     }
-    SetUpInputs::runModel(model, maximumSteps);
+    // The quiet program's setting: no time-step lines between the fuzzer's own.
+    SetUpInputs::runModel(model, maximumSteps, TimeStepReportSettings::kavrinoQuiet);
 }
 
 std::string copyFolderToScratch(const std::string& source, const std::string& name)

@@ -85,8 +85,9 @@ ConstructionVariables modelRecord(const SeedModel& seed)
     const SimpleDownstreamTwoCellGradient bedSlope(ReachProperty::elevation);
     const ReturnBedslope waterEnergySlope(1e-4);
     const ReturnWaterEnergyslope sedimentEnergySlope;
-    const VariablePowerLawFlowResistance variablePowerLaw(0.5, 1e-10, 100, false, 100.0, -1e6, RootFinder::RiddersMethod);
-    const FixedPowerLawFlowResistance fixedPowerLaw(0.5, 1e-10, 100, true, 100.0, -1e6, RootFinder::BrentMethod, 6.5,
+    const VariablePowerLawFlowResistance variablePowerLaw(
+        {0.5, 1e-10, 100, false, 100.0, -1e6, RootFinder::RiddersMethod});
+    const FixedPowerLawFlowResistance fixedPowerLaw({0.5, 1e-10, 100, true, 100.0, -1e6, RootFinder::BrentMethod}, 6.5,
                                                     3.5, 84.0, 0.1667);
     const FlowResistance& flowResistance =
         seed.fixedPowerLaw ? static_cast<const FlowResistance&>(fixedPowerLaw) : variablePowerLaw;
@@ -143,7 +144,9 @@ ConstructionVariables modelRecord(const SeedModel& seed)
                                                 AdditionalRiverSystemMethods(std::vector<AdditionalRiverSystemMethodType*>()),
                                                 *network.riverSystem, overallMethods);
 
-    // No output: the example set-up brings the output methods.
+    // Written as the quiet program writes a snapshot, without report counters; no output: the
+    // example set-up brings the output methods.
+    network.overallParameters->timeStepReportSetting = TimeStepReportSettings::kavrinoQuiet;
     return Writer::createConstructionVariablesForCompleteModel(network.overallParameters.get(), &overallMethods,
                                                                network.riverSystem.get(), &riverSystemMethods, {});
 }

@@ -10,33 +10,19 @@
 namespace Kavrino
 {
 
-DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(double startingValueForIteration,
-                                                         double accuracyForTerminatingIteration,
-                                                         int maximumNumberOfIterations,
-                                                         bool useApproximationsForHydraulicRadius,
-                                                         double maximumFroudeNumber,
-                                                         double minimumHydraulicSlope,
-                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(const FlowResistanceIterationSettings& settings,
                                                          double darcyWeisbachFrictionFactorForBedrock,
                                                          double darcyWeisbachFrictionFactorForGravelbed) :
-    DarcyWeisbachFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                                maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, darcyWeisbachFrictionFactorForBedrock,
+    DarcyWeisbachFlowResistance(settings, darcyWeisbachFrictionFactorForBedrock,
                                 darcyWeisbachFrictionFactorForGravelbed, std::set<int>())
 {
 }
 
-DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(double startingValueForIteration,
-                                                         double accuracyForTerminatingIteration,
-                                                         int maximumNumberOfIterations,
-                                                         bool useApproximationsForHydraulicRadius,
-                                                         double maximumFroudeNumber,
-                                                         double minimumHydraulicSlope,
-                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(const FlowResistanceIterationSettings& settings,
                                                          double darcyWeisbachFrictionFactorForBedrock,
                                                          double darcyWeisbachFrictionFactorForGravelbed,
                                                          const std::set<int>& iteratedCellIDs) :
-    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, iteratedCellIDs),
+    FlowResistance(settings, iteratedCellIDs),
     darcyWeisbachFrictionFactorForBedrock(darcyWeisbachFrictionFactorForBedrock),
     darcyWeisbachFrictionFactorForGravelbed(darcyWeisbachFrictionFactorForGravelbed)
 {
@@ -44,9 +30,7 @@ DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(double startingValueFor
 
 FlowResistance* DarcyWeisbachFlowResistance::createFlowResistancePointerCopy() const
 {
-    return new DarcyWeisbachFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
-                                           useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                           typeOfNumericRootFinder, darcyWeisbachFrictionFactorForBedrock,
+    return new DarcyWeisbachFlowResistance(iterationSettings(), darcyWeisbachFrictionFactorForBedrock,
                                            darcyWeisbachFrictionFactorForGravelbed, iteratedCellIDs);
 }
 

@@ -14,23 +14,11 @@ namespace Kavrino
 class DarcyWeisbachFlowResistance : public FlowResistance
 {
 public:
-    DarcyWeisbachFlowResistance(double startingValueForIteration,
-                                double accuracyForTerminatingIteration,
-                                int maximumNumberOfIterations,
-                                bool useApproximationsForHydraulicRadius,
-                                double maximumFroudeNumber,
-                                double minimumHydraulicSlope,
-                                CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    DarcyWeisbachFlowResistance(const FlowResistanceIterationSettings& settings,
                                 double darcyWeisbachFrictionFactorForBedrock,
                                 double darcyWeisbachFrictionFactorForGravelbed);
     // The copying form: starts with the given solved cells.
-    DarcyWeisbachFlowResistance(double startingValueForIteration,
-                                double accuracyForTerminatingIteration,
-                                int maximumNumberOfIterations,
-                                bool useApproximationsForHydraulicRadius,
-                                double maximumFroudeNumber,
-                                double minimumHydraulicSlope,
-                                CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    DarcyWeisbachFlowResistance(const FlowResistanceIterationSettings& settings,
                                 double darcyWeisbachFrictionFactorForBedrock,
                                 double darcyWeisbachFrictionFactorForGravelbed,
                                 const std::set<int>& iteratedCellIDs);

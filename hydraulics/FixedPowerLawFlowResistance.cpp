@@ -11,37 +11,23 @@
 namespace Kavrino
 {
 
-FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(double startingValueForIteration,
-                                                         double accuracyForTerminatingIteration,
-                                                         int maximumNumberOfIterations,
-                                                         bool useApproximationsForHydraulicRadius,
-                                                         double maximumFroudeNumber,
-                                                         double minimumHydraulicSlope,
-                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(const FlowResistanceIterationSettings& settings,
                                                          double factor,
                                                          double grainsFactor,
                                                          double grainsPercentile,
                                                          double exponent) :
-    FixedPowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                                maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, factor, grainsFactor, grainsPercentile, exponent,
+    FixedPowerLawFlowResistance(settings, factor, grainsFactor, grainsPercentile, exponent,
                                 std::set<int>())
 {
 }
 
-FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(double startingValueForIteration,
-                                                         double accuracyForTerminatingIteration,
-                                                         int maximumNumberOfIterations,
-                                                         bool useApproximationsForHydraulicRadius,
-                                                         double maximumFroudeNumber,
-                                                         double minimumHydraulicSlope,
-                                                         CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(const FlowResistanceIterationSettings& settings,
                                                          double factor,
                                                          double grainsFactor,
                                                          double grainsPercentile,
                                                          double exponent,
                                                          const std::set<int>& iteratedCellIDs) :
-    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, iteratedCellIDs),
+    FlowResistance(settings, iteratedCellIDs),
     factor(factor),
     grainsFactor(grainsFactor),
     grainsPercentile(grainsPercentile),
@@ -51,9 +37,7 @@ FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(double startingValueFor
 
 FlowResistance* FixedPowerLawFlowResistance::createFlowResistancePointerCopy() const
 {
-    return new FixedPowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
-                                           useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                           typeOfNumericRootFinder, factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs);
+    return new FixedPowerLawFlowResistance(iterationSettings(), factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs);
 }
 
 ConstructionVariables FixedPowerLawFlowResistance::createConstructionVariables() const

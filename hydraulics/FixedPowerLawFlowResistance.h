@@ -16,25 +16,13 @@ namespace Kavrino
 class FixedPowerLawFlowResistance : public FlowResistance
 {
 public:
-    FixedPowerLawFlowResistance(double startingValueForIteration,
-                                double accuracyForTerminatingIteration,
-                                int maximumNumberOfIterations,
-                                bool useApproximationsForHydraulicRadius,
-                                double maximumFroudeNumber,
-                                double minimumHydraulicSlope,
-                                CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    FixedPowerLawFlowResistance(const FlowResistanceIterationSettings& settings,
                                 double factor,
                                 double grainsFactor,
                                 double grainsPercentile,
                                 double exponent);
     // The copying form: starts with the given solved cells.
-    FixedPowerLawFlowResistance(double startingValueForIteration,
-                                double accuracyForTerminatingIteration,
-                                int maximumNumberOfIterations,
-                                bool useApproximationsForHydraulicRadius,
-                                double maximumFroudeNumber,
-                                double minimumHydraulicSlope,
-                                CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    FixedPowerLawFlowResistance(const FlowResistanceIterationSettings& settings,
                                 double factor,
                                 double grainsFactor,
                                 double grainsPercentile,

@@ -24,37 +24,24 @@ const ChannelGeometry& alluviumChannelOf(const RiverReachProperties& riverReachP
 
 } // namespace
 
-FlowResistance::FlowResistance(double startingValueForIteration,
-                               double accuracyForTerminatingIteration,
-                               int maximumNumberOfIterations,
-                               bool useApproximationsForHydraulicRadius,
-                               double maximumFroudeNumber,
-                               double minimumHydraulicSlope,
-                               CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder) :
-    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, std::set<int>())
+FlowResistance::FlowResistance(const FlowResistanceIterationSettings& settings) :
+    FlowResistance(settings, std::set<int>())
 {
 }
 
-FlowResistance::FlowResistance(double startingValueForIteration,
-                               double accuracyForTerminatingIteration,
-                               int maximumNumberOfIterations,
-                               bool useApproximationsForHydraulicRadius,
-                               double maximumFroudeNumber,
-                               double minimumHydraulicSlope,
-                               CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+FlowResistance::FlowResistance(const FlowResistanceIterationSettings& settings,
                                const std::set<int>& iteratedCellIDs) :
-    startingValueForIteration(startingValueForIteration),
-    accuracyForTerminatingIteration(accuracyForTerminatingIteration),
-    maximumNumberOfIterations(maximumNumberOfIterations),
-    useApproximationsForHydraulicRadius(useApproximationsForHydraulicRadius),
+    startingValueForIteration(settings.startingValueForIteration),
+    accuracyForTerminatingIteration(settings.accuracyForTerminatingIteration),
+    maximumNumberOfIterations(settings.maximumNumberOfIterations),
+    useApproximationsForHydraulicRadius(settings.useApproximationsForHydraulicRadius),
     iteratedCellIDs(iteratedCellIDs),
-    typeOfNumericRootFinder(typeOfNumericRootFinder),
-    flowDepthRootFinder(flowDepthRootFinderBuilder.numericRootFinderBuilder(typeOfNumericRootFinder)),
-    froudeFlowDepthRootFinder(froudeFlowDepthRootFinderBuilder.numericRootFinderBuilder(typeOfNumericRootFinder)),
-    hydraulicHeadRootFinder(hydraulicHeadRootFinderBuilder.numericRootFinderBuilder(typeOfNumericRootFinder)),
-    maximumFroudeNumber(maximumFroudeNumber),
-    minimumHydraulicSlope(minimumHydraulicSlope)
+    typeOfNumericRootFinder(settings.typeOfNumericRootFinder),
+    flowDepthRootFinder(flowDepthRootFinderBuilder.numericRootFinderBuilder(settings.typeOfNumericRootFinder)),
+    froudeFlowDepthRootFinder(froudeFlowDepthRootFinderBuilder.numericRootFinderBuilder(settings.typeOfNumericRootFinder)),
+    hydraulicHeadRootFinder(hydraulicHeadRootFinderBuilder.numericRootFinderBuilder(settings.typeOfNumericRootFinder)),
+    maximumFroudeNumber(settings.maximumFroudeNumber),
+    minimumHydraulicSlope(settings.minimumHydraulicSlope)
 {
     // A NaN passes every check.
     if (startingValueForIteration <= 0.0)
@@ -73,6 +60,13 @@ FlowResistance::FlowResistance(double startingValueForIteration,
     {
         throw std::string("The maximum Froude number cannot be smaller than 0.5. (FlowResistance)");
     }
+}
+
+FlowResistanceIterationSettings FlowResistance::iterationSettings() const
+{
+    return {startingValueForIteration,   accuracyForTerminatingIteration, maximumNumberOfIterations,
+            useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
+            typeOfNumericRootFinder};
 }
 
 FlowResistance::~FlowResistance()

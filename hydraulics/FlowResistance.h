@@ -20,6 +20,21 @@ namespace Kavrino
 
 class RiverReachProperties;
 
+// The settings every flow-resistance law is configured with, in the order of its constructors: how
+// a depth is solved for (from a starting depth in m, until the accuracy or the maximum number of
+// iterations, with the root finder) and how it is post-processed (the Froude cap and the minimum
+// hydraulic slope).
+struct FlowResistanceIterationSettings
+{
+    double startingValueForIteration;
+    double accuracyForTerminatingIteration;
+    int maximumNumberOfIterations;
+    bool useApproximationsForHydraulicRadius;
+    double maximumFroudeNumber;
+    double minimumHydraulicSlope;
+    CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder;
+};
+
 // The flow-resistance law relating discharge, maximum flow depth and mean flow velocity of a
 // reach. One object is shared by all cells; only the realisations construct the base.
 class FlowResistance
@@ -96,22 +111,13 @@ public:
                                                                                    const RiverReachProperties& riverReachProperties) const;
 
 protected:
-    FlowResistance(double startingValueForIteration,
-                   double accuracyForTerminatingIteration,
-                   int maximumNumberOfIterations,
-                   bool useApproximationsForHydraulicRadius,
-                   double maximumFroudeNumber,
-                   double minimumHydraulicSlope,
-                   CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder);
+    explicit FlowResistance(const FlowResistanceIterationSettings& settings);
     // The copying form of the realisations' copy operations.
-    FlowResistance(double startingValueForIteration,
-                   double accuracyForTerminatingIteration,
-                   int maximumNumberOfIterations,
-                   bool useApproximationsForHydraulicRadius,
-                   double maximumFroudeNumber,
-                   double minimumHydraulicSlope,
-                   CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    FlowResistance(const FlowResistanceIterationSettings& settings,
                    const std::set<int>& iteratedCellIDs);
+
+    // The settings as constructed, from which the realisations' copies are built.
+    FlowResistanceIterationSettings iterationSettings() const;
 
     // The record with the labels every law shares; the realisation adds its own.
     ConstructionVariables createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const;

@@ -24,50 +24,27 @@ constexpr const char* className = "SolveForWaterEnergyslopeBasedOnHydraulicHead"
 
 } // namespace
 
-SolveForWaterEnergyslopeBasedOnHydraulicHead::SolveForWaterEnergyslopeBasedOnHydraulicHead(double startingValueForIteration,
-                                                                                           double accuracyForTerminatingIteration,
-                                                                                           int maximumNumberOfIterations,
-                                                                                           bool useApproximationsForHydraulicRadius,
-                                                                                           double maximumFroudeNumber,
-                                                                                           double minimumHydraulicSlope,
-                                                                                           CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+SolveForWaterEnergyslopeBasedOnHydraulicHead::SolveForWaterEnergyslopeBasedOnHydraulicHead(const FlowResistanceIterationSettings& settings,
                                                                                            const FlowResistance* uvivUvadResistanceRelation) :
-    SolveForWaterEnergyslopeBasedOnHydraulicHead(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
-                                                 useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                                 typeOfNumericRootFinder, uvivUvadResistanceRelation, 0.0)
+    SolveForWaterEnergyslopeBasedOnHydraulicHead(settings, uvivUvadResistanceRelation, 0.0)
 {
 }
 
-SolveForWaterEnergyslopeBasedOnHydraulicHead::SolveForWaterEnergyslopeBasedOnHydraulicHead(double startingValueForIteration,
-                                                                                           double accuracyForTerminatingIteration,
-                                                                                           int maximumNumberOfIterations,
-                                                                                           bool useApproximationsForHydraulicRadius,
-                                                                                           double maximumFroudeNumber,
-                                                                                           double minimumHydraulicSlope,
-                                                                                           CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+SolveForWaterEnergyslopeBasedOnHydraulicHead::SolveForWaterEnergyslopeBasedOnHydraulicHead(const FlowResistanceIterationSettings& settings,
                                                                                            const FlowResistance* uvivUvadResistanceRelation,
                                                                                            double turbulenceLossFactor) :
-    SolveForWaterEnergyslopeBasedOnHydraulicHead(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
-                                                 useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                                 typeOfNumericRootFinder, uvivUvadResistanceRelation, turbulenceLossFactor,
+    SolveForWaterEnergyslopeBasedOnHydraulicHead(settings, uvivUvadResistanceRelation, turbulenceLossFactor,
                                                  std::numeric_limits<double>::quiet_NaN(), std::set<int>(), std::set<int>())
 {
 }
 
-SolveForWaterEnergyslopeBasedOnHydraulicHead::SolveForWaterEnergyslopeBasedOnHydraulicHead(double startingValueForIteration,
-                                                                                           double accuracyForTerminatingIteration,
-                                                                                           int maximumNumberOfIterations,
-                                                                                           bool useApproximationsForHydraulicRadius,
-                                                                                           double maximumFroudeNumber,
-                                                                                           double minimumHydraulicSlope,
-                                                                                           CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+SolveForWaterEnergyslopeBasedOnHydraulicHead::SolveForWaterEnergyslopeBasedOnHydraulicHead(const FlowResistanceIterationSettings& settings,
                                                                                            const FlowResistance* uvivUvadResistanceRelation,
                                                                                            double turbulenceLossFactor,
                                                                                            double timeOfLastReset,
                                                                                            const std::set<int>& solvedCellIDs,
                                                                                            const std::set<int>& iteratedCellIDs) :
-    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, iteratedCellIDs),
+    FlowResistance(settings, iteratedCellIDs),
     turbulenceLossFactor(turbulenceLossFactor),
     timeOfLastReset(timeOfLastReset),
     solvedCellIDs(solvedCellIDs),
@@ -82,9 +59,7 @@ SolveForWaterEnergyslopeBasedOnHydraulicHead::~SolveForWaterEnergyslopeBasedOnHy
 
 FlowResistance* SolveForWaterEnergyslopeBasedOnHydraulicHead::createFlowResistancePointerCopy() const
 {
-    return new SolveForWaterEnergyslopeBasedOnHydraulicHead(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
-                                                            useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                                            typeOfNumericRootFinder, uvivUvadResistanceRelation.get(), turbulenceLossFactor,
+    return new SolveForWaterEnergyslopeBasedOnHydraulicHead(iterationSettings(), uvivUvadResistanceRelation.get(), turbulenceLossFactor,
                                                             timeOfLastReset, solvedCellIDs.toSet(), iteratedCellIDs);
 }
 

@@ -20,31 +20,13 @@ class SolveForWaterEnergyslopeBasedOnHydraulicHead : public FlowResistance
 {
 public:
     // Each form keeps its own copy of the given law (REQUIRES: not null; the caller keeps its object).
-    SolveForWaterEnergyslopeBasedOnHydraulicHead(double startingValueForIteration,
-                                                 double accuracyForTerminatingIteration,
-                                                 int maximumNumberOfIterations,
-                                                 bool useApproximationsForHydraulicRadius,
-                                                 double maximumFroudeNumber,
-                                                 double minimumHydraulicSlope,
-                                                 CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    SolveForWaterEnergyslopeBasedOnHydraulicHead(const FlowResistanceIterationSettings& settings,
                                                  const FlowResistance* uvivUvadResistanceRelation);
-    SolveForWaterEnergyslopeBasedOnHydraulicHead(double startingValueForIteration,
-                                                 double accuracyForTerminatingIteration,
-                                                 int maximumNumberOfIterations,
-                                                 bool useApproximationsForHydraulicRadius,
-                                                 double maximumFroudeNumber,
-                                                 double minimumHydraulicSlope,
-                                                 CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    SolveForWaterEnergyslopeBasedOnHydraulicHead(const FlowResistanceIterationSettings& settings,
                                                  const FlowResistance* uvivUvadResistanceRelation,
                                                  double turbulenceLossFactor);
     // The copying form: starts with the given reset time and solved cells.
-    SolveForWaterEnergyslopeBasedOnHydraulicHead(double startingValueForIteration,
-                                                 double accuracyForTerminatingIteration,
-                                                 int maximumNumberOfIterations,
-                                                 bool useApproximationsForHydraulicRadius,
-                                                 double maximumFroudeNumber,
-                                                 double minimumHydraulicSlope,
-                                                 CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    SolveForWaterEnergyslopeBasedOnHydraulicHead(const FlowResistanceIterationSettings& settings,
                                                  const FlowResistance* uvivUvadResistanceRelation,
                                                  double turbulenceLossFactor,
                                                  double timeOfLastReset,

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/CellIDConversions.h"
-#include "foundation/TimeStepReportSetting.h"
 #include "state/OverallParameters.h"
 #include "state/RiverReachProperties.h"
 
@@ -17,8 +16,8 @@ void TimeStepReport::reportIfBelowThreshold(double candidateTimeStepInSeconds, c
                                             const char* ending, const OverallParameters& overallParameters)
 {
     // NaN fails the comparison; infinity is never below a finite threshold.
-    if (!timeStepReportSetting.timeStepReportsEnabled ||
-        !(candidateTimeStepInSeconds < timeStepReportSetting.timeStepReportThresholdInSeconds))
+    const TimeStepReportSetting& setting = overallParameters.timeStepReportSetting;
+    if (!setting.timeStepReportsEnabled || !(candidateTimeStepInSeconds < setting.timeStepReportThresholdInSeconds))
     {
         return;
     }

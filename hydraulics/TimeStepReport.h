@@ -27,9 +27,9 @@ public:
     static constexpr const char* sedimentNotCreatingNegativeSlopes =
         " due to SedimentFlowTypeMethods check for not creating negative slopes.";
 
-    // Reports the candidate of the (regular) cell when it is strictly below the threshold and
-    // counts the report in the overall parameters; throws once the count reaches its limit, after
-    // printing. Never changes the candidate. Infinite and NaN candidates are never reported.
+    // Reports the candidate of the (regular) cell when it is strictly below the threshold of the
+    // overall parameters' report setting and counts the report in the overall parameters; throws
+    // once the count reaches its limit, after printing. Never changes the candidate. Infinite and NaN candidates are never reported.
     static void reportIfBelowThreshold(double candidateTimeStepInSeconds, const RiverReachProperties& cell,
                                        const char* ending, const OverallParameters& overallParameters);
 };

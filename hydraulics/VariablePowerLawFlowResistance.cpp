@@ -21,36 +21,20 @@ const char className[] = "VariablePowerLawFlowResistance";
 
 } // namespace
 
-VariablePowerLawFlowResistance::VariablePowerLawFlowResistance(double startingValueForIteration,
-                                                               double accuracyForTerminatingIteration,
-                                                               int maximumNumberOfIterations,
-                                                               bool useApproximationsForHydraulicRadius,
-                                                               double maximumFroudeNumber,
-                                                               double minimumHydraulicSlope,
-                                                               CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder) :
-    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder)
+VariablePowerLawFlowResistance::VariablePowerLawFlowResistance(const FlowResistanceIterationSettings& settings) :
+    FlowResistance(settings)
 {
 }
 
-VariablePowerLawFlowResistance::VariablePowerLawFlowResistance(double startingValueForIteration,
-                                                               double accuracyForTerminatingIteration,
-                                                               int maximumNumberOfIterations,
-                                                               bool useApproximationsForHydraulicRadius,
-                                                               double maximumFroudeNumber,
-                                                               double minimumHydraulicSlope,
-                                                               CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+VariablePowerLawFlowResistance::VariablePowerLawFlowResistance(const FlowResistanceIterationSettings& settings,
                                                                const std::set<int>& iteratedCellIDs) :
-    FlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
-                   maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder, iteratedCellIDs)
+    FlowResistance(settings, iteratedCellIDs)
 {
 }
 
 FlowResistance* VariablePowerLawFlowResistance::createFlowResistancePointerCopy() const
 {
-    return new VariablePowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
-                                              useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                              typeOfNumericRootFinder, iteratedCellIDs);
+    return new VariablePowerLawFlowResistance(iterationSettings(), iteratedCellIDs);
 }
 
 ConstructionVariables VariablePowerLawFlowResistance::createConstructionVariables() const

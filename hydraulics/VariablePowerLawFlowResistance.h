@@ -16,21 +16,9 @@ namespace Kavrino
 class VariablePowerLawFlowResistance : public FlowResistance
 {
 public:
-    VariablePowerLawFlowResistance(double startingValueForIteration,
-                                   double accuracyForTerminatingIteration,
-                                   int maximumNumberOfIterations,
-                                   bool useApproximationsForHydraulicRadius,
-                                   double maximumFroudeNumber,
-                                   double minimumHydraulicSlope,
-                                   CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder);
+    VariablePowerLawFlowResistance(const FlowResistanceIterationSettings& settings);
     // The copying form: starts with the given solved cells.
-    VariablePowerLawFlowResistance(double startingValueForIteration,
-                                   double accuracyForTerminatingIteration,
-                                   int maximumNumberOfIterations,
-                                   bool useApproximationsForHydraulicRadius,
-                                   double maximumFroudeNumber,
-                                   double minimumHydraulicSlope,
-                                   CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder,
+    VariablePowerLawFlowResistance(const FlowResistanceIterationSettings& settings,
                                    const std::set<int>& iteratedCellIDs);
 
     // The caller owns the returned copy.

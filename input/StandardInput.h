@@ -11,6 +11,8 @@
 #include "foundation/ConstructionVariables.h"
 #include "input/RiverSystemInformation.h"
 #include "input/UserInputReader.h"
+#include "output/OutputMethodType.h"
+#include "output/ReachPropertyColumns.h"
 
 namespace Kavrino
 {
@@ -253,26 +255,16 @@ public:
         double lowerDiameterBoundaryForFinestFraction, double poreVolumeFraction);
 
     // The standard settings of "outputMethods": the standard outputs' values and the defaults of
-    // every configured output.
+    // every configured output. Path and file names are each output's own.
     struct StandardOutputCharacteristics
     {
         bool forVisualInterpretationStandard = false;
-        std::vector<double> explicitTimesForOutputStandard;
-        double outputIntervalStandard = 3600.0;
-        int precisionForOutputStandard = 4;
-        // Empty: all regular reaches.
-        std::vector<int> reachIDsForOutputStandard;
-        bool writeLineEachTimeStepStandard = false;
-        bool outputTimeStepLengthStandard = false;
-        bool outputInitialValuesStandard = true;
-        bool printUpstreamMarginsStandard = false;
-        bool printDownstreamMargin = false;
-        // The secondary interval; its four values mean something only when it is used.
-        int referenceCellIDStandard = 0;
+        OutputMethodSettings schedule{"", {}, false, 3600.0, {}, 4};
+        // No reach IDs: all regular reaches. The reference property stays a text until the
+        // table's builder reads it, so its member here is unused.
+        ReachPropertyTableSettings table{{}, {}, false, true, false, false, false, 0,
+                                         CombinerVariables::TypesOfRegularRiverReachProperties::discharge, 0.0, 0.0};
         std::string referencePropertyStandard;
-        double thresholdToBeExceededStandard = 0.0;
-        double secondaryOutputIntervalStandard = 0.0;
-        bool useSecondaryOutputIntervalStandard = false;
     };
     // The "outputMethods" record, every output writing below the base folder's "Output/" (the
     // folder mended as above) unless a snapshot names its own. Refuses two output methods that

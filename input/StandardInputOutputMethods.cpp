@@ -49,28 +49,28 @@ StandardInput::StandardOutputCharacteristics readStandardOutputCharacteristics(p
         boolOfChild(outputMethods, "forVisualInterpretationStandard", standard.forVisualInterpretationStandard);
     ConstructionVariables lists;
     StandardInput::addDoubleVectorToConstructionVariables(lists, outputMethods, "explicitTimesForOutputStandard", {});
-    standard.explicitTimesForOutputStandard = lists.labelledDoubles.at("explicitTimesForOutputStandard");
-    standard.outputIntervalStandard = numberOfChild(outputMethods, "outputIntervalStandard", standard.outputIntervalStandard);
-    standard.precisionForOutputStandard =
-        numberOfChild(outputMethods, "precisionForOutputStandard", standard.precisionForOutputStandard);
+    standard.schedule.explicitTimesForOutput = lists.labelledDoubles.at("explicitTimesForOutputStandard");
+    standard.schedule.outputInterval = numberOfChild(outputMethods, "outputIntervalStandard", standard.schedule.outputInterval);
+    standard.schedule.precisionForOutput =
+        numberOfChild(outputMethods, "precisionForOutputStandard", standard.schedule.precisionForOutput);
     StandardInput::addReachIDVectorToConstructionVariables(lists, outputMethods, "reachIDsForOutputStandard", information);
-    standard.reachIDsForOutputStandard = lists.labelledInts.at("reachIDsForOutputStandard");
-    standard.writeLineEachTimeStepStandard =
-        boolOfChild(outputMethods, "writeLineEachTimeStepStandard", standard.writeLineEachTimeStepStandard);
-    standard.outputTimeStepLengthStandard =
-        boolOfChild(outputMethods, "outputTimeStepLengthStandard", standard.outputTimeStepLengthStandard);
-    standard.outputInitialValuesStandard =
-        boolOfChild(outputMethods, "outputInitialValuesStandard", standard.outputInitialValuesStandard);
-    standard.printUpstreamMarginsStandard =
-        boolOfChild(outputMethods, "printUpstreamMarginsStandard", standard.printUpstreamMarginsStandard);
-    standard.printDownstreamMargin = boolOfChild(outputMethods, "printDownstreamMargin", standard.printDownstreamMargin);
-    standard.referenceCellIDStandard = numberOfChild(outputMethods, "referenceCellIDStandard", standard.referenceCellIDStandard);
+    standard.table.reachIDsForOutput = lists.labelledInts.at("reachIDsForOutputStandard");
+    standard.schedule.writeLineEachTimeStep =
+        boolOfChild(outputMethods, "writeLineEachTimeStepStandard", standard.schedule.writeLineEachTimeStep);
+    standard.table.outputTimeStepLength =
+        boolOfChild(outputMethods, "outputTimeStepLengthStandard", standard.table.outputTimeStepLength);
+    standard.table.outputInitialValues =
+        boolOfChild(outputMethods, "outputInitialValuesStandard", standard.table.outputInitialValues);
+    standard.table.printUpstreamMargins =
+        boolOfChild(outputMethods, "printUpstreamMarginsStandard", standard.table.printUpstreamMargins);
+    standard.table.printDownstreamMargin = boolOfChild(outputMethods, "printDownstreamMargin", standard.table.printDownstreamMargin);
+    standard.table.referenceCellUserCellID = numberOfChild(outputMethods, "referenceCellIDStandard", standard.table.referenceCellUserCellID);
     standard.referencePropertyStandard =
         textOfChild(outputMethods, "referencePropertyStandard", standard.referencePropertyStandard);
-    standard.thresholdToBeExceededStandard =
-        numberOfChild(outputMethods, "thresholdToBeExceededStandard", standard.thresholdToBeExceededStandard);
-    standard.secondaryOutputIntervalStandard =
-        numberOfChild(outputMethods, "secondaryOutputIntervalStandard", standard.secondaryOutputIntervalStandard);
+    standard.table.thresholdToBeExceeded =
+        numberOfChild(outputMethods, "thresholdToBeExceededStandard", standard.table.thresholdToBeExceeded);
+    standard.table.secondaryOutputInterval =
+        numberOfChild(outputMethods, "secondaryOutputIntervalStandard", standard.table.secondaryOutputInterval);
     // Giving any of the four values switches the secondary interval on unless it is switched off.
     bool anyValueGiven = false;
     for (const char* name : {"referenceCellIDStandard", "referencePropertyStandard", "thresholdToBeExceededStandard",
@@ -78,7 +78,7 @@ StandardInput::StandardOutputCharacteristics readStandardOutputCharacteristics(p
     {
         anyValueGiven = anyValueGiven || childElement(outputMethods, name);
     }
-    standard.useSecondaryOutputIntervalStandard =
+    standard.table.useSecondaryOutputInterval =
         boolOfChild(outputMethods, "useSecondaryOutputIntervalStandard", anyValueGiven);
     return standard;
 }
@@ -86,7 +86,7 @@ StandardInput::StandardOutputCharacteristics readStandardOutputCharacteristics(p
 void checkStandardSecondaryOutputInterval(pugi::xml_node outputMethods,
                                           const StandardInput::StandardOutputCharacteristics& standard)
 {
-    if (!standard.useSecondaryOutputIntervalStandard)
+    if (!standard.table.useSecondaryOutputInterval)
     {
         return;
     }
@@ -107,45 +107,45 @@ void addSecondaryOutputInterval(ConstructionVariables& record, pugi::xml_node no
                                 const StandardInput::StandardOutputCharacteristics& standard)
 {
     const pugi::xml_node element = childElement(node, "SecondaryOutputInterval");
-    const bool used = standard.useSecondaryOutputIntervalStandard || element;
+    const bool used = standard.table.useSecondaryOutputInterval || element;
     record.labelledBools["useSecondaryOutputInterval"] = {used};
     if (!used)
     {
         return;
     }
     const auto demand = [&](const char* name) {
-        if (!standard.useSecondaryOutputIntervalStandard && !childElement(element, name))
+        if (!standard.table.useSecondaryOutputInterval && !childElement(element, name))
         {
             throw "The node " + std::string(name) +
                 " is needed for the SecondaryOutputInterval of outputMethods in StandardInput.";
         }
     };
     demand("referenceCellID");
-    record.labelledInts["referenceCellUserCellID"] = {numberOfChild(element, "referenceCellID", standard.referenceCellIDStandard)};
+    record.labelledInts["referenceCellUserCellID"] = {numberOfChild(element, "referenceCellID", standard.table.referenceCellUserCellID)};
     demand("referenceProperty");
     record.labelledStrings["referenceProperty"] = {
         textOfChild(element, "referenceProperty", standard.referencePropertyStandard)};
     demand("thresholdToBeExceeded");
     record.labelledDoubles["thresholdToBeExceeded"] = {
-        numberOfChild(element, "thresholdToBeExceeded", standard.thresholdToBeExceededStandard)};
+        numberOfChild(element, "thresholdToBeExceeded", standard.table.thresholdToBeExceeded)};
     demand("secondaryOutputInterval");
     record.labelledDoubles["secondaryOutputInterval"] = {
-        numberOfChild(element, "secondaryOutputInterval", standard.secondaryOutputIntervalStandard)};
+        numberOfChild(element, "secondaryOutputInterval", standard.table.secondaryOutputInterval)};
 }
 
 void addScheduleAndPrecision(ConstructionVariables& record, pugi::xml_node node,
                              const StandardInput::StandardOutputCharacteristics& standard)
 {
     StandardInput::addDoubleVectorToConstructionVariables(record, node, "explicitTimesForOutput",
-                                                          standard.explicitTimesForOutputStandard);
-    StandardInput::addDoubleToConstructionVariables(record, node, "outputInterval", standard.outputIntervalStandard);
-    StandardInput::addIntToConstructionVariables(record, node, "precisionForOutput", standard.precisionForOutputStandard);
+                                                          standard.schedule.explicitTimesForOutput);
+    StandardInput::addDoubleToConstructionVariables(record, node, "outputInterval", standard.schedule.outputInterval);
+    StandardInput::addIntToConstructionVariables(record, node, "precisionForOutput", standard.schedule.precisionForOutput);
 }
 
 void addReachIDs(ConstructionVariables& record, pugi::xml_node node, const RiverSystemInformation& information,
                  const StandardInput::StandardOutputCharacteristics& standard)
 {
-    record.labelledInts["reachIDsForOutput"] = standard.reachIDsForOutputStandard;
+    record.labelledInts["reachIDsForOutput"] = standard.table.reachIDsForOutput;
     StandardInput::addReachIDVectorToConstructionVariables(record, node, "reachIDsForOutput", information);
 }
 
@@ -176,7 +176,7 @@ ConstructionVariables simulationSetupRecord(pugi::xml_node setup, const std::str
     record.labelledBools["writeLineEachTimeStep"] = {false};
     record.labelledDoubles["outputInterval"] = {900.0};
     record.labelledDoubles["explicitTimesForOutput"] = {};
-    StandardInput::addIntToConstructionVariables(record, setup, "precisionForOutput", standard.precisionForOutputStandard);
+    StandardInput::addIntToConstructionVariables(record, setup, "precisionForOutput", standard.schedule.precisionForOutput);
     if (!StandardInput::addStringVectorToConstructionVariables(record, setup, "setupPropertiesForOutput"))
     {
         std::vector<std::string>& interfaces = record.labelledStrings["setupPropertiesForOutput"];
@@ -434,11 +434,11 @@ ConstructionVariables StandardInput::createSingleRegularOutputMethod(pugi::xml_n
     addScheduleAndPrecision(record, node, standard);
     addReachIDs(record, node, information, standard);
     record.labelledInts["horizontalBarLength"] = {400};
-    addBoolToConstructionVariables(record, node, "writeLineEachTimeStep", standard.writeLineEachTimeStepStandard);
-    addBoolToConstructionVariables(record, node, "outputTimeStepLength", standard.outputTimeStepLengthStandard);
-    addBoolToConstructionVariables(record, node, "outputInitialValues", standard.outputInitialValuesStandard);
-    addBoolToConstructionVariables(record, node, "printUpstreamMargins", standard.printUpstreamMarginsStandard);
-    addBoolToConstructionVariables(record, node, "printDownstreamMargin", standard.printDownstreamMargin);
+    addBoolToConstructionVariables(record, node, "writeLineEachTimeStep", standard.schedule.writeLineEachTimeStep);
+    addBoolToConstructionVariables(record, node, "outputTimeStepLength", standard.table.outputTimeStepLength);
+    addBoolToConstructionVariables(record, node, "outputInitialValues", standard.table.outputInitialValues);
+    addBoolToConstructionVariables(record, node, "printUpstreamMargins", standard.table.printUpstreamMargins);
+    addBoolToConstructionVariables(record, node, "printDownstreamMargin", standard.table.printDownstreamMargin);
     addSecondaryOutputInterval(record, node, standard);
     return record;
 }
@@ -457,7 +457,7 @@ ConstructionVariables StandardInput::createSingleOutputAccumulatedBedloadTranspo
     {
         outputFiles = {ElementValueReading::trimmedText(nameElement)};
     }
-    addBoolToConstructionVariables(record, node, "writeLineEachTimeStep", standard.writeLineEachTimeStepStandard);
+    addBoolToConstructionVariables(record, node, "writeLineEachTimeStep", standard.schedule.writeLineEachTimeStep);
     addScheduleAndPrecision(record, node, standard);
     addReachIDs(record, node, information, standard);
     addBoolToConstructionVariables(record, node, "outputIncludingPoreVolume", true);

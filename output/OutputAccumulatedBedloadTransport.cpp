@@ -41,12 +41,7 @@ std::string transportFileName(const std::string& path, const std::vector<std::st
 
 OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     std::vector<int> reachIDsForOutput,
-    std::string path,
-    std::vector<std::string> outputFiles,
-    bool writeLineEachTimeStep,
-    double outputInterval,
-    const std::vector<double>& explicitTimesForOutput,
-    int precisionForOutput,
+    OutputMethodSettings outputMethodSettings,
     bool outputIncludingPoreVolume,
     const OverallParameters* overallParameters,
     const OverallMethods* overallMethods,
@@ -54,9 +49,8 @@ OutputAccumulatedBedloadTransport::OutputAccumulatedBedloadTransport(
     const RiverSystemMethods* riverSystemMethods,
     bool outputDetailedFractional,
     std::vector<double> accumulatedTransportAtStart)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
+    : OutputMethodType(std::move(outputMethodSettings), overallParameters, overallMethods, riverSystemProperties,
+                       riverSystemMethods),
       outputDetailedFractional(outputDetailedFractional),
       overallVolumeFile(overallVolumeFileName(this->path, this->outputFiles)),
       detailedFractionalFile(detailedFractionalFileName(this->path, this->outputFiles)),
@@ -118,11 +112,9 @@ std::string OutputAccumulatedBedloadTransport::detailedFractionalFileName(const 
 
 OutputMethodType* OutputAccumulatedBedloadTransport::createOutputMethodTypePointerCopy() const
 {
-    return new OutputAccumulatedBedloadTransport(reachIDsForOutput, path, outputFiles, writeLineEachTimeStep,
-                                                 outputInterval, explicitTimesForOutput, precisionForOutput,
-                                                 outputIncludingPoreVolume, overallParameters, overallMethods,
-                                                 riverSystemProperties, riverSystemMethods, outputDetailedFractional,
-                                                 accumulatedTransportAtStart);
+    return new OutputAccumulatedBedloadTransport(
+        reachIDsForOutput, outputMethodSettings(), outputIncludingPoreVolume, overallParameters, overallMethods,
+        riverSystemProperties, riverSystemMethods, outputDetailedFractional, accumulatedTransportAtStart);
 }
 
 ConstructionVariables OutputAccumulatedBedloadTransport::createConstructionVariables() const

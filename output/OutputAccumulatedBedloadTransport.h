@@ -30,12 +30,7 @@ public:
     // OutputAccumulatedBedloadTransport the accumulated transport holds N values where its reaches,
     // grain types and fractions need M.". REQUIRES: the four pointers are not null.
     OutputAccumulatedBedloadTransport(std::vector<int> reachIDsForOutput,
-                                      std::string path,
-                                      std::vector<std::string> outputFiles,
-                                      bool writeLineEachTimeStep,
-                                      double outputInterval,
-                                      const std::vector<double>& explicitTimesForOutput,
-                                      int precisionForOutput,
+                                      OutputMethodSettings outputMethodSettings,
                                       bool outputIncludingPoreVolume,
                                       const OverallParameters* overallParameters,
                                       const OverallMethods* overallMethods,

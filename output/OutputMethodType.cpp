@@ -19,12 +19,7 @@ constexpr int maximumPrecisionForOutput = 100;
 
 } // namespace
 
-OutputMethodType::OutputMethodType(std::string path,
-                                   std::vector<std::string> outputFiles,
-                                   bool writeLineEachTimeStep,
-                                   double outputInterval,
-                                   const std::vector<double>& explicitTimesForOutput,
-                                   int precisionForOutput,
+OutputMethodType::OutputMethodType(OutputMethodSettings settings,
                                    const OverallParameters* overallParameters,
                                    const OverallMethods* overallMethods,
                                    const RiverSystemProperties* riverSystemProperties,
@@ -34,12 +29,12 @@ OutputMethodType::OutputMethodType(std::string path,
       overallMethods(overallMethods),
       riverSystemProperties(riverSystemProperties),
       riverSystemMethods(riverSystemMethods),
-      path(std::move(path)),
-      outputFiles(std::move(outputFiles)),
-      precisionForOutput(precisionForOutput),
-      writeLineEachTimeStep(writeLineEachTimeStep),
-      outputInterval(outputInterval),
-      explicitTimesForOutput(explicitTimesForOutput),
+      path(std::move(settings.path)),
+      outputFiles(std::move(settings.outputFiles)),
+      precisionForOutput(settings.precisionForOutput),
+      writeLineEachTimeStep(settings.writeLineEachTimeStep),
+      outputInterval(settings.outputInterval),
+      explicitTimesForOutput(std::move(settings.explicitTimesForOutput)),
       elapsedSecondsAtLastOutput(0.0)
 {
     // Written so that a NaN interval is refused too.
@@ -66,6 +61,11 @@ OutputMethodType::OutputMethodType(std::string path,
 }
 
 OutputMethodType::~OutputMethodType() = default;
+
+OutputMethodSettings OutputMethodType::outputMethodSettings() const
+{
+    return {path, outputFiles, writeLineEachTimeStep, outputInterval, explicitTimesForOutput, precisionForOutput};
+}
 
 void OutputMethodType::makePathEndWithOneSlash()
 {

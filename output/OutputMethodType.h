@@ -20,6 +20,21 @@ class OutputMethodType;
 // The output methods of a run in configuration order, as the container owns them.
 using OutputMethodList = std::vector<std::unique_ptr<OutputMethodType>>;
 
+// What every output method is configured with, as its record and the standard reader give it:
+// where it writes, when it writes a line and with how many digits.
+struct OutputMethodSettings
+{
+    // The folder; mended to end with exactly one "/".
+    std::string path;
+    std::vector<std::string> outputFiles;
+    bool writeLineEachTimeStep = false;
+    // Seconds between lines; must be greater than 0.
+    double outputInterval = 0.0;
+    // Seconds, in any order.
+    std::vector<double> explicitTimesForOutput;
+    int precisionForOutput = 0;
+};
+
 // Base of the output methods: the settings every method shares, the non-owning view of the model,
 // and the write schedule that decides after each time step whether a line is due. A copy is built
 // through the realisation's constructor, so its schedule starts afresh.
@@ -88,18 +103,16 @@ protected:
     // Throws "Zero or negative output interval" unless the interval is greater than 0, then
     // "The precision for output cannot exceed 100 digits." for a larger precision.
     // REQUIRES: overallParameters is not null (the schedule starts at its elapsed seconds).
-    OutputMethodType(std::string path,
-                     std::vector<std::string> outputFiles,
-                     bool writeLineEachTimeStep,
-                     double outputInterval,
-                     const std::vector<double>& explicitTimesForOutput,
-                     int precisionForOutput,
+    OutputMethodType(OutputMethodSettings settings,
                      const OverallParameters* overallParameters,
                      const OverallMethods* overallMethods,
                      const RiverSystemProperties* riverSystemProperties,
                      const RiverSystemMethods* riverSystemMethods);
     OutputMethodType(const OutputMethodType&) = delete;
     OutputMethodType& operator=(const OutputMethodType&) = delete;
+
+    // The settings as constructed (explicit times in ascending order), from which a copy is built.
+    OutputMethodSettings outputMethodSettings() const;
 
     // Whether a line is due after this step: always when every step writes one (the schedule is then
     // left alone), otherwise as isDueToWriteLine decides, which advances the schedule.

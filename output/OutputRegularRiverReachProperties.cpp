@@ -17,35 +17,15 @@ const ReachPropertyColumns::LineLayout& tableLayout()
 
 } // namespace
 
-OutputRegularRiverReachProperties::OutputRegularRiverReachProperties(
-    std::vector<Property> regularRiverReachPropertiesForOutput,
-    std::vector<int> reachIDsForOutput,
-    bool outputTimeStepLength,
-    bool outputInitialValues,
-    bool printUpstreamMargins,
-    bool printDownstreamMargin,
-    std::string path,
-    std::vector<std::string> outputFiles,
-    bool writeLineEachTimeStep,
-    double outputInterval,
-    const std::vector<double>& explicitTimesForOutput,
-    int precisionForOutput,
-    bool useSecondaryOutputInterval,
-    int referenceCellUserCellID,
-    Property referenceProperty,
-    double thresholdToBeExceeded,
-    double secondaryOutputInterval,
-    const OverallParameters* overallParameters,
-    const OverallMethods* overallMethods,
-    const RiverSystemProperties* riverSystemProperties,
-    const RiverSystemMethods* riverSystemMethods)
+OutputRegularRiverReachProperties::OutputRegularRiverReachProperties(OutputMethodSettings outputMethodSettings,
+                                                                     ReachPropertyTableSettings tableSettings,
+                                                                     const OverallParameters* overallParameters,
+                                                                     const OverallMethods* overallMethods,
+                                                                     const RiverSystemProperties* riverSystemProperties,
+                                                                     const RiverSystemMethods* riverSystemMethods)
     : ReachPropertyTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties, "Reach", tableLayout(),
-                         std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput),
-                         outputTimeStepLength, outputInitialValues, printUpstreamMargins, printDownstreamMargin,
-                         std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                         explicitTimesForOutput, precisionForOutput, useSecondaryOutputInterval, referenceCellUserCellID,
-                         referenceProperty, thresholdToBeExceeded, secondaryOutputInterval, overallParameters,
-                         overallMethods, riverSystemProperties, riverSystemMethods)
+                         std::move(outputMethodSettings), std::move(tableSettings), overallParameters, overallMethods,
+                         riverSystemProperties, riverSystemMethods)
 {
 }
 
@@ -53,15 +33,9 @@ OutputRegularRiverReachProperties::~OutputRegularRiverReachProperties() = defaul
 
 OutputMethodType* OutputRegularRiverReachProperties::createOutputMethodTypePointerCopy() const
 {
-    // The primary interval, not the one in force: a copy made while the secondary interval holds
-    // would otherwise lose the configured interval for good.
-    return new OutputRegularRiverReachProperties(
-        columns.regularRiverReachPropertiesForOutput, columns.reachIDsForOutput, outputTimeStepLength,
-        outputInitialValues, columns.printUpstreamMargins, columns.printDownstreamMargin, path, outputFiles,
-        writeLineEachTimeStep, columns.primaryOutputInterval, explicitTimesForOutput, precisionForOutput,
-        columns.useSecondaryOutputInterval, columns.referenceCellUserCellID, columns.referenceProperty,
-        columns.thresholdToBeExceeded, columns.secondaryOutputInterval, overallParameters, overallMethods,
-        riverSystemProperties, riverSystemMethods);
+    return new OutputRegularRiverReachProperties(constructedOutputMethodSettings(), constructedTableSettings(),
+                                                 overallParameters, overallMethods, riverSystemProperties,
+                                                 riverSystemMethods);
 }
 
 void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList& outputMethods)

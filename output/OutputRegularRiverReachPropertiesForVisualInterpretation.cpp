@@ -90,34 +90,15 @@ enum class HeaderRowKind
 } // namespace
 
 OutputRegularRiverReachPropertiesForVisualInterpretation::OutputRegularRiverReachPropertiesForVisualInterpretation(
-    std::vector<Property> regularRiverReachPropertiesForOutput,
-    std::vector<int> reachIDsForOutput,
-    bool outputTimeStepLength,
+    OutputMethodSettings outputMethodSettings,
+    ReachPropertyTableSettings tableSettings,
     int horizontalBarLength,
-    bool outputInitialValues,
-    bool printUpstreamMargins,
-    bool printDownstreamMargin,
-    std::string path,
-    std::vector<std::string> outputFiles,
-    bool writeLineEachTimeStep,
-    double outputInterval,
-    const std::vector<double>& explicitTimesForOutput,
-    int precisionForOutput,
-    bool useSecondaryOutputInterval,
-    int referenceCellUserCellID,
-    Property referenceProperty,
-    double thresholdToBeExceeded,
-    double secondaryOutputInterval,
     const OverallParameters* overallParameters,
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
     : ReachPropertyTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation,
-                         "", visualLayout(), std::move(regularRiverReachPropertiesForOutput),
-                         std::move(reachIDsForOutput), outputTimeStepLength, outputInitialValues, printUpstreamMargins,
-                         printDownstreamMargin, std::move(path), std::move(outputFiles), writeLineEachTimeStep,
-                         outputInterval, explicitTimesForOutput, precisionForOutput, useSecondaryOutputInterval,
-                         referenceCellUserCellID, referenceProperty, thresholdToBeExceeded, secondaryOutputInterval,
+                         "", visualLayout(), std::move(outputMethodSettings), std::move(tableSettings),
                          overallParameters, overallMethods, riverSystemProperties, riverSystemMethods),
       horizontalBarLength(horizontalBarLength)
 {
@@ -130,12 +111,8 @@ OutputMethodType* OutputRegularRiverReachPropertiesForVisualInterpretation::crea
 {
     // The primary interval, not the one in force, as for the plain table.
     return new OutputRegularRiverReachPropertiesForVisualInterpretation(
-        columns.regularRiverReachPropertiesForOutput, columns.reachIDsForOutput, outputTimeStepLength,
-        horizontalBarLength, outputInitialValues, columns.printUpstreamMargins, columns.printDownstreamMargin, path,
-        outputFiles, writeLineEachTimeStep, columns.primaryOutputInterval, explicitTimesForOutput, precisionForOutput,
-        columns.useSecondaryOutputInterval, columns.referenceCellUserCellID, columns.referenceProperty,
-        columns.thresholdToBeExceeded, columns.secondaryOutputInterval, overallParameters, overallMethods,
-        riverSystemProperties, riverSystemMethods);
+        constructedOutputMethodSettings(), constructedTableSettings(), horizontalBarLength, overallParameters,
+        overallMethods, riverSystemProperties, riverSystemMethods);
 }
 
 ConstructionVariables OutputRegularRiverReachPropertiesForVisualInterpretation::createConstructionVariables() const

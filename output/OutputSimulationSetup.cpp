@@ -214,9 +214,8 @@ OutputSimulationSetup::OutputSimulationSetup(
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), false, fixedOutputInterval, std::vector<double>(),
-                       precisionForOutput, overallParameters, overallMethods, riverSystemProperties,
-                       riverSystemMethods),
+    : OutputMethodType({std::move(path), std::move(outputFiles), false, fixedOutputInterval, {}, precisionForOutput},
+                       overallParameters, overallMethods, riverSystemProperties, riverSystemMethods),
       setupPropertiesForOutput(setupPropertiesForOutput),
       printSimulationID(printSimulationID),
       simulationID(simulationID),

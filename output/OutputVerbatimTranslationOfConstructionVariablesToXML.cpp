@@ -227,19 +227,13 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
     bool overwriteFiles,
     int fileID,
     int numberOfFileIDDigits,
-    std::string path,
-    std::vector<std::string> outputFiles,
-    bool writeLineEachTimeStep,
-    double outputInterval,
-    const std::vector<double>& explicitTimesForOutput,
-    int precisionForOutput,
+    OutputMethodSettings outputMethodSettings,
     const OverallParameters* overallParameters,
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
+    : OutputMethodType(std::move(outputMethodSettings), overallParameters, overallMethods, riverSystemProperties,
+                       riverSystemMethods),
       overwriteFiles(overwriteFiles),
       numberOfFileIDDigits(numberOfFileIDDigits),
       fileID(fileID),
@@ -275,21 +269,14 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslation
 OutputVerbatimTranslationOfConstructionVariablesToXML::OutputVerbatimTranslationOfConstructionVariablesToXML(
     bool overwriteFiles,
     int numberOfFileIDDigits,
-    std::string path,
-    std::vector<std::string> outputFiles,
-    bool writeLineEachTimeStep,
-    double outputInterval,
-    const std::vector<double>& explicitTimesForOutput,
-    int precisionForOutput,
+    OutputMethodSettings outputMethodSettings,
     const OverallParameters* overallParameters,
     const OverallMethods* overallMethods,
     const RiverSystemProperties* riverSystemProperties,
     const RiverSystemMethods* riverSystemMethods)
-    : OutputVerbatimTranslationOfConstructionVariablesToXML(overwriteFiles, 0, numberOfFileIDDigits, std::move(path),
-                                                            std::move(outputFiles), writeLineEachTimeStep,
-                                                            outputInterval, explicitTimesForOutput, precisionForOutput,
-                                                            overallParameters, overallMethods, riverSystemProperties,
-                                                            riverSystemMethods)
+    : OutputVerbatimTranslationOfConstructionVariablesToXML(overwriteFiles, 0, numberOfFileIDDigits,
+                                                            std::move(outputMethodSettings), overallParameters,
+                                                            overallMethods, riverSystemProperties, riverSystemMethods)
 {
 }
 
@@ -298,9 +285,8 @@ OutputVerbatimTranslationOfConstructionVariablesToXML::~OutputVerbatimTranslatio
 OutputMethodType* OutputVerbatimTranslationOfConstructionVariablesToXML::createOutputMethodTypePointerCopy() const
 {
     return new OutputVerbatimTranslationOfConstructionVariablesToXML(
-        overwriteFiles, fileID, numberOfFileIDDigits, path, outputFiles, writeLineEachTimeStep, outputInterval,
-        explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods, riverSystemProperties,
-        riverSystemMethods);
+        overwriteFiles, fileID, numberOfFileIDDigits, outputMethodSettings(), overallParameters, overallMethods,
+        riverSystemProperties, riverSystemMethods);
 }
 
 ConstructionVariables OutputVerbatimTranslationOfConstructionVariablesToXML::createConstructionVariables() const

@@ -13,30 +13,22 @@
 namespace Kavrino
 {
 
-ReachPropertyColumns::ReachPropertyColumns(std::vector<Property> regularRiverReachPropertiesForOutput,
-                                           std::vector<int> reachIDsForOutput,
-                                           bool printUpstreamMargins,
-                                           bool printDownstreamMargin,
+ReachPropertyColumns::ReachPropertyColumns(ReachPropertyTableSettings settings,
                                            const char* regularReachPrefix,
-                                           bool useSecondaryOutputInterval,
-                                           int referenceCellUserCellID,
-                                           Property referenceProperty,
-                                           double thresholdToBeExceeded,
-                                           double secondaryOutputInterval,
                                            double primaryOutputInterval,
                                            const OverallParameters& overallParameters,
                                            const RiverSystemProperties& riverSystemProperties)
-    : regularRiverReachPropertiesForOutput(std::move(regularRiverReachPropertiesForOutput)),
-      reachIDsForOutput(std::move(reachIDsForOutput)),
-      printUpstreamMargins(printUpstreamMargins),
-      printDownstreamMargin(printDownstreamMargin),
-      useSecondaryOutputInterval(useSecondaryOutputInterval),
+    : regularRiverReachPropertiesForOutput(std::move(settings.regularRiverReachPropertiesForOutput)),
+      reachIDsForOutput(std::move(settings.reachIDsForOutput)),
+      printUpstreamMargins(settings.printUpstreamMargins),
+      printDownstreamMargin(settings.printDownstreamMargin),
+      useSecondaryOutputInterval(settings.useSecondaryOutputInterval),
       primaryOutputInterval(primaryOutputInterval),
-      referenceCellUserCellID(referenceCellUserCellID),
+      referenceCellUserCellID(settings.referenceCellUserCellID),
       referenceReachProperties(nullptr),
-      referenceProperty(referenceProperty),
-      thresholdToBeExceeded(thresholdToBeExceeded),
-      secondaryOutputInterval(secondaryOutputInterval),
+      referenceProperty(settings.referenceProperty),
+      thresholdToBeExceeded(settings.thresholdToBeExceeded),
+      secondaryOutputInterval(settings.secondaryOutputInterval),
       fractionalGrainDiameters(overallParameters.fractionalGrainDiameters)
 {
     valueKinds.reserve(this->regularRiverReachPropertiesForOutput.size());

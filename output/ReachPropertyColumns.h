@@ -15,6 +15,29 @@ class OverallParameters;
 class RegularRiverReachProperties;
 class RiverSystemProperties;
 
+// What both reach-property tables are configured with besides the settings of every output method,
+// as their records and the standard reader give it: the properties and reaches, the two switches of
+// a line and the secondary output interval.
+struct ReachPropertyTableSettings
+{
+    using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
+
+    std::vector<Property> regularRiverReachPropertiesForOutput;
+    // User cell IDs; none: every regular reach.
+    std::vector<int> reachIDsForOutput;
+    bool outputTimeStepLength = false;
+    bool outputInitialValues = false;
+    bool printUpstreamMargins = false;
+    bool printDownstreamMargin = false;
+    // While the reference reach's property is at or above the threshold, lines follow the secondary
+    // interval (seconds). The four values mean something only when it is used.
+    bool useSecondaryOutputInterval = false;
+    int referenceCellUserCellID = 0;
+    Property referenceProperty = Property::discharge;
+    double thresholdToBeExceeded = 0.0;
+    double secondaryOutputInterval = 0.0;
+};
+
 // What both reach-property tables share: the properties and the column groups (cells) they write,
 // the grain types and diameters their headers name, the switch to the secondary output interval,
 // and the data line, whose separators differ between the two layouts.
@@ -46,17 +69,10 @@ public:
     // regular reach from upstream to downstream when none is given; reachIDsForOutput then lists
     // them), then the downstream margin if asked for. A regular reach is named regularReachPrefix +
     // its user cell ID. Throws "User cell ID not mapped to real cell ID." for an unknown reach, and
-    // for an unknown reference reach when the secondary interval is used.
-    ReachPropertyColumns(std::vector<Property> regularRiverReachPropertiesForOutput,
-                         std::vector<int> reachIDsForOutput,
-                         bool printUpstreamMargins,
-                         bool printDownstreamMargin,
+    // for an unknown reference reach when the secondary interval is used. The two switches of a
+    // line are the table's.
+    ReachPropertyColumns(ReachPropertyTableSettings settings,
                          const char* regularReachPrefix,
-                         bool useSecondaryOutputInterval,
-                         int referenceCellUserCellID,
-                         Property referenceProperty,
-                         double thresholdToBeExceeded,
-                         double secondaryOutputInterval,
                          double primaryOutputInterval,
                          const OverallParameters& overallParameters,
                          const RiverSystemProperties& riverSystemProperties);

@@ -11,37 +11,18 @@ namespace Kavrino
 ReachPropertyTable::ReachPropertyTable(CombinerVariables::TypesOfOutputMethod type,
                                        const char* regularReachPrefix,
                                        const ReachPropertyColumns::LineLayout& layout,
-                                       std::vector<Property> regularRiverReachPropertiesForOutput,
-                                       std::vector<int> reachIDsForOutput,
-                                       bool outputTimeStepLength,
-                                       bool outputInitialValues,
-                                       bool printUpstreamMargins,
-                                       bool printDownstreamMargin,
-                                       std::string path,
-                                       std::vector<std::string> outputFiles,
-                                       bool writeLineEachTimeStep,
-                                       double outputInterval,
-                                       const std::vector<double>& explicitTimesForOutput,
-                                       int precisionForOutput,
-                                       bool useSecondaryOutputInterval,
-                                       int referenceCellUserCellID,
-                                       Property referenceProperty,
-                                       double thresholdToBeExceeded,
-                                       double secondaryOutputInterval,
+                                       OutputMethodSettings outputMethodSettings,
+                                       ReachPropertyTableSettings tableSettings,
                                        const OverallParameters* overallParameters,
                                        const OverallMethods* overallMethods,
                                        const RiverSystemProperties* riverSystemProperties,
                                        const RiverSystemMethods* riverSystemMethods)
-    : OutputMethodType(std::move(path), std::move(outputFiles), writeLineEachTimeStep, outputInterval,
-                       explicitTimesForOutput, precisionForOutput, overallParameters, overallMethods,
-                       riverSystemProperties, riverSystemMethods),
-      outputTimeStepLength(outputTimeStepLength),
-      outputInitialValues(outputInitialValues),
-      outputFile(singleOutputFileName(this->path, this->outputFiles, CombinerVariables::typeOfOutputMethodToString(type))),
-      columns(std::move(regularRiverReachPropertiesForOutput), std::move(reachIDsForOutput), printUpstreamMargins,
-              printDownstreamMargin, regularReachPrefix, useSecondaryOutputInterval, referenceCellUserCellID,
-              referenceProperty, thresholdToBeExceeded, secondaryOutputInterval, outputInterval, *overallParameters,
-              *riverSystemProperties),
+    : OutputMethodType(std::move(outputMethodSettings), overallParameters, overallMethods, riverSystemProperties,
+                       riverSystemMethods),
+      outputTimeStepLength(tableSettings.outputTimeStepLength),
+      outputInitialValues(tableSettings.outputInitialValues),
+      outputFile(singleOutputFileName(path, outputFiles, CombinerVariables::typeOfOutputMethodToString(type))),
+      columns(std::move(tableSettings), regularReachPrefix, outputInterval, *overallParameters, *riverSystemProperties),
       layout(layout)
 {
     typeOfOutputMethod = type;
@@ -49,6 +30,28 @@ ReachPropertyTable::ReachPropertyTable(CombinerVariables::TypesOfOutputMethod ty
 }
 
 ReachPropertyTable::~ReachPropertyTable() = default;
+
+OutputMethodSettings ReachPropertyTable::constructedOutputMethodSettings() const
+{
+    OutputMethodSettings settings = outputMethodSettings();
+    settings.outputInterval = columns.primaryOutputInterval;
+    return settings;
+}
+
+ReachPropertyTableSettings ReachPropertyTable::constructedTableSettings() const
+{
+    return {columns.regularRiverReachPropertiesForOutput,
+            columns.reachIDsForOutput,
+            outputTimeStepLength,
+            outputInitialValues,
+            columns.printUpstreamMargins,
+            columns.printDownstreamMargin,
+            columns.useSecondaryOutputInterval,
+            columns.referenceCellUserCellID,
+            columns.referenceProperty,
+            columns.thresholdToBeExceeded,
+            columns.secondaryOutputInterval};
+}
 
 ConstructionVariables ReachPropertyTable::createConstructionVariables() const
 {

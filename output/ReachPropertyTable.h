@@ -51,27 +51,18 @@ protected:
     ReachPropertyTable(CombinerVariables::TypesOfOutputMethod type,
                        const char* regularReachPrefix,
                        const ReachPropertyColumns::LineLayout& layout,
-                       std::vector<Property> regularRiverReachPropertiesForOutput,
-                       std::vector<int> reachIDsForOutput,
-                       bool outputTimeStepLength,
-                       bool outputInitialValues,
-                       bool printUpstreamMargins,
-                       bool printDownstreamMargin,
-                       std::string path,
-                       std::vector<std::string> outputFiles,
-                       bool writeLineEachTimeStep,
-                       double outputInterval,
-                       const std::vector<double>& explicitTimesForOutput,
-                       int precisionForOutput,
-                       bool useSecondaryOutputInterval,
-                       int referenceCellUserCellID,
-                       Property referenceProperty,
-                       double thresholdToBeExceeded,
-                       double secondaryOutputInterval,
+                       OutputMethodSettings outputMethodSettings,
+                       ReachPropertyTableSettings tableSettings,
                        const OverallParameters* overallParameters,
                        const OverallMethods* overallMethods,
                        const RiverSystemProperties* riverSystemProperties,
                        const RiverSystemMethods* riverSystemMethods);
+
+    // The settings as constructed, from which a copy is built: the primary interval, not the one in
+    // force (a copy made while the secondary interval holds would otherwise lose the configured
+    // interval for good), and the reaches that the columns name.
+    OutputMethodSettings constructedOutputMethodSettings() const;
+    ReachPropertyTableSettings constructedTableSettings() const;
 
     // The text builder, emptied for the next text.
     std::ostringstream& emptyTextBuilder();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <locale>
@@ -170,7 +171,12 @@ ConstructionVariables readSetUpFile(const char* path, RiverSystemRecords& riverS
 
 // Program entry ----------------------------------------------------------------------------------
 
-int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)(const char* path))
+int KavrinoCore::runProgram(int argc, const char* const* argv, const TimeStepReportSetting& setting)
+{
+    return runProgram(argc, argv, [&setting](const char* path) { return runSimulation(path, setting); });
+}
+
+int KavrinoCore::runProgram(int argc, const char* const* argv, const std::function<int(const char* path)>& simulation)
 {
     std::cout << programTitle << '\n';
     std::string path;
@@ -211,18 +217,18 @@ int KavrinoCore::runProgram(int argc, const char* const* argv, int (*simulation)
 
 // Runs --------------------------------------------------------------------------------------------
 
-int KavrinoCore::runSimulation(const char* path)
+int KavrinoCore::runSimulation(const char* path, const TimeStepReportSetting& setting)
 {
     long long numberOfTimeSteps = 0;
-    return runSimulation(path, numberOfTimeSteps);
+    return runSimulation(path, setting, numberOfTimeSteps);
 }
 
-int KavrinoCore::runSimulation(const char* path, long long& numberOfTimeSteps)
+int KavrinoCore::runSimulation(const char* path, const TimeStepReportSetting& setting, long long& numberOfTimeSteps)
 {
     std::unique_ptr<KavrinoCore> core;
     try
     {
-        core = std::make_unique<KavrinoCore>(path);
+        core = std::make_unique<KavrinoCore>(path, setting);
     }
     catch (const std::string& message)
     {
@@ -277,7 +283,7 @@ int KavrinoCore::runBuiltSimulation(std::unique_ptr<KavrinoCore> core, long long
 class KavrinoCore::RiverSystemBuiltCellByCell : public RiverSystemRecords
 {
 public:
-    explicit RiverSystemBuiltCellByCell(KavrinoCore& core) : core(core) {}
+    RiverSystemBuiltCellByCell(KavrinoCore& core, const TimeStepReportSetting& setting) : core(core), setting(setting) {}
 
     void begin(const ConstructionVariables& overallParametersRecord, const ConstructionVariables& methodsRecord,
                std::size_t numberOfCells) override
@@ -286,7 +292,7 @@ public:
         // A reallocation would copy the cells built so far.
         cells.reserve(numberOfCells);
         overallParametersFailure = failureOf(
-            [&] { core.overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers); });
+            [&] { core.overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers, setting); });
         pointers.overallParameters = core.overallParameters.get();
     }
 
@@ -337,6 +343,7 @@ public:
 
 private:
     KavrinoCore& core;
+    const TimeStepReportSetting& setting;
     HighestOrderStructuresPointers pointers;
     const ConstructionVariables* overallMethodsRecord = nullptr;
     std::exception_ptr overallParametersFailure;
@@ -345,27 +352,27 @@ private:
     bool ended = false;
 };
 
-KavrinoCore::KavrinoCore(const char* path)
+KavrinoCore::KavrinoCore(const char* path, const TimeStepReportSetting& setting)
 {
-    RiverSystemBuiltCellByCell riverSystem(*this);
+    RiverSystemBuiltCellByCell riverSystem(*this, setting);
     ConstructionVariables model = readSetUpFile(path, riverSystem);
-    build(model, riverSystem.built());
+    build(model, setting, riverSystem.built());
 }
 
-KavrinoCore::KavrinoCore(const ConstructionVariables& model)
+KavrinoCore::KavrinoCore(const ConstructionVariables& model, const TimeStepReportSetting& setting)
 {
-    build(model, false);
+    build(model, setting, false);
 }
 
 template <typename Record>
-void KavrinoCore::build(Record& model, bool riverSystemBuilt)
+void KavrinoCore::build(Record& model, const TimeStepReportSetting& setting, bool riverSystemBuilt)
 {
     // Each builder sees exactly the objects built before it. The network's cells and their methods
     // are what is large: theirs are the records that are consumed.
     HighestOrderStructuresPointers pointers;
     if (!riverSystemBuilt)
     {
-        overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers);
+        overallParameters = KavrinoBuilders::overallParametersBuilder(topLevelRecord(model, "overallParameters"), pointers, setting);
     }
     pointers.overallParameters = overallParameters.get();
     if (!riverSystemBuilt)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "engine/InitialFlowState.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -27,16 +29,18 @@ public:
         "Kavrino - one-dimensional simulation of bedload dynamics in mountain streams";
 
     // The program entry: takes the set-up path from the first argument (further ones are ignored)
-    // or asks for one line on standard input, runs the simulation and turns its outcome into the
-    // console lines and the exit status (0 after a finished simulation, 1 after any failure).
-    // `simulation` runs the path (runSimulation unless a test gives another).
-    static int runProgram(int argc, const char* const* argv, int (*simulation)(const char* path) = &runSimulation);
+    // or asks for one line on standard input, runs the simulation in the program's report setting
+    // and turns its outcome into the console lines and the exit status (0 after a finished
+    // simulation, 1 after any failure).
+    static int runProgram(int argc, const char* const* argv, const TimeStepReportSetting& setting);
+    // The same entry with `simulation` running the path in place of runSimulation.
+    static int runProgram(int argc, const char* const* argv, const std::function<int(const char* path)>& simulation);
 
     // Builds a core for the set-up file and runs it with runBuiltSimulation. A message text that
     // leaves it has been printed on standard error; standard-library errors leave it unprinted.
-    static int runSimulation(const char* path);
+    static int runSimulation(const char* path, const TimeStepReportSetting& setting);
     // The same, giving the number of time steps the loop completed (what the cost harness divides by).
-    static int runSimulation(const char* path, long long& numberOfTimeSteps);
+    static int runSimulation(const char* path, const TimeStepReportSetting& setting, long long& numberOfTimeSteps);
     // Runs the whole simulation of a built core and destroys the core; returns 0. Before the first
     // time step come the initial updates and the output's initialisation; a failure from the
     // first-flow-type check up to the final check of the time steps gets a forced output line and
@@ -48,10 +52,11 @@ public:
     // Loads the set-up file and builds the five objects from the reader's records. A river system
     // that the reader gives cell by cell is built as it comes, and its initial flow state is worked
     // out (workOutInitialFlowState) before the reader goes on with the river-system methods.
-    explicit KavrinoCore(const char* path);
+    // The overall parameters take the program's report setting.
+    KavrinoCore(const char* path, const TimeStepReportSetting& setting);
     // Builds the five objects from a whole-model record through the builders, in the order overall
     // parameters, river-system properties, overall methods, river-system methods, output methods.
-    explicit KavrinoCore(const ConstructionVariables& model);
+    KavrinoCore(const ConstructionVariables& model, const TimeStepReportSetting& setting);
     // Takes over objects built elsewhere, given in the order of building; none may be null, and
     // each must be linked to those before it as the builders link them.
     KavrinoCore(std::unique_ptr<OverallParameters> overallParameters,
@@ -99,7 +104,7 @@ private:
     // (consumed). With `riverSystemBuilt` the overall parameters and the river system are built
     // already, and the model record is not asked for them.
     template <typename Record>
-    void build(Record& model, bool riverSystemBuilt);
+    void build(Record& model, const TimeStepReportSetting& setting, bool riverSystemBuilt);
     // The step between building the river system and building the overall methods, for a set-up
     // that gives its cells' geometry, bed and discharge only: the slopes and the flow the river
     // system starts from (InitialFlowState) with `methods`, built from the overall methods' record

@@ -10,6 +10,10 @@
 namespace
 {
 
+// This program's report setting: variants/Variants.cmake names one of TimeStepReportSettings for each program.
+constexpr Kavrino::TimeStepReportSetting timeStepReportSetting =
+    Kavrino::TimeStepReportSettings::KAVRINO_TIME_STEP_REPORT_SETTING;
+
 // The name the program was started by, without its folder (one of the four programs).
 std::string programName(const char* invocation)
 {
@@ -40,9 +44,9 @@ void printVersion(const std::string& name)
 {
     std::ostringstream threshold;
     threshold.imbue(std::locale::classic());
-    threshold << Kavrino::timeStepReportSetting.timeStepReportThresholdInSeconds;
+    threshold << timeStepReportSetting.timeStepReportThresholdInSeconds;
     std::cout << name << " (Kavrino) " KAVRINO_VERSION "\n"
-              << (Kavrino::timeStepReportSetting.timeStepReportsEnabled
+              << (timeStepReportSetting.timeStepReportsEnabled
                       ? "Time-step report: candidate time steps shorter than " + threshold.str() + " s\n"
                       : std::string("Time-step report: none\n"));
 }
@@ -67,5 +71,5 @@ int main(int argc, char* argv[])
         }
     }
     Kavrino::ProgressLine::allowInThisProcess();
-    return Kavrino::KavrinoCore::runProgram(argc, argv);
+    return Kavrino::KavrinoCore::runProgram(argc, argv, timeStepReportSetting);
 }

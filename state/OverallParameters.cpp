@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/CombinerVariables.h"
-#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -23,7 +22,8 @@ OverallParameters::OverallParameters(double densityWater, double densitySediment
                                      double timeStepThresholdForTerminatingSimulation, double timeStepFactor,
                                      bool updateRegularPropertiesAfterInitialisation,
                                      bool updateAdditionalRiverReachPropertiesAfterInitialisation,
-                                     bool updateOutputMethodsAfterInitialisation)
+                                     bool updateOutputMethodsAfterInitialisation,
+                                     TimeStepReportSetting timeStepReportSetting)
     : densityWater(densityWater),
       densitySediment(densitySediment),
       poreVolumeFraction(poreVolumeFraction),
@@ -37,6 +37,7 @@ OverallParameters::OverallParameters(double densityWater, double densitySediment
       courantFriedrichsLewyNumber(courantFriedrichsLewyNumber),
       timeStepThresholdForTerminatingSimulation(timeStepThresholdForTerminatingSimulation),
       timeStepFactor(timeStepFactor),
+      timeStepReportSetting(timeStepReportSetting),
       numberOfTimeStepOutputs(initialNumberOfTimeStepOutputs),
       maximumNumberOfTimeStepOutputs(limitOfTimeStepOutputs),
       updateRegularPropertiesAfterInitialisation(updateRegularPropertiesAfterInitialisation),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -26,6 +27,8 @@ public:
     double courantFriedrichsLewyNumber;
     double timeStepThresholdForTerminatingSimulation;
     double timeStepFactor;
+    // The program's time-step report setting, which the reports and the record follow.
+    TimeStepReportSetting timeStepReportSetting;
     // Raised by the time-step reports, which only see the parameters read-only. Unused (and not
     // recorded) in a program without time-step reports.
     mutable int numberOfTimeStepOutputs;
@@ -41,7 +44,8 @@ public:
                       double courantFriedrichsLewyNumber, double timeStepThresholdForTerminatingSimulation,
                       double timeStepFactor, bool updateRegularPropertiesAfterInitialisation,
                       bool updateAdditionalRiverReachPropertiesAfterInitialisation,
-                      bool updateOutputMethodsAfterInitialisation);
+                      bool updateOutputMethodsAfterInitialisation,
+                      TimeStepReportSetting timeStepReportSetting = TimeStepReportSettings::kavrino);
     OverallParameters(const OverallParameters&) = default;
     OverallParameters& operator=(const OverallParameters&) = default;
     virtual ~OverallParameters();

@@ -284,6 +284,23 @@ TEST_P(StateContainers, WrittenRecordBuildsTheSameObject) { expectRecordRebuilt(
 INSTANTIATE_TEST_SUITE_P(Builders, StateContainers, ::testing::ValuesIn(containerCases()),
                          [](const ::testing::TestParamInfo<RealisationCase>& info) { return realisationCaseName(info.param); });
 
+// The report setting is never read from the record: the builder takes the program's, and without
+// one builds as kavrino does.
+TEST(OverallParametersBuilder, TakesTheReportSettingOfTheProgram)
+{
+    const std::unique_ptr<OverallParameters> t100 =
+        KavrinoBuilders::overallParametersBuilder(overallParameters(), noPointers, TimeStepReportSettings::kavrinoT100);
+    EXPECT_TRUE(t100->timeStepReportSetting.timeStepReportsEnabled);
+    EXPECT_EQ(t100->timeStepReportSetting.timeStepReportThresholdInSeconds, 100.0);
+    const std::unique_ptr<OverallParameters> quiet =
+        KavrinoBuilders::overallParametersBuilder(overallParameters(), noPointers, TimeStepReportSettings::kavrinoQuiet);
+    EXPECT_FALSE(quiet->timeStepReportSetting.timeStepReportsEnabled);
+    const std::unique_ptr<OverallParameters> withoutSetting =
+        KavrinoBuilders::overallParametersBuilder(overallParameters(), noPointers);
+    EXPECT_TRUE(withoutSetting->timeStepReportSetting.timeStepReportsEnabled);
+    EXPECT_EQ(withoutSetting->timeStepReportSetting.timeStepReportThresholdInSeconds, 1.0);
+}
+
 TEST(OverallParametersBuilder, WithoutTimeStepFactorTheFactorIsOne)
 {
     const std::unique_ptr<OverallParameters> built =

@@ -92,8 +92,8 @@ Simulation builtInCode()
     const SimpleDownstreamTwoCellGradient bedSlope(ReachProperty::elevation);
     const ReturnBedslope waterEnergySlope(1e-4);
     const ReturnWaterEnergyslope sedimentEnergySlope;
-    const VariablePowerLawFlowResistance flowResistance(0.5, 1e-10, 100, false, 100.0, -1e6,
-                                                        CombinerVariables::TypesOfNumericRootFinder::RiddersMethod);
+    const VariablePowerLawFlowResistance flowResistance(
+        {0.5, 1e-10, 100, false, 100.0, -1e6, CombinerVariables::TypesOfNumericRootFinder::RiddersMethod});
     const JulienBounvilayRollingParticlesVelocity bedloadVelocity(84.0, 2.0);
     simulation.overallMethods = std::make_unique<OverallMethods>(&bedSlope, &waterEnergySlope, &sedimentEnergySlope,
                                                                  &flowResistance, &bedloadVelocity);

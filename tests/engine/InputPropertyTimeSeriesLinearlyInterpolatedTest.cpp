@@ -33,7 +33,8 @@ class ProportionalFlowResistance : public FlowResistance
 {
 public:
     explicit ProportionalFlowResistance(std::shared_ptr<std::vector<FlowResistanceCall>> calls)
-        : FlowResistance(0.1, 1e-9, 50, false, 1.0, 0.0, CombinerVariables::TypesOfNumericRootFinder::BisectionMethod),
+        : FlowResistance(
+              {0.1, 1e-9, 50, false, 1.0, 0.0, CombinerVariables::TypesOfNumericRootFinder::BisectionMethod}),
           calls(std::move(calls))
     {
     }

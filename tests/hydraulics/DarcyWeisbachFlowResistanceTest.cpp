@@ -26,8 +26,9 @@ const double forGravelbed = 0.08;
 
 DarcyWeisbachFlowResistance createLaw(bool useApproximationsForHydraulicRadius)
 {
-    return DarcyWeisbachFlowResistance(0.5, 1e-12, 100, useApproximationsForHydraulicRadius, 100.0, -1e6,
-                                       CombinerVariables::TypesOfNumericRootFinder::RiddersMethod, forBedrock, forGravelbed);
+    return DarcyWeisbachFlowResistance({0.5, 1e-12, 100, useApproximationsForHydraulicRadius, 100.0, -1e6,
+                                        CombinerVariables::TypesOfNumericRootFinder::RiddersMethod},
+                                       forBedrock, forGravelbed);
 }
 
 // Reach 2 of the chain, a 4 m wide rectangle or a V of bank slope 0.5, with the given bed and a water
@@ -178,8 +179,8 @@ TEST(DarcyWeisbachFlowResistanceTest, InternalParametersListTheGravelBedFirst)
 
 TEST(DarcyWeisbachFlowResistanceTest, RecordAndCopy)
 {
-    const DarcyWeisbachFlowResistance law(0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::FalsePositionMethod, 0.3,
-                                          0.08);
+    const DarcyWeisbachFlowResistance law(
+        {0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::FalsePositionMethod}, 0.3, 0.08);
     expectRecordAndCopyKeepTheValues(law, "DarcyWeisbachFlowResistance", "FalsePositionMethod",
                                      {{"darcyWeisbachFrictionFactorForBedrock", {0.3}}, {"darcyWeisbachFrictionFactorForGravelbed", {0.08}}});
 }

@@ -32,8 +32,9 @@ const double d50 = fixtureMixtureDiameter(grainsPercentile);
 
 FixedPowerLawFlowResistance createLaw(bool useApproximationsForHydraulicRadius)
 {
-    return FixedPowerLawFlowResistance(0.5, 1e-12, 100, useApproximationsForHydraulicRadius, 100.0, -1e6,
-                                       CombinerVariables::TypesOfNumericRootFinder::RiddersMethod, factor, grainsFactor, grainsPercentile, exponent);
+    return FixedPowerLawFlowResistance({0.5, 1e-12, 100, useApproximationsForHydraulicRadius, 100.0, -1e6,
+                                        CombinerVariables::TypesOfNumericRootFinder::RiddersMethod},
+                                       factor, grainsFactor, grainsPercentile, exponent);
 }
 
 enum class Channel
@@ -237,8 +238,9 @@ TEST(FixedPowerLawFlowResistanceTest, InternalParameters)
 
 TEST(FixedPowerLawFlowResistanceTest, RecordAndCopy)
 {
-    const FixedPowerLawFlowResistance law(0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::SecantMethod, 6.5, 2.0,
-                                          50.0, 0.2);
+    const FixedPowerLawFlowResistance law(
+        {0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::SecantMethod}, 6.5, 2.0, 50.0,
+        0.2);
     expectRecordAndCopyKeepTheValues(law, "FixedPowerLawFlowResistance", "SecantMethod",
                                      {{"factor", {6.5}}, {"grainsFactor", {2.0}}, {"grainsPercentile", {50.0}}, {"exponent", {0.2}}});
     const std::unique_ptr<FlowResistance> copy(law.createFlowResistancePointerCopy());

@@ -33,7 +33,7 @@ class CheckedFlowResistance : public FlowResistance
 {
 public:
     CheckedFlowResistance(double start, double accuracy, int iterations, double froude, RootFinderType type) :
-        FlowResistance(start, accuracy, iterations, false, froude, 0.0, type)
+        FlowResistance({start, accuracy, iterations, false, froude, 0.0, type})
     {
     }
     FlowResistance* createFlowResistancePointerCopy() const override { return nullptr; }
@@ -152,8 +152,9 @@ using RootFinderType = CombinerVariables::TypesOfNumericRootFinder;
 DarcyWeisbachFlowResistance darcyWeisbach(double frictionFactor, double maximumFroudeNumber, double minimumHydraulicSlope,
                                           bool useApproximationsForHydraulicRadius = false, int maximumNumberOfIterations = 100)
 {
-    return DarcyWeisbachFlowResistance(0.5, 1e-12, maximumNumberOfIterations, useApproximationsForHydraulicRadius, maximumFroudeNumber,
-                                       minimumHydraulicSlope, RootFinderType::RiddersMethod, frictionFactor, frictionFactor);
+    return DarcyWeisbachFlowResistance({0.5, 1e-12, maximumNumberOfIterations, useApproximationsForHydraulicRadius,
+                                        maximumFroudeNumber, minimumHydraulicSlope, RootFinderType::RiddersMethod},
+                                       frictionFactor, frictionFactor);
 }
 
 // The three laws on the fixture's covered beds, which need no bedrock diameter.
@@ -219,18 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
     Laws, PostprocessingUnderEachLaw,
     ::testing::Values(LawCase{"VariablePowerLaw",
                               [](double froude, double minimumSlope) -> std::unique_ptr<FlowResistance> {
-                                  return std::make_unique<VariablePowerLawFlowResistance>(0.5, 1e-12, 100, false, froude, minimumSlope,
-                                                                                          RootFinderType::RiddersMethod);
+                                  return std::make_unique<VariablePowerLawFlowResistance>(
+                                      FlowResistanceIterationSettings{0.5, 1e-12, 100, false, froude, minimumSlope,
+                                                                      RootFinderType::RiddersMethod});
                               }},
                       LawCase{"FixedPowerLaw",
                               [](double froude, double minimumSlope) -> std::unique_ptr<FlowResistance> {
-                                  return std::make_unique<FixedPowerLawFlowResistance>(0.5, 1e-12, 100, false, froude, minimumSlope,
-                                                                                       RootFinderType::RiddersMethod, 6.5, 1.0, 84.0, 1.0 / 6.0);
+                                  return std::make_unique<FixedPowerLawFlowResistance>(
+                                      FlowResistanceIterationSettings{0.5, 1e-12, 100, false, froude, minimumSlope,
+                                                                      RootFinderType::RiddersMethod},
+                                      6.5, 1.0, 84.0, 1.0 / 6.0);
                               }},
                       LawCase{"DarcyWeisbach",
                               [](double froude, double minimumSlope) -> std::unique_ptr<FlowResistance> {
-                                  return std::make_unique<DarcyWeisbachFlowResistance>(0.5, 1e-12, 100, false, froude, minimumSlope,
-                                                                                       RootFinderType::RiddersMethod, 0.3, 0.08);
+                                  return std::make_unique<DarcyWeisbachFlowResistance>(
+                                      FlowResistanceIterationSettings{0.5, 1e-12, 100, false, froude, minimumSlope,
+                                                                      RootFinderType::RiddersMethod},
+                                      0.3, 0.08);
                               }}),
     nameOfLaw);
 

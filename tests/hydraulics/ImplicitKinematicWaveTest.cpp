@@ -255,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
 // of the volume) on a flat and on a counter water energy slope; a NaN may be written with its sign.
 TEST(ImplicitKinematicWaveTest, FlatOrCounterWaterSlopeStopsTheRunNamingTheReach)
 {
-    const DarcyWeisbachFlowResistance law(0.5, 1e-10, 100, true, 100.0, -1e6, CombinerVariables::TypesOfNumericRootFinder::RiddersMethod, 0.1, 0.1);
+    const DarcyWeisbachFlowResistance law(
+        {0.5, 1e-10, 100, true, 100.0, -1e6, CombinerVariables::TypesOfNumericRootFinder::RiddersMethod}, 0.1, 0.1);
     for (const auto& slopeAndFactor : std::map<double, std::string>{{0.0, "0"}, {-0.01, "nan"}})
     {
         Chain chain(law);

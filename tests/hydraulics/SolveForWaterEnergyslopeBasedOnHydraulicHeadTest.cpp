@@ -33,14 +33,16 @@ const char* const suffix = ". (SolveForWaterEnergyslopeBasedOnHydraulicHead::cal
 constexpr double froudeCapOfUsedLaw = 0.8;
 DarcyWeisbachFlowResistance usedLaw()
 {
-    return DarcyWeisbachFlowResistance(0.5, 1e-12, 100, false, froudeCapOfUsedLaw, -1.0, ridders, darcyWeisbachF, darcyWeisbachF);
+    return DarcyWeisbachFlowResistance({0.5, 1e-12, 100, false, froudeCapOfUsedLaw, -1.0, ridders}, darcyWeisbachF,
+                                       darcyWeisbachF);
 }
 
 // Neither its own Froude cap (1) nor its minimum hydraulic slope (-1) interferes with subcritical flow.
 SolveForWaterEnergyslopeBasedOnHydraulicHead createLaw(int maximumNumberOfIterations = 100)
 {
     const DarcyWeisbachFlowResistance used = usedLaw();
-    return SolveForWaterEnergyslopeBasedOnHydraulicHead(0.5, 1e-10, maximumNumberOfIterations, false, 1.0, -1.0, ridders, &used, turbulenceLossFactor);
+    return SolveForWaterEnergyslopeBasedOnHydraulicHead(
+        {0.5, 1e-10, maximumNumberOfIterations, false, 1.0, -1.0, ridders}, &used, turbulenceLossFactor);
 }
 
 // Cells: 0 the margin of reach 1, 1 reach 1 (bed 6.2 m), 2 reach 2 (bed 6.1 m, a sill with its top at 7 m),
@@ -312,7 +314,8 @@ TEST(SolveForWaterEnergyslopeBasedOnHydraulicHeadTest, RecordAndInternalParamete
 
     // Without a turbulence loss factor it is 0.
     const DarcyWeisbachFlowResistance usedOne = usedLaw();
-    const SolveForWaterEnergyslopeBasedOnHydraulicHead withoutFactor(0.5, 1e-10, 100, false, 1.0, -1.0, ridders, &usedOne);
+    const SolveForWaterEnergyslopeBasedOnHydraulicHead withoutFactor({0.5, 1e-10, 100, false, 1.0, -1.0, ridders},
+                                                                     &usedOne);
     EXPECT_EQ((std::vector<double>{0.0}), withoutFactor.createConstructionVariables().labelledDoubles.at("turbulenceLossFactor"));
 
     using Type = CombinerVariables::TypesOfFlowResistance;

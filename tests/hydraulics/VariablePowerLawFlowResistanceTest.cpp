@@ -28,7 +28,8 @@ const double bedrockDiameter = 0.12;
 
 VariablePowerLawFlowResistance createLaw()
 {
-    return VariablePowerLawFlowResistance(0.5, 1e-10, 100, false, 100.0, -1e6, CombinerVariables::TypesOfNumericRootFinder::RiddersMethod);
+    return VariablePowerLawFlowResistance(
+        {0.5, 1e-10, 100, false, 100.0, -1e6, CombinerVariables::TypesOfNumericRootFinder::RiddersMethod});
 }
 
 // Reach 2 of the chain (4 m wide rectangle) with the given bed and water energy slope.
@@ -266,7 +267,8 @@ TEST(VariablePowerLawFlowResistanceTest, InternalParametersAreTheTypeAlone)
 
 TEST(VariablePowerLawFlowResistanceTest, RecordHoldsTheSharedLabelsOnlyAndCopiesKeepTheSolvedCells)
 {
-    const VariablePowerLawFlowResistance law(0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::BrentMethod);
+    const VariablePowerLawFlowResistance law(
+        {0.3, 1e-8, 40, true, 1.5, 0.002, CombinerVariables::TypesOfNumericRootFinder::BrentMethod});
     expectRecordAndCopyKeepTheValues(law, "VariablePowerLawFlowResistance", "BrentMethod", {});
 }
 

@@ -50,23 +50,28 @@ constexpr double inflowOfReach2 = 1.0;
 // With the minimum hydraulic slope 0 a cell's water level stays at least at its downstream cell's.
 std::unique_ptr<FlowResistance> variablePowerLaw(double minimumHydraulicSlope = 0.0)
 {
-    return std::make_unique<VariablePowerLawFlowResistance>(0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders);
+    return std::make_unique<VariablePowerLawFlowResistance>(
+        FlowResistanceIterationSettings{0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders});
 }
 
 std::unique_ptr<FlowResistance> fixedPowerLaw(double minimumHydraulicSlope = 0.0)
 {
-    return std::make_unique<FixedPowerLawFlowResistance>(0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders, 6.5, 1.0, 84.0, 1.0 / 6.0);
+    return std::make_unique<FixedPowerLawFlowResistance>(
+        FlowResistanceIterationSettings{0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders}, 6.5, 1.0, 84.0,
+        1.0 / 6.0);
 }
 
 std::unique_ptr<FlowResistance> darcyWeisbach(double minimumHydraulicSlope = 0.0)
 {
-    return std::make_unique<DarcyWeisbachFlowResistance>(0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders, 0.3, 0.1);
+    return std::make_unique<DarcyWeisbachFlowResistance>(
+        FlowResistanceIterationSettings{0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders}, 0.3, 0.1);
 }
 
 std::unique_ptr<FlowResistance> hydraulicHead(double minimumHydraulicSlope = 0.0)
 {
     const std::unique_ptr<FlowResistance> used = darcyWeisbach(minimumHydraulicSlope);
-    return std::make_unique<SolveForWaterEnergyslopeBasedOnHydraulicHead>(0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders, used.get(), 0.3);
+    return std::make_unique<SolveForWaterEnergyslopeBasedOnHydraulicHead>(
+        FlowResistanceIterationSettings{0.5, 1e-10, 100, true, 1.0, minimumHydraulicSlope, ridders}, used.get(), 0.3);
 }
 
 enum class Routing

@@ -39,7 +39,8 @@ protected:
 TEST_P(SnapshotFindings, EndWithTheirMessage)
 {
     const std::string document = contentOf(GetParam().file);
-    EXPECT_EQ(thrownTextOrRangeError([&] { SetUpInputs::runSetUp(document, folder.string(), 3); }),
+    EXPECT_EQ(thrownTextOrRangeError(
+                  [&] { SetUpInputs::runSetUp(document, folder.string(), 3, TimeStepReportSettings::kavrino); }),
               GetParam().message);
 }
 

@@ -43,15 +43,15 @@ Standard standardDefaults()
 {
     Standard standard;
     standard.forVisualInterpretationStandard = false;
-    standard.explicitTimesForOutputStandard = {};
-    standard.outputIntervalStandard = 3600.0;
-    standard.precisionForOutputStandard = 4;
-    standard.reachIDsForOutputStandard = {};
-    standard.writeLineEachTimeStepStandard = false;
-    standard.outputTimeStepLengthStandard = false;
-    standard.outputInitialValuesStandard = true;
-    standard.printUpstreamMarginsStandard = false;
-    standard.printDownstreamMargin = false;
+    standard.schedule.explicitTimesForOutput = {};
+    standard.schedule.outputInterval = 3600.0;
+    standard.schedule.precisionForOutput = 4;
+    standard.table.reachIDsForOutput = {};
+    standard.schedule.writeLineEachTimeStep = false;
+    standard.table.outputTimeStepLength = false;
+    standard.table.outputInitialValues = true;
+    standard.table.printUpstreamMargins = false;
+    standard.table.printDownstreamMargin = false;
     return standard;
 }
 
@@ -65,16 +65,16 @@ ConstructionVariables regularTable(const Standard& standard, std::vector<std::st
         .strings("path", {outputFolder})
         .strings("regularRiverReachPropertiesForOutput", std::move(properties))
         .strings("outputFiles", {std::move(file)})
-        .doubles("explicitTimesForOutput", standard.explicitTimesForOutputStandard)
-        .doubles("outputInterval", {standard.outputIntervalStandard})
-        .ints("precisionForOutput", {standard.precisionForOutputStandard})
-        .ints("reachIDsForOutput", standard.reachIDsForOutputStandard)
+        .doubles("explicitTimesForOutput", standard.schedule.explicitTimesForOutput)
+        .doubles("outputInterval", {standard.schedule.outputInterval})
+        .ints("precisionForOutput", {standard.schedule.precisionForOutput})
+        .ints("reachIDsForOutput", standard.table.reachIDsForOutput)
         .ints("horizontalBarLength", {400})
-        .bools("writeLineEachTimeStep", {standard.writeLineEachTimeStepStandard})
-        .bools("outputTimeStepLength", {standard.outputTimeStepLengthStandard})
-        .bools("outputInitialValues", {standard.outputInitialValuesStandard})
-        .bools("printUpstreamMargins", {standard.printUpstreamMarginsStandard})
-        .bools("printDownstreamMargin", {standard.printDownstreamMargin})
+        .bools("writeLineEachTimeStep", {standard.schedule.writeLineEachTimeStep})
+        .bools("outputTimeStepLength", {standard.table.outputTimeStepLength})
+        .bools("outputInitialValues", {standard.table.outputInitialValues})
+        .bools("printUpstreamMargins", {standard.table.printUpstreamMargins})
+        .bools("printDownstreamMargin", {standard.table.printDownstreamMargin})
         .bools("useSecondaryOutputInterval", {false});
 }
 
@@ -83,11 +83,11 @@ ConstructionVariables accumulatedTransport(const Standard& standard, std::vector
     return TestRecord(Type::OutputMethodType, "OutputAccumulatedBedloadTransport")
         .strings("path", {outputFolder})
         .strings("outputFiles", std::move(files))
-        .bools("writeLineEachTimeStep", {standard.writeLineEachTimeStepStandard})
-        .doubles("explicitTimesForOutput", standard.explicitTimesForOutputStandard)
-        .doubles("outputInterval", {standard.outputIntervalStandard})
-        .ints("precisionForOutput", {standard.precisionForOutputStandard})
-        .ints("reachIDsForOutput", standard.reachIDsForOutputStandard)
+        .bools("writeLineEachTimeStep", {standard.schedule.writeLineEachTimeStep})
+        .doubles("explicitTimesForOutput", standard.schedule.explicitTimesForOutput)
+        .doubles("outputInterval", {standard.schedule.outputInterval})
+        .ints("precisionForOutput", {standard.schedule.precisionForOutput})
+        .ints("reachIDsForOutput", standard.table.reachIDsForOutput)
         .bools("outputIncludingPoreVolume", {true})
         .bools("outputDetailedFractional", {false});
 }
@@ -97,9 +97,9 @@ ConstructionVariables snapshot(const Standard& standard, const std::string& path
     return TestRecord(Type::OutputMethodType, "OutputVerbatimTranslationOfConstructionVariablesToXML")
         .strings("path", {path})
         .strings("outputFiles", {"BackupOutput.xml"})
-        .doubles("explicitTimesForOutput", standard.explicitTimesForOutputStandard)
-        .doubles("outputInterval", {standard.outputIntervalStandard})
-        .ints("precisionForOutput", {standard.precisionForOutputStandard})
+        .doubles("explicitTimesForOutput", standard.schedule.explicitTimesForOutput)
+        .doubles("outputInterval", {standard.schedule.outputInterval})
+        .ints("precisionForOutput", {standard.schedule.precisionForOutput})
         .ints("numberOfFileIDDigits", {4})
         .bools("writeLineEachTimeStep", {false})
         .bools("overwriteFiles", {true});
@@ -181,16 +181,16 @@ TEST(StandardInputOutputMethods, ConfiguredOutputsTakeTheStandardSettingsUnlessT
 
     Standard standard = standardDefaults();
     standard.forVisualInterpretationStandard = true;
-    standard.explicitTimesForOutputStandard = {60.0, 30.0};
-    standard.outputIntervalStandard = 600.0;
-    standard.precisionForOutputStandard = 6;
+    standard.schedule.explicitTimesForOutput = {60.0, 30.0};
+    standard.schedule.outputInterval = 600.0;
+    standard.schedule.precisionForOutput = 6;
     // Branch 3 from upstream to downstream, then reach 1.
-    standard.reachIDsForOutputStandard = {5, 6, 1};
-    standard.writeLineEachTimeStepStandard = true;
-    standard.outputTimeStepLengthStandard = true;
-    standard.outputInitialValuesStandard = false;
-    standard.printUpstreamMarginsStandard = true;
-    standard.printDownstreamMargin = true;
+    standard.table.reachIDsForOutput = {5, 6, 1};
+    standard.schedule.writeLineEachTimeStep = true;
+    standard.table.outputTimeStepLength = true;
+    standard.table.outputInitialValues = false;
+    standard.table.printUpstreamMargins = true;
+    standard.table.printDownstreamMargin = true;
 
     ConstructionVariables discharge = regularTable(standard, {"discharge"}, "discharge.txt");
     discharge.realisationType = "OutputRegularRiverReachProperties";

@@ -366,8 +366,8 @@ TEST_F(StandardSetUp, ASetUpFileBuildsTheModelThatItsWholeRecordBuilds)
     EXPECT_EQ(recordDifference(riverSystem->createConstructionVariables(), section(record, "riverSystemProperties")), "");
 
     const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
-    KavrinoCore fromFile(path.c_str());
-    KavrinoCore fromRecord(record);
+    KavrinoCore fromFile(path.c_str(), TimeStepReportSettings::kavrino);
+    KavrinoCore fromRecord(record, TimeStepReportSettings::kavrino);
     EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
     EXPECT_FALSE(fromFile.run(3).first);
     EXPECT_FALSE(fromRecord.run(3).first);
@@ -392,8 +392,8 @@ TEST_F(StandardSetUp, UnderUniformDischargeASetUpFileRunsAsItsWholeRecord)
         "<notOutputSimulationSetup>true</notOutputSimulationSetup></outputMethods>";
     const ConstructionVariables record = read(children, setUpFolder());
     const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
-    KavrinoCore fromFile(path.c_str());
-    KavrinoCore fromRecord(record);
+    KavrinoCore fromFile(path.c_str(), TimeStepReportSettings::kavrino);
+    KavrinoCore fromRecord(record, TimeStepReportSettings::kavrino);
     EXPECT_FALSE(fromFile.run(3).first);
     EXPECT_FALSE(fromRecord.run(3).first);
     EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");

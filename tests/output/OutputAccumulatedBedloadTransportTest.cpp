@@ -42,8 +42,9 @@ protected:
                                                               const std::string& path) const
     {
         return std::make_unique<OutputAccumulatedBedloadTransport>(
-            settings.reachIDs, path, settings.outputFiles, settings.writeLineEachTimeStep, 100.0,
-            std::vector<double>{}, settings.precision, settings.outputIncludingPoreVolume,
+            settings.reachIDs,
+            OutputMethodSettings{path, settings.outputFiles, settings.writeLineEachTimeStep, 100.0, {}, settings.precision},
+            settings.outputIncludingPoreVolume,
             network.overallParameters.get(), nullptr, network.riverSystem.get(), nullptr,
             settings.outputDetailedFractional, settings.accumulatedTransportAtStart);
     }

@@ -22,8 +22,8 @@ class LineCounter : public OutputMethodType
 public:
     LineCounter(const OverallParameters* overallParameters, double interval, const std::vector<double>& explicitTimes,
                 bool eachStep = false, std::string path = "out", int precision = 6)
-        : OutputMethodType(std::move(path), {"file.txt"}, eachStep, interval, explicitTimes, precision, overallParameters,
-                           nullptr, nullptr, nullptr)
+        : OutputMethodType({std::move(path), {"file.txt"}, eachStep, interval, explicitTimes, precision},
+                           overallParameters, nullptr, nullptr, nullptr)
     {
     }
     OutputMethodType* createOutputMethodTypePointerCopy() const override

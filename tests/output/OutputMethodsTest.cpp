@@ -26,7 +26,7 @@ public:
     // Throws name + "." + operation from every operation named in failingOperations.
     LoggingOutput(const OverallParameters* overallParameters, std::string name, std::vector<std::string>* log,
                   std::vector<std::string> failingOperations = {})
-        : OutputMethodType("out", {name}, true, 1.0, {}, 6, overallParameters, nullptr, nullptr, nullptr),
+        : OutputMethodType({"out", {name}, true, 1.0, {}, 6}, overallParameters, nullptr, nullptr, nullptr),
           name(std::move(name)), log(log), failingOperations(std::move(failingOperations))
     {
     }
@@ -185,8 +185,8 @@ const std::vector<FailingMethod>& failingMethods()
         {"AccumulatedTransport",
          [](const NetworkFixtures::NetworkFixture& network, const std::string& path) {
              return std::unique_ptr<OutputMethodType>(std::make_unique<OutputAccumulatedBedloadTransport>(
-                 std::vector<int>{}, path, std::vector<std::string>{"abt"}, false, 100.0, std::vector<double>{}, 2,
-                 false, network.overallParameters.get(), nullptr, network.riverSystem.get(), nullptr, true));
+                 std::vector<int>{}, OutputMethodSettings{path, {"abt"}, false, 100.0, {}, 2}, false,
+                 network.overallParameters.get(), nullptr, network.riverSystem.get(), nullptr, true));
          },
          "abt_ABT-OverallVolume.txt"}};
     return methods;
@@ -233,7 +233,7 @@ TEST_P(UnwritableRunTest, TheCallEndsInTheMessageAfterTheHealthyTableHasWritten)
     }
     std::unique_ptr<OutputMethodType> broken = c.method->create(network, brokenFolder.string());
     ReachTableSettings healthySettings;
-    healthySettings.reachIDs = {1};
+    healthySettings.table.reachIDsForOutput = {1};
     std::unique_ptr<OutputMethodType> healthy = healthySettings.createTable(network, (folder / "healthy").string());
     OutputMethods outputs({broken.get(), healthy.get()});
     const std::string message = "Following output file cannot be opened for writing:\n" + brokenFile.string() + "\n";

@@ -39,7 +39,7 @@ protected:
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, OneDoubleValuedPropertyOfTwoReaches)
 {
     ReachTableSettings settings;
-    settings.reachIDs = {2, 3};
+    settings.table.reachIDsForOutput = {2, 3};
     std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> table = create(settings);
     table->initialiseOutput(none);
     network.overallParameters->elapsedSeconds = 60.0;
@@ -55,8 +55,8 @@ TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, OneDoubleVa
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, AContinuedRunGoesOnBelowTheLinesBeforeItsStart)
 {
     ReachTableSettings settings;
-    settings.reachIDs = {2};
-    settings.outputInitialValues = true;
+    settings.table.reachIDsForOutput = {2};
+    settings.table.outputInitialValues = true;
     std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> first = create(settings);
     first->initialiseOutput(none);
     network.overallParameters->elapsedSeconds = 60.0;
@@ -81,11 +81,11 @@ TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, AContinuedR
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, EveryRowWithTheTimeStepLengthAndAllThreeKinds)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::elevation, Property::activeLayerPerUnitBedSurface,
+    settings.table.regularRiverReachPropertiesForOutput = {Property::elevation, Property::activeLayerPerUnitBedSurface,
                            Property::strataPerUnitBedSurface};
-    settings.reachIDs = {1};
-    settings.outputTimeStepLength = true;
-    settings.precision = 1;
+    settings.table.reachIDsForOutput = {1};
+    settings.table.outputTimeStepLength = true;
+    settings.output.precisionForOutput = 1;
     std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> table = create(settings);
     table->initialiseOutput(none);
     table->forcedWriteOutputLine(none);
@@ -136,11 +136,11 @@ TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, EveryRowWit
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, GroupNamesAndSeparatorsOfAGrainsBlock)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::activeLayerPerUnitBedSurfaceIncludingPoreVolume};
-    settings.reachIDs = {3};
-    settings.printUpstreamMargins = true;
-    settings.printDownstreamMargin = true;
-    settings.precision = 1;
+    settings.table.regularRiverReachPropertiesForOutput = {Property::activeLayerPerUnitBedSurfaceIncludingPoreVolume};
+    settings.table.reachIDsForOutput = {3};
+    settings.table.printUpstreamMargins = true;
+    settings.table.printDownstreamMargin = true;
+    settings.output.precisionForOutput = 1;
     std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> table = create(settings);
     table->initialiseOutput(none);
     const std::string header = readFile("table.txt");
@@ -176,9 +176,9 @@ class ClosingBarTest : public OutputRegularRiverReachPropertiesForVisualInterpre
 TEST_P(ClosingBarTest, FinalisingAppendsTheBarAfterTheLastLine)
 {
     ReachTableSettings settings;
-    settings.reachIDs = {1};
+    settings.table.reachIDsForOutput = {1};
     settings.horizontalBarLength = GetParam().horizontalBarLength;
-    settings.writeLineEachTimeStep = GetParam().writeLineEachTimeStep;
+    settings.output.writeLineEachTimeStep = GetParam().writeLineEachTimeStep;
     std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> table = create(settings);
     table->initialiseOutput(none);
     const std::string header = readFile("table.txt");
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, AnEmptyBarCellInTheHeader)
 {
     ReachTableSettings settings;
-    settings.reachIDs = {1};
+    settings.table.reachIDsForOutput = {1};
     settings.horizontalBarLength = 0;
     create(settings)->initialiseOutput(none);
     const std::string content = readFile("table.txt");
@@ -206,8 +206,8 @@ TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, AnEmptyBarC
 TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, AFailingLastLineStillGetsTheBarAndFailsAfterwards)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::elevation, Property::sillOccurence};
-    settings.reachIDs = {1};
+    settings.table.regularRiverReachPropertiesForOutput = {Property::elevation, Property::sillOccurence};
+    settings.table.reachIDsForOutput = {1};
     std::unique_ptr<OutputRegularRiverReachPropertiesForVisualInterpretation> table = create(settings);
     table->initialiseOutput(none);
     const std::string header = readFile("table.txt");
@@ -227,7 +227,7 @@ TEST_F(OutputRegularRiverReachPropertiesForVisualInterpretationTest, RecordAndFi
     EXPECT_EQ(record.labelledBools.size() + record.labelledInts.size() + record.labelledDoubles.size() +
                   record.labelledStrings.size(),
               18u);
-    settings.outputFiles = {"a.txt", "b.txt"};
+    settings.output.outputFiles = {"a.txt", "b.txt"};
     EXPECT_EQ(thrownText([&] { create(settings); }),
               "For OutputRegularRiverReachPropertiesForVisualInterpretation exactly one (no more, no less) output file "
               "name is needed.");

@@ -40,9 +40,9 @@ protected:
 TEST_F(OutputRegularRiverReachPropertiesTest, DoubleAndGrainsColumnsWithTheTimeStepLength)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::elevation, Property::activeLayerPerUnitBedSurface};
-    settings.reachIDs = {2, 3};
-    settings.outputTimeStepLength = true;
+    settings.table.regularRiverReachPropertiesForOutput = {Property::elevation, Property::activeLayerPerUnitBedSurface};
+    settings.table.reachIDsForOutput = {2, 3};
+    settings.table.outputTimeStepLength = true;
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     table->initialiseOutput(none);
     network.overallParameters->elapsedSeconds = 120.0;
@@ -66,9 +66,9 @@ TEST_F(OutputRegularRiverReachPropertiesTest, StrataColumnsLayerByLayerAndInclud
     // Diameters in the default notation: 1e-05 keeps its exponent.
     network.overallParameters->fractionalGrainDiameters = {0.00001, 0.002};
     ReachTableSettings settings;
-    settings.properties = {Property::strataPerUnitBedSurface, Property::strataPerUnitBedSurfaceIncludingPoreVolume};
-    settings.reachIDs = {1};
-    settings.precision = 3;
+    settings.table.regularRiverReachPropertiesForOutput = {Property::strataPerUnitBedSurface, Property::strataPerUnitBedSurfaceIncludingPoreVolume};
+    settings.table.reachIDsForOutput = {1};
+    settings.output.precisionForOutput = 3;
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     table->initialiseOutput(none);
     table->forcedWriteOutputLine(none);
@@ -91,9 +91,9 @@ TEST_F(OutputRegularRiverReachPropertiesTest, StrataColumnsLayerByLayerAndInclud
 TEST_F(OutputRegularRiverReachPropertiesTest, StrataIncludingPoreVolumeOfEachReachAtEachLine)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::strataPerUnitBedSurfaceIncludingPoreVolume};
-    settings.reachIDs = {1, 2};
-    settings.precision = 3;
+    settings.table.regularRiverReachPropertiesForOutput = {Property::strataPerUnitBedSurfaceIncludingPoreVolume};
+    settings.table.reachIDsForOutput = {1, 2};
+    settings.output.precisionForOutput = 3;
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     table->initialiseOutput(none);
     table->forcedWriteOutputLine(none);
@@ -137,9 +137,9 @@ TEST_P(ColumnGroupTest, HeaderNamesTheGroupsInOrderAndTheRecordListsTheReaches)
     const ColumnGroupCase& c = GetParam();
     const NetworkFixtures::NetworkFixture caseNetwork = c.network();
     ReachTableSettings settings;
-    settings.reachIDs = c.reachIDs;
-    settings.printUpstreamMargins = c.printUpstreamMargins;
-    settings.printDownstreamMargin = c.printDownstreamMargin;
+    settings.table.reachIDsForOutput = c.reachIDs;
+    settings.table.printUpstreamMargins = c.printUpstreamMargins;
+    settings.table.printDownstreamMargin = c.printDownstreamMargin;
     std::unique_ptr<OutputRegularRiverReachProperties> table = settings.createTable(caseNetwork, folder.string());
     table->initialiseOutput(none);
     std::vector<std::string> header{"ElapsedSeconds"};
@@ -178,10 +178,10 @@ class SecondaryIntervalTest : public OutputRegularRiverReachPropertiesTest,
 TEST_P(SecondaryIntervalTest, ReferenceAtOrAboveTheThresholdSelectsTheSecondaryInterval)
 {
     ReachTableSettings settings;
-    settings.useSecondaryOutputInterval = true;
-    settings.referenceCellUserCellID = 2;
-    settings.thresholdToBeExceeded = 5.0;
-    settings.secondaryOutputInterval = 10.0;
+    settings.table.useSecondaryOutputInterval = true;
+    settings.table.referenceCellUserCellID = 2;
+    settings.table.thresholdToBeExceeded = 5.0;
+    settings.table.secondaryOutputInterval = 10.0;
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     network.reach(2).regularRiverReachProperties.discharge = GetParam().referenceDischarge;
     table->update(none);
@@ -204,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(OutputRegularRiverReachPropertiesTest, SecondaryInterva
 TEST_F(OutputRegularRiverReachPropertiesTest, TheSecondaryIntervalDecidesWhetherTheStepsLineIsDue)
 {
     ReachTableSettings settings;
-    settings.reachIDs = {1};
-    settings.useSecondaryOutputInterval = true;
-    settings.referenceCellUserCellID = 1;
-    settings.thresholdToBeExceeded = 5.0;
-    settings.secondaryOutputInterval = 10.0;
+    settings.table.reachIDsForOutput = {1};
+    settings.table.useSecondaryOutputInterval = true;
+    settings.table.referenceCellUserCellID = 1;
+    settings.table.thresholdToBeExceeded = 5.0;
+    settings.table.secondaryOutputInterval = 10.0;
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     table->initialiseOutput(none);
     // Steps ending at 20 s (low flow), 30 s (flood), 40 s (low flow again): the flood step's line
@@ -228,9 +228,9 @@ TEST_F(OutputRegularRiverReachPropertiesTest, InitialLineAndFinalLine)
     for (bool eachStep : {false, true})
     {
         ReachTableSettings settings;
-        settings.reachIDs = {1};
-        settings.outputInitialValues = true;
-        settings.writeLineEachTimeStep = eachStep;
+        settings.table.reachIDsForOutput = {1};
+        settings.table.outputInitialValues = true;
+        settings.output.writeLineEachTimeStep = eachStep;
         network.overallParameters->elapsedSeconds = 0.0;
         std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
         table->initialiseOutput(none);
@@ -252,8 +252,8 @@ TEST_F(OutputRegularRiverReachPropertiesTest, InitialLineAndFinalLine)
 TEST_F(OutputRegularRiverReachPropertiesTest, AContinuedRunKeepsTheLinesBeforeItsStart)
 {
     ReachTableSettings settings;
-    settings.reachIDs = {2};
-    settings.outputInitialValues = true;
+    settings.table.reachIDsForOutput = {2};
+    settings.table.outputInitialValues = true;
     std::unique_ptr<OutputRegularRiverReachProperties> first = create(settings);
     first->initialiseOutput(none);
     for (double elapsedSeconds : {10.0, 20.0})
@@ -280,13 +280,13 @@ TEST_F(OutputRegularRiverReachPropertiesTest, AContinuedRunKeepsTheLinesBeforeIt
 TEST_F(OutputRegularRiverReachPropertiesTest, RecordHoldsEverySettingUnderTheBuildersLabels)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::bedslope, Property::erosion, Property::bedslope};
-    settings.reachIDs = {3, 1};
-    settings.outputTimeStepLength = true;
-    settings.printDownstreamMargin = true;
-    settings.writeLineEachTimeStep = true;
-    settings.explicitTimes = {30, 10};
-    settings.precision = 4;
+    settings.table.regularRiverReachPropertiesForOutput = {Property::bedslope, Property::erosion, Property::bedslope};
+    settings.table.reachIDsForOutput = {3, 1};
+    settings.table.outputTimeStepLength = true;
+    settings.table.printDownstreamMargin = true;
+    settings.output.writeLineEachTimeStep = true;
+    settings.output.explicitTimesForOutput = {30, 10};
+    settings.output.precisionForOutput = 4;
     const ConstructionVariables record = settings.createTable(network, folder.string() + "//")->createConstructionVariables();
     EXPECT_EQ(record.interfaceOrCombinerType, CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethodType);
     EXPECT_EQ(record.realisationType, "OutputRegularRiverReachProperties");
@@ -334,35 +334,35 @@ TEST_P(ConstructionFailureTest, RefusesTheSettings)
 INSTANTIATE_TEST_SUITE_P(
     OutputRegularRiverReachPropertiesTest, ConstructionFailureTest,
     ::testing::Values(
-        ConstructionFailureCase{"TwoFileNames", [](ReachTableSettings& s) { s.outputFiles = {"a.txt", "b.txt"}; },
+        ConstructionFailureCase{"TwoFileNames", [](ReachTableSettings& s) { s.output.outputFiles = {"a.txt", "b.txt"}; },
                                 "For OutputRegularRiverReachProperties exactly one (no more, no less) output file name "
                                 "is needed."},
-        ConstructionFailureCase{"NoFileName", [](ReachTableSettings& s) { s.outputFiles = {}; },
+        ConstructionFailureCase{"NoFileName", [](ReachTableSettings& s) { s.output.outputFiles = {}; },
                                 "For OutputRegularRiverReachProperties exactly one (no more, no less) output file name "
                                 "is needed."},
         ConstructionFailureCase{"TheIntervalIsCheckedFirst",
                                 [](ReachTableSettings& s) {
-                                    s.outputFiles = {};
-                                    s.outputInterval = 0.0;
+                                    s.output.outputFiles = {};
+                                    s.output.outputInterval = 0.0;
                                 },
                                 "Zero or negative output interval"},
-        ConstructionFailureCase{"UnknownReach", [](ReachTableSettings& s) { s.reachIDs = {1, 9}; },
+        ConstructionFailureCase{"UnknownReach", [](ReachTableSettings& s) { s.table.reachIDsForOutput = {1, 9}; },
                                 "User cell ID not mapped to real cell ID."},
         ConstructionFailureCase{"UnknownReferenceReach",
                                 [](ReachTableSettings& s) {
-                                    s.useSecondaryOutputInterval = true;
-                                    s.referenceCellUserCellID = 9;
+                                    s.table.useSecondaryOutputInterval = true;
+                                    s.table.referenceCellUserCellID = 9;
                                 },
                                 "User cell ID not mapped to real cell ID."},
         ConstructionFailureCase{"UnknownReferenceReachUnusedWithoutTheSecondaryInterval",
-                                [](ReachTableSettings& s) { s.referenceCellUserCellID = 9; }, nothingThrown}),
+                                [](ReachTableSettings& s) { s.table.referenceCellUserCellID = 9; }, nothingThrown}),
     [](const ::testing::TestParamInfo<ConstructionFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputRegularRiverReachPropertiesTest, AFailingLineLeavesNothingOfItInTheFile)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::elevation, Property::sillOccurence};
-    settings.reachIDs = {1};
+    settings.table.regularRiverReachPropertiesForOutput = {Property::elevation, Property::sillOccurence};
+    settings.table.reachIDsForOutput = {1};
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     table->initialiseOutput(none);
     const std::string header = readFile("table.txt");
@@ -376,8 +376,8 @@ TEST_F(OutputRegularRiverReachPropertiesTest, AFailingLineLeavesNothingOfItInThe
 TEST_F(OutputRegularRiverReachPropertiesTest, ACellWithoutATreatedGrainTypeFailsItsLineWhole)
 {
     ReachTableSettings settings;
-    settings.properties = {Property::activeLayerPerUnitBedSurface};
-    settings.reachIDs = {1, 2};
+    settings.table.regularRiverReachPropertiesForOutput = {Property::activeLayerPerUnitBedSurface};
+    settings.table.reachIDsForOutput = {1, 2};
     std::unique_ptr<OutputRegularRiverReachProperties> table = create(settings);
     table->initialiseOutput(none);
     const std::string header = readFile("table.txt");

@@ -145,7 +145,7 @@ std::string darcyWeisbachLines(int depth)
 
 DarcyWeisbachFlowResistance darcyWeisbach()
 {
-    return DarcyWeisbachFlowResistance(0.5, 0.001, 50, false, 2.0, -0.01, RootFinder::RiddersMethod, 0.2, 0.1);
+    return DarcyWeisbachFlowResistance({0.5, 0.001, 50, false, 2.0, -0.01, RootFinder::RiddersMethod}, 0.2, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"VariablePowerLaw", flowResistanceWriter,
                   [] {
-                      return VariablePowerLawFlowResistance(0.25, 0.0001, 1000, true, 5.0, 0.0, RootFinder::BisectionMethod)
+                      return VariablePowerLawFlowResistance({0.25, 0.0001, 1000, true, 5.0, 0.0, RootFinder::BisectionMethod})
                           .createConstructionVariables();
                   },
                   at(1, {"Realisation type:\tVariablePowerLawFlowResistance", "Starting value for iteration:\t2.500e-01",
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Minimum hydraulic slope:\t0.000e+00"})},
         BlockCase{"FixedPowerLaw", flowResistanceWriter,
                   [] {
-                      return FixedPowerLawFlowResistance(0.5, 0.001, 50, false, 2.0, -0.01, RootFinder::BrentMethod, 6.5,
+                      return FixedPowerLawFlowResistance({0.5, 0.001, 50, false, 2.0, -0.01, RootFinder::BrentMethod}, 6.5,
                                                          3.5, 84.0, 0.25)
                           .createConstructionVariables();
                   },
@@ -230,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"HydraulicHeadWithItsRelationOneTabDeeper", flowResistanceWriter,
                   [] {
                       const DarcyWeisbachFlowResistance relation = darcyWeisbach();
-                      return SolveForWaterEnergyslopeBasedOnHydraulicHead(0.75, 0.01, 20, true, 3.0, 0.001,
-                                                                          RootFinder::SecantMethod, &relation, 0.125)
+                      return SolveForWaterEnergyslopeBasedOnHydraulicHead({0.75, 0.01, 20, true, 3.0, 0.001,
+                                                                           RootFinder::SecantMethod},
+                                                                          &relation, 0.125)
                           .createConstructionVariables();
                   },
                   at(1, {"Realisation type:\tSolveForWaterEnergyslopeBasedOnHydraulicHead",

@@ -183,8 +183,8 @@ TEST_P(SnapshotFileName, FollowsFromPathNameAndRunningNumber)
 {
     const FileNameCase& c = GetParam();
     const std::unique_ptr<OverallParameters> parameters = NetworkFixtures::createOverallParameters();
-    const Snapshot snapshot(c.overwriteFiles, c.fileID, c.numberOfFileIDDigits, c.path, {c.outputFile}, false, 100.0,
-                            {}, 4, parameters.get(), nullptr, nullptr, nullptr);
+    const Snapshot snapshot(c.overwriteFiles, c.fileID, c.numberOfFileIDDigits, {c.path, {c.outputFile}, false, 100.0, {}, 4},
+                            parameters.get(), nullptr, nullptr, nullptr);
     EXPECT_EQ(snapshot.fileName, c.fileName);
 }
 
@@ -213,13 +213,13 @@ TEST(SnapshotConstruction, NeedsExactlyOneFileNameAndSaysSoOnStandardError)
     {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(thrownText([&] {
-                      Snapshot(true, 0, 4, "out", files, false, 100.0, {}, 4, parameters.get(), nullptr, nullptr, nullptr);
+                      Snapshot(true, 0, 4, {"out", files, false, 100.0, {}, 4}, parameters.get(), nullptr, nullptr, nullptr);
                   }),
                   message);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), message + "\n");
     }
     EXPECT_EQ(thrownText([&] {
-                  Snapshot(true, 0, 4, "out", {"a.xml"}, false, 0.0, {}, 4, parameters.get(), nullptr, nullptr, nullptr);
+                  Snapshot(true, 0, 4, {"out", {"a.xml"}, false, 0.0, {}, 4}, parameters.get(), nullptr, nullptr, nullptr);
               }),
               "Zero or negative output interval");
 }
@@ -235,7 +235,7 @@ TEST(SnapshotConstruction, RefusesMoreThanAHundredFileIDDigits)
              {100, nothingThrown}, {101, message}, {std::numeric_limits<int>::max(), message}})
     {
         EXPECT_EQ(thrownText([&] {
-                      Snapshot(false, 0, digits, "out", {"a.xml"}, false, 100.0, {}, 4, parameters.get(), nullptr,
+                      Snapshot(false, 0, digits, {"out", {"a.xml"}, false, 100.0, {}, 4}, parameters.get(), nullptr,
                                nullptr, nullptr);
                   }),
                   expected)
@@ -246,7 +246,7 @@ TEST(SnapshotConstruction, RefusesMoreThanAHundredFileIDDigits)
 TEST(SnapshotRecord, HoldsTheCommonKeysAndItsOwnAndACopyContinuesTheNumbering)
 {
     const std::unique_ptr<OverallParameters> parameters = NetworkFixtures::createOverallParameters();
-    const Snapshot snapshot(false, 5, 3, "out\\", {"Backup.xml"}, true, 600.0, {900.0, 300.0}, 7, parameters.get(),
+    const Snapshot snapshot(false, 5, 3, {"out\\", {"Backup.xml"}, true, 600.0, {900.0, 300.0}, 7}, parameters.get(),
                             nullptr, nullptr, nullptr);
     ConstructionVariables expected;
     expected.interfaceOrCombinerType = Interfaces::OutputMethodType;
@@ -295,8 +295,9 @@ protected:
     Snapshot& addSnapshot(bool overwriteFiles, int fileID = 0, int precision = 16, std::string outputFolder = "")
     {
         list.push_back(std::make_unique<Snapshot>(
-            overwriteFiles, fileID, 4, outputFolder.empty() ? folder.string() : outputFolder,
-            std::vector<std::string>{"BackupOutput.xml"}, false, 100.0, std::vector<double>{}, precision,
+            overwriteFiles, fileID, 4,
+            OutputMethodSettings{outputFolder.empty() ? folder.string() : outputFolder, {"BackupOutput.xml"}, false,
+                                 100.0, {}, precision},
             network.overallParameters.get(), overallMethods.get(), network.riverSystem.get(), riverSystemMethods.get()));
         return static_cast<Snapshot&>(*list.back());
     }

@@ -47,7 +47,7 @@ class RecordingOutputMethod : public OutputMethodType
 public:
     RecordingOutputMethod(const OverallParameters* overallParameters, const RiverSystemProperties* riverSystemProperties,
                           std::shared_ptr<CallLog> log, std::vector<std::string> failingOperations, std::string failureText)
-        : OutputMethodType("out", {"recording"}, false, 1.0, {}, 6, overallParameters, nullptr, riverSystemProperties,
+        : OutputMethodType({"out", {"recording"}, false, 1.0, {}, 6}, overallParameters, nullptr, riverSystemProperties,
                            nullptr),
           log(std::move(log)), failingOperations(std::move(failingOperations)), failureText(std::move(failureText))
     {

@@ -157,8 +157,8 @@ int main(int argc, char* argv[])
     const SimpleDownstreamTwoCellGradient bedSlope(Property::elevation);
     const ReturnBedslope waterEnergySlope(1e-4);
     const ReturnWaterEnergyslope sedimentEnergySlope;
-    const VariablePowerLawFlowResistance flowResistance(0.5, 1e-10, 100, false, 100.0, -1e6,
-                                                        CombinerVariables::TypesOfNumericRootFinder::RiddersMethod);
+    const VariablePowerLawFlowResistance flowResistance(
+        {0.5, 1e-10, 100, false, 100.0, -1e6, CombinerVariables::TypesOfNumericRootFinder::RiddersMethod});
     const JulienBounvilayRollingParticlesVelocity bedloadVelocity(84.0, 2.0);
     const OverallMethods overallMethods(&bedSlope, &waterEnergySlope, &sedimentEnergySlope, &flowResistance, &bedloadVelocity);
 
@@ -194,14 +194,24 @@ int main(int argc, char* argv[])
                                                 Property::activeWidth};
     const double hour = 3600.0;
     OutputMethodList outputs;
-    outputs.emplace_back(new OutputRegularRiverReachProperties(
-        tableProperties, {}, true, true, true, true, folder, {"ReachProperties.txt"}, false, hour, {}, 8, false, 0,
-        Property::discharge, 0.0, 0.0, &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
+    ReachPropertyTableSettings everyReach;
+    everyReach.regularRiverReachPropertiesForOutput = tableProperties;
+    everyReach.outputTimeStepLength = true;
+    everyReach.outputInitialValues = true;
+    everyReach.printUpstreamMargins = true;
+    everyReach.printDownstreamMargin = true;
+    outputs.emplace_back(new OutputRegularRiverReachProperties({folder, {"ReachProperties.txt"}, false, hour, {}, 8},
+                                                               everyReach, &overallParameters, &overallMethods,
+                                                               &riverSystem, &riverSystemMethods));
+    ReachPropertyTableSettings fourReaches;
+    fourReaches.regularRiverReachPropertiesForOutput = {Property::elevation, Property::bedShearStress};
+    fourReaches.reachIDsForOutput = {1, 4, 6, 8};
+    fourReaches.outputTimeStepLength = true;
+    fourReaches.outputInitialValues = true;
     outputs.emplace_back(new OutputRegularRiverReachPropertiesForVisualInterpretation(
-        {Property::elevation, Property::bedShearStress}, {1, 4, 6, 8}, true, 60, true, false, false, folder,
-        {"ReachPropertiesToRead.txt"}, false, 6.0 * hour, {}, 4, false, 0, Property::discharge, 0.0, 0.0,
-        &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
-    outputs.emplace_back(new OutputAccumulatedBedloadTransport({}, folder, {"Transport"}, false, hour, {}, 12, false,
+        {folder, {"ReachPropertiesToRead.txt"}, false, 6.0 * hour, {}, 4}, fourReaches, 60, &overallParameters,
+        &overallMethods, &riverSystem, &riverSystemMethods));
+    outputs.emplace_back(new OutputAccumulatedBedloadTransport({}, {folder, {"Transport"}, false, hour, {}, 12}, false,
                                                                &overallParameters, &overallMethods, &riverSystem,
                                                                &riverSystemMethods, true));
     using Interface = CombinerVariables::TypesOfCombinersAndInterfaces;
@@ -211,16 +221,16 @@ int main(int argc, char* argv[])
         true, "Example-01", true, "ConfluenceOfTwoMountainStreams", true, true, folder, {"SimulationSetup.txt"}, 6,
         &overallParameters, &overallMethods, &riverSystem, &riverSystemMethods));
     outputs.emplace_back(new OutputVerbatimTranslationOfConstructionVariablesToXML(
-        false, 0, 4, folder, {"Snapshot.xml"}, false, hour, {}, 16, &overallParameters, &overallMethods, &riverSystem,
-        &riverSystemMethods));
+        false, 0, 4, {folder, {"Snapshot.xml"}, false, hour, {}, 16}, &overallParameters, &overallMethods,
+        &riverSystem, &riverSystemMethods));
 
     // The set-up is the model's snapshot before its first step, written by a writer of its own.
     std::string target = argv[1];
     const std::string targetFolder = StringTools::extractPathToFolder(target);
     const std::string targetName = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
-    OutputVerbatimTranslationOfConstructionVariablesToXML writer(true, 0, targetName == target ? "." : targetFolder,
-                                                                 {targetName}, false, hour, {}, 10, &overallParameters,
-                                                                 &overallMethods, &riverSystem, &riverSystemMethods);
+    OutputVerbatimTranslationOfConstructionVariablesToXML writer(
+        true, 0, {targetName == target ? "." : targetFolder, {targetName}, false, hour, {}, 10}, &overallParameters,
+        &overallMethods, &riverSystem, &riverSystemMethods);
     writer.writeOutputXML(outputs);
     if (!StringTools::fileExists(writer.fileName))
     {

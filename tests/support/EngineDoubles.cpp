@@ -137,15 +137,13 @@ FixedValueFlowResistance::FixedValueFlowResistance(double frictionFactor,
                                                    double maximumFroudeNumber,
                                                    double minimumHydraulicSlope,
                                                    CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder) :
-    FlowResistance(0.5, 1.0e-9, 100, false, maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder),
+    FlowResistance({0.5, 1.0e-9, 100, false, maximumFroudeNumber, minimumHydraulicSlope, typeOfNumericRootFinder}),
     frictionFactor(frictionFactor)
 {
 }
 
 FixedValueFlowResistance::FixedValueFlowResistance(const FixedValueFlowResistance& toCopy, int) :
-    FlowResistance(toCopy.startingValueForIteration, toCopy.accuracyForTerminatingIteration, toCopy.maximumNumberOfIterations,
-                   toCopy.useApproximationsForHydraulicRadius, toCopy.maximumFroudeNumber, toCopy.minimumHydraulicSlope,
-                   toCopy.typeOfNumericRootFinder, toCopy.iteratedCellIDs),
+    FlowResistance(toCopy.iterationSettings(), toCopy.iteratedCellIDs),
     frictionFactor(toCopy.frictionFactor)
 {
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "foundation/CombinerVariables.h"
 #include "output/OutputRegularRiverReachProperties.h"
@@ -13,28 +12,16 @@ namespace Kavrino
 {
 
 // The settings of both reach-property tables, with plain defaults, so that a test names only what
-// it is about: elevation of every reach, one file "table.txt", interval 100 s, precision 2.
+// it is about: elevation of every reach, one file "table.txt", interval 100 s, precision 2. The
+// path is the one a table is created with.
 struct ReachTableSettings
 {
     using Property = CombinerVariables::TypesOfRegularRiverReachProperties;
 
-    std::vector<Property> properties{Property::elevation};
-    std::vector<int> reachIDs{};
-    bool outputTimeStepLength = false;
+    OutputMethodSettings output{"", {"table.txt"}, false, 100.0, {}, 2};
+    ReachPropertyTableSettings table{{Property::elevation}, {}, false, false, false, false, false, 0,
+                                     Property::discharge, 0.0, 1.0};
     int horizontalBarLength = 10;
-    bool outputInitialValues = false;
-    bool printUpstreamMargins = false;
-    bool printDownstreamMargin = false;
-    std::vector<std::string> outputFiles{"table.txt"};
-    bool writeLineEachTimeStep = false;
-    double outputInterval = 100.0;
-    std::vector<double> explicitTimes{};
-    int precision = 2;
-    bool useSecondaryOutputInterval = false;
-    int referenceCellUserCellID = 0;
-    Property referenceProperty = Property::discharge;
-    double thresholdToBeExceeded = 0.0;
-    double secondaryOutputInterval = 1.0;
 
     std::unique_ptr<OutputRegularRiverReachProperties> createTable(const NetworkFixtures::NetworkFixture& network,
                                                                    const std::string& path) const;

@@ -78,9 +78,9 @@ bool confineOutputs(ConstructionVariables& model, const std::string& folder)
     return true;
 }
 
-void runModel(const ConstructionVariables& model, int maximumSteps)
+void runModel(const ConstructionVariables& model, int maximumSteps, const TimeStepReportSetting& setting)
 {
-    KavrinoCore core(model);
+    KavrinoCore core(model, setting);
     const KavrinoCore::RunFailures failures = core.run(maximumSteps);
     if (failures.first)
     {
@@ -97,14 +97,15 @@ ConstructionVariables readSetUp(const std::string& document, const std::string& 
     return reader->convertUserInputXMLIntoConstructionVariables(parsed, folder);
 }
 
-void runSetUp(const std::string& document, const std::string& folder, int maximumSteps)
+void runSetUp(const std::string& document, const std::string& folder, int maximumSteps,
+              const TimeStepReportSetting& setting)
 {
     ConstructionVariables record = readSetUp(document, folder);
     if (!confineOutputs(record, folder))
     {
         throw std::string("An output file name leads out of the output folder.");
     }
-    runModel(record, maximumSteps);
+    runModel(record, maximumSteps, setting);
 }
 
 } // namespace SetUpInputs

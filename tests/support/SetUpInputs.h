@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/TimeStepReportSetting.h"
 
 namespace Kavrino
 {
@@ -13,9 +14,10 @@ namespace Kavrino
 namespace SetUpInputs
 {
 
-// The core built from the whole-model record and run for at most `maximumSteps` time steps; its
-// first failure passes on (that of the output's clean-up after it is dropped).
-void runModel(const ConstructionVariables& model, int maximumSteps);
+// The core built from the whole-model record in the report setting of a program and run for at
+// most `maximumSteps` time steps; its first failure passes on (that of the output's clean-up after
+// it is dropped).
+void runModel(const ConstructionVariables& model, int maximumSteps, const TimeStepReportSetting& setting);
 
 // Points every output of the whole-model record into `folder` (its "path" texts replaced). False
 // when an output file name could still lead elsewhere (a slash, a backslash or ".."): such a
@@ -29,7 +31,8 @@ bool confineOutputs(ConstructionVariables& model, const std::string& folder);
 ConstructionVariables readSetUp(const std::string& document, const std::string& folder);
 
 // Read, built and run for at most `maximumSteps` steps, every output written into `folder`.
-void runSetUp(const std::string& document, const std::string& folder, int maximumSteps);
+void runSetUp(const std::string& document, const std::string& folder, int maximumSteps,
+              const TimeStepReportSetting& setting);
 
 } // namespace SetUpInputs
 

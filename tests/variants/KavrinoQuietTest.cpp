@@ -11,6 +11,8 @@ namespace
 TEST(KavrinoQuietTest, NeverReportsNorCountsAndRecordsNoCounters)
 {
     NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    // The setting that kavrino-quiet's main passes into its core.
+    fixture.overallParameters->timeStepReportSetting = TimeStepReportSettings::kavrinoQuiet;
     fixture.overallParameters->numberOfTimeStepOutputs = 999;
     testing::internal::CaptureStdout();
     for (int i = 0; i < 5; ++i)

@@ -14,6 +14,8 @@ namespace
 TEST(KavrinoT100Test, ReportsBelow100Seconds)
 {
     NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    // The setting that kavrino-t100's main passes into its core.
+    fixture.overallParameters->timeStepReportSetting = TimeStepReportSettings::kavrinoT100;
     for (double silent : {100.0, std::nan("")})
     {
         testing::internal::CaptureStdout();

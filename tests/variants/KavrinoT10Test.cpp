@@ -14,6 +14,8 @@ namespace
 TEST(KavrinoT10Test, ReportsBelow10Seconds)
 {
     NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    // The setting that kavrino-t10's main passes into its core.
+    fixture.overallParameters->timeStepReportSetting = TimeStepReportSettings::kavrinoT10;
     for (double silent : {10.0, std::nan("")})
     {
         testing::internal::CaptureStdout();
