@@ -133,6 +133,24 @@ std::pair<std::vector<double>, std::vector<double>> ReducedWaterEnergyslope::cal
     return std::make_pair(std::move(reduced), std::move(unreduced));
 }
 
+void ReducedWaterEnergyslope::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope, slopes);
+    convertSimpleToReducedSlope(slopes, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, slopes);
+}
+
+void ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                                                  std::vector<double>& reduced,
+                                                                                  std::vector<double>& unreduced) const
+{
+    riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope, unreduced);
+    convertSimpleToReducedSlope(unreduced, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, reduced);
+}
+
 double ReducedWaterEnergyslope::representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
@@ -254,19 +272,29 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
                                                                          double maximumFroudeNumber,
                                                                          bool calculationBasedOnqInsteadOfh) const
 {
+    std::vector<double> result;
+    convertSimpleToReducedSlope(simpleSlopes, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, result);
+    return result;
+}
+
+void ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+                                                          const RiverSystemProperties& riverSystemProperties,
+                                                          double stressPartitioningExponent, double maximumFroudeNumber,
+                                                          bool calculationBasedOnqInsteadOfh, std::vector<double>& reducedSlopes) const
+{
     const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
     if (simpleSlopes.size() != static_cast<std::size_t>(network.numberOfCells))
     {
         throw std::string("Action on not matching number of river cells");
     }
-    std::vector<double> result;
-    result.reserve(simpleSlopes.size());
+    // Each slope is read before its place is written, so the two lists may be one.
+    reducedSlopes.resize(simpleSlopes.size());
     for (std::size_t i = 0; i < simpleSlopes.size(); ++i)
     {
-        result.push_back(convertSimpleToReducedSlope(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
-                                                     maximumFroudeNumber, calculationBasedOnqInsteadOfh));
+        reducedSlopes[i] = convertSimpleToReducedSlope(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
+                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
     }
-    return result;
 }
 
 std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
