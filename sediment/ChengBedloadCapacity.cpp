@@ -1,6 +1,8 @@
 #include "sediment/ChengBedloadCapacity.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "foundation/BasicCalculations.h"
 #include "state/OverallParameters.h"
@@ -57,11 +59,14 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            // Taken out for the evaluation, so that one within it gets a list of its own.
+            std::vector<double> abundances = std::move(spareAbundances);
+            composition.getOverallFractionalAbundance(abundances);
 
-            const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
-                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
-                riverReachProperties, overallMethods);
+            std::vector<double> criticalThetas = std::move(spareCriticalThetas);
+            fractionalCriticalDimensionlessShearStressesInto(*thresholdCalculationMethod, *hidingFactorsCalculationMethod,
+                                                             thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
+                                                             overallMethods, criticalThetas);
 
             const double scale = std::sqrt((overall.densitySediment / overall.densityWater - 1.0) * overall.gravityAcceleration)
                                  * (factor / overallVolume) * regular.activeWidth;
@@ -78,6 +83,8 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
                 rates[i] = scale * abundances.at(i) * std::exp(-criticalTheta / std::pow(theta, 1.5))
                            * std::pow(theta * diameter, 1.5);
             }
+            spareAbundances = std::move(abundances);
+            spareCriticalThetas = std::move(criticalThetas);
         });
 }
 
