@@ -25,6 +25,60 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
     return riverSystemProperties.regularRiverSystemProperties.cellProperties.at(static_cast<std::size_t>(cellIndex));
 }
 
+using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
+
+// The conversion itself, for inputs in the order of ReducedSlopeInputs: slope, flow depth, discharge,
+// cross-sectional area, gravity, diameter, exponent, maximum Froude number, 1 for the q-based form.
+// Kept out of line: most calls find their answer in the memo and need none of its registers.
+[[gnu::noinline]] double reducedSlopeOf(const ReducedSlopeInputs& inputs)
+{
+    const double slope = inputs[0];
+    const double flowDepth = inputs[1];
+    const double discharge = inputs[2];
+    const double area = inputs[3];
+    const double g = inputs[4];
+    const double diameter = inputs[5];
+    const double stressPartitioningExponent = inputs[6];
+    const double maximumFroudeNumber = inputs[7];
+    const bool calculationBasedOnqInsteadOfh = inputs[8] != 0.0;
+
+    const double unitDischarge = discharge / (area / flowDepth);
+    // The velocity at which flow of this unit discharge reaches the maximum Froude number.
+    const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
+
+    double ratio;
+    if (calculationBasedOnqInsteadOfh)
+    {
+        const double gSD = g * slope * diameter;
+        const double scaleVelocity = std::sqrt(gSD);
+        const double dimensionlessUnitDischarge = unitDischarge / std::sqrt(gSD * diameter * diameter);
+        double velocity = 1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
+                          * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435);
+        if (velocity > maximumVelocity)
+        {
+            velocity = maximumVelocity;
+        }
+        // The large-discharge limit of the same equation: grain resistance alone.
+        const double grainVelocity = 3.074 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.4);
+        ratio = std::pow(velocity / grainVelocity, 1.5);
+    }
+    else
+    {
+        const double relativeDepth = flowDepth / diameter;
+        const double shearVelocity = std::sqrt(flowDepth * g * slope);
+        // Variable-power equation with a1 = 6.5 and a2 = 2.5.
+        double velocity = 16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
+        if (velocity > maximumVelocity)
+        {
+            velocity = maximumVelocity;
+        }
+        // The deep-flow limit of the same equation: grain resistance alone.
+        const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
+        ratio = velocity / grainVelocity;
+    }
+    return std::pow(ratio, stressPartitioningExponent) * slope;
+}
+
 } // namespace
 
 ReducedWaterEnergyslope::ReducedWaterEnergyslope(double stressPartitioningExponent, bool calculationBasedOnqInsteadOfh,
@@ -191,52 +245,16 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
         return 0.0;
     }
 
-    const double g = regular.overallParameters->gravityAcceleration;
     const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
         regular.maximumWaterdepth);
     // Between changes of the cell the same conversion is asked for many times in a step.
-    const RegularRiverReachProperties::ReducedSlopeMemo::Inputs inputs{
-        slope, flowDepth, regular.discharge, area, g, diameter, stressPartitioningExponent, maximumFroudeNumber,
-        calculationBasedOnqInsteadOfh ? 1.0 : 0.0};
+    const ReducedSlopeInputs inputs{slope, flowDepth, regular.discharge, area, regular.overallParameters->gravityAcceleration, diameter,
+                                    stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh ? 1.0 : 0.0};
     if (const double* known = regular.reducedSlopeMemo.find(inputs))
     {
         return *known;
     }
-    const double unitDischarge = regular.discharge / (area / flowDepth);
-    // The velocity at which flow of this unit discharge reaches the maximum Froude number.
-    const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
-
-    double ratio;
-    if (calculationBasedOnqInsteadOfh)
-    {
-        const double gSD = g * slope * diameter;
-        const double scaleVelocity = std::sqrt(gSD);
-        const double dimensionlessUnitDischarge = unitDischarge / std::sqrt(gSD * diameter * diameter);
-        double velocity = 1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
-                          * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435);
-        if (velocity > maximumVelocity)
-        {
-            velocity = maximumVelocity;
-        }
-        // The large-discharge limit of the same equation: grain resistance alone.
-        const double grainVelocity = 3.074 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.4);
-        ratio = std::pow(velocity / grainVelocity, 1.5);
-    }
-    else
-    {
-        const double relativeDepth = flowDepth / diameter;
-        const double shearVelocity = std::sqrt(flowDepth * g * slope);
-        // Variable-power equation with a1 = 6.5 and a2 = 2.5.
-        double velocity = 16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
-        if (velocity > maximumVelocity)
-        {
-            velocity = maximumVelocity;
-        }
-        // The deep-flow limit of the same equation: grain resistance alone.
-        const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
-        ratio = velocity / grainVelocity;
-    }
-    const double reducedSlope = std::pow(ratio, stressPartitioningExponent) * slope;
+    const double reducedSlope = reducedSlopeOf(inputs);
     regular.reducedSlopeMemo.store(inputs, reducedSlope);
     return reducedSlope;
 }
