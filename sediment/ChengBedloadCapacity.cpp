@@ -59,14 +59,12 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            // Taken out for the evaluation, so that one within it gets a list of its own.
+            // Taken out for the evaluation, so that one within it gets lists of its own.
             std::vector<double> abundances = std::move(spareAbundances);
-            composition.getOverallFractionalAbundance(abundances);
-
             std::vector<double> criticalThetas = std::move(spareCriticalThetas);
-            fractionalCriticalDimensionlessShearStressesInto(*thresholdCalculationMethod, *hidingFactorsCalculationMethod,
-                                                             thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
-                                                             overallMethods, criticalThetas);
+            fractionalAbundancesAndCriticalDimensionlessShearStressesInto(composition, *thresholdCalculationMethod,
+                                                                          *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                                          riverReachProperties, overallMethods, abundances, criticalThetas);
 
             const double scale = std::sqrt((overall.densitySediment / overall.densityWater - 1.0) * overall.gravityAcceleration)
                                  * (factor / overallVolume) * regular.activeWidth;
