@@ -247,13 +247,16 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
 
     const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
         regular.maximumWaterdepth);
+    const double g = regular.overallParameters->gravityAcceleration;
+    const double basedOnq = calculationBasedOnqInsteadOfh ? 1.0 : 0.0;
     // Between changes of the cell the same conversion is asked for many times in a step.
-    const ReducedSlopeInputs inputs{slope, flowDepth, regular.discharge, area, regular.overallParameters->gravityAcceleration, diameter,
-                                    stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh ? 1.0 : 0.0};
-    if (const double* known = regular.reducedSlopeMemo.find(inputs))
+    if (const double* known = regular.reducedSlopeMemo.find(slope, flowDepth, regular.discharge, area, g, diameter,
+                                                            stressPartitioningExponent, maximumFroudeNumber, basedOnq))
     {
         return *known;
     }
+    const ReducedSlopeInputs inputs{slope, flowDepth, regular.discharge, area, g, diameter, stressPartitioningExponent, maximumFroudeNumber,
+                                    basedOnq};
     const double reducedSlope = reducedSlopeOf(inputs);
     regular.reducedSlopeMemo.store(inputs, reducedSlope);
     return reducedSlope;
