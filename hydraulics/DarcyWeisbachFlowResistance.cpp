@@ -47,7 +47,7 @@ FlowResistance* DarcyWeisbachFlowResistance::createFlowResistancePointerCopy() c
     return new DarcyWeisbachFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
                                            useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
                                            typeOfNumericRootFinder, darcyWeisbachFrictionFactorForBedrock,
-                                           darcyWeisbachFrictionFactorForGravelbed, iteratedCellIDs);
+                                           darcyWeisbachFrictionFactorForGravelbed, iteratedCellIDs.toSet());
 }
 
 ConstructionVariables DarcyWeisbachFlowResistance::createConstructionVariables() const

@@ -53,7 +53,7 @@ FlowResistance* FixedPowerLawFlowResistance::createFlowResistancePointerCopy() c
 {
     return new FixedPowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
                                            useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                           typeOfNumericRootFinder, factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs);
+                                           typeOfNumericRootFinder, factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs.toSet());
 }
 
 ConstructionVariables FixedPowerLawFlowResistance::createConstructionVariables() const

@@ -85,7 +85,7 @@ FlowResistance* SolveForWaterEnergyslopeBasedOnHydraulicHead::createFlowResistan
     return new SolveForWaterEnergyslopeBasedOnHydraulicHead(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
                                                             useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
                                                             typeOfNumericRootFinder, uvivUvadResistanceRelation.get(), turbulenceLossFactor,
-                                                            timeOfLastReset, solvedCellIDs.toSet(), iteratedCellIDs);
+                                                            timeOfLastReset, solvedCellIDs.toSet(), iteratedCellIDs.toSet());
 }
 
 ConstructionVariables SolveForWaterEnergyslopeBasedOnHydraulicHead::createConstructionVariables() const

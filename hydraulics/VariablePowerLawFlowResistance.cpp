@@ -50,7 +50,7 @@ FlowResistance* VariablePowerLawFlowResistance::createFlowResistancePointerCopy(
 {
     return new VariablePowerLawFlowResistance(startingValueForIteration, accuracyForTerminatingIteration, maximumNumberOfIterations,
                                               useApproximationsForHydraulicRadius, maximumFroudeNumber, minimumHydraulicSlope,
-                                              typeOfNumericRootFinder, iteratedCellIDs);
+                                              typeOfNumericRootFinder, iteratedCellIDs.toSet());
 }
 
 ConstructionVariables VariablePowerLawFlowResistance::createConstructionVariables() const

@@ -145,7 +145,7 @@ FixedValueFlowResistance::FixedValueFlowResistance(double frictionFactor,
 FixedValueFlowResistance::FixedValueFlowResistance(const FixedValueFlowResistance& toCopy, int) :
     FlowResistance(toCopy.startingValueForIteration, toCopy.accuracyForTerminatingIteration, toCopy.maximumNumberOfIterations,
                    toCopy.useApproximationsForHydraulicRadius, toCopy.maximumFroudeNumber, toCopy.minimumHydraulicSlope,
-                   toCopy.typeOfNumericRootFinder, toCopy.iteratedCellIDs),
+                   toCopy.typeOfNumericRootFinder, toCopy.iteratedCellIDs.toSet()),
     frictionFactor(toCopy.frictionFactor)
 {
 }
