@@ -218,8 +218,8 @@ void RegularRiverSystemMethods::updateAdditionalRiverReachProperties()
 
 void RegularRiverSystemMethods::updateBedSlopes(RiverSystemProperties& riverSystemProperties, const OverallMethods& overallMethods) const
 {
-    riverSystemProperties.regularRiverSystemProperties.setSingleRegularParameter(
-        ReachProperty::bedslope, overallMethods.bedSlopeCalculationMethod->calculate(riverSystemProperties));
+    overallMethods.bedSlopeCalculationMethod->calculateInto(riverSystemProperties, networkSlopes);
+    riverSystemProperties.regularRiverSystemProperties.setSingleRegularParameter(ReachProperty::bedslope, networkSlopes);
     if (overallMethods.waterEnergySlopeCalculationMethod->usesBedslopeVariable)
         updateWaterEnergySlopes(riverSystemProperties, overallMethods);
     if (overallMethods.sedimentEnergySlopeCalculationMethod->usesBedslopeVariable)
@@ -229,8 +229,8 @@ void RegularRiverSystemMethods::updateBedSlopes(RiverSystemProperties& riverSyst
 void RegularRiverSystemMethods::updateWaterEnergySlopes(RiverSystemProperties& riverSystemProperties,
                                                         const OverallMethods& overallMethods) const
 {
-    riverSystemProperties.regularRiverSystemProperties.setSingleRegularParameter(
-        ReachProperty::waterEnergyslope, overallMethods.waterEnergySlopeCalculationMethod->calculate(riverSystemProperties));
+    overallMethods.waterEnergySlopeCalculationMethod->calculateInto(riverSystemProperties, networkSlopes);
+    riverSystemProperties.regularRiverSystemProperties.setSingleRegularParameter(ReachProperty::waterEnergyslope, networkSlopes);
     if (overallMethods.sedimentEnergySlopeCalculationMethod->usesWaterEnergyslopeVariable)
         updateSedimentEnergySlopes(riverSystemProperties, overallMethods);
 }
@@ -238,11 +238,11 @@ void RegularRiverSystemMethods::updateWaterEnergySlopes(RiverSystemProperties& r
 void RegularRiverSystemMethods::updateSedimentEnergySlopes(RiverSystemProperties& riverSystemProperties,
                                                            const OverallMethods& overallMethods) const
 {
-    const std::pair<std::vector<double>, std::vector<double>> reducedAndUnreduced =
-        overallMethods.sedimentEnergySlopeCalculationMethod->calculateReducedAndUnreducedSedimentEnergyslope(riverSystemProperties);
+    overallMethods.sedimentEnergySlopeCalculationMethod->calculateReducedAndUnreducedSedimentEnergyslopeInto(
+        riverSystemProperties, networkReducedSlopes, networkUnreducedSlopes);
     RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
-    network.setSingleRegularParameter(ReachProperty::sedimentEnergyslope, reducedAndUnreduced.first);
-    network.setSingleRegularParameter(ReachProperty::unreducedSedimentEnergyslope, reducedAndUnreduced.second);
+    network.setSingleRegularParameter(ReachProperty::sedimentEnergyslope, networkReducedSlopes);
+    network.setSingleRegularParameter(ReachProperty::unreducedSedimentEnergyslope, networkUnreducedSlopes);
 }
 
 void RegularRiverSystemMethods::updateBedSlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const

@@ -64,6 +64,12 @@ private:
     // The slopes, bed shear stress and active width of every non-margin cell and of the upstream
     // margin cells, which borrow the methods of the reach they feed.
     void prepareCellsForModifiedChangeRates(const SedimentFlowMethods& sedimentFlowMethods, const OverallMethods& overallMethods) const;
+
+    // The lists of the whole-network slope updates, kept so that those allocate nothing from step to
+    // step. Each is stored into the cells before the next update may start; they hold no state.
+    mutable std::vector<double> networkSlopes;
+    mutable std::vector<double> networkReducedSlopes;
+    mutable std::vector<double> networkUnreducedSlopes;
 };
 
 } // namespace Kavrino

@@ -32,6 +32,19 @@ std::pair<std::vector<double>, std::vector<double>> CalcGradient::calculateReduc
     return std::make_pair(slopes, slopes);
 }
 
+void CalcGradient::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    slopes = calculate(riverSystemProperties);
+}
+
+void CalcGradient::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                                       std::vector<double>& reduced, std::vector<double>& unreduced) const
+{
+    std::pair<std::vector<double>, std::vector<double>> reducedAndUnreduced = calculateReducedAndUnreducedSedimentEnergyslope(riverSystemProperties);
+    reduced = std::move(reducedAndUnreduced.first);
+    unreduced = std::move(reducedAndUnreduced.second);
+}
+
 CombinerVariables::TypesOfGradientCalculationMethod CalcGradient::getTypeOfGradientCalculationMethod() const
 {
     return typeOfGradientCalculationMethod;

@@ -34,6 +34,12 @@ public:
     virtual std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverReachProperties& riverReachProperties) const;
     virtual std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties, int cellIndex) const;
     virtual std::pair<std::vector<double>, std::vector<double>> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties) const;
+    // The two list forms above written into lists that keep their storage from call to call, so that a
+    // whole-network update allocates nothing once its lists have grown. By default the list forms'
+    // results are moved in; a realisation answers here without forming lists of its own.
+    virtual void calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const;
+    virtual void calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                                     std::vector<double>& reduced, std::vector<double>& unreduced) const;
 
     CombinerVariables::TypesOfGradientCalculationMethod getTypeOfGradientCalculationMethod() const;
     std::string getTypeOfGradientCalculationMethodAsString() const;

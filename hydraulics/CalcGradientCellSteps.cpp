@@ -16,14 +16,28 @@ const RiverReachProperties& CalcGradientCellSteps::cellAt(const RiverSystemPrope
 
 std::vector<double> CalcGradientCellSteps::calculateForEveryCell(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties)
 {
-    const RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
     std::vector<double> slopes;
+    calculateForEveryCell(method, riverSystemProperties, slopes);
+    return slopes;
+}
+
+void CalcGradientCellSteps::calculateForEveryCell(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties,
+                                                  std::vector<double>& slopes)
+{
+    const RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
+    slopes.clear();
     slopes.reserve(cells.size());
     for (const RiverReachProperties& cell : cells)
     {
         slopes.push_back(method.calculate(cell));
     }
-    return slopes;
+}
+
+void CalcGradientCellSteps::sameSlopesAsReducedAndUnreduced(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties,
+                                                            std::vector<double>& reduced, std::vector<double>& unreduced)
+{
+    method.calculateInto(riverSystemProperties, reduced);
+    unreduced = reduced;
 }
 
 std::vector<double> CalcGradientCellSteps::calculateForEveryPosition(const CalcGradient& method, const std::vector<double>& values,
@@ -110,12 +124,19 @@ std::size_t CalcGradientCellSteps::checkedPosition(const std::vector<double>& va
 std::vector<double> CalcGradientCellSteps::storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties,
                                                                       ReachProperty storedSlope, double minimumSlope)
 {
-    std::vector<double> slopes = riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(storedSlope);
+    std::vector<double> slopes;
+    storedSlopesBoundedFromBelow(riverSystemProperties, storedSlope, minimumSlope, slopes);
+    return slopes;
+}
+
+void CalcGradientCellSteps::storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties, ReachProperty storedSlope,
+                                                         double minimumSlope, std::vector<double>& slopes)
+{
+    riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(storedSlope, slopes);
     for (double& slope : slopes)
     {
         slope = boundedFromBelow(slope, minimumSlope);
     }
-    return slopes;
 }
 
 } // namespace Kavrino

@@ -26,6 +26,12 @@ public:
     static const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemProperties, int cellIndex);
     // calculate(cell) of the method (a virtual call) for every cell, margin cells included, in vector order.
     static std::vector<double> calculateForEveryCell(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties);
+    // The same into slopes, whose storage is reused.
+    static void calculateForEveryCell(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties,
+                                      std::vector<double>& slopes);
+    // For a method that reduces nothing: its slopes of every cell (calculateInto) as both lists.
+    static void sameSlopesAsReducedAndUnreduced(const CalcGradient& method, const RiverSystemProperties& riverSystemProperties,
+                                                std::vector<double>& reduced, std::vector<double>& unreduced);
     // calculate(values, lengths, position) of the method (a virtual call) for every position, after the
     // size check.
     static std::vector<double> calculateForEveryPosition(const CalcGradient& method, const std::vector<double>& values,
@@ -66,6 +72,8 @@ public:
     // The slope stored under storedSlope in every cell, in vector order, each bounded from below.
     static std::vector<double> storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties, ReachProperty storedSlope,
                                                             double minimumSlope);
+    static void storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties, ReachProperty storedSlope,
+                                             double minimumSlope, std::vector<double>& slopes);
 };
 
 template <typename BranchGradient>

@@ -31,7 +31,7 @@ DarcyWeisbachFlowResistance::DarcyWeisbachFlowResistance(const FlowResistanceIte
 FlowResistance* DarcyWeisbachFlowResistance::createFlowResistancePointerCopy() const
 {
     return new DarcyWeisbachFlowResistance(iterationSettings(), darcyWeisbachFrictionFactorForBedrock,
-                                           darcyWeisbachFrictionFactorForGravelbed, iteratedCellIDs);
+                                           darcyWeisbachFrictionFactorForGravelbed, iteratedCellIDs.toSet());
 }
 
 ConstructionVariables DarcyWeisbachFlowResistance::createConstructionVariables() const

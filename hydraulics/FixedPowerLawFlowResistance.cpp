@@ -37,7 +37,7 @@ FixedPowerLawFlowResistance::FixedPowerLawFlowResistance(const FlowResistanceIte
 
 FlowResistance* FixedPowerLawFlowResistance::createFlowResistancePointerCopy() const
 {
-    return new FixedPowerLawFlowResistance(iterationSettings(), factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs);
+    return new FixedPowerLawFlowResistance(iterationSettings(), factor, grainsFactor, grainsPercentile, exponent, iteratedCellIDs.toSet());
 }
 
 ConstructionVariables FixedPowerLawFlowResistance::createConstructionVariables() const

@@ -127,7 +127,7 @@ ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariab
 double FlowResistance::getStartingFlowDepthForIteration(const RiverReachProperties& riverReachProperties) const
 {
     double result;
-    if (iteratedCellIDs.count(riverReachProperties.internalCellID) != 0)
+    if (iteratedCellIDs.contains(riverReachProperties.internalCellID))
     {
         result = riverReachProperties.regularRiverReachProperties.maximumWaterdepth;
     }

@@ -14,6 +14,7 @@
 #include "foundation/PowerLawRelation.h"
 #include "hydraulics/FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead.h"
 #include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
+#include "hydraulics/ReusableCellIDSet.h"
 
 namespace Kavrino
 {
@@ -140,8 +141,9 @@ protected:
     double accuracyForTerminatingIteration;
     int maximumNumberOfIterations;
     bool useApproximationsForHydraulicRadius;
-    // Changed by const depth solving: the cells whose depth this object has solved.
-    mutable std::set<int> iteratedCellIDs;
+    // Changed by const depth solving: the cells whose depth this object has solved. Copies take it as a
+    // std::set (toSet()).
+    mutable ReusableCellIDSet iteratedCellIDs;
     CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder;
     KavrinoNumericSolverRealisationBuilders<FlowDepthFunction> flowDepthRootFinderBuilder;
     std::unique_ptr<NumericRootFinder<FlowDepthFunction>> flowDepthRootFinder;

@@ -25,6 +25,60 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
     return riverSystemProperties.regularRiverSystemProperties.cellProperties.at(static_cast<std::size_t>(cellIndex));
 }
 
+using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
+
+// The conversion itself, for inputs in the order of ReducedSlopeInputs: slope, flow depth, discharge,
+// cross-sectional area, gravity, diameter, exponent, maximum Froude number, 1 for the q-based form.
+// Kept out of line: most calls find their answer in the memo and need none of its registers.
+[[gnu::noinline]] double reducedSlopeOf(const ReducedSlopeInputs& inputs)
+{
+    const double slope = inputs[0];
+    const double flowDepth = inputs[1];
+    const double discharge = inputs[2];
+    const double area = inputs[3];
+    const double g = inputs[4];
+    const double diameter = inputs[5];
+    const double stressPartitioningExponent = inputs[6];
+    const double maximumFroudeNumber = inputs[7];
+    const bool calculationBasedOnqInsteadOfh = inputs[8] != 0.0;
+
+    const double unitDischarge = discharge / (area / flowDepth);
+    // The velocity at which flow of this unit discharge reaches the maximum Froude number.
+    const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
+
+    double ratio;
+    if (calculationBasedOnqInsteadOfh)
+    {
+        const double gSD = g * slope * diameter;
+        const double scaleVelocity = std::sqrt(gSD);
+        const double dimensionlessUnitDischarge = unitDischarge / std::sqrt(gSD * diameter * diameter);
+        double velocity = 1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
+                          * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435);
+        if (velocity > maximumVelocity)
+        {
+            velocity = maximumVelocity;
+        }
+        // The large-discharge limit of the same equation: grain resistance alone.
+        const double grainVelocity = 3.074 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.4);
+        ratio = std::pow(velocity / grainVelocity, 1.5);
+    }
+    else
+    {
+        const double relativeDepth = flowDepth / diameter;
+        const double shearVelocity = std::sqrt(flowDepth * g * slope);
+        // Variable-power equation with a1 = 6.5 and a2 = 2.5.
+        double velocity = 16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
+        if (velocity > maximumVelocity)
+        {
+            velocity = maximumVelocity;
+        }
+        // The deep-flow limit of the same equation: grain resistance alone.
+        const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
+        ratio = velocity / grainVelocity;
+    }
+    return std::pow(ratio, stressPartitioningExponent) * slope;
+}
+
 } // namespace
 
 ReducedWaterEnergyslope::ReducedWaterEnergyslope(double stressPartitioningExponent, bool calculationBasedOnqInsteadOfh,
@@ -133,6 +187,24 @@ std::pair<std::vector<double>, std::vector<double>> ReducedWaterEnergyslope::cal
     return std::make_pair(std::move(reduced), std::move(unreduced));
 }
 
+void ReducedWaterEnergyslope::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope, slopes);
+    convertSimpleToReducedSlope(slopes, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, slopes);
+}
+
+void ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                                                  std::vector<double>& reduced,
+                                                                                  std::vector<double>& unreduced) const
+{
+    riverSystemProperties.regularRiverSystemProperties.extractSingleRegularParameter(
+        CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope, unreduced);
+    convertSimpleToReducedSlope(unreduced, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, reduced);
+}
+
 double ReducedWaterEnergyslope::representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
@@ -173,52 +245,19 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
         return 0.0;
     }
 
-    const double g = regular.overallParameters->gravityAcceleration;
     const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
         regular.maximumWaterdepth);
+    const double g = regular.overallParameters->gravityAcceleration;
+    const double basedOnq = calculationBasedOnqInsteadOfh ? 1.0 : 0.0;
     // Between changes of the cell the same conversion is asked for many times in a step.
-    const RegularRiverReachProperties::ReducedSlopeMemo::Inputs inputs{
-        slope, flowDepth, regular.discharge, area, g, diameter, stressPartitioningExponent, maximumFroudeNumber,
-        calculationBasedOnqInsteadOfh ? 1.0 : 0.0};
-    if (const double* known = regular.reducedSlopeMemo.find(inputs))
+    if (const double* known = regular.reducedSlopeMemo.find(slope, flowDepth, regular.discharge, area, g, diameter,
+                                                            stressPartitioningExponent, maximumFroudeNumber, basedOnq))
     {
         return *known;
     }
-    const double unitDischarge = regular.discharge / (area / flowDepth);
-    // The velocity at which flow of this unit discharge reaches the maximum Froude number.
-    const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
-
-    double ratio;
-    if (calculationBasedOnqInsteadOfh)
-    {
-        const double gSD = g * slope * diameter;
-        const double scaleVelocity = std::sqrt(gSD);
-        const double dimensionlessUnitDischarge = unitDischarge / std::sqrt(gSD * diameter * diameter);
-        double velocity = 1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
-                          * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435);
-        if (velocity > maximumVelocity)
-        {
-            velocity = maximumVelocity;
-        }
-        // The large-discharge limit of the same equation: grain resistance alone.
-        const double grainVelocity = 3.074 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.4);
-        ratio = std::pow(velocity / grainVelocity, 1.5);
-    }
-    else
-    {
-        const double relativeDepth = flowDepth / diameter;
-        const double shearVelocity = std::sqrt(flowDepth * g * slope);
-        // Variable-power equation with a1 = 6.5 and a2 = 2.5.
-        double velocity = 16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
-        if (velocity > maximumVelocity)
-        {
-            velocity = maximumVelocity;
-        }
-        // The deep-flow limit of the same equation: grain resistance alone.
-        const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
-        ratio = velocity / grainVelocity;
-    }
-    const double reducedSlope = std::pow(ratio, stressPartitioningExponent) * slope;
+    const ReducedSlopeInputs inputs{slope, flowDepth, regular.discharge, area, g, diameter, stressPartitioningExponent, maximumFroudeNumber,
+                                    basedOnq};
+    const double reducedSlope = reducedSlopeOf(inputs);
     regular.reducedSlopeMemo.store(inputs, reducedSlope);
     return reducedSlope;
 }
@@ -254,19 +293,29 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
                                                                          double maximumFroudeNumber,
                                                                          bool calculationBasedOnqInsteadOfh) const
 {
+    std::vector<double> result;
+    convertSimpleToReducedSlope(simpleSlopes, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, result);
+    return result;
+}
+
+void ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+                                                          const RiverSystemProperties& riverSystemProperties,
+                                                          double stressPartitioningExponent, double maximumFroudeNumber,
+                                                          bool calculationBasedOnqInsteadOfh, std::vector<double>& reducedSlopes) const
+{
     const RegularRiverSystemProperties& network = riverSystemProperties.regularRiverSystemProperties;
     if (simpleSlopes.size() != static_cast<std::size_t>(network.numberOfCells))
     {
         throw std::string("Action on not matching number of river cells");
     }
-    std::vector<double> result;
-    result.reserve(simpleSlopes.size());
+    // Each slope is read before its place is written, so the two lists may be one.
+    reducedSlopes.resize(simpleSlopes.size());
     for (std::size_t i = 0; i < simpleSlopes.size(); ++i)
     {
-        result.push_back(convertSimpleToReducedSlope(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
-                                                     maximumFroudeNumber, calculationBasedOnqInsteadOfh));
+        reducedSlopes[i] = convertSimpleToReducedSlope(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
+                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
     }
-    return result;
 }
 
 std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,

@@ -33,6 +33,9 @@ public:
     std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::pair<std::vector<double>, std::vector<double>> calculateReducedAndUnreducedSedimentEnergyslope(
         const RiverSystemProperties& riverSystemProperties) const override;
+    void calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const override;
+    void calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& reduced,
+                                                             std::vector<double>& unreduced) const override;
 
     // The conversion of a simple slope in one cell for a given flow depth (m). The downstream
     // margin returns the slope unchanged; a flat input slope or a dry cell (no flow depth or no
@@ -55,6 +58,10 @@ public:
                                                     bool calculationBasedOnqInsteadOfh) const;
     std::vector<double> convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
                                                     const RiverSystemProperties& riverSystemProperties) const;
+    // The same into reducedSlopes, whose storage is reused; it may be simpleSlopes itself.
+    void convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes, const RiverSystemProperties& riverSystemProperties,
+                                     double stressPartitioningExponent, double maximumFroudeNumber, bool calculationBasedOnqInsteadOfh,
+                                     std::vector<double>& reducedSlopes) const;
 
     const double stressPartitioningExponent;
     const bool calculationBasedOnqInsteadOfh;

@@ -88,4 +88,20 @@ ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculateReducedAndUnre
     return std::make_pair(std::move(reduced), std::move(unreduced));
 }
 
+void ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculateInto(const RiverSystemProperties& riverSystemProperties,
+                                                                            std::vector<double>& slopes) const
+{
+    simpleWaterEnergyslopeCalculationMethod->calculateInto(riverSystemProperties, slopes);
+    convertSimpleToReducedSlope(slopes, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, slopes);
+}
+
+void ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculateReducedAndUnreducedSedimentEnergyslopeInto(
+    const RiverSystemProperties& riverSystemProperties, std::vector<double>& reduced, std::vector<double>& unreduced) const
+{
+    simpleWaterEnergyslopeCalculationMethod->calculateInto(riverSystemProperties, unreduced);
+    convertSimpleToReducedSlope(unreduced, riverSystemProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                calculationBasedOnqInsteadOfh, reduced);
+}
+
 } // namespace Kavrino

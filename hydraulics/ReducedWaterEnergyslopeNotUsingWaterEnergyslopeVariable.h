@@ -32,6 +32,9 @@ public:
     std::pair<double, double> calculateReducedAndUnreducedSedimentEnergyslope(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::pair<std::vector<double>, std::vector<double>> calculateReducedAndUnreducedSedimentEnergyslope(
         const RiverSystemProperties& riverSystemProperties) const override;
+    void calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const override;
+    void calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& reduced,
+                                                             std::vector<double>& unreduced) const override;
 
 private:
     std::unique_ptr<CalcGradient> simpleWaterEnergyslopeCalculationMethod;

@@ -58,6 +58,18 @@ std::vector<double> ReturnBedslope::calculate(const RiverSystemProperties& river
                                                                CombinerVariables::TypesOfRegularRiverReachProperties::bedslope, minimumSlope);
 }
 
+void ReturnBedslope::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    CalcGradientCellSteps::storedSlopesBoundedFromBelow(riverSystemProperties, CombinerVariables::TypesOfRegularRiverReachProperties::bedslope,
+                                                        minimumSlope, slopes);
+}
+
+void ReturnBedslope::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                             std::vector<double>& reduced, std::vector<double>& unreduced) const
+{
+    CalcGradientCellSteps::sameSlopesAsReducedAndUnreduced(*this, riverSystemProperties, reduced, unreduced);
+}
+
 double ReturnBedslope::calculate(const std::vector<double>&, const std::vector<double>&, int) const
 {
     throw std::string(listFormMessage);

@@ -26,6 +26,9 @@ public:
     double calculate(const RiverReachProperties& riverReachProperties) const override;
     double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;
+    void calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const override;
+    void calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& reduced,
+                                                             std::vector<double>& unreduced) const override;
     // Both list forms always throw: there is no stored slope to return.
     double calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const override;
     std::vector<double> calculate(const std::vector<double>& values, const std::vector<double>& lengths) const override;

@@ -58,6 +58,18 @@ std::vector<double> ReturnWaterEnergyslope::calculate(const RiverSystemPropertie
                                                                CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope, minimumSlope);
 }
 
+void ReturnWaterEnergyslope::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    CalcGradientCellSteps::storedSlopesBoundedFromBelow(riverSystemProperties, CombinerVariables::TypesOfRegularRiverReachProperties::waterEnergyslope,
+                                                        minimumSlope, slopes);
+}
+
+void ReturnWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                             std::vector<double>& reduced, std::vector<double>& unreduced) const
+{
+    CalcGradientCellSteps::sameSlopesAsReducedAndUnreduced(*this, riverSystemProperties, reduced, unreduced);
+}
+
 double ReturnWaterEnergyslope::calculate(const std::vector<double>&, const std::vector<double>&, int) const
 {
     throw std::string(listFormMessage);

@@ -52,6 +52,17 @@ std::vector<double> SimpleDownstreamTwoCellGradientBase::calculate(const RiverSy
     return CalcGradientCellSteps::calculateForEveryCell(*this, riverSystemProperties);
 }
 
+void SimpleDownstreamTwoCellGradientBase::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    CalcGradientCellSteps::calculateForEveryCell(*this, riverSystemProperties, slopes);
+}
+
+void SimpleDownstreamTwoCellGradientBase::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                             std::vector<double>& reduced, std::vector<double>& unreduced) const
+{
+    CalcGradientCellSteps::sameSlopesAsReducedAndUnreduced(*this, riverSystemProperties, reduced, unreduced);
+}
+
 double SimpleDownstreamTwoCellGradientBase::calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const
 {
     CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);

@@ -66,6 +66,17 @@ std::vector<double> SimpleThreeCellGradientBase::calculate(const RiverSystemProp
     return CalcGradientCellSteps::calculateForEveryCell(*this, riverSystemProperties);
 }
 
+void SimpleThreeCellGradientBase::calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const
+{
+    CalcGradientCellSteps::calculateForEveryCell(*this, riverSystemProperties, slopes);
+}
+
+void SimpleThreeCellGradientBase::calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties,
+                                                             std::vector<double>& reduced, std::vector<double>& unreduced) const
+{
+    CalcGradientCellSteps::sameSlopesAsReducedAndUnreduced(*this, riverSystemProperties, reduced, unreduced);
+}
+
 double SimpleThreeCellGradientBase::calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const
 {
     CalcGradientCellSteps::checkCorrespondingSizes(values, lengths);

@@ -21,6 +21,9 @@ public:
     double calculate(const RiverReachProperties& riverReachProperties) const override;
     double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;
+    void calculateInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& slopes) const override;
+    void calculateReducedAndUnreducedSedimentEnergyslopeInto(const RiverSystemProperties& riverSystemProperties, std::vector<double>& reduced,
+                                                             std::vector<double>& unreduced) const override;
     // NaN at the first and the last position, which lack an upstream or a downstream value.
     double calculate(const std::vector<double>& values, const std::vector<double>& lengths, int index) const override;
     std::vector<double> calculate(const std::vector<double>& values, const std::vector<double>& lengths) const override;

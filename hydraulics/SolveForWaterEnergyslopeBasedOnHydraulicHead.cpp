@@ -60,7 +60,7 @@ SolveForWaterEnergyslopeBasedOnHydraulicHead::~SolveForWaterEnergyslopeBasedOnHy
 FlowResistance* SolveForWaterEnergyslopeBasedOnHydraulicHead::createFlowResistancePointerCopy() const
 {
     return new SolveForWaterEnergyslopeBasedOnHydraulicHead(iterationSettings(), uvivUvadResistanceRelation.get(), turbulenceLossFactor,
-                                                            timeOfLastReset, solvedCellIDs.toSet(), iteratedCellIDs);
+                                                            timeOfLastReset, solvedCellIDs.toSet(), iteratedCellIDs.toSet());
 }
 
 ConstructionVariables SolveForWaterEnergyslopeBasedOnHydraulicHead::createConstructionVariables() const

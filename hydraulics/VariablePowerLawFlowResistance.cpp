@@ -34,7 +34,7 @@ VariablePowerLawFlowResistance::VariablePowerLawFlowResistance(const FlowResista
 
 FlowResistance* VariablePowerLawFlowResistance::createFlowResistancePointerCopy() const
 {
-    return new VariablePowerLawFlowResistance(iterationSettings(), iteratedCellIDs);
+    return new VariablePowerLawFlowResistance(iterationSettings(), iteratedCellIDs.toSet());
 }
 
 ConstructionVariables VariablePowerLawFlowResistance::createConstructionVariables() const

@@ -171,6 +171,17 @@ void CalcBedloadCapacity::fractionalCriticalDimensionlessShearStressesInto(
     }
 }
 
+void CalcBedloadCapacity::fractionalAbundancesAndCriticalDimensionlessShearStressesInto(
+    const Grains& composition, const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod,
+    const CalcHidingFactors& hidingFactorsCalculationMethod, bool thetaCriticalBasedOnConstantSred,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
+    std::vector<double>& criticalValues)
+{
+    composition.getOverallFractionalAbundance(abundances);
+    fractionalCriticalDimensionlessShearStressesInto(thresholdCalculationMethod, hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                     abundances, riverReachProperties, overallMethods, criticalValues);
+}
+
 ConstructionVariables CalcBedloadCapacity::createCapacityConstructionVariables(
     CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod)
 {

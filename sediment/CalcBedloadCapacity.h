@@ -123,6 +123,13 @@ protected:
         const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
         bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
         const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& criticalValues);
+    // The composition's overall abundances into abundances, then from them the critical values of its
+    // fractions (as above) into criticalValues: the lists a fractional formula keeps between evaluations.
+    static void fractionalAbundancesAndCriticalDimensionlessShearStressesInto(
+        const Grains& composition, const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod,
+        const CalcHidingFactors& hidingFactorsCalculationMethod, bool thetaCriticalBasedOnConstantSred,
+        const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
+        std::vector<double>& criticalValues);
     // The record frame: interface type CalcBedloadCapacity and the realisation's text.
     static ConstructionVariables createCapacityConstructionVariables(
         CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);

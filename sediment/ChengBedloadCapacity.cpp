@@ -1,6 +1,8 @@
 #include "sediment/ChengBedloadCapacity.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "foundation/BasicCalculations.h"
 #include "state/OverallParameters.h"
@@ -57,11 +59,12 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
             const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
-
-            const std::vector<double> criticalThetas = fractionalCriticalDimensionlessShearStresses(
-                *thresholdCalculationMethod, *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, abundances,
-                riverReachProperties, overallMethods);
+            // Taken out for the evaluation, so that one within it gets lists of its own.
+            std::vector<double> abundances = std::move(spareAbundances);
+            std::vector<double> criticalThetas = std::move(spareCriticalThetas);
+            fractionalAbundancesAndCriticalDimensionlessShearStressesInto(composition, *thresholdCalculationMethod,
+                                                                          *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                                          riverReachProperties, overallMethods, abundances, criticalThetas);
 
             const double scale = std::sqrt((overall.densitySediment / overall.densityWater - 1.0) * overall.gravityAcceleration)
                                  * (factor / overallVolume) * regular.activeWidth;
@@ -78,6 +81,8 @@ Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachPro
                 rates[i] = scale * abundances.at(i) * std::exp(-criticalTheta / std::pow(theta, 1.5))
                            * std::pow(theta * diameter, 1.5);
             }
+            spareAbundances = std::move(abundances);
+            spareCriticalThetas = std::move(criticalThetas);
         });
 }
 

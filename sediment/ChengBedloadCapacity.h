@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/CalcHidingFactors.h"
@@ -33,6 +34,9 @@ private:
     std::unique_ptr<CalcHidingFactors> hidingFactorsCalculationMethod;
     bool thetaCriticalBasedOnConstantSred;
     double factor;
+    // The abundances and critical-values lists of the last evaluation.
+    mutable std::vector<double> spareAbundances;
+    mutable std::vector<double> spareCriticalThetas;
 };
 
 } // namespace Kavrino

@@ -65,14 +65,12 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                 for (double diameter : diameters)
                     diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
             }
-            // Taken out for the evaluation, so that one within it gets a list of its own.
+            // Taken out for the evaluation, so that one within it gets lists of its own.
             std::vector<double> abundances = std::move(spareAbundances);
-            composition.getOverallFractionalAbundance(abundances);
-
             std::vector<double> criticalThetas = std::move(spareCriticalThetas);
-            fractionalCriticalDimensionlessShearStressesInto(*thresholdCalculationMethod, *hidingFactorsCalculationMethod,
-                                                             thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
-                                                             overallMethods, criticalThetas);
+            fractionalAbundancesAndCriticalDimensionlessShearStressesInto(composition, *thresholdCalculationMethod,
+                                                                          *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                                          riverReachProperties, overallMethods, abundances, criticalThetas);
 
             const double scale = std::sqrt(overall.gravityAcceleration) * (1.0 / overallVolume)
                                  * RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber)

@@ -1,6 +1,7 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnq.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "sediment/RickenmannCapacityTerms.h"
@@ -48,17 +49,20 @@ Grains RickenmannBedloadCapacityBasedOnq::calculate(const RiverReachProperties& 
             const double unitDischarge = RickenmannCapacityTerms::unitDischarge(riverReachProperties);
             const double transportSlope = RickenmannCapacityTerms::transportSlope(regular, correctionForBedloadWeightAtSteepSlopes);
 
-            const std::vector<double> abundances = composition.getOverallFractionalAbundance();
+            // Taken out for the evaluation, so that one within it gets a list of its own.
+            std::vector<double> abundances = std::move(spareAbundances);
+            composition.getOverallFractionalAbundance(abundances);
             const double sortingRatio = Grains::getPercentileGrainDiameter(diameters, abundances, 90.0)
                                         / Grains::getPercentileGrainDiameter(diameters, abundances, 30.0);
+            const std::pair<double, double> gravityPowers = powersOfSubmergedSpecificGravity(submergedSpecificGravity);
             // A flat or rising bed makes S_b^-1.12 infinite or not a number: then nothing moves.
-            const double criticalDischargeFactor = std::pow(submergedSpecificGravity, 1.67) * 0.065
+            const double criticalDischargeFactor = gravityPowers.first * 0.065
                                                    * std::sqrt(overall.gravityAcceleration) * std::pow(regular.bedslope, -1.12);
-            const std::vector<double> hidingFactors =
-                hidingFactorsCalculationMethod->calculateFractionalHidingFactors(diameters, abundances, riverReachProperties);
+            std::vector<double> hidingFactors = std::move(spareHidingFactors);
+            hidingFactorsCalculationMethod->calculateFractionalHidingFactorsInto(diameters, abundances, riverReachProperties, hidingFactors);
 
             const double scale = std::pow(transportSlope, 1.5)
-                                 * ((1.0 / overallVolume) * 3.1 * std::pow(submergedSpecificGravity, -1.5) * std::pow(sortingRatio, 0.2))
+                                 * ((1.0 / overallVolume) * 3.1 * gravityPowers.second * std::pow(sortingRatio, 0.2))
                                  * regular.activeWidth;
             for (std::size_t i = 0; i < rates.size(); ++i)
             {
@@ -69,7 +73,19 @@ Grains RickenmannBedloadCapacityBasedOnq::calculate(const RiverReachProperties& 
                     rates[i] = scale * abundances.at(i) * (unitDischarge - criticalDischarge);
                 }
             }
+            spareAbundances = std::move(abundances);
+            spareHidingFactors = std::move(hidingFactors);
         });
+}
+
+std::pair<double, double> RickenmannBedloadCapacityBasedOnq::powersOfSubmergedSpecificGravity(double submergedSpecificGravity) const
+{
+    const InputKeyedMemo<1, std::pair<double, double>, 1>::Inputs inputs{submergedSpecificGravity};
+    if (const std::pair<double, double>* known = specificGravityPowers.find(inputs))
+        return *known;
+    const std::pair<double, double> powers(std::pow(submergedSpecificGravity, 1.67), std::pow(submergedSpecificGravity, -1.5));
+    specificGravityPowers.store(inputs, powers);
+    return powers;
 }
 
 } // namespace Kavrino

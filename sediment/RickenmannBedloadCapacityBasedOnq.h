@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/CalcHidingFactors.h"
+#include "state/InputKeyedMemo.h"
 
 namespace Kavrino
 {
@@ -24,8 +27,15 @@ public:
     Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const override;
 
 private:
+    std::pair<double, double> powersOfSubmergedSpecificGravity(double submergedSpecificGravity) const;
+
     bool correctionForBedloadWeightAtSteepSlopes;
     std::unique_ptr<CalcHidingFactors> hidingFactorsCalculationMethod;
+    // (s^1.67, s^-1.5) of the submerged specific gravity s, which the densities fix for a run.
+    mutable InputKeyedMemo<1, std::pair<double, double>, 1> specificGravityPowers;
+    // The abundances and hiding-factor lists of the last evaluation.
+    mutable std::vector<double> spareAbundances;
+    mutable std::vector<double> spareHidingFactors;
 };
 
 } // namespace Kavrino

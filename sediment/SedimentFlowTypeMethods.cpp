@@ -19,23 +19,6 @@
 namespace Kavrino
 {
 
-namespace
-{
-
-// The geometry's conversions take their mixture by value and hand it back converted. The copy is
-// made in carrier, whose storage then changes places with the target's, so that a cell keeping its
-// grain types from step to step allocates nothing here.
-template <typename Conversion>
-void convertInto(Grains& target, const Grains& source, Grains& carrier, Conversion conversion)
-{
-    carrier = source;
-    Grains converted = conversion(std::move(carrier));
-    carrier = std::move(target);
-    target = std::move(converted);
-}
-
-} // namespace
-
 SedimentFlowTypeMethods::SedimentFlowTypeMethods(double maximumFractionOfActiveLayerToBeEroded,
                                                  bool preventZeroOrNegativeBedSlopes,
                                                  double maximumRelativeTwoCellBedSlopeChange,
@@ -75,13 +58,11 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     const double length = values.length;
     GeometricalChannelBehaviour& geometry = *cell.geometricalChannelBehaviour;
 
-    Grains& carrier = *this->carrier;
-    const auto perUnitBedSurface = [&](Grains overall) {
-        return geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth,
-                                                                                                                   std::move(overall));
-    };
-    convertInto(values.erosionPerUnitBedSurface, values.erosion, carrier, perUnitBedSurface);
-    convertInto(values.depositionPerUnitBedSurface, values.deposition, carrier, perUnitBedSurface);
+    // In place: the mixtures of a cell keep their grain types from step to step.
+    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.erosion,
+                                                                                                         values.erosionPerUnitBedSurface);
+    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.deposition,
+                                                                                                         values.depositionPerUnitBedSurface);
     values.erosionPerUnitBedSurface *= 1.0 / length;
     values.depositionPerUnitBedSurface *= 1.0 / length;
 
@@ -92,10 +73,9 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
         // This step's deposition is available to its erosion; the cell's own strata change only when applied.
         values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface,
                                                                            values.erosionPerUnitBedSurface);
-        convertInto(values.erosion, values.erosionPerUnitBedSurface, carrier, [&](Grains perUnit) {
-            return geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, std::move(perUnit)) *
-                   length;
-        });
+        geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, values.erosionPerUnitBedSurface,
+                                                                                                    values.erosion);
+        values.erosion *= length;
     }
     shortfall.subtract(values.erosion, *removed);
 
@@ -209,12 +189,9 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
         if (strata.size() >= 2 && strata[1].getOverallVolume() > emptySublayerVolume)
         {
             Grains& erosionRatePerUnitBedSurface = *spare;
-            convertInto(erosionRatePerUnitBedSurface, values.erosionRate, *carrier, [&](Grains overall) {
-                return cell.geometricalChannelBehaviour
-                           ->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(values.activeWidth,
-                                                                                                                         std::move(overall)) *
-                       (1.0 / length);
-            });
+            cell.geometricalChannelBehaviour->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+                values.activeWidth, values.erosionRate, erosionRatePerUnitBedSurface);
+            erosionRatePerUnitBedSurface *= 1.0 / length;
             consider(maximumFractionOfActiveLayerToBeEroded * activeLayerVolume / erosionRatePerUnitBedSurface.getOverallVolume(), cell,
                      TimeStepReport::sedimentNotErodingMoreThanActiveLayer);
         }

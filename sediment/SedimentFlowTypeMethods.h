@@ -74,7 +74,6 @@ private:
     mutable Grains::Scratch shortfall;
     mutable Grains::Scratch removed;
     mutable Grains::Scratch spare;
-    mutable Grains::Scratch carrier;
     mutable Grains::Scratch eroded;
 };
 

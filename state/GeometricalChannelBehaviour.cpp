@@ -27,27 +27,52 @@ double GeometricalChannelBehaviour::activePerimeter(double activeWidth) const
     return alluviumChannel->convertActiveWidthIntoActivePerimeter(activeWidth);
 }
 
+double GeometricalChannelBehaviour::perimeterToSpreadOver(double activeWidth, const Grains& overallSedimentVolumeIncrement) const
+{
+    const double perimeter = activePerimeter(activeWidth);
+    // A dry cell has no bed surface: nothing may be spread over it, and dividing would write
+    // infinities or NaN into the strata.
+    if (perimeter == 0.0 && !overallSedimentVolumeIncrement.areFractionsZero())
+    {
+        throw std::string("Conversion of a non-zero sediment volume into a volume per unit bed surface at zero active perimeter.");
+    }
+    return perimeter;
+}
+
 Grains GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
     double activeWidth, Grains overallSedimentVolumeIncrement) const
 {
-    const double perimeter = activePerimeter(activeWidth);
+    const double perimeter = perimeterToSpreadOver(activeWidth, overallSedimentVolumeIncrement);
     if (perimeter == 0.0)
     {
-        // A dry cell has no bed surface: nothing may be spread over it, and dividing would
-        // write infinities or NaN into the strata.
-        if (overallSedimentVolumeIncrement.areFractionsZero())
-        {
-            return overallSedimentVolumeIncrement;
-        }
-        throw std::string("Conversion of a non-zero sediment volume into a volume per unit bed surface at zero active perimeter.");
+        return overallSedimentVolumeIncrement;
     }
     return std::move(overallSedimentVolumeIncrement) / perimeter;
+}
+
+void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+    double activeWidth, const Grains& overallSedimentVolumeIncrement, Grains& result) const
+{
+    const double perimeter = perimeterToSpreadOver(activeWidth, overallSedimentVolumeIncrement);
+    if (perimeter == 0.0)
+    {
+        result = overallSedimentVolumeIncrement;
+        return;
+    }
+    // Division by the perimeter multiplies by its reciprocal.
+    result.assignProduct(overallSedimentVolumeIncrement, 1.0 / perimeter);
 }
 
 Grains GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
     double activeWidth, Grains sedimentVolumePerUnitBedSurface) const
 {
     return std::move(sedimentVolumePerUnitBedSurface) * activePerimeter(activeWidth);
+}
+
+void GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
+    double activeWidth, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const
+{
+    result.assignProduct(sedimentVolumePerUnitBedSurface, activePerimeter(activeWidth));
 }
 
 } // namespace Kavrino

@@ -36,6 +36,13 @@ public:
         double activeWidth, Grains overallSedimentVolumeIncrement) const;
     virtual Grains convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
         double activeWidth, Grains sedimentVolumePerUnitBedSurface) const;
+    // The two conversions above assigned to result, with the same values and refusals; result keeps its
+    // storage where it holds the grain types of the source, so the time step allocates nothing here.
+    // On a failure result is unchanged.
+    void convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+        double activeWidth, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
+    void convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
+        double activeWidth, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const;
     virtual std::pair<CombinerVariables::TypesOfGeometricalChannelBehaviour, std::vector<std::vector<double>>>
     getInternalParameters() const = 0;
     virtual void setInternalParameters(
@@ -46,6 +53,10 @@ public:
 
 protected:
     double activePerimeter(double activeWidth) const;
+
+private:
+    // The active perimeter a volume is spread over; 0 only for a volume of zeros, which stays as it is.
+    double perimeterToSpreadOver(double activeWidth, const Grains& overallSedimentVolumeIncrement) const;
 };
 
 } // namespace Kavrino

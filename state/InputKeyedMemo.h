@@ -31,6 +31,21 @@ public:
         return nullptr;
     }
 
+    // The same for the inputs given one by one, in their order: the list is formed only to store a result.
+    template <typename... Values>
+    const Result* find(double first, Values... others) const
+    {
+        static_assert(1 + sizeof...(Values) == NumberOfInputs, "one value per input");
+        for (const Entry& entry : entries)
+        {
+            if (entry.filled && sameBitsFrom(entry.inputs, 0, first, others...))
+            {
+                return &entry.result;
+            }
+        }
+        return nullptr;
+    }
+
     void store(const Inputs& inputs, const Result& result)
     {
         Entry& entry = entries[nextEntry];
@@ -62,6 +77,32 @@ private:
             }
         }
         return true;
+    }
+
+    static bool sameBits(double a, double b)
+    {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
+    }
+
+    template <typename... Values>
+    static bool sameBitsFrom(const Inputs& stored, std::size_t position, double value, Values... others)
+    {
+        if (!sameBits(stored[position], value))
+        {
+            return false;
+        }
+        if constexpr (sizeof...(Values) == 0)
+        {
+            return true;
+        }
+        else
+        {
+            return sameBitsFrom(stored, position + 1, others...);
+        }
     }
 
     std::array<Entry, NumberOfEntries> entries{};

@@ -352,12 +352,18 @@ void RegularRiverSystemProperties::setSingleRegularParameter(Kind kind, const st
 std::vector<double> RegularRiverSystemProperties::extractSingleRegularParameter(Kind kind) const
 {
     std::vector<double> result;
-    result.reserve(cellProperties.size());
+    extractSingleRegularParameter(kind, result);
+    return result;
+}
+
+void RegularRiverSystemProperties::extractSingleRegularParameter(Kind kind, std::vector<double>& values) const
+{
+    values.clear();
+    values.reserve(cellProperties.size());
     for (const RiverReachProperties& cell : cellProperties)
     {
-        result.push_back(cell.regularRiverReachProperties.getDoubleProperty(kind));
+        values.push_back(cell.regularRiverReachProperties.getDoubleProperty(kind));
     }
-    return result;
 }
 
 void RegularRiverSystemProperties::setRegularCellParameters(const RegularRiverReachProperties& regularRiverReachProperties,

@@ -99,6 +99,8 @@ public:
     void setSingleRegularParameter(CombinerVariables::TypesOfRegularRiverReachProperties kind,
                                    const std::vector<double>& values);
     std::vector<double> extractSingleRegularParameter(CombinerVariables::TypesOfRegularRiverReachProperties kind) const;
+    // The same into values, whose storage is reused.
+    void extractSingleRegularParameter(CombinerVariables::TypesOfRegularRiverReachProperties kind, std::vector<double>& values) const;
     void setRegularCellParameters(const RegularRiverReachProperties& regularRiverReachProperties, int realCellID);
 
     ConstructionVariables createConstructionVariables() const;

@@ -15,6 +15,7 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 #include "hydraulics/SimpleThreeCellGradient.h"
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
+#include "support/GradientListForms.h"
 #include "support/NetworkFixtures.h"
 #include "support/ThrownText.h"
 
@@ -162,6 +163,11 @@ TEST_P(CellGradient, ElevationGradientOfEveryCellMarginsIncluded)
     EXPECT_DOUBLE_EQ(GetParam().elevationSlopes[4], gradient->calculate(*network.riverSystem, 4));
     EXPECT_THROW(gradient->calculate(*network.riverSystem, 7), std::out_of_range);
     EXPECT_THROW(gradient->calculate(*network.riverSystem, -1), std::out_of_range);
+}
+
+TEST_P(CellGradient, KeptListFormsGiveTheListForms)
+{
+    expectKeptListFormsAsListForms(*create(Property::elevation), *network.riverSystem);
 }
 
 TEST_P(CellGradient, WaterLevelAndHeadKeepTheStoredBedslopeAtTheOutletAndTheDownstreamMargin)

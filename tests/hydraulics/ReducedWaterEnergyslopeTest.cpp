@@ -15,6 +15,7 @@
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
 #include "state/SingleLayerNoSorting.h"
 #include "support/EngineDoubles.h"
+#include "support/GradientListForms.h"
 #include "support/GrainMixtures.h"
 #include "support/NetworkFixtures.h"
 #include "support/RecordComparison.h"
@@ -367,10 +368,33 @@ TEST_F(ReducedWaterEnergyslopeTest, SystemFormsGiveOneValuePerCell)
     }
 }
 
+TEST_F(ReducedWaterEnergyslopeTest, KeptListFormsGiveTheListFormsInBothRealisations)
+{
+    upstreamMargin().regularRiverReachProperties.waterEnergyslope = 0.02;
+    reach12().regularRiverReachProperties.waterEnergyslope = 0.005;
+    downstreamMargin().regularRiverReachProperties.waterEnergyslope = -0.03;
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, true, 0.001);
+    expectKeptListFormsAsListForms(method, *fixture.riverSystem);
+
+    const FixedValueCalcGradient simple(0.01);
+    const ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable derived(&simple, 1.5, true, 1.5, false, 0.0);
+    // Its simple method answers through the default forms.
+    expectKeptListFormsAsListForms(derived, *fixture.riverSystem, false);
+
+    // A list converted into itself.
+    std::vector<double> slopes(4, 0.01);
+    const std::vector<double> converted = method.convertSimpleToReducedSlope(slopes, *fixture.riverSystem);
+    method.convertSimpleToReducedSlope(slopes, *fixture.riverSystem, 1.5, 1.5, false, slopes);
+    EXPECT_EQ(converted, slopes);
+}
+
 TEST_F(ReducedWaterEnergyslopeTest, RefusesWrongCountsPositionsAndPlainLists)
 {
     const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
     EXPECT_EQ(thrownText([&] { method.convertSimpleToReducedSlope(std::vector<double>(3, 0.01), *fixture.riverSystem); }),
+              "Action on not matching number of river cells");
+    std::vector<double> kept;
+    EXPECT_EQ(thrownText([&] { method.convertSimpleToReducedSlope(std::vector<double>(5, 0.01), *fixture.riverSystem, 1.5, 1.5, false, kept); }),
               "Action on not matching number of river cells");
     EXPECT_THROW(method.calculate(*fixture.riverSystem, 4), std::out_of_range);
     EXPECT_THROW(method.calculateReducedAndUnreducedSedimentEnergyslope(*fixture.riverSystem, -1), std::out_of_range);

@@ -13,6 +13,7 @@
 
 #include "hydraulics/ReturnBedslope.h"
 #include "hydraulics/ReturnWaterEnergyslope.h"
+#include "support/GradientListForms.h"
 #include "support/NetworkFixtures.h"
 #include "support/ThrownText.h"
 
@@ -141,6 +142,15 @@ TEST_P(ReturnedSlope, EveryCellMarginsIncludedIsBounded)
     const std::unique_ptr<CalcGradient> slope = GetParam().create(0.005);
     EXPECT_EQ((std::vector<double>{0.005, 0.01, 0.005, 0.03, 0.005}), slope->calculate(*network.riverSystem));
     EXPECT_THROW(slope->calculate(*network.riverSystem, 5), std::out_of_range);
+}
+
+TEST_P(ReturnedSlope, KeptListFormsGiveTheListForms)
+{
+    NetworkFixtures::NetworkFixture network = NetworkFixtures::buildChainOfThreeReaches();
+    const std::vector<double> stored{-0.5, 0.01, -0.02, 0.03, 0.0};
+    for (int cell = 0; cell < 5; ++cell)
+        network.cell(cell).regularRiverReachProperties.*GetParam().returnedSlope = stored[static_cast<std::size_t>(cell)];
+    expectKeptListFormsAsListForms(*GetParam().create(0.005), *network.riverSystem);
 }
 
 TEST_P(ReturnedSlope, ListFormsAlwaysThrow)

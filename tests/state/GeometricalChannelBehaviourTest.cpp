@@ -141,6 +141,64 @@ TEST(GeometricalChannelBehaviour, ConversionsPerUnitBedSurfaceBothWays)
                     GrainKind::NormalGrains, {1.0, 2.0});
 }
 
+// The same fractions, kind by kind, bit for bit.
+void expectSameMixture(const Grains& expected, const Grains& actual)
+{
+    ASSERT_EQ(expected.getTypesOfGrains(), actual.getTypesOfGrains());
+    ASSERT_EQ(expected.getNumberOfFractions(), actual.getNumberOfFractions());
+    for (const GrainKind kind : expected.getTypesOfGrains())
+        for (int i = 0; i < expected.getNumberOfFractions(); ++i)
+            EXPECT_EQ(expected.getSingleFraction(kind, i), actual.getSingleFraction(kind, i)) << i;
+}
+
+// The in-place conversions give the returned mixtures into an empty mixture, into one holding the same
+// grain types with other values, and into the source itself; a refusal leaves the target as it was.
+TEST(GeometricalChannelBehaviour, InPlaceConversionsGiveTheReturnedMixtures)
+{
+    InfinitelyDeepVShapedChannel vShape(0.75);
+    ParallelShiftOfBasicGeometry behaviour(&vShape, false);
+    const Grains source = normalAndTracer({1.0, 2.0, 0.3}, {0.5, 0.0, 0.7});
+    for (const double activeWidth : {4.0, 3.3, 0.0})
+    {
+        const Grains perUnit =
+            behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, source * 0.0);
+        const Grains overall = behaviour.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, source);
+        Grains reused = normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0});
+        behaviour.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, source, reused);
+        expectSameMixture(overall, reused);
+        Grains empty;
+        behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, source * 0.0, empty);
+        expectSameMixture(perUnit, empty);
+        if (activeWidth > 0.0)
+        {
+            const Grains spread =
+                behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, source);
+            Grains itself = source;
+            behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, itself, itself);
+            expectSameMixture(spread, itself);
+        }
+    }
+
+    Grains kept = normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0});
+    const Grains before = kept;
+    EXPECT_EQ(thrownText([&] {
+                  behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(0.0, source, kept);
+              }),
+              "Conversion of a non-zero sediment volume into a volume per unit bed surface at zero active perimeter.");
+    expectSameMixture(before, kept);
+    InfinitelyDeepRectangularChannel rectangle(10.0);
+    ParallelShiftOfBasicGeometry onRectangle(&rectangle, false);
+    EXPECT_EQ(thrownText([&] {
+                  onRectangle.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(-1.0, source, kept);
+              }),
+              "Creating negative fractional abundances");
+    EXPECT_EQ(thrownText([&] {
+                  onRectangle.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(-1.0, source, kept);
+              }),
+              "Creating negative fractional abundances");
+    expectSameMixture(before, kept);
+}
+
 TEST(GeometricalChannelBehaviour, NegativePerimeterInConversionsCreatesNegativeAbundances)
 {
     InfinitelyDeepRectangularChannel rectangle(10.0);

@@ -143,7 +143,7 @@ FixedValueFlowResistance::FixedValueFlowResistance(double frictionFactor,
 }
 
 FixedValueFlowResistance::FixedValueFlowResistance(const FixedValueFlowResistance& toCopy, int) :
-    FlowResistance(toCopy.iterationSettings(), toCopy.iteratedCellIDs),
+    FlowResistance(toCopy.iterationSettings(), toCopy.iteratedCellIDs.toSet()),
     frictionFactor(toCopy.frictionFactor)
 {
 }

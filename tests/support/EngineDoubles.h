@@ -107,7 +107,7 @@ public:
     InternalParameters getInternalParameters() const override;
     void setInternalParameters(const InternalParameters& internalParameters) override;
 
-    const std::set<int>& getIteratedCellIDs() const { return iteratedCellIDs; }
+    std::set<int> getIteratedCellIDs() const { return iteratedCellIDs.toSet(); }
 
     double frictionFactor;
 
