@@ -18,8 +18,6 @@ GrainType::GrainType(const std::vector<double>& fractions)
     numberOfFractions = static_cast<int>(this->fractions.size());
 }
 
-GrainType::~GrainType() = default;
-
 GrainType& GrainType::operator=(const GrainType& other)
 {
     typeOfGrains = other.typeOfGrains;

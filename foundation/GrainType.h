@@ -28,7 +28,8 @@ class GrainType
     friend class Grains;
 
 public:
-    virtual ~GrainType();
+    // Inline: a mixture ends the grain types within it without a call.
+    virtual ~GrainType() = default;
 
     virtual GrainType* createGrainTypePointerCopy() const = 0;
     virtual ConstructionVariables createConstructionVariables() const = 0;

@@ -401,7 +401,7 @@ std::size_t Grains::checkedNumberOfFractions() const
         if (fractions.size() < count)
             static_cast<void>(fractions.at(fractions.size()));
     }
-    derived.fractionCount = count;
+    derived.fractionCount = static_cast<std::uint32_t>(count);
     derived.hasFractionCount = true;
     return count;
 }
@@ -647,8 +647,8 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     slot.percentileBits = percentileBits;
     slot.diametersGeneration = logDiameters.generation;
     slot.diameter = diameter;
-    derived.nextPercentileSlot = (derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots;
-    derived.filledPercentileSlots = std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots);
+    derived.nextPercentileSlot = static_cast<std::uint8_t>((derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots);
+    derived.filledPercentileSlots = static_cast<std::uint8_t>(std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots));
     return diameter;
 }
 

@@ -255,11 +255,12 @@ private:
         };
         static constexpr int percentileSlots = 4;
 
+        // Small fields: every mixture of a cell carries these.
         bool hasFractionCount = false;
         bool hasOverallVolume = false;
-        int filledPercentileSlots = 0;
-        int nextPercentileSlot = 0;
-        std::size_t fractionCount = 0;
+        std::uint8_t filledPercentileSlots = 0;
+        std::uint8_t nextPercentileSlot = 0;
+        std::uint32_t fractionCount = 0;
         double overallVolume = 0.0;
         std::array<Percentile, percentileSlots> percentiles{};
 
