@@ -86,6 +86,16 @@ GrainType* FishEggs::createGrainTypePointerCopy() const
     return new FishEggs(*this);
 }
 
+GrainType* FishEggs::createGrainTypeCopyAt(void* place, std::size_t size) const
+{
+    return constructCopyAt(*this, place, size);
+}
+
+GrainType* FishEggs::relocateGrainTypeTo(void* place) noexcept
+{
+    return relocateTo(*this, place);
+}
+
 ConstructionVariables FishEggs::createConstructionVariables() const
 {
     ConstructionVariables result = createBasicConstructionVariables();

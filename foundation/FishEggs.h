@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <cstddef>
 #include <vector>
 
 #include "foundation/GrainType.h"
@@ -21,6 +22,9 @@ public:
     // Copy of another grain type, which must be fish eggs; its insertion layer is kept.
     explicit FishEggs(const GrainType* other);
     ~FishEggs() override;
+    FishEggs(const FishEggs&) = default;
+    FishEggs(FishEggs&&) noexcept = default;
+    FishEggs& operator=(const FishEggs&) = default;
 
     GrainType* createGrainTypePointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
@@ -39,6 +43,8 @@ public:
     GrainType* getPotentialErosion(const std::vector<GrainType*>& column) const;
 
 protected:
+    GrainType* createGrainTypeCopyAt(void* place, std::size_t size) const override;
+    GrainType* relocateGrainTypeTo(void* place) noexcept override;
     // Fish eggs of another insertion layer differ in more than their values.
     bool hasSameLayoutAs(const GrainType& other) const override;
 

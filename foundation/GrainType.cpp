@@ -1,6 +1,7 @@
 #include "foundation/GrainType.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -11,13 +12,11 @@
 namespace Kavrino
 {
 
-GrainType::GrainType(std::vector<double> fractions)
-    : fractions(std::move(fractions))
+GrainType::GrainType(const std::vector<double>& fractions)
+    : fractions(fractions)
 {
     numberOfFractions = static_cast<int>(this->fractions.size());
 }
-
-GrainType::~GrainType() = default;
 
 GrainType& GrainType::operator=(const GrainType& other)
 {
@@ -27,6 +26,17 @@ GrainType& GrainType::operator=(const GrainType& other)
     fractions = other.fractions;
     numberOfFractions = other.numberOfFractions;
     return *this;
+}
+
+GrainType* GrainType::createGrainTypeCopyAt(void*, std::size_t) const
+{
+    return nullptr;
+}
+
+GrainType* GrainType::relocateGrainTypeTo(void*) noexcept
+{
+    // Never placed by a mixture, so never relocated.
+    std::terminate();
 }
 
 void GrainType::fractionsChanged()
@@ -45,7 +55,7 @@ std::vector<double> GrainType::fractionsOfSameKind(const GrainType* other, Combi
 {
     if (other->typeOfGrains != kind)
         throw std::string("Action on not matching types of grains");
-    return other->fractions;
+    return other->fractions.toVector();
 }
 
 void GrainType::checkSameKind(const GrainType* other) const
@@ -73,7 +83,7 @@ ConstructionVariables GrainType::createBasicConstructionVariables() const
     ConstructionVariables result;
     result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::GrainType;
     result.realisationType = CombinerVariables::typeOfGrainsToString(typeOfGrains);
-    result.labelledDoubles["fractionalAbundance"] = fractions;
+    result.labelledDoubles["fractionalAbundance"] = fractions.toVector();
     return result;
 }
 
@@ -200,7 +210,7 @@ double GrainType::getFraction(int index) const
 
 std::vector<double> GrainType::getFractions() const
 {
-    return fractions;
+    return fractions.toVector();
 }
 
 void GrainType::zeroFractions()

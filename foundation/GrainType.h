@@ -1,5 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,7 +28,8 @@ class GrainType
     friend class Grains;
 
 public:
-    virtual ~GrainType();
+    // Inline: a mixture ends the grain types within it without a call.
+    virtual ~GrainType() = default;
 
     virtual GrainType* createGrainTypePointerCopy() const = 0;
     virtual ConstructionVariables createConstructionVariables() const = 0;
@@ -57,9 +66,145 @@ public:
     static std::vector<GrainType*> copyGrainTypePointerVector(const std::vector<GrainType*>& source);
 
 protected:
-    explicit GrainType(std::vector<double> fractions);
+    // The values of the fractions, held in the object itself up to a few fractions (the usual case),
+    // beyond that in one block of its own: a grain type in a mixture then lies within the mixture.
+    class FractionValues
+    {
+    public:
+        static constexpr std::size_t inlineCapacity = 6;
+
+        FractionValues() noexcept = default;
+        explicit FractionValues(const std::vector<double>& values) { assign(values.data(), values.size()); }
+        FractionValues(const FractionValues& other) { assign(other.values, other.count); }
+        FractionValues(FractionValues&& other) noexcept { takeOver(other); }
+        // Equal sizes copy values only, so reused storage costs no allocation.
+        FractionValues& operator=(const FractionValues& other)
+        {
+            if (this != &other)
+                assign(other.values, other.count);
+            return *this;
+        }
+        FractionValues& operator=(FractionValues&& other) noexcept
+        {
+            if (this != &other)
+            {
+                releaseBlock();
+                takeOver(other);
+            }
+            return *this;
+        }
+        ~FractionValues() { releaseBlock(); }
+
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        double* begin() { return values; }
+        double* end() { return values + count; }
+        const double* begin() const { return values; }
+        const double* end() const { return values + count; }
+        double& operator[](std::size_t i) { return values[i]; }
+        const double& operator[](std::size_t i) const { return values[i]; }
+        // Refuses as std::vector::at does, with its text.
+        double& at(std::size_t i)
+        {
+            checkIndex(i);
+            return values[i];
+        }
+        const double& at(std::size_t i) const
+        {
+            checkIndex(i);
+            return values[i];
+        }
+        std::vector<double> toVector() const { return std::vector<double>(values, values + count); }
+        void swap(FractionValues& other) noexcept
+        {
+            FractionValues held(std::move(other));
+            other = std::move(*this);
+            *this = std::move(held);
+        }
+
+    private:
+        void checkIndex(std::size_t i) const
+        {
+            if (i >= count)
+                throw std::out_of_range("vector::_M_range_check: __n (which is " + std::to_string(i) +
+                                        ") >= this->size() (which is " + std::to_string(count) + ")");
+        }
+        // Allocates before anything changes, so a failure leaves the values as they were.
+        bool hasBlock() const { return values != inlineValues; }
+        void releaseBlock() noexcept
+        {
+            if (hasBlock())
+                delete[] values;
+            values = inlineValues;
+            capacity = inlineCapacity;
+        }
+        void assign(const double* source, std::size_t n)
+        {
+            if (n > capacity)
+            {
+                std::unique_ptr<double[]> block(new double[n]);
+                std::copy(source, source + n, block.get());
+                releaseBlock();
+                values = block.release();
+                capacity = static_cast<std::uint32_t>(n);
+            }
+            else
+                std::copy(source, source + n, values);
+            count = static_cast<std::uint32_t>(n);
+        }
+        // REQUIRES: this holds no block of its own.
+        void takeOver(FractionValues& other) noexcept
+        {
+            count = other.count;
+            if (other.hasBlock())
+            {
+                values = other.values;
+                capacity = other.capacity;
+                other.values = other.inlineValues;
+            }
+            else
+            {
+                capacity = inlineCapacity;
+                // The whole inline array: a fixed length is copied without a call.
+                std::memcpy(inlineValues, other.inlineValues, sizeof inlineValues);
+            }
+            other.count = 0;
+            other.capacity = inlineCapacity;
+        }
+
+        double inlineValues[inlineCapacity] = {};
+        // inlineValues, or a block this object owns.
+        double* values = inlineValues;
+        std::uint32_t count = 0;
+        std::uint32_t capacity = inlineCapacity;
+    };
+
+    explicit GrainType(const std::vector<double>& fractions);
     GrainType(const GrainType&) = default;
+    GrainType(GrainType&&) noexcept = default;
     GrainType& operator=(const GrainType& other);
+
+    // Where a mixture keeps its grain types in its own storage: a copy of this object constructed at
+    // place, or nullptr where this class does not fit into size bytes (the mixture then holds a copy
+    // of its own); and, for an object so placed, its move to another such place, this one ended.
+    // Every class of grains whose objects a mixture should hold within itself overrides both through
+    // constructCopyAt and relocateTo.
+    virtual GrainType* createGrainTypeCopyAt(void* place, std::size_t size) const;
+    virtual GrainType* relocateGrainTypeTo(void* place) noexcept;
+    template <typename Kind>
+    static GrainType* constructCopyAt(const Kind& source, void* place, std::size_t size)
+    {
+        if (size < sizeof(Kind) || reinterpret_cast<std::uintptr_t>(place) % alignof(Kind) != 0)
+            return nullptr;
+        return ::new (place) Kind(source);
+    }
+    template <typename Kind>
+    static GrainType* relocateTo(Kind& source, void* place) noexcept
+    {
+        Kind* moved = ::new (place) Kind(std::move(source));
+        source.Kind::~Kind();
+        return moved;
+    }
 
     // Fractions of `other` for a kind-preserving copy; another kind is refused.
     static std::vector<double> fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind);
@@ -80,10 +225,11 @@ protected:
     // the values it derived from them.
     void fractionsChanged();
 
+    // Ordered so that the members pack without gaps: a mixture holds this object within itself.
     CombinerVariables::TypesOfGrains typeOfGrains = CombinerVariables::TypesOfGrains::NormalGrains;
-    bool typeSpecificGetterDefined = false;
-    std::vector<double> fractions;
     int numberOfFractions = 0;
+    bool typeSpecificGetterDefined = false;
+    FractionValues fractions;
 
 private:
     // As fractionsChanged, for a change that may also change the number of fractions.
@@ -95,8 +241,8 @@ private:
     {
     public:
         OwnerLink() = default;
-        OwnerLink(const OwnerLink&) {}
-        OwnerLink& operator=(const OwnerLink&) { return *this; }
+        OwnerLink(const OwnerLink&) noexcept {}
+        OwnerLink& operator=(const OwnerLink&) noexcept { return *this; }
         Grains* mixture = nullptr;
     };
     OwnerLink owner;

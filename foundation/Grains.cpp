@@ -23,6 +23,68 @@ const char* const notMatchingNumberOfFractions = "Action on not matching number 
 const char* const negativeFractions = "Creating negative fractional abundances";
 }
 
+void Grains::Storage::checkRoom() const
+{
+    if (count == capacity)
+        throw std::string(duplicateCombinerVariablesOnConstruction);
+}
+
+void Grains::Storage::pushCopy(const GrainType& source)
+{
+    checkRoom();
+    GrainType* copy = count < inlineSlots ? source.createGrainTypeCopyAt(slot(count), slotSize) : nullptr;
+    const bool placed = copy != nullptr;
+    if (!placed)
+        copy = source.createGrainTypePointerCopy();
+    entries[count] = copy;
+    inSlot[count] = placed;
+    ++count;
+}
+
+void Grains::Storage::push_back(std::unique_ptr<GrainType> grainType)
+{
+    checkRoom();
+    // A grain type made on the heap is copied into a slot where it fits, to lie within the mixture.
+    GrainType* copy = count < inlineSlots ? grainType->createGrainTypeCopyAt(slot(count), slotSize) : nullptr;
+    const bool placed = copy != nullptr;
+    entries[count] = placed ? copy : grainType.release();
+    inSlot[count] = placed;
+    ++count;
+}
+
+void Grains::Storage::clear() noexcept
+{
+    // First to last, as a vector of owners releases them.
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (inSlot[k])
+            entries[k]->~GrainType();
+        else
+            delete entries[k];
+        entries[k] = nullptr;
+        inSlot[k] = false;
+    }
+    count = 0;
+}
+
+void Grains::Storage::takeOver(Storage& other) noexcept
+{
+    // A grain type in a slot moves to the same slot here; one in a block of its own changes hands.
+    for (std::size_t k = 0; k < other.count; ++k)
+    {
+        GrainType* grainType = other.entries[k];
+        if (other.inSlot[k])
+            entries[k] = grainType->relocateGrainTypeTo(slot(k));
+        else
+            entries[k] = grainType;
+        inSlot[k] = other.inSlot[k];
+        other.entries[k] = nullptr;
+        other.inSlot[k] = false;
+    }
+    count = other.count;
+    other.count = 0;
+}
+
 Grains::Grains() = default;
 
 Grains::Grains(const std::vector<GrainType*>& grainTypes)
@@ -40,7 +102,7 @@ Grains::Grains(const Grains& other)
 Grains::Grains(Grains&& other) noexcept
     : constitutingGrainTypes(std::move(other.constitutingGrainTypes)), derived(other.derived)
 {
-    // The grain types stay where they are, and with them what was derived from them.
+    // The grain types change hands or move with their values, and with them what was derived from them.
     other.constitutingGrainTypes.clear();
     other.derived.clear();
     linkGrainTypes();
@@ -58,7 +120,7 @@ Grains& Grains::operator=(const Grains& other)
         return *this;
     if (hasSameLayoutAs(other))
     {
-        // Equal fraction counts: the values are copied into the existing vectors, nothing can fail.
+        // Equal fraction counts: the values are copied into the existing storage, nothing can fail.
         for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
             constitutingGrainTypes[k]->fractions = other.constitutingGrainTypes[k]->fractions;
         derived = other.derived;
@@ -88,12 +150,12 @@ Grains::~Grains() = default;
 
 void Grains::linkGrainTypes()
 {
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (GrainType* grainType : constitutingGrainTypes)
         grainType->owner.mixture = this;
 }
 
 template <typename Iterator>
-Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
+void Grains::checkSingleKinds(Iterator begin, Iterator end)
 {
     // A handful of kinds at most: comparing every pair needs no sorted list.
     for (Iterator position = begin; position != end; ++position)
@@ -104,11 +166,15 @@ Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
                 throw std::string(duplicateCombinerVariablesOnConstruction);
         }
     }
+}
 
+template <typename Iterator>
+Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
+{
+    checkSingleKinds(begin, end);
     Storage copies;
-    copies.reserve(static_cast<std::size_t>(std::distance(begin, end)));
     for (Iterator position = begin; position != end; ++position)
-        copies.emplace_back((*position)->createGrainTypePointerCopy());
+        copies.pushCopy(**position);
     return copies;
 }
 
@@ -126,7 +192,9 @@ bool Grains::hasSameLayoutAs(const Grains& other) const
 
 std::vector<GrainType*> Grains::forConstructorsCheckAndCopySingleGrainTypes(const std::vector<GrainType*>& grainTypes)
 {
-    return releaseToCaller(checkAndCopy(grainTypes.begin(), grainTypes.end()));
+    // The caller takes objects of its own, so these copies are not laid out as a mixture's.
+    checkSingleKinds(grainTypes.begin(), grainTypes.end());
+    return releaseToCaller(copyThroughPointerCopy(grainTypes, &GrainType::createGrainTypePointerCopy));
 }
 
 ConstructionVariables Grains::createConstructionVariables() const
@@ -136,7 +204,7 @@ ConstructionVariables Grains::createConstructionVariables() const
     result.realisationType = "";
     std::vector<ConstructionVariables> records;
     records.reserve(constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
         records.push_back(grainType->createConstructionVariables());
     result.labelledObjects["constitutingGrainTypes"] = records;
     return result;
@@ -146,7 +214,7 @@ template <typename Iterator>
 Iterator Grains::findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains)
 {
     return findSingleCombinerVariable(
-        begin, end, [typeOfGrains](const std::unique_ptr<GrainType>& grainType) { return grainType->typeOfGrains == typeOfGrains; },
+        begin, end, [typeOfGrains](const GrainType* grainType) { return grainType->typeOfGrains == typeOfGrains; },
         "In this simulation, this type of grains is not used.");
 }
 
@@ -206,7 +274,7 @@ void Grains::setSingleGrainType(CombinerVariables::TypesOfGrains typeOfGrains, c
     // A source of another kind would relabel the target and leave two grain types of one kind.
     if (source.typeOfGrains != typeOfGrains)
         throw std::string("Operation on not matching grain types");
-    std::vector<double> fractions = source.fractions;
+    GrainType::FractionValues fractions = source.fractions;
     target->fractionCountMayChange();
     target->typeSpecificGetterDefined = source.typeSpecificGetterDefined;
     target->fractions.swap(fractions);
@@ -249,7 +317,7 @@ std::vector<CombinerVariables::TypesOfGrains> Grains::getTypesOfGrains() const
 {
     std::vector<CombinerVariables::TypesOfGrains> result;
     result.reserve(constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
         result.push_back(grainType->typeOfGrains);
     return result;
 }
@@ -258,7 +326,7 @@ std::vector<std::string> Grains::getTypesOfGrainsAsString() const
 {
     std::vector<std::string> result;
     result.reserve(constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
         result.push_back(CombinerVariables::typeOfGrainsToString(grainType->typeOfGrains));
     return result;
 }
@@ -269,10 +337,10 @@ bool Grains::matchingTypesOfGrains(const Grains& other) const
     // operation between mixtures, so it builds no lists.
     if (constitutingGrainTypes.size() != other.constitutingGrainTypes.size())
         return false;
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
     {
         const CombinerVariables::TypesOfGrains kind = grainType->typeOfGrains;
-        const auto ofKind = [kind](const std::unique_ptr<GrainType>& element) { return element->typeOfGrains == kind; };
+        const auto ofKind = [kind](const GrainType* element) { return element->typeOfGrains == kind; };
         if (std::count_if(constitutingGrainTypes.begin(), constitutingGrainTypes.end(), ofKind) !=
             std::count_if(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end(), ofKind))
             return false;
@@ -288,13 +356,13 @@ void Grains::checkMatchingTypesOfGrains(const Grains& other, const char* message
 
 void Grains::zeroFractions()
 {
-    for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (GrainType* grainType : constitutingGrainTypes)
         grainType->zeroFractions();
 }
 
 bool Grains::areFractionsZero() const
 {
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
     {
         if (!grainType->areFractionsZero())
             return false;
@@ -312,10 +380,10 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
 void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
 {
     result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
     {
         // A grain type shorter than the first raises a range error instead of being read past its end.
-        const std::vector<double>& fractions = grainType->fractions;
+        const GrainType::FractionValues& fractions = grainType->fractions;
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] += fractions.at(i);
     }
@@ -326,14 +394,14 @@ std::size_t Grains::checkedNumberOfFractions() const
     if (derived.hasFractionCount)
         return derived.fractionCount;
     const std::size_t count = static_cast<std::size_t>(getNumberOfFractions());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
     {
-        const std::vector<double>& fractions = grainType->fractions;
+        const GrainType::FractionValues& fractions = grainType->fractions;
         // The first grain type in storage order that is too short fails, at its first missing index.
         if (fractions.size() < count)
             static_cast<void>(fractions.at(fractions.size()));
     }
-    derived.fractionCount = count;
+    derived.fractionCount = static_cast<std::uint32_t>(count);
     derived.hasFractionCount = true;
     return count;
 }
@@ -364,7 +432,7 @@ double Grains::computeOverallVolume() const
     for (std::size_t i = 0; i < count; ++i)
     {
         double overall = 0.0;
-        for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+        for (const GrainType* grainType : constitutingGrainTypes)
             overall += grainType->fractions[i];
         sum += overall;
     }
@@ -547,7 +615,7 @@ double percentileDiameter(const std::vector<double>& diameters, const std::vecto
 double Grains::overallFractionalAbundanceAt(std::size_t i) const
 {
     double sum = 0.0;
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
         sum += grainType->fractions[i];
     return sum;
 }
@@ -579,8 +647,8 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     slot.percentileBits = percentileBits;
     slot.diametersGeneration = logDiameters.generation;
     slot.diameter = diameter;
-    derived.nextPercentileSlot = (derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots;
-    derived.filledPercentileSlots = std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots);
+    derived.nextPercentileSlot = static_cast<std::uint8_t>((derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots);
+    derived.filledPercentileSlots = static_cast<std::uint8_t>(std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots));
     return diameter;
 }
 
@@ -611,7 +679,7 @@ void Grains::naCheck() const
 void Grains::add(const Grains& other)
 {
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
-    for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (GrainType* grainType : constitutingGrainTypes)
         grainType->add(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains));
 }
 
@@ -620,7 +688,7 @@ Grains Grains::subtract(const Grains& other)
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removed;
     removed.reserve(constitutingGrainTypes.size());
-    for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (GrainType* grainType : constitutingGrainTypes)
     {
         // A grain type forms what it removes as a copy before it changes, so subtracting a mixture
         // from itself needs no copy of the request.
@@ -657,7 +725,7 @@ Grains Grains::getPotentialSubtraction(const Grains& other) const
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removable;
     removable.reserve(constitutingGrainTypes.size());
-    for (const std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (const GrainType* grainType : constitutingGrainTypes)
     {
         std::unique_ptr<GrainType> result(
             grainType->getPotentialSubtraction(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
@@ -673,10 +741,10 @@ Grains Grains::interpolateLinearly(const Grains& a, const Grains& b, double x)
         a.checkMatchingTypesOfGrains(b, notMatchingNumberOfGrainTypes);
         Storage interpolated;
         interpolated.reserve(a.constitutingGrainTypes.size());
-        for (const std::unique_ptr<GrainType>& grainType : a.constitutingGrainTypes)
+        for (const GrainType* grainType : a.constitutingGrainTypes)
         {
             std::unique_ptr<GrainType> result(GrainType::interpolateLinearly(
-                grainType.get(), b.getSingleGrainTypeConstPointer(grainType->typeOfGrains), x));
+                grainType, b.getSingleGrainTypeConstPointer(grainType->typeOfGrains), x));
             interpolated.push_back(std::move(result));
         }
         return Grains(std::move(interpolated));
@@ -700,7 +768,7 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
         // Fraction i is still the pattern's own: only fractions before it have been set.
         const double overall = pattern.overallFractionalAbundanceAt(i);
         const int index = static_cast<int>(i);
-        for (std::unique_ptr<GrainType>& grainType : pattern.constitutingGrainTypes)
+        for (GrainType* grainType : pattern.constitutingGrainTypes)
         {
             if (overall == 0.0)
                 grainType->setFraction(index, share * totals[i]);
@@ -714,7 +782,7 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
 void Grains::multiplyAllFractions(double factor)
 {
     derived.clearValues();
-    for (std::unique_ptr<GrainType>& grainType : constitutingGrainTypes)
+    for (GrainType* grainType : constitutingGrainTypes)
     {
         if (factor < 0.0)
             throw std::string(negativeFractions);
@@ -749,23 +817,40 @@ void Grains::assignProduct(const Grains& source, double factor)
     derived.clearValues();
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
-        std::vector<double>& fractions = constitutingGrainTypes[k]->fractions;
-        const std::vector<double>& sourceFractions = source.constitutingGrainTypes[k]->fractions;
+        GrainType::FractionValues& fractions = constitutingGrainTypes[k]->fractions;
+        const GrainType::FractionValues& sourceFractions = source.constitutingGrainTypes[k]->fractions;
         for (std::size_t i = 0; i < fractions.size(); ++i)
             fractions[i] = sourceFractions[i] * factor;
     }
 }
 
-Grains operator*(Grains grains, double factor)
+// The result is formed in place of the returned mixture, which spares moving a parameter out.
+Grains operator*(const Grains& grains, double factor)
 {
-    grains *= factor;
-    return grains;
+    Grains result(grains);
+    result *= factor;
+    return result;
 }
 
-Grains operator/(Grains grains, double divisor)
+Grains operator*(Grains&& grains, double factor)
 {
-    grains /= divisor;
-    return grains;
+    Grains result(std::move(grains));
+    result *= factor;
+    return result;
+}
+
+Grains operator/(const Grains& grains, double divisor)
+{
+    Grains result(grains);
+    result /= divisor;
+    return result;
+}
+
+Grains operator/(Grains&& grains, double divisor)
+{
+    Grains result(std::move(grains));
+    result /= divisor;
+    return result;
 }
 
 template <typename Layers>
@@ -789,14 +874,14 @@ void Grains::forEachCheckedColumn(Layers& strata, Action action)
     ColumnLease<Pointer> lease;
     std::vector<Pointer>& column = lease.get();
     column.reserve(strata.size());
-    for (const std::unique_ptr<GrainType>& topGrainType : strata.front().constitutingGrainTypes)
+    for (const GrainType* topGrainType : strata.front().constitutingGrainTypes)
     {
         column.clear();
         for (auto& layer : strata)
         {
             auto position = findSingleGrainType(layer.constitutingGrainTypes.begin(), layer.constitutingGrainTypes.end(),
                                                 topGrainType->typeOfGrains);
-            column.push_back(position->get());
+            column.push_back(*position);
         }
         action(column);
     }
@@ -934,7 +1019,7 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
         const GrainType* request = getSingleGrainTypeConstPointer(layer[k]->typeOfGrains);
         // The check of GrainType::getPotentialErosion; every kind is checked before the first is written,
         // since result may be this request.
-        request->checkSameKind(layer[k].get());
+        request->checkSameKind(layer[k]);
         layer[k]->checkPotentialSubtraction(request);
     }
     for (std::size_t k = 0; k < layer.size(); ++k)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,10 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/FishEggs.h"
 #include "foundation/GrainType.h"
+#include "foundation/NormalGrains.h"
+#include "foundation/TracerGrains.h"
 
 namespace Kavrino
 {
@@ -26,7 +30,77 @@ class Grains
     friend class GrainType;
 
 private:
-    using Storage = std::vector<std::unique_ptr<GrainType>>;
+    // The grain types of a mixture in storage order, at most one per kind. The first ones lie within
+    // the mixture, fractions included, so that a strata vector is one block of memory and copying a
+    // mixture of the same layout touches no heap; a grain type of a class that does not fit is
+    // held in a block of its own.
+    class Storage
+    {
+    public:
+        // One per kind of grains.
+        static constexpr std::size_t capacity = 3;
+        // Mixtures of one kind are the rule; further kinds are held in blocks of their own.
+        static constexpr std::size_t inlineSlots = 1;
+
+        Storage() noexcept = default;
+        Storage(const Storage&) = delete;
+        Storage(Storage&& other) noexcept { takeOver(other); }
+        Storage& operator=(const Storage&) = delete;
+        Storage& operator=(Storage&& other) noexcept
+        {
+            if (this != &other)
+            {
+                clear();
+                takeOver(other);
+            }
+            return *this;
+        }
+        ~Storage() { clear(); }
+
+        // A copy of source after the others.
+        void pushCopy(const GrainType& source);
+        // Takes over a grain type made by the caller, within this storage where it fits.
+        void push_back(std::unique_ptr<GrainType> grainType);
+        void reserve(std::size_t) {}
+        void clear() noexcept;
+        void swap(Storage& other) noexcept
+        {
+            Storage held(std::move(other));
+            other = std::move(*this);
+            *this = std::move(held);
+        }
+
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        GrainType* const* begin() const { return entries.data(); }
+        GrainType* const* end() const { return entries.data() + count; }
+        GrainType* const* cbegin() const { return begin(); }
+        GrainType* const* cend() const { return end(); }
+        GrainType* operator[](std::size_t k) const { return entries[k]; }
+        GrainType* front() const { return entries[0]; }
+
+    private:
+        static constexpr std::size_t largestKind =
+            std::max({sizeof(NormalGrains), sizeof(TracerGrains), sizeof(FishEggs)});
+        static constexpr std::size_t slotAlignment =
+            std::max({alignof(NormalGrains), alignof(TracerGrains), alignof(FishEggs)});
+        static constexpr std::size_t slotSize = (largestKind + slotAlignment - 1) / slotAlignment * slotAlignment;
+
+        void* slot(std::size_t k) { return slots[k].bytes; }
+        // Room for one more; a fourth grain type would repeat a kind.
+        void checkRoom() const;
+        void takeOver(Storage& other) noexcept;
+
+        struct Slot
+        {
+            alignas(slotAlignment) unsigned char bytes[slotSize];
+        };
+        std::array<GrainType*, capacity> entries{};
+        std::uint32_t count = 0;
+        // Whether entry k lies in slot k, or in a block of its own.
+        std::array<bool, capacity> inSlot{};
+        Slot slots[inlineSlots];
+    };
 
     // Walks the owned grain types and yields lent pointers to them.
     template <typename BaseIterator, typename Pointer>
@@ -42,7 +116,7 @@ private:
         PointerIterator() = default;
         explicit PointerIterator(BaseIterator position) : position(position) {}
 
-        Pointer operator*() const { return position->get(); }
+        Pointer operator*() const { return *position; }
         PointerIterator& operator++() { ++position; return *this; }
         PointerIterator operator++(int) { PointerIterator old(*this); ++position; return old; }
         PointerIterator& operator--() { --position; return *this; }
@@ -55,8 +129,8 @@ private:
     };
 
 public:
-    using GrainTypeIterator = PointerIterator<Storage::iterator, GrainType*>;
-    using GrainTypeConstIterator = PointerIterator<Storage::const_iterator, const GrainType*>;
+    using GrainTypeIterator = PointerIterator<GrainType* const*, GrainType*>;
+    using GrainTypeConstIterator = PointerIterator<GrainType* const*, const GrainType*>;
 
     // The empty mixture.
     Grains();
@@ -167,8 +241,6 @@ public:
     // A mixture a calculation reuses from call to call to spare allocations.
     class Scratch;
 
-    friend Grains operator*(Grains grains, double factor);
-    friend Grains operator/(Grains grains, double divisor);
 
 private:
     // What the overall volume and the percentiles were, for the fractions as they are. A few
@@ -183,11 +255,12 @@ private:
         };
         static constexpr int percentileSlots = 4;
 
+        // Small fields: every mixture of a cell carries these.
         bool hasFractionCount = false;
         bool hasOverallVolume = false;
-        int filledPercentileSlots = 0;
-        int nextPercentileSlot = 0;
-        std::size_t fractionCount = 0;
+        std::uint8_t filledPercentileSlots = 0;
+        std::uint8_t nextPercentileSlot = 0;
+        std::uint32_t fractionCount = 0;
         double overallVolume = 0.0;
         std::array<Percentile, percentileSlots> percentiles{};
 
@@ -212,7 +285,10 @@ private:
     // Makes this mixture the owner of its grain types, whose changes clear what it derived.
     void linkGrainTypes();
 
-    // Refuses two grain types of one kind, then copies them; works on lent and on owned pointers.
+    // Refuses two grain types of one kind.
+    template <typename Iterator>
+    static void checkSingleKinds(Iterator begin, Iterator end);
+    // Refuses two grain types of one kind, then copies them.
     template <typename Iterator>
     static Storage checkAndCopy(Iterator begin, Iterator end);
     // Same grain types (class, kind, fraction count, kind-specific state) in the same order.
@@ -274,8 +350,10 @@ private:
 };
 
 // Every fraction times factor; a negative factor throws "Creating negative fractional abundances".
-Grains operator*(Grains grains, double factor);
+Grains operator*(const Grains& grains, double factor);
+Grains operator*(Grains&& grains, double factor);
 // Every fraction times the reciprocal of divisor, with the same check on the reciprocal.
-Grains operator/(Grains grains, double divisor);
+Grains operator/(const Grains& grains, double divisor);
+Grains operator/(Grains&& grains, double divisor);
 
 }

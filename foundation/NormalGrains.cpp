@@ -33,6 +33,16 @@ GrainType* NormalGrains::createGrainTypePointerCopy() const
     return new NormalGrains(*this);
 }
 
+GrainType* NormalGrains::createGrainTypeCopyAt(void* place, std::size_t size) const
+{
+    return constructCopyAt(*this, place, size);
+}
+
+GrainType* NormalGrains::relocateGrainTypeTo(void* place) noexcept
+{
+    return relocateTo(*this, place);
+}
+
 ConstructionVariables NormalGrains::createConstructionVariables() const
 {
     return createBasicConstructionVariables();

@@ -33,6 +33,16 @@ GrainType* TracerGrains::createGrainTypePointerCopy() const
     return new TracerGrains(*this);
 }
 
+GrainType* TracerGrains::createGrainTypeCopyAt(void* place, std::size_t size) const
+{
+    return constructCopyAt(*this, place, size);
+}
+
+GrainType* TracerGrains::relocateGrainTypeTo(void* place) noexcept
+{
+    return relocateTo(*this, place);
+}
+
 ConstructionVariables TracerGrains::createConstructionVariables() const
 {
     return createBasicConstructionVariables();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "foundation/GrainType.h"
@@ -18,9 +19,16 @@ public:
     // Copy of another grain type, which must be of this kind.
     explicit TracerGrains(const GrainType* other);
     ~TracerGrains() override;
+    TracerGrains(const TracerGrains&) = default;
+    TracerGrains(TracerGrains&&) noexcept = default;
+    TracerGrains& operator=(const TracerGrains&) = default;
 
     GrainType* createGrainTypePointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+
+protected:
+    GrainType* createGrainTypeCopyAt(void* place, std::size_t size) const override;
+    GrainType* relocateGrainTypeTo(void* place) noexcept override;
 };
 
 }

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Kavrino;
@@ -914,4 +915,145 @@ TEST(GrainsTest, DistributingOverAPatternWithAShorterGrainTypeIsARangeError)
     TracerGrains shorter({1.0});
     const Grains pattern({&longer, &shorter});
     EXPECT_THROW(Grains::distributeFractionalAbundance({1.0, 1.0}, pattern), std::out_of_range);
+}
+
+namespace
+{
+
+// A mixture of the first kinds (normal grains, tracers, fish eggs), every value telling its kind,
+// fraction and offset apart.
+struct StorageCase
+{
+    const char* name;
+    int fractions;
+    int kinds;
+};
+
+void PrintTo(const StorageCase& storageCase, std::ostream* out)
+{
+    *out << storageCase.name;
+}
+
+const std::vector<Kind> storageKinds{Kind::NormalGrains, Kind::TracerGrains, Kind::FishEggs};
+
+std::vector<double> storageValues(int kind, int fractions, double offset)
+{
+    std::vector<double> values;
+    for (int i = 0; i < fractions; ++i)
+        values.push_back(offset + 100.0 * kind + i);
+    return values;
+}
+
+Grains storageMixture(const StorageCase& storageCase, double offset)
+{
+    NormalGrains normal(storageValues(0, storageCase.fractions, offset));
+    TracerGrains tracer(storageValues(1, storageCase.fractions, offset));
+    FishEggs eggs(storageValues(2, storageCase.fractions, offset), 1);
+    std::vector<GrainType*> grainTypes{&normal, &tracer, &eggs};
+    grainTypes.resize(static_cast<std::size_t>(storageCase.kinds));
+    return Grains(grainTypes);
+}
+
+class GrainsStorageTest : public ::testing::TestWithParam<StorageCase>
+{
+protected:
+    void expectHolds(const Grains& grains, double offset, const std::string& context) const
+    {
+        ASSERT_EQ(grains.getNumberOfGrainTypes(), GetParam().kinds) << context;
+        for (int kind = 0; kind < GetParam().kinds; ++kind)
+            EXPECT_EQ(fractionsOf(grains, storageKinds[static_cast<std::size_t>(kind)]), storageValues(kind, GetParam().fractions, offset))
+                << context;
+        EXPECT_EQ(grains.getOverallVolume(), storageMixture(GetParam(), offset).getOverallVolume()) << context;
+    }
+};
+
+}
+
+// However many kinds and fractions, a mixture's values survive copies, moves and assignments, and
+// a change through a grain type reaches the mixture that now holds it.
+TEST_P(GrainsStorageTest, CopiesMovesAndAssignmentsKeepEveryValueAndItsMixture)
+{
+    const Grains original = storageMixture(GetParam(), 0.0);
+    Grains copy(original);
+    expectHolds(copy, 0.0, "copy");
+    Grains moved(std::move(copy));
+    expectHolds(moved, 0.0, "moved");
+    Grains otherLayout = normalOnly({1.0});
+    otherLayout = moved;
+    expectHolds(otherLayout, 0.0, "assigned over another layout");
+    Grains sameLayout = storageMixture(GetParam(), 5.0);
+    sameLayout = original;
+    expectHolds(sameLayout, 0.0, "assigned over the same layout");
+    sameLayout = storageMixture(GetParam(), 7.0);
+    expectHolds(sameLayout, 7.0, "move-assigned");
+    std::swap(sameLayout, otherLayout);
+    expectHolds(sameLayout, 0.0, "swapped");
+    expectHolds(otherLayout, 7.0, "swapped back");
+
+    // Growing the vector moves every layer; the derived values must follow a later change.
+    std::vector<Grains> strata;
+    for (int layer = 0; layer < 9; ++layer)
+    {
+        strata.push_back(storageMixture(GetParam(), 10.0 * layer));
+        static_cast<void>(strata.front().getOverallVolume());
+    }
+    strata.insert(strata.begin(), storageMixture(GetParam(), 1.0));
+    for (int layer = 0; layer < 9; ++layer)
+        expectHolds(strata[static_cast<std::size_t>(layer) + 1], 10.0 * layer, "layer " + std::to_string(layer));
+    const double volume = strata[1].getOverallVolume();
+    strata[1].getSingleGrainTypePointer(Kind::NormalGrains)->setFraction(0, 1000.0);
+    EXPECT_EQ(strata[1].getOverallVolume(), volume + 1000.0);
+    strata.erase(strata.begin());
+    EXPECT_EQ(strata[0].getSingleFraction(Kind::NormalGrains, 0), 1000.0);
+    strata[0].setSingleFraction(Kind::NormalGrains, 0, 0.0);
+    EXPECT_EQ(strata[0].getOverallVolume(), volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GrainsStorageTest,
+    ::testing::Values(StorageCase{"OneFraction", 1, 1}, StorageCase{"SixFractions", 6, 1}, StorageCase{"SevenFractions", 7, 1},
+                      StorageCase{"FifteenFractions", 15, 1}, StorageCase{"TwoKinds", 5, 2}, StorageCase{"TwoKindsSevenFractions", 7, 2},
+                      StorageCase{"ThreeKinds", 5, 3}, StorageCase{"ThreeKindsFifteenFractions", 15, 3}),
+    [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+
+// A class of grains the mixture does not know: it keeps a copy of its own for it.
+class CountedGrainType : public GrainType
+{
+public:
+    explicit CountedGrainType(const std::vector<double>& fractions) : GrainType(fractions) { ++alive; }
+    CountedGrainType(const CountedGrainType& other) : GrainType(other) { ++alive; }
+    ~CountedGrainType() override { --alive; }
+
+    GrainType* createGrainTypePointerCopy() const override { return new CountedGrainType(*this); }
+    ConstructionVariables createConstructionVariables() const override { return createBasicConstructionVariables(); }
+
+    static int alive;
+};
+
+int CountedGrainType::alive = 0;
+
+}
+
+TEST(GrainsTest, GrainTypesOfAnotherClassKeepTheirClassAndAreEndedOnce)
+{
+    {
+        CountedGrainType given({1.0, 2.0});
+        std::vector<Grains> strata;
+        strata.push_back(Grains({&given}));
+        strata.push_back(strata.front());
+        strata.insert(strata.begin(), Grains(strata.back()));
+        for (const Grains& layer : strata)
+        {
+            EXPECT_NE(dynamic_cast<const CountedGrainType*>(layer.getSingleGrainTypeConstPointer(Kind::NormalGrains)), nullptr);
+            EXPECT_EQ(fractionsOf(layer, Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+        }
+        EXPECT_EQ(CountedGrainType::alive, 4);
+        strata.erase(strata.begin());
+        EXPECT_EQ(CountedGrainType::alive, 3);
+        EXPECT_EQ(fractionsOf(strata.front(), Kind::NormalGrains), (std::vector<double>{1.0, 2.0}));
+    }
+    EXPECT_EQ(CountedGrainType::alive, 0);
 }
