@@ -2,11 +2,12 @@
 // formulas with their hiding functions and thresholds of motion, bedload velocity, the thickness of
 // the moving layer and active width.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/DescribedFamily.h"
+#include "construction/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
@@ -17,7 +18,6 @@
 #include "sediment/CalcBedloadVelocity.h"
 #include "sediment/CalcHidingFactors.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
-#include "sediment/ChengBedloadCapacity.h"
 #include "sediment/ConstantThicknessOfMovingSedimentLayer.h"
 #include "sediment/ConstantThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
@@ -27,18 +27,11 @@
 #include "sediment/MultipleReferenceGrainDiameter.h"
 #include "sediment/NoHiding.h"
 #include "sediment/PowerLawHidingFunction.h"
-#include "sediment/ReckingBedloadCapacityNonFractional.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnThetaNonFractional.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnq.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
-#include "sediment/SchneiderEtAlBedloadCapacity.h"
 #include "sediment/SedimentFlowTypeMethods.h"
 #include "sediment/SetActiveWidthEqualFlowWidth.h"
 #include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/SuspensionLoadFlowMethods.h"
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
-#include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
 
 namespace Kavrino
@@ -97,131 +90,6 @@ const RealisationTable<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedime
         "sedimentFlowTypeMethodsBuilder", &CombinerVariables::stringToTypeOfSedimentFlowMethods,
         "Invalid Sediment Flow Method Type",
         {{Type::SuspensionLoadFlowMethods, &suspensionLoadFlowMethods}, {Type::BedloadFlowMethods, &bedloadFlowMethods}});
-    return table;
-}
-
-// Capacity formulas -------------------------------------------------------------------------------
-
-std::unique_ptr<CalcBedloadCapacity> chengBedloadCapacity(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the bedload capacity calculation method ChengBedloadCapacity");
-    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod =
-        read.requiredChild<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod", missing);
-    const CalcHidingFactors* hidingFactorsCalculationMethod =
-        read.requiredChild<CalcHidingFactors>("hidingFactorsCalculationMethod", missing);
-    const bool thetaCriticalBasedOnConstantSred = read.required<bool>("thetaCriticalBasedOnConstantSred", missing);
-    // Without a factor the formula's own default applies.
-    const std::optional<double> factor = read.optional<double>("factor");
-    if (factor)
-    {
-        return std::make_unique<ChengBedloadCapacity>(thresholdCalculationMethod, hidingFactorsCalculationMethod,
-                                                      thetaCriticalBasedOnConstantSred, *factor);
-    }
-    return std::make_unique<ChengBedloadCapacity>(thresholdCalculationMethod, hidingFactorsCalculationMethod,
-                                                  thetaCriticalBasedOnConstantSred);
-}
-
-// The words of the capacity texts; some end with a full stop, the others without, as they always have.
-MissingLabel capacityMissing(const std::string& formula, bool withFullStop)
-{
-    return MissingLabel::neededFor("the bedload capacity calculation method " + formula + (withFullStop ? "." : ""));
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnTheta(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing = capacityMissing("RickenmannBedloadCapacityBasedOnTheta", false);
-    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod =
-        read.requiredChild<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod", missing);
-    const CalcHidingFactors* hidingFactorsCalculationMethod =
-        read.requiredChild<CalcHidingFactors>("hidingFactorsCalculationMethod", missing);
-    const bool useOnePointOneAsExponentForFroudeNumber =
-        read.optional<bool>("useOnePointOneAsExponentForFroudeNumber", false);
-    const bool simplifiedEquation = read.required<bool>("simplifiedEquation", missing);
-    const bool thetaCriticalBasedOnConstantSred = read.required<bool>("thetaCriticalBasedOnConstantSred", missing);
-    return std::make_unique<RickenmannBedloadCapacityBasedOnTheta>(thresholdCalculationMethod, hidingFactorsCalculationMethod,
-                                                                   useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
-                                                                   thetaCriticalBasedOnConstantSred);
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnThetaNonFractional(const RecordReader& read,
-                                                                                       const Pointers&)
-{
-    const MissingLabel missing = capacityMissing("RickenmannBedloadCapacityBasedOnThetaNonFractional", false);
-    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod =
-        read.requiredChild<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod", missing);
-    const bool takeArmourLayerIntoAccount = read.required<bool>("takeArmourLayerIntoAccount", missing);
-    const bool useOnePointOneAsExponentForFroudeNumber =
-        read.optional<bool>("useOnePointOneAsExponentForFroudeNumber", false);
-    const bool simplifiedEquation = read.required<bool>("simplifiedEquation", missing);
-    const bool thetaCriticalBasedOnConstantSred = read.required<bool>("thetaCriticalBasedOnConstantSred", missing);
-    return std::make_unique<RickenmannBedloadCapacityBasedOnThetaNonFractional>(
-        thresholdCalculationMethod, takeArmourLayerIntoAccount, useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
-        thetaCriticalBasedOnConstantSred);
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnq(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes", capacityMissing("RickenmannBedloadCapacityBasedOnq", true));
-    const CalcHidingFactors* hidingFactorsCalculationMethod = read.requiredChild<CalcHidingFactors>(
-        "hidingFactorsCalculationMethod", capacityMissing("RickenmannBedloadCapacityBasedOnq", false));
-    return std::make_unique<RickenmannBedloadCapacityBasedOnq>(correctionForBedloadWeightAtSteepSlopes,
-                                                               hidingFactorsCalculationMethod);
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnqNonFractional(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes", capacityMissing("RickenmannBedloadCapacityBasedOnqNonFractional", true));
-    const bool takeArmourLayerIntoAccount = read.required<bool>(
-        "takeArmourLayerIntoAccount", capacityMissing("RickenmannBedloadCapacityBasedOnqNonFractional", false));
-    return std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(correctionForBedloadWeightAtSteepSlopes,
-                                                                            takeArmourLayerIntoAccount);
-}
-
-// The sand fraction of the bed is used unless a constant one is asked for; only then is it read.
-std::unique_ptr<CalcBedloadCapacity> wilcockCroweBedloadCapacity(const RecordReader& read, const Pointers&)
-{
-    constexpr double unusedConstantSandFraction = 0.4;
-    const bool useConstantSandFraction = read.optional<bool>("useConstantSandFraction", false);
-    const double constantSandFraction =
-        useConstantSandFraction
-            ? read.required<double>("constantSandFraction", capacityMissing("WilcockCroweBedloadCapacity", true))
-            : unusedConstantSandFraction;
-    return std::make_unique<WilcockCroweBedloadCapacity>(useConstantSandFraction, constantSandFraction);
-}
-
-std::unique_ptr<CalcBedloadCapacity> schneiderEtAlBedloadCapacity(const RecordReader& read, const Pointers&)
-{
-    const double minimumDimensionlessReferenceShearStressForMeanDiameter =
-        read.required<double>("minimumDimensionlessReferenceShearStressForMeanDiameter",
-                              capacityMissing("SchneiderEtAlBedloadCapacity", true));
-    const bool referenceShearStressBasedOnSlopeANDGrainsizeDistribution =
-        read.optional<bool>("referenceShearStressBasedOnSlopeANDGrainsizeDistribution", false);
-    return std::make_unique<SchneiderEtAlBedloadCapacity>(minimumDimensionlessReferenceShearStressForMeanDiameter,
-                                                          referenceShearStressBasedOnSlopeANDGrainsizeDistribution);
-}
-
-std::unique_ptr<CalcBedloadCapacity> reckingBedloadCapacityNonFractional(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<ReckingBedloadCapacityNonFractional>();
-}
-
-const RealisationTable<CalcBedloadCapacity, CombinerVariables::TypesOfBedloadCapacityCalculationMethod>& capacityFormulas()
-{
-    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
-    static const RealisationTable<CalcBedloadCapacity, Type> table(
-        "calcBedloadCapacityBuilder", &CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod,
-        "Invalid type of bedload capacity calculation method.",
-        {{Type::ChengBedloadCapacity, &chengBedloadCapacity},
-         {Type::RickenmannBedloadCapacityBasedOnTheta, &rickenmannBedloadCapacityBasedOnTheta},
-         {Type::RickenmannBedloadCapacityBasedOnThetaNonFractional, &rickenmannBedloadCapacityBasedOnThetaNonFractional},
-         {Type::RickenmannBedloadCapacityBasedOnq, &rickenmannBedloadCapacityBasedOnq},
-         {Type::RickenmannBedloadCapacityBasedOnqNonFractional, &rickenmannBedloadCapacityBasedOnqNonFractional},
-         {Type::WilcockCroweBedloadCapacity, &wilcockCroweBedloadCapacity},
-         {Type::SchneiderEtAlBedloadCapacity, &schneiderEtAlBedloadCapacity},
-         {Type::ReckingBedloadCapacityNonFractional, &reckingBedloadCapacityNonFractional}});
     return table;
 }
 
@@ -429,7 +297,7 @@ std::unique_ptr<SedimentFlowTypeMethods> KavrinoInterfaceRealisationBuilders::se
 std::unique_ptr<CalcBedloadCapacity> KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return capacityFormulas().build(record, pointers, children);
+    return RealisationRegistry::capacityFormulas().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcHidingFactors> KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder(

@@ -8,11 +8,13 @@
 #include <system_error>
 #include <utility>
 
+#include "construction/RealisationRegistry.h"
 #include "engine/FlowMethods.h"
 #include "engine/FlowTypeMethods.h"
 #include "engine/OverallMethods.h"
 #include "engine/RegularRiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
+#include "foundation/RealisationDescription.h"
 #include "foundation/StringTools.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
@@ -159,12 +161,66 @@ void addReducedWaterEnergyslopeLines(RecordLines& lines)
     }
 }
 
-// The three lines both Rickenmann formulas based on theta begin with.
-void addRickenmannThetaLines(RecordLines& lines)
+// The writer of a nested strategy, chosen by the interface its description names.
+void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& record, Interfaces strategy, int depth,
+                             const OutputSimulationSetup& report)
 {
-    lines.boolValue("thetaCritical based on constant Sred:\t", "thetaCriticalBasedOnConstantSred");
-    lines.boolValue("Use 1.1 as exponent for Froude-number:\t", "useOnePointOneAsExponentForFroudeNumber");
-    lines.boolValue("Simplified equation:\t", "simplifiedEquation");
+    switch (strategy)
+    {
+    case Interfaces::CalcThresholdForInitiationOfBedloadMotion:
+        report.addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, record, depth);
+        return;
+    case Interfaces::CalcHidingFactors:
+        report.addCalcHidingFactorsToFileStream(stream, record, depth);
+        return;
+    default:
+        throw "The selected interface " + CombinerVariables::textOf(strategy) + " is not treated in OutputSimulationSetup.";
+    }
+}
+
+// The lines of a described realisation: its parameters in the description's report order, those
+// that depend on a flag only when it is true, nested strategies by their own writers.
+void addDescribedLines(std::ostream& stream, const ConstructionVariables& record, int depth,
+                       const OutputSimulationSetup& report)
+{
+    const RealisationDescription* description =
+        RealisationRegistry::find(record.interfaceOrCombinerType, record.realisationType);
+    RecordLines lines(stream, record, depth, report);
+    if (description == nullptr)
+    {
+        throw notTreated(record.realisationType);
+    }
+    std::map<std::string, bool> flags;
+    for (const ParameterDescription* parameter : description->parametersInReportOrder())
+    {
+        if (!parameter->onlyWhen.empty() && !flags.at(parameter->onlyWhen))
+        {
+            continue;
+        }
+        const char* caption = parameter->caption.c_str();
+        const char* label = parameter->label.c_str();
+        switch (parameter->kind)
+        {
+        case ParameterKind::Flag:
+            flags[parameter->label] = lines.boolValue(caption, label);
+            break;
+        case ParameterKind::Count:
+            lines.intValue(caption, label);
+            break;
+        case ParameterKind::Number:
+            lines.doubleValue(caption, label);
+            break;
+        case ParameterKind::NumberList:
+            lines.doubleList(caption, label);
+            break;
+        case ParameterKind::Strategy:
+        {
+            const ConstructionVariables& nested = lines.nested(caption, label);
+            addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
+            break;
+        }
+        }
+    }
 }
 
 } // namespace
@@ -599,61 +655,7 @@ void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& str
                                                                const ConstructionVariables& record, int depth) const
 {
     requireInterface(record, Interfaces::CalcBedloadCapacity, "addCalcBedloadCapacityToFileStream");
-    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    const auto thresholdPart = [&] {
-        const ConstructionVariables& threshold =
-            lines.nested("Threshold calculation method for initiation of bedload motion:", "thresholdCalculationMethod");
-        addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, threshold, lines.nestedDepth());
-    };
-    const auto hidingPart = [&] {
-        const ConstructionVariables& hiding =
-            lines.nested("Hiding factors calculation method:", "hidingFactorsCalculationMethod");
-        addCalcHidingFactorsToFileStream(stream, hiding, lines.nestedDepth());
-    };
-    switch (type)
-    {
-    case Type::ChengBedloadCapacity:
-        lines.boolValue("thetaCritical based on constant Sred:\t", "thetaCriticalBasedOnConstantSred");
-        lines.doubleValue("Factor:\t", "factor");
-        thresholdPart();
-        hidingPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnTheta:
-        addRickenmannThetaLines(lines);
-        thresholdPart();
-        hidingPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnThetaNonFractional:
-        addRickenmannThetaLines(lines);
-        lines.boolValue("Take armour layer into account:\t", "takeArmourLayerIntoAccount");
-        thresholdPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnq:
-        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
-        hidingPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnqNonFractional:
-        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
-        lines.boolValue("Take armour layer into account:\t", "takeArmourLayerIntoAccount");
-        return;
-    case Type::WilcockCroweBedloadCapacity:
-        if (lines.boolValue("Use constant sand fraction:\t", "useConstantSandFraction"))
-        {
-            lines.doubleValue("Constant sand fraction:\t", "constantSandFraction");
-        }
-        return;
-    case Type::SchneiderEtAlBedloadCapacity:
-        lines.doubleValue("Minimum dimensionless reference shear stress for mean diameter:\t",
-                          "minimumDimensionlessReferenceShearStressForMeanDiameter");
-        lines.boolValue("Reference shear stress based on slope AND grainsize distribution:\t",
-                        "referenceShearStressBasedOnSlopeANDGrainsizeDistribution");
-        return;
-    case Type::ReckingBedloadCapacityNonFractional:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcHidingFactorsToFileStream(std::ostream& stream, const ConstructionVariables& record,

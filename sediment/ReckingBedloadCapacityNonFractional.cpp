@@ -19,7 +19,26 @@ CalcBedloadCapacity* ReckingBedloadCapacityNonFractional::createCalcBedloadCapac
 
 ConstructionVariables ReckingBedloadCapacityNonFractional::createConstructionVariables() const
 {
-    return createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::ReckingBedloadCapacityNonFractional);
+    return description().description.record({});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcBedloadCapacity> createReckingBedloadCapacityNonFractional(const ParameterValues&)
+{
+    return std::make_unique<ReckingBedloadCapacityNonFractional>();
+}
+
+} // namespace
+
+const DescribedRealisation<CalcBedloadCapacity>& ReckingBedloadCapacityNonFractional::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::ReckingBedloadCapacityNonFractional, true, {}).movingOneMixture(),
+        &createReckingBedloadCapacityNonFractional};
+    return described;
 }
 
 Grains ReckingBedloadCapacityNonFractional::calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const

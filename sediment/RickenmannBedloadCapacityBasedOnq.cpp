@@ -27,12 +27,30 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnq::createCalcBedloadCapacit
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnq::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnq);
-    result.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = std::vector<bool>(1, correctionForBedloadWeightAtSteepSlopes);
-    result.labelledObjects["hidingFactorsCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, hidingFactorsCalculationMethod->createConstructionVariables());
-    return result;
+    return description().description.record({correctionForBedloadWeightAtSteepSlopes, hidingFactorsCalculationMethod->createConstructionVariables()});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcBedloadCapacity> createRickenmannBedloadCapacityBasedOnq(const ParameterValues& values)
+{
+    return std::make_unique<RickenmannBedloadCapacityBasedOnq>(values.flag("correctionForBedloadWeightAtSteepSlopes"),
+                                                               values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnq::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::RickenmannBedloadCapacityBasedOnq, false,
+                            {correctionForBedloadWeightAtSteepSlopesParameter().missing(
+                                 capacityWords(Type::RickenmannBedloadCapacityBasedOnq, true)),
+                             hidingParameter()}),
+        &createRickenmannBedloadCapacityBasedOnq};
+    return described;
 }
 
 Grains RickenmannBedloadCapacityBasedOnq::calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const

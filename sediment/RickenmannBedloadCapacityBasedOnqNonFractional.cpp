@@ -25,11 +25,31 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnqNonFractional::createCalcB
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnqNonFractional::createConstructionVariables() const
 {
-    ConstructionVariables result = createCapacityConstructionVariables(
-        CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnqNonFractional);
-    result.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = std::vector<bool>(1, correctionForBedloadWeightAtSteepSlopes);
-    result.labelledBools["takeArmourLayerIntoAccount"] = std::vector<bool>(1, takeArmourLayerIntoAccount);
-    return result;
+    return description().description.record({correctionForBedloadWeightAtSteepSlopes, takeArmourLayerIntoAccount});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcBedloadCapacity> createRickenmannBedloadCapacityBasedOnqNonFractional(const ParameterValues& values)
+{
+    return std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(values.flag("correctionForBedloadWeightAtSteepSlopes"),
+                                                                            values.flag("takeArmourLayerIntoAccount"));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnqNonFractional::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::RickenmannBedloadCapacityBasedOnqNonFractional, false,
+                            {correctionForBedloadWeightAtSteepSlopesParameter().missing(
+                                 capacityWords(Type::RickenmannBedloadCapacityBasedOnqNonFractional, true)),
+                             takeArmourLayerIntoAccountParameter()})
+            .movingOneMixture(),
+        &createRickenmannBedloadCapacityBasedOnqNonFractional};
+    return described;
 }
 
 Grains RickenmannBedloadCapacityBasedOnqNonFractional::calculate(const RiverReachProperties& riverReachProperties,

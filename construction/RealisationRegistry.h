@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/RealisationDescription.h"
+
+namespace Kavrino
+{
+
+class CalcBedloadCapacity;
+template <typename Interface, typename Family>
+class DescribedFamily;
+
+// The families whose realisations are described, one row per realisation: the record reader builds
+// through them, the set-up report and the standard set-up reader find their descriptions here.
+// A new realisation of such a family: its own class with its description, its enumeration member
+// and its row here.
+class RealisationRegistry
+{
+public:
+    RealisationRegistry() = delete;
+
+    using Capacities = DescribedFamily<CalcBedloadCapacity, CombinerVariables::TypesOfBedloadCapacityCalculationMethod>;
+    static const Capacities& capacityFormulas();
+
+    // The description of the realisation the text names in the family of the interface. A text
+    // outside the family throws the family's parse message; null for a member without a
+    // description and for an interface whose family is not described.
+    static const RealisationDescription* find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
+                                              const std::string& text);
+};
+
+} // namespace Kavrino
