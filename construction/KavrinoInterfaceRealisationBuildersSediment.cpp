@@ -19,20 +19,14 @@
 #include "sediment/CalcHidingFactors.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/ConstantThicknessOfMovingSedimentLayer.h"
-#include "sediment/ConstantThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
 #include "sediment/JulienBounvilayRollingParticlesVelocity.h"
-#include "sediment/LambEtAlCriticalTheta.h"
 #include "sediment/MultipleDiameterOfCoarsestGrainMoved.h"
 #include "sediment/MultipleReferenceGrainDiameter.h"
-#include "sediment/NoHiding.h"
-#include "sediment/PowerLawHidingFunction.h"
 #include "sediment/SedimentFlowTypeMethods.h"
 #include "sediment/SetActiveWidthEqualFlowWidth.h"
-#include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/SuspensionLoadFlowMethods.h"
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
-#include "sediment/WilcockCroweHidingFunction.h"
 
 namespace Kavrino
 {
@@ -90,100 +84,6 @@ const RealisationTable<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedime
         "sedimentFlowTypeMethodsBuilder", &CombinerVariables::stringToTypeOfSedimentFlowMethods,
         "Invalid Sediment Flow Method Type",
         {{Type::SuspensionLoadFlowMethods, &suspensionLoadFlowMethods}, {Type::BedloadFlowMethods, &bedloadFlowMethods}});
-    return table;
-}
-
-// Hiding functions --------------------------------------------------------------------------------
-
-std::unique_ptr<CalcHidingFactors> powerLawHidingFunction(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing = MissingLabel::neededFor("the CalcHidingFactors PowerLawHidingFunction.");
-    const double referenceDiameterPercentile = read.required<double>("referenceDiameterPercentile", missing);
-    const double exponent = read.required<double>("exponent", missing);
-    return std::make_unique<PowerLawHidingFunction>(referenceDiameterPercentile, exponent);
-}
-
-template <typename HidingFunction>
-std::unique_ptr<CalcHidingFactors> withoutParameters(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<HidingFunction>();
-}
-
-const RealisationTable<CalcHidingFactors, CombinerVariables::TypesOfHidingFactorsCalculationMethod>& hidingFunctions()
-{
-    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
-    static const RealisationTable<CalcHidingFactors, Type> table(
-        "calcHidingFactorsBuilder", &CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod,
-        "Invalid type of hiding factors calculation method.",
-        {{Type::PowerLawHidingFunction, &powerLawHidingFunction},
-         {Type::WilcockCroweHidingFunction, &withoutParameters<WilcockCroweHidingFunction>},
-         {Type::NoHiding, &withoutParameters<NoHiding>}});
-    return table;
-}
-
-// Thresholds for the initiation of motion ---------------------------------------------------------
-
-// Read by every threshold before its own values.
-bool correctionForBedloadWeightAtSteepCounterSlopes(const RecordReader& read)
-{
-    return read.required<bool>("correctionForBedloadWeightAtSteepCounterSlopes",
-                               MissingLabel::neededFor("a CalcThresholdForInitiationOfBedloadMotion."));
-}
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> lambEtAlCriticalTheta(const RecordReader& read, const Pointers&)
-{
-    const bool correction = correctionForBedloadWeightAtSteepCounterSlopes(read);
-    const double minimumCriticalDimensionlessShearStress = read.required<double>(
-        "minimumCriticalDimensionlessShearStress",
-        MissingLabel::neededFor("the CalcThresholdForInitiationOfBedloadMotion LambEtAlCriticalTheta."));
-    return std::make_unique<LambEtAlCriticalTheta>(minimumCriticalDimensionlessShearStress, correction);
-}
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> constantThresholdForInitiationOfBedloadMotion(
-    const RecordReader& read, const Pointers&)
-{
-    const bool correction = correctionForBedloadWeightAtSteepCounterSlopes(read);
-    const double constantThreshold = read.required<double>(
-        "constantThreshold",
-        MissingLabel::neededFor(
-            "the CalcThresholdForInitiationOfBedloadMotion ConstantThresholdForInitiationOfBedloadMotion."));
-    return std::make_unique<ConstantThresholdForInitiationOfBedloadMotion>(constantThreshold, correction);
-}
-
-// Its constructor seeds the generator, so every threshold built from a record starts the same draws.
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> stochasticThresholdForInitiationOfBedloadMotion(
-    const RecordReader& read, const Pointers&)
-{
-    const bool correction = correctionForBedloadWeightAtSteepCounterSlopes(read);
-    const MissingLabel missing = MissingLabel::neededFor(
-        "the CalcThresholdForInitiationOfBedloadMotion StochasticThresholdForInitiationOfBedloadMotion.");
-    const double minimumThresholdValue = read.required<double>("minimumThresholdValue", missing);
-    const double miu = read.required<double>("miu", missing);
-    const double beta = read.required<double>("beta", missing);
-    const int seed = read.required<int>("seed", missing);
-    const double weightForCurrent = read.required<double>("weightForCurrent", missing);
-    const double weightForPrevious = read.required<double>("weightForPrevious", missing);
-    const double weightForPrePrevious = read.required<double>("weightForPrePrevious", missing);
-    const std::vector<double> widthsForSpecialValues = read.requiredList<double>("widthsForSpecialValues", missing);
-    const std::vector<double> miuSpecialValues = read.requiredList<double>("miuSpecialValues", missing);
-    const std::vector<double> betaSpecialValues = read.requiredList<double>("betaSpecialValues", missing);
-    return std::make_unique<StochasticThresholdForInitiationOfBedloadMotion>(
-        minimumThresholdValue, miu, beta, seed, weightForCurrent, weightForPrevious, weightForPrePrevious, correction,
-        widthsForSpecialValues, miuSpecialValues, betaSpecialValues);
-}
-
-const RealisationTable<CalcThresholdForInitiationOfBedloadMotion,
-                       CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold>&
-thresholds()
-{
-    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
-    static const RealisationTable<CalcThresholdForInitiationOfBedloadMotion, Type> table(
-        "calcThresholdForInitiationOfBedloadMotionBuilder",
-        &CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold,
-        "Invalid type of calculation method for bedload motion initiation threshold.",
-        {{Type::LambEtAlCriticalTheta, &lambEtAlCriticalTheta},
-         {Type::ConstantThresholdForInitiationOfBedloadMotion, &constantThresholdForInitiationOfBedloadMotion},
-         {Type::StochasticThresholdForInitiationOfBedloadMotion, &stochasticThresholdForInitiationOfBedloadMotion}});
     return table;
 }
 
@@ -303,14 +203,14 @@ std::unique_ptr<CalcBedloadCapacity> KavrinoInterfaceRealisationBuilders::calcBe
 std::unique_ptr<CalcHidingFactors> KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return hidingFunctions().build(record, pointers, children);
+    return RealisationRegistry::hidingFunctions().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
 KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return thresholds().build(record, pointers, children);
+    return RealisationRegistry::thresholds().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcBedloadVelocity> KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder(

@@ -4,13 +4,19 @@
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
+#include "sediment/ConstantThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/LambEtAlCriticalTheta.h"
+#include "sediment/NoHiding.h"
+#include "sediment/PowerLawHidingFunction.h"
 #include "sediment/ReckingBedloadCapacityNonFractional.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnThetaNonFractional.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnq.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
 #include "sediment/SchneiderEtAlBedloadCapacity.h"
+#include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
+#include "sediment/WilcockCroweHidingFunction.h"
 
 namespace Kavrino
 {
@@ -33,6 +39,30 @@ const RealisationRegistry::Capacities& RealisationRegistry::capacityFormulas()
     return table;
 }
 
+const RealisationRegistry::HidingFunctions& RealisationRegistry::hidingFunctions()
+{
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    static const HidingFunctions table(
+        "calcHidingFactorsBuilder", &CombinerVariables::parse<Type>, "Invalid type of hiding factors calculation method.",
+        {{Type::PowerLawHidingFunction, &PowerLawHidingFunction::description},
+         {Type::WilcockCroweHidingFunction, &WilcockCroweHidingFunction::description},
+         {Type::NoHiding, &NoHiding::description}});
+    return table;
+}
+
+const RealisationRegistry::Thresholds& RealisationRegistry::thresholds()
+{
+    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+    static const Thresholds table(
+        "calcThresholdForInitiationOfBedloadMotionBuilder", &CombinerVariables::parse<Type>,
+        "Invalid type of calculation method for bedload motion initiation threshold.",
+        {{Type::LambEtAlCriticalTheta, &LambEtAlCriticalTheta::description},
+         {Type::ConstantThresholdForInitiationOfBedloadMotion, &ConstantThresholdForInitiationOfBedloadMotion::description},
+         {Type::StochasticThresholdForInitiationOfBedloadMotion,
+          &StochasticThresholdForInitiationOfBedloadMotion::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -41,6 +71,10 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
     {
     case Interfaces::CalcBedloadCapacity:
         return capacityFormulas().find(text);
+    case Interfaces::CalcHidingFactors:
+        return hidingFunctions().find(text);
+    case Interfaces::CalcThresholdForInitiationOfBedloadMotion:
+        return thresholds().find(text);
     default:
         return nullptr;
     }

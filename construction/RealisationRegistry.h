@@ -9,6 +9,8 @@ namespace Kavrino
 {
 
 class CalcBedloadCapacity;
+class CalcHidingFactors;
+class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
 
@@ -23,6 +25,11 @@ public:
 
     using Capacities = DescribedFamily<CalcBedloadCapacity, CombinerVariables::TypesOfBedloadCapacityCalculationMethod>;
     static const Capacities& capacityFormulas();
+    using HidingFunctions = DescribedFamily<CalcHidingFactors, CombinerVariables::TypesOfHidingFactorsCalculationMethod>;
+    static const HidingFunctions& hidingFunctions();
+    using Thresholds = DescribedFamily<CalcThresholdForInitiationOfBedloadMotion,
+                                       CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold>;
+    static const Thresholds& thresholds();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

@@ -318,22 +318,15 @@ bool StandardInput::addCalcHidingFactorsToConstructionVariables(ConstructionVari
                                                                 const std::string& name)
 {
     const pugi::xml_node element = childElement(parent, name);
-    const HidingFunctions method = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(realisationText(
-        element, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(HidingFunctions::PowerLawHidingFunction)));
-    ConstructionVariables hiding =
-        strategyRecord(Interfaces::CalcHidingFactors, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(method));
-    switch (method)
+    // A text outside the family fails in the registry's parse.
+    const std::string text = realisationText(element, CombinerVariables::textOf(HidingFunctions::PowerLawHidingFunction));
+    const RealisationDescription* description = RealisationRegistry::find(Interfaces::CalcHidingFactors, text);
+    if (description == nullptr)
     {
-    case HidingFunctions::PowerLawHidingFunction:
-        addDoubleToConstructionVariables(hiding, element, "referenceDiameterPercentile", 50.0);
-        addDoubleToConstructionVariables(hiding, element, "exponent", -0.8);
-        break;
-    case HidingFunctions::WilcockCroweHidingFunction:
-    case HidingFunctions::NoHiding:
-        break;
-    default:
         throw std::string("Invalid Type of HidingFactorsCalculationMethod for StandardInput.");
     }
+    ConstructionVariables hiding = strategyRecord(Interfaces::CalcHidingFactors, text);
+    addDescribedParameters(hiding, element, *description, text);
     storeNested(record, name, std::move(hiding));
     return static_cast<bool>(element);
 }

@@ -662,20 +662,7 @@ void OutputSimulationSetup::addCalcHidingFactorsToFileStream(std::ostream& strea
                                                              int depth) const
 {
     requireInterface(record, Interfaces::CalcHidingFactors, "addCalcHidingFactorsToFileStream");
-    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::PowerLawHidingFunction:
-        lines.doubleValue("Reference diameter percentile:\t", "referenceDiameterPercentile");
-        lines.doubleValue("Exponent:\t", "exponent");
-        return;
-    case Type::WilcockCroweHidingFunction:
-    case Type::NoHiding:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcThresholdForInitiationOfBedloadMotionToFileStream(
@@ -683,38 +670,7 @@ void OutputSimulationSetup::addCalcThresholdForInitiationOfBedloadMotionToFileSt
 {
     requireInterface(record, Interfaces::CalcThresholdForInitiationOfBedloadMotion,
                      "addCalcThresholdForInitiationOfBedloadMotionToFileStream");
-    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
-    const Type type =
-        CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::LambEtAlCriticalTheta:
-        lines.doubleValue("Minimum critical dimensionless shear stress:\t", "minimumCriticalDimensionlessShearStress");
-        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
-                        "correctionForBedloadWeightAtSteepCounterSlopes");
-        return;
-    case Type::ConstantThresholdForInitiationOfBedloadMotion:
-        lines.doubleValue("Constant threshold:\t", "constantThreshold");
-        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
-                        "correctionForBedloadWeightAtSteepCounterSlopes");
-        return;
-    case Type::StochasticThresholdForInitiationOfBedloadMotion:
-        lines.doubleValue("Minimum threshold value:\t", "minimumThresholdValue");
-        lines.doubleValue("Miu:\t", "miu");
-        lines.doubleValue("Beta:\t", "beta");
-        lines.intValue("Seed:\t", "seed");
-        lines.doubleValue("Weight for current:\t", "weightForCurrent");
-        lines.doubleValue("Weight for previous:\t", "weightForPrevious");
-        lines.doubleValue("Weight for prePrevious:\t", "weightForPrePrevious");
-        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
-                        "correctionForBedloadWeightAtSteepCounterSlopes");
-        lines.doubleList("Widths for special values:", "widthsForSpecialValues");
-        lines.doubleList("Miu special values:", "miuSpecialValues");
-        lines.doubleList("Beta special values:", "betaSpecialValues");
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcTauToFileStream(std::ostream& stream, const ConstructionVariables& record,

@@ -1,5 +1,8 @@
 #include "sediment/CalcHidingFactors.h"
 
+#include <string>
+#include <utility>
+
 #include "foundation/Grains.h"
 #include "hydraulics/BedrockRoughnessContribution.h"
 
@@ -22,13 +25,12 @@ double CalcHidingFactors::calculateReferenceDiameter(const std::vector<double>& 
                                                                                      fractionalGrainDiameters.at(0));
 }
 
-ConstructionVariables CalcHidingFactors::createHidingConstructionVariables(
-    CombinerVariables::TypesOfHidingFactorsCalculationMethod typeOfHidingFactorsCalculationMethod)
+RealisationDescription CalcHidingFactors::hidingDescription(CombinerVariables::TypesOfHidingFactorsCalculationMethod function,
+                                                            std::vector<ParameterDescription> parameters)
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors;
-    result.realisationType = CombinerVariables::typeOfHidingFactorsCalculationMethodToString(typeOfHidingFactorsCalculationMethod);
-    return result;
+    const std::string text = CombinerVariables::textOf(function);
+    return RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors, text,
+                                  "the CalcHidingFactors " + text + ".", std::move(parameters));
 }
 
 } // namespace Kavrino

@@ -37,8 +37,10 @@ CalcBedloadCapacity* ChengBedloadCapacity::createCalcBedloadCapacityMethodPointe
 
 ConstructionVariables ChengBedloadCapacity::createConstructionVariables() const
 {
-    return description().description.record({thresholdCalculationMethod->createConstructionVariables(), hidingFactorsCalculationMethod->createConstructionVariables(),
-                                         thetaCriticalBasedOnConstantSred, factor});
+    // One value per parameter, in reading order.
+    return description().description.record({thresholdCalculationMethod->createConstructionVariables(),
+                                             hidingFactorsCalculationMethod->createConstructionVariables(),
+                                             thetaCriticalBasedOnConstantSred, factor});
 }
 
 namespace

@@ -14,7 +14,27 @@ CalcHidingFactors* NoHiding::createCalcHidingFactorsMethodPointerCopy() const
 
 ConstructionVariables NoHiding::createConstructionVariables() const
 {
-    return createHidingConstructionVariables(CombinerVariables::TypesOfHidingFactorsCalculationMethod::NoHiding);
+    return description().description.record({});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcHidingFactors>
+createNoHiding(const ParameterValues&)
+{
+    return std::make_unique<NoHiding>();
+}
+
+} // namespace
+
+const DescribedRealisation<CalcHidingFactors>& NoHiding::description()
+{
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    static const DescribedRealisation<CalcHidingFactors> described{
+        hidingDescription(Type::NoHiding, {}),
+        &createNoHiding};
+    return described;
 }
 
 std::vector<double> NoHiding::calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,

@@ -35,8 +35,11 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnTheta::createCalcBedloadCap
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnTheta::createConstructionVariables() const
 {
-    return description().description.record({thresholdCalculationMethod->createConstructionVariables(), hidingFactorsCalculationMethod->createConstructionVariables(),
-                                         useOnePointOneAsExponentForFroudeNumber, simplifiedEquation, thetaCriticalBasedOnConstantSred});
+    // One value per parameter, in reading order.
+    return description().description.record({thresholdCalculationMethod->createConstructionVariables(),
+                                             hidingFactorsCalculationMethod->createConstructionVariables(),
+                                             useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
+                                             thetaCriticalBasedOnConstantSred});
 }
 
 namespace

@@ -34,8 +34,10 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnThetaNonFractional::createC
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnThetaNonFractional::createConstructionVariables() const
 {
-    return description().description.record({thresholdCalculationMethod->createConstructionVariables(), takeArmourLayerIntoAccount,
-                                         useOnePointOneAsExponentForFroudeNumber, simplifiedEquation, thetaCriticalBasedOnConstantSred});
+    // One value per parameter, in reading order.
+    return description().description.record({thresholdCalculationMethod->createConstructionVariables(),
+                                             takeArmourLayerIntoAccount, useOnePointOneAsExponentForFroudeNumber,
+                                             simplifiedEquation, thetaCriticalBasedOnConstantSred});
 }
 
 namespace

@@ -27,7 +27,9 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnq::createCalcBedloadCapacit
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnq::createConstructionVariables() const
 {
-    return description().description.record({correctionForBedloadWeightAtSteepSlopes, hidingFactorsCalculationMethod->createConstructionVariables()});
+    // One value per parameter, in reading order.
+    return description().description.record({correctionForBedloadWeightAtSteepSlopes,
+                                             hidingFactorsCalculationMethod->createConstructionVariables()});
 }
 
 namespace

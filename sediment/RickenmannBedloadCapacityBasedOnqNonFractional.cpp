@@ -25,6 +25,7 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnqNonFractional::createCalcB
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnqNonFractional::createConstructionVariables() const
 {
+    // One value per parameter, in reading order.
     return description().description.record({correctionForBedloadWeightAtSteepSlopes, takeArmourLayerIntoAccount});
 }
 

@@ -59,7 +59,9 @@ CalcBedloadCapacity* SchneiderEtAlBedloadCapacity::createCalcBedloadCapacityMeth
 
 ConstructionVariables SchneiderEtAlBedloadCapacity::createConstructionVariables() const
 {
-    return description().description.record({minimumDimensionlessReferenceShearStressForMeanDiameter, referenceShearStressBasedOnSlopeANDGrainsizeDistribution});
+    // One value per parameter, in reading order.
+    return description().description.record({minimumDimensionlessReferenceShearStressForMeanDiameter,
+                                             referenceShearStressBasedOnSlopeANDGrainsizeDistribution});
 }
 
 namespace

@@ -48,6 +48,7 @@ CalcBedloadCapacity* WilcockCroweBedloadCapacity::createCalcBedloadCapacityMetho
 
 ConstructionVariables WilcockCroweBedloadCapacity::createConstructionVariables() const
 {
+    // One value per parameter, in reading order.
     return description().description.record({useConstantSandFraction, constantSandFraction});
 }
 

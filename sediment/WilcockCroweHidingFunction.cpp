@@ -17,7 +17,27 @@ CalcHidingFactors* WilcockCroweHidingFunction::createCalcHidingFactorsMethodPoin
 
 ConstructionVariables WilcockCroweHidingFunction::createConstructionVariables() const
 {
-    return createHidingConstructionVariables(CombinerVariables::TypesOfHidingFactorsCalculationMethod::WilcockCroweHidingFunction);
+    return description().description.record({});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcHidingFactors>
+createWilcockCroweHidingFunction(const ParameterValues&)
+{
+    return std::make_unique<WilcockCroweHidingFunction>();
+}
+
+} // namespace
+
+const DescribedRealisation<CalcHidingFactors>& WilcockCroweHidingFunction::description()
+{
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    static const DescribedRealisation<CalcHidingFactors> described{
+        hidingDescription(Type::WilcockCroweHidingFunction, {}),
+        &createWilcockCroweHidingFunction};
+    return described;
 }
 
 std::vector<double> WilcockCroweHidingFunction::calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
