@@ -176,6 +176,13 @@ std::vector<const ParameterDescription*> RealisationDescription::inOrder(const s
     std::vector<const ParameterDescription*> ordered;
     for (const std::string& label : labels)
     {
+        for (const ParameterDescription* listed : ordered)
+        {
+            if (listed->label == label)
+            {
+                throwNotDescribed("an order of " + realisationText + " lists " + label + " twice.");
+            }
+        }
         const ParameterDescription* found = nullptr;
         for (const ParameterDescription& parameter : parameterList)
         {
