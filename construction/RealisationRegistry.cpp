@@ -4,8 +4,12 @@
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
+#include "sediment/ConstantThicknessOfMovingSedimentLayer.h"
 #include "sediment/ConstantThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/JulienBounvilayRollingParticlesVelocity.h"
 #include "sediment/LambEtAlCriticalTheta.h"
+#include "sediment/MultipleDiameterOfCoarsestGrainMoved.h"
+#include "sediment/MultipleReferenceGrainDiameter.h"
 #include "sediment/NoHiding.h"
 #include "sediment/PowerLawHidingFunction.h"
 #include "sediment/ReckingBedloadCapacityNonFractional.h"
@@ -14,7 +18,9 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnq.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
 #include "sediment/SchneiderEtAlBedloadCapacity.h"
+#include "sediment/SetActiveWidthEqualFlowWidth.h"
 #include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
 
@@ -63,6 +69,38 @@ const RealisationRegistry::Thresholds& RealisationRegistry::thresholds()
     return table;
 }
 
+const RealisationRegistry::BedloadVelocities& RealisationRegistry::bedloadVelocities()
+{
+    using Type = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
+    static const BedloadVelocities table(
+        "calcBedloadVelocityBuilder", &CombinerVariables::parse<Type>, "Invalid type of bedload velocity calculation method.",
+        {{Type::JulienBounvilayRollingParticlesVelocity, &JulienBounvilayRollingParticlesVelocity::description},
+         {Type::VelocityAsTransportRatePerUnitCrossSectionalArea,
+          &VelocityAsTransportRatePerUnitCrossSectionalArea::description}});
+    return table;
+}
+
+const RealisationRegistry::MovingLayerThicknesses& RealisationRegistry::movingLayerThicknesses()
+{
+    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
+    static const MovingLayerThicknesses table(
+        "estimateThicknessOfMovingSedimentLayerBuilder", &CombinerVariables::parse<Type>,
+        "Invalid type of estimation method for thickness of moving sediment layer.",
+        {{Type::MultipleDiameterOfCoarsestGrainMoved, &MultipleDiameterOfCoarsestGrainMoved::description},
+         {Type::MultipleReferenceGrainDiameter, &MultipleReferenceGrainDiameter::description},
+         {Type::ConstantThicknessOfMovingSedimentLayer, &ConstantThicknessOfMovingSedimentLayer::description}});
+    return table;
+}
+
+const RealisationRegistry::ActiveWidths& RealisationRegistry::activeWidths()
+{
+    using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
+    static const ActiveWidths table("calcActiveWidthBuilder", &CombinerVariables::parse<Type>,
+                                    "Invalid type of active width calculation method.",
+                                    {{Type::SetActiveWidthEqualFlowWidth, &SetActiveWidthEqualFlowWidth::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -75,6 +113,12 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return hidingFunctions().find(text);
     case Interfaces::CalcThresholdForInitiationOfBedloadMotion:
         return thresholds().find(text);
+    case Interfaces::CalcBedloadVelocity:
+        return bedloadVelocities().find(text);
+    case Interfaces::EstimateThicknessOfMovingSedimentLayer:
+        return movingLayerThicknesses().find(text);
+    case Interfaces::CalcActiveWidth:
+        return activeWidths().find(text);
     default:
         return nullptr;
     }

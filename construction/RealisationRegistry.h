@@ -8,7 +8,10 @@
 namespace Kavrino
 {
 
+class CalcActiveWidth;
 class CalcBedloadCapacity;
+class CalcBedloadVelocity;
+class EstimateThicknessOfMovingSedimentLayer;
 class CalcHidingFactors;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
@@ -30,6 +33,13 @@ public:
     using Thresholds = DescribedFamily<CalcThresholdForInitiationOfBedloadMotion,
                                        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold>;
     static const Thresholds& thresholds();
+    using BedloadVelocities = DescribedFamily<CalcBedloadVelocity, CombinerVariables::TypesOfBedloadVelocityCalculationMethod>;
+    static const BedloadVelocities& bedloadVelocities();
+    using MovingLayerThicknesses = DescribedFamily<EstimateThicknessOfMovingSedimentLayer,
+                                                   CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer>;
+    static const MovingLayerThicknesses& movingLayerThicknesses();
+    using ActiveWidths = DescribedFamily<CalcActiveWidth, CombinerVariables::TypesOfActiveWidthCalculationMethod>;
+    static const ActiveWidths& activeWidths();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -131,6 +132,17 @@ private:
     std::vector<std::string> setUpOrder;
     bool oneMixture = false;
 };
+
+// The description of a realisation whose missing-label texts name what is built as
+// "the <interface> <realisation>.".
+template <typename Family>
+RealisationDescription describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces interface, Family realisation,
+                                            std::vector<ParameterDescription> parameters)
+{
+    const std::string text = CombinerVariables::textOf(realisation);
+    return RealisationDescription(interface, text, "the " + CombinerVariables::textOf(interface) + " " + text + ".",
+                                  std::move(parameters));
+}
 
 // A description together with the factory of its realisation of Interface.
 template <typename Interface>

@@ -696,15 +696,7 @@ void OutputSimulationSetup::addCalcActiveWidthToFileStream(std::ostream& stream,
                                                            int depth) const
 {
     requireInterface(record, Interfaces::CalcActiveWidth, "addCalcActiveWidthToFileStream");
-    using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfActiveWidthCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::SetActiveWidthEqualFlowWidth:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 // Dates and times ---------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "sediment/CalcHidingFactors.h"
 
-#include <string>
 #include <utility>
 
 #include "foundation/Grains.h"
@@ -28,9 +27,8 @@ double CalcHidingFactors::calculateReferenceDiameter(const std::vector<double>& 
 RealisationDescription CalcHidingFactors::hidingDescription(CombinerVariables::TypesOfHidingFactorsCalculationMethod function,
                                                             std::vector<ParameterDescription> parameters)
 {
-    const std::string text = CombinerVariables::textOf(function);
-    return RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors, text,
-                                  "the CalcHidingFactors " + text + ".", std::move(parameters));
+    return describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors, function,
+                                std::move(parameters));
 }
 
 } // namespace Kavrino

@@ -16,17 +16,15 @@ RealisationDescription CalcThresholdForInitiationOfBedloadMotion::thresholdDescr
     std::vector<std::string> reportOrder;
     std::vector<ParameterDescription> parameters{
         flagParameter(correction, "Correction for bedload weight at steep counter slopes:\t")
-            .missing("a CalcThresholdForInitiationOfBedloadMotion.")
-            .inSetUp(true)};
+            .missing("a CalcThresholdForInitiationOfBedloadMotion.")};
     for (ParameterDescription& parameter : ownParameters)
     {
         reportOrder.push_back(parameter.label);
         parameters.push_back(std::move(parameter));
     }
     reportOrder.push_back(correction);
-    const std::string text = CombinerVariables::textOf(threshold);
-    return RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::CalcThresholdForInitiationOfBedloadMotion,
-                                  text, "the CalcThresholdForInitiationOfBedloadMotion " + text + ".", std::move(parameters))
+    return describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::CalcThresholdForInitiationOfBedloadMotion,
+                                threshold, std::move(parameters))
         .reportedAs(std::move(reportOrder));
 }
 

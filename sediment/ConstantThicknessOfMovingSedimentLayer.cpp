@@ -19,10 +19,30 @@ EstimateThicknessOfMovingSedimentLayer* ConstantThicknessOfMovingSedimentLayer::
 
 ConstructionVariables ConstantThicknessOfMovingSedimentLayer::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer::ConstantThicknessOfMovingSedimentLayer);
-    result.labelledDoubles["constantThickness"] = std::vector<double>(1, constantThickness);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({constantThickness});
+}
+
+namespace
+{
+
+std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+createConstantThicknessOfMovingSedimentLayer(const ParameterValues& values)
+{
+    return std::make_unique<ConstantThicknessOfMovingSedimentLayer>(values.number("constantThickness"));
+}
+
+} // namespace
+
+const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& ConstantThicknessOfMovingSedimentLayer::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer, Type::ConstantThicknessOfMovingSedimentLayer,
+                             {numberParameter("constantThickness", "")}),
+        &createConstantThicknessOfMovingSedimentLayer};
+    return described;
 }
 
 double ConstantThicknessOfMovingSedimentLayer::estimate(const RiverReachProperties&) const

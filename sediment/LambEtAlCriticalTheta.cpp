@@ -53,8 +53,7 @@ const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& LambEtAlC
     static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
         thresholdDescription(Type::LambEtAlCriticalTheta,
                              {numberParameter("minimumCriticalDimensionlessShearStress",
-                                              "Minimum critical dimensionless shear stress:\t")
-                                  .inSetUp(0.03)}),
+                                              "Minimum critical dimensionless shear stress:\t")}),
         &createLambEtAlCriticalTheta};
     return described;
 }

@@ -24,12 +24,32 @@ EstimateThicknessOfMovingSedimentLayer* MultipleDiameterOfCoarsestGrainMoved::cr
 
 ConstructionVariables MultipleDiameterOfCoarsestGrainMoved::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer::MultipleDiameterOfCoarsestGrainMoved);
-    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
-    result.labelledDoubles["minimumTransportRateForFractionToBeConsideredMoving"] =
-        std::vector<double>(1, minimumTransportRateForFractionToBeConsideredMoving);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({factor, minimumTransportRateForFractionToBeConsideredMoving});
+}
+
+namespace
+{
+
+std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+createMultipleDiameterOfCoarsestGrainMoved(const ParameterValues& values)
+{
+    return std::make_unique<MultipleDiameterOfCoarsestGrainMoved>(
+        values.number("factor"), values.number("minimumTransportRateForFractionToBeConsideredMoving"));
+}
+
+} // namespace
+
+const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& MultipleDiameterOfCoarsestGrainMoved::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer, Type::MultipleDiameterOfCoarsestGrainMoved,
+                             {numberParameter("factor", ""),
+                              numberParameter("minimumTransportRateForFractionToBeConsideredMoving", "")}),
+        &createMultipleDiameterOfCoarsestGrainMoved};
+    return described;
 }
 
 double MultipleDiameterOfCoarsestGrainMoved::estimate(const RiverReachProperties& riverReachProperties) const

@@ -105,18 +105,16 @@ const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& Stochasti
     using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
     static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
         thresholdDescription(Type::StochasticThresholdForInitiationOfBedloadMotion,
-                             {numberParameter("minimumThresholdValue", "Minimum threshold value:\t").inSetUp(0.0004),
+                             {numberParameter("minimumThresholdValue", "Minimum threshold value:\t"),
                               numberParameter("miu", "Miu:\t"),
                               numberParameter("beta", "Beta:\t"),
-                              countParameter("seed", "Seed:\t").inSetUp(4),
+                              countParameter("seed", "Seed:\t"),
                               numberParameter("weightForCurrent", "Weight for current:\t"),
                               numberParameter("weightForPrevious", "Weight for previous:\t"),
                               numberParameter("weightForPrePrevious", "Weight for prePrevious:\t"),
-                              numberListParameter("widthsForSpecialValues", "Widths for special values:")
-                                  .inSetUp(std::vector<double>()),
-                              numberListParameter("miuSpecialValues", "Miu special values:").inSetUp(std::vector<double>()),
-                              numberListParameter("betaSpecialValues", "Beta special values:")
-                                  .inSetUp(std::vector<double>())})
+                              numberListParameter("widthsForSpecialValues", "Widths for special values:"),
+                              numberListParameter("miuSpecialValues", "Miu special values:"),
+                              numberListParameter("betaSpecialValues", "Beta special values:")})
             // The correction, read first, stands before the lists here.
             .reportedAs({"minimumThresholdValue", "miu", "beta", "seed", "weightForCurrent", "weightForPrevious",
                          "weightForPrePrevious", "correctionForBedloadWeightAtSteepCounterSlopes",

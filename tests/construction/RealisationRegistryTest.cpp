@@ -38,6 +38,10 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfHidingFactorsCalculationMethod>(members, Interfaces::CalcHidingFactors);
     addMembers<CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold>(
         members, Interfaces::CalcThresholdForInitiationOfBedloadMotion);
+    addMembers<CombinerVariables::TypesOfBedloadVelocityCalculationMethod>(members, Interfaces::CalcBedloadVelocity);
+    addMembers<CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer>(
+        members, Interfaces::EstimateThicknessOfMovingSedimentLayer);
+    addMembers<CombinerVariables::TypesOfActiveWidthCalculationMethod>(members, Interfaces::CalcActiveWidth);
     return members;
 }
 
