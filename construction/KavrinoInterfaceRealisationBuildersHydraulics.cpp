@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "construction/DescribedFamily.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/FlowTypeMethods.h"
@@ -14,12 +16,9 @@
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
-#include "hydraulics/EnergyslopeTau.h"
-#include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
 #include "hydraulics/ExplicitKinematicWave.h"
 #include "hydraulics/FixedPowerLawFlowResistance.h"
 #include "hydraulics/FlowResistance.h"
-#include "hydraulics/FlowVelocityTau.h"
 #include "hydraulics/ImplicitKinematicWave.h"
 #include "hydraulics/ReducedWaterEnergyslope.h"
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
@@ -43,39 +42,6 @@ namespace
 
 using Pointers = HighestOrderStructuresPointers;
 using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
-
-// Bed shear stress --------------------------------------------------------------------------------
-
-std::unique_ptr<CalcTau> energyslopeTauBasedOnFlowDepth(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes",
-        MissingLabel::neededFor("the tau calculation method EnergyslopeTauBasedOnFlowDepth."));
-    return std::make_unique<EnergyslopeTauBasedOnFlowDepth>(correctionForBedloadWeightAtSteepSlopes);
-}
-
-std::unique_ptr<CalcTau> energyslopeTau(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes", MissingLabel::neededFor("the tau calculation method EnergyslopeTau."));
-    return std::make_unique<EnergyslopeTau>(correctionForBedloadWeightAtSteepSlopes);
-}
-
-std::unique_ptr<CalcTau> flowVelocityTau(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<FlowVelocityTau>();
-}
-
-const RealisationTable<CalcTau, CombinerVariables::TypesOfTauCalculationMethod>& calcTaus()
-{
-    using Type = CombinerVariables::TypesOfTauCalculationMethod;
-    static const RealisationTable<CalcTau, Type> table("calcTauBuilder", &CombinerVariables::stringToTypeOfTauCalculationMethod,
-                                                       "Invalid type of tau calculation method.",
-                                                       {{Type::EnergyslopeTauBasedOnFlowDepth, &energyslopeTauBasedOnFlowDepth},
-                                                        {Type::EnergyslopeTau, &energyslopeTau},
-                                                        {Type::FlowVelocityTau, &flowVelocityTau}});
-    return table;
-}
 
 // Slopes ------------------------------------------------------------------------------------------
 
@@ -331,7 +297,7 @@ std::unique_ptr<CalcTau> KavrinoInterfaceRealisationBuilders::calcTauBuilder(con
                                                                              const HighestOrderStructuresPointers& pointers,
                                                                              const BuiltChildren& children)
 {
-    return calcTaus().build(record, pointers, children);
+    return RealisationRegistry::taus().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcGradient> KavrinoInterfaceRealisationBuilders::calcGradientBuilder(const ConstructionVariables& record,

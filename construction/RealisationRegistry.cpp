@@ -1,6 +1,10 @@
 #include "construction/RealisationRegistry.h"
 
 #include "construction/DescribedFamily.h"
+#include "hydraulics/CalcTau.h"
+#include "hydraulics/EnergyslopeTau.h"
+#include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
+#include "hydraulics/FlowVelocityTau.h"
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
@@ -101,6 +105,16 @@ const RealisationRegistry::ActiveWidths& RealisationRegistry::activeWidths()
     return table;
 }
 
+const RealisationRegistry::Taus& RealisationRegistry::taus()
+{
+    using Type = CombinerVariables::TypesOfTauCalculationMethod;
+    static const Taus table("calcTauBuilder", &CombinerVariables::parse<Type>, "Invalid type of tau calculation method.",
+                            {{Type::EnergyslopeTauBasedOnFlowDepth, &EnergyslopeTauBasedOnFlowDepth::description},
+                             {Type::EnergyslopeTau, &EnergyslopeTau::description},
+                             {Type::FlowVelocityTau, &FlowVelocityTau::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -119,6 +133,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return movingLayerThicknesses().find(text);
     case Interfaces::CalcActiveWidth:
         return activeWidths().find(text);
+    case Interfaces::CalcTau:
+        return taus().find(text);
     default:
         return nullptr;
     }

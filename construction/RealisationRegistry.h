@@ -13,6 +13,7 @@ class CalcBedloadCapacity;
 class CalcBedloadVelocity;
 class EstimateThicknessOfMovingSedimentLayer;
 class CalcHidingFactors;
+class CalcTau;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
@@ -40,6 +41,8 @@ public:
     static const MovingLayerThicknesses& movingLayerThicknesses();
     using ActiveWidths = DescribedFamily<CalcActiveWidth, CombinerVariables::TypesOfActiveWidthCalculationMethod>;
     static const ActiveWidths& activeWidths();
+    using Taus = DescribedFamily<CalcTau, CombinerVariables::TypesOfTauCalculationMethod>;
+    static const Taus& taus();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

@@ -22,10 +22,24 @@ CalcTau* FlowVelocityTau::createCalcTauPointerCopy() const
 
 ConstructionVariables FlowVelocityTau::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcTau;
-    result.realisationType = CombinerVariables::typeOfTauCalculationMethodToString(CombinerVariables::TypesOfTauCalculationMethod::FlowVelocityTau);
-    return result;
+    return description().description.record({});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcTau> createFlowVelocityTau(const ParameterValues&)
+{
+    return std::make_unique<FlowVelocityTau>();
+}
+
+} // namespace
+
+const DescribedRealisation<CalcTau>& FlowVelocityTau::description()
+{
+    static const DescribedRealisation<CalcTau> described{
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::FlowVelocityTau, {}), &createFlowVelocityTau};
+    return described;
 }
 
 double FlowVelocityTau::calculate(const RiverReachProperties& riverReachProperties, const FlowResistance* flowResistance) const

@@ -341,19 +341,14 @@ bool StandardInput::addCalcTauToConstructionVariables(ConstructionVariables& rec
         method = CombinerVariables::stringToTypeOfTauCalculationMethod(
             requiredRealisationText(element, "TauCalculationMethod"));
     }
-    ConstructionVariables tau =
-        strategyRecord(Interfaces::CalcTau, CombinerVariables::typeOfTauCalculationMethodToString(method));
-    switch (method)
+    const std::string text = CombinerVariables::textOf(method);
+    const RealisationDescription* description = RealisationRegistry::find(Interfaces::CalcTau, text);
+    if (description == nullptr)
     {
-    case TauMethods::EnergyslopeTauBasedOnFlowDepth:
-    case TauMethods::EnergyslopeTau:
-        addBoolToConstructionVariables(tau, element, "correctionForBedloadWeightAtSteepSlopes", true);
-        break;
-    case TauMethods::FlowVelocityTau:
-        break;
-    default:
         throw std::string("Invalid Type of TauCalculationMethod for StandardInput.");
     }
+    ConstructionVariables tau = strategyRecord(Interfaces::CalcTau, text);
+    addDescribedParameters(tau, element, *description, text);
     storeNested(record, name, std::move(tau));
     return static_cast<bool>(element);
 }

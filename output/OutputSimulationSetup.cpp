@@ -677,19 +677,7 @@ void OutputSimulationSetup::addCalcTauToFileStream(std::ostream& stream, const C
                                                    int depth) const
 {
     requireInterface(record, Interfaces::CalcTau, "addCalcTauToFileStream");
-    using Type = CombinerVariables::TypesOfTauCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfTauCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::EnergyslopeTauBasedOnFlowDepth:
-    case Type::EnergyslopeTau:
-        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
-        return;
-    case Type::FlowVelocityTau:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcActiveWidthToFileStream(std::ostream& stream, const ConstructionVariables& record,

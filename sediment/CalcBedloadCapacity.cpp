@@ -218,12 +218,6 @@ ParameterDescription CalcBedloadCapacity::simplifiedEquationParameter()
     return flagParameter("simplifiedEquation", "Simplified equation:\t").inSetUp(true);
 }
 
-ParameterDescription CalcBedloadCapacity::correctionForBedloadWeightAtSteepSlopesParameter()
-{
-    return flagParameter("correctionForBedloadWeightAtSteepSlopes", "Correction for bedload weight at steep slopes:\t")
-        .inSetUp(true);
-}
-
 // Required in the set-up as well.
 ParameterDescription CalcBedloadCapacity::takeArmourLayerIntoAccountParameter()
 {

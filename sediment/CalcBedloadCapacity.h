@@ -137,7 +137,6 @@ protected:
     static ParameterDescription thetaCriticalBasedOnConstantSredParameter();
     static ParameterDescription useOnePointOneAsExponentForFroudeNumberParameter();
     static ParameterDescription simplifiedEquationParameter();
-    static ParameterDescription correctionForBedloadWeightAtSteepSlopesParameter();
     static ParameterDescription takeArmourLayerIntoAccountParameter();
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -48,7 +49,7 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
     static const DescribedRealisation<CalcBedloadCapacity> described{
         capacityDescription(Type::RickenmannBedloadCapacityBasedOnq, false,
-                            {correctionForBedloadWeightAtSteepSlopesParameter().missing(
+                            {CorrectionForBedloadWeightAtSteepSlopes::flagParameter().missing(
                                  capacityWords(Type::RickenmannBedloadCapacityBasedOnq, true)),
                              hidingParameter()}),
         &createRickenmannBedloadCapacityBasedOnq};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -45,7 +46,7 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
     static const DescribedRealisation<CalcBedloadCapacity> described{
         capacityDescription(Type::RickenmannBedloadCapacityBasedOnqNonFractional, false,
-                            {correctionForBedloadWeightAtSteepSlopesParameter().missing(
+                            {CorrectionForBedloadWeightAtSteepSlopes::flagParameter().missing(
                                  capacityWords(Type::RickenmannBedloadCapacityBasedOnqNonFractional, true)),
                              takeArmourLayerIntoAccountParameter()})
             .movingOneMixture(),

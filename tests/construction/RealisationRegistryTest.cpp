@@ -42,6 +42,7 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer>(
         members, Interfaces::EstimateThicknessOfMovingSedimentLayer);
     addMembers<CombinerVariables::TypesOfActiveWidthCalculationMethod>(members, Interfaces::CalcActiveWidth);
+    addMembers<CombinerVariables::TypesOfTauCalculationMethod>(members, Interfaces::CalcTau);
     return members;
 }
 
@@ -104,7 +105,7 @@ TEST(RealisationRegistry, ATextOutsideAFamilyFailsWithTheFamilysParseMessage)
 
 TEST(RealisationRegistry, AnInterfaceWithoutDescribedFamilyHasNoDescription)
 {
-    EXPECT_EQ(RealisationRegistry::find(Interfaces::CalcTau, "EnergyslopeTau"), nullptr);
+    EXPECT_EQ(RealisationRegistry::find(Interfaces::CalcGradient, "ReturnBedslope"), nullptr);
 }
 
 } // namespace
