@@ -31,7 +31,9 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
         }
         // Where a flag decides, the parameter is needed once it is read.
         const bool required = !parameter.onlyWhen.empty() || !parameter.recordDefault;
-        const MissingLabel missing = MissingLabel::neededFor(description.missingWordsOf(parameter));
+        const MissingLabel missing = parameter.missingText.empty()
+                                         ? MissingLabel::neededFor(description.missingWordsOf(parameter))
+                                         : MissingLabel::text(parameter.missingText);
         switch (parameter.kind)
         {
         case ParameterKind::Flag:
@@ -43,6 +45,16 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
         case ParameterKind::Number:
             values.set(parameter.label, readValue<double>(read, parameter, missing, required));
             break;
+        case ParameterKind::Text:
+        {
+            std::string text = readValue<std::string>(read, parameter, missing, required);
+            if (parameter.textCheck != nullptr)
+            {
+                parameter.textCheck(text);
+            }
+            values.set(parameter.label, std::move(text));
+            break;
+        }
         case ParameterKind::NumberList:
             values.set(parameter.label, required ? read.requiredList<double>(parameter.label, missing)
                                                  : read.optionalList<double>(parameter.label));

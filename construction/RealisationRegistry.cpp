@@ -1,10 +1,19 @@
 #include "construction/RealisationRegistry.h"
 
 #include "construction/DescribedFamily.h"
+#include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/EnergyslopeTau.h"
 #include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
 #include "hydraulics/FlowVelocityTau.h"
+#include "hydraulics/ReducedWaterEnergyslope.h"
+#include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
+#include "hydraulics/ReturnBedslope.h"
+#include "hydraulics/ReturnWaterEnergyslope.h"
+#include "hydraulics/SimpleDownstreamTwoCellGradient.h"
+#include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
+#include "hydraulics/SimpleThreeCellGradient.h"
+#include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
@@ -115,6 +124,24 @@ const RealisationRegistry::Taus& RealisationRegistry::taus()
     return table;
 }
 
+const RealisationRegistry::Gradients& RealisationRegistry::gradients()
+{
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const Gradients table(
+        "calcGradientBuilder", &CombinerVariables::parse<Type>, "Invalid Gradient Calculation Method Type",
+        {{Type::SimpleDownstreamTwoCellGradient, &SimpleDownstreamTwoCellGradient::description},
+         {Type::SimpleThreeCellGradient, &SimpleThreeCellGradient::description},
+         {Type::SimpleDownstreamTwoCellGradientWithCenteredValues,
+          &SimpleDownstreamTwoCellGradientWithCenteredValues::description},
+         {Type::SimpleThreeCellGradientWithCenteredValues, &SimpleThreeCellGradientWithCenteredValues::description},
+         {Type::ReducedWaterEnergyslope, &ReducedWaterEnergyslope::description},
+         {Type::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable,
+          &ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::description},
+         {Type::ReturnBedslope, &ReturnBedslope::description},
+         {Type::ReturnWaterEnergyslope, &ReturnWaterEnergyslope::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -135,6 +162,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return activeWidths().find(text);
     case Interfaces::CalcTau:
         return taus().find(text);
+    case Interfaces::CalcGradient:
+        return gradients().find(text);
     default:
         return nullptr;
     }

@@ -11,6 +11,7 @@ namespace Kavrino
 class CalcActiveWidth;
 class CalcBedloadCapacity;
 class CalcBedloadVelocity;
+class CalcGradient;
 class EstimateThicknessOfMovingSedimentLayer;
 class CalcHidingFactors;
 class CalcTau;
@@ -43,6 +44,8 @@ public:
     static const ActiveWidths& activeWidths();
     using Taus = DescribedFamily<CalcTau, CombinerVariables::TypesOfTauCalculationMethod>;
     static const Taus& taus();
+    using Gradients = DescribedFamily<CalcGradient, CombinerVariables::TypesOfGradientCalculationMethod>;
+    static const Gradients& gradients();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

@@ -55,6 +55,18 @@ ParameterDescription&& ParameterDescription::missing(std::string words) &&
     return std::move(*this);
 }
 
+ParameterDescription&& ParameterDescription::reportedOnlyWhen(std::string flagLabel) &&
+{
+    reportOnlyWhen = std::move(flagLabel);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::checkedBy(void (*check)(const std::string& text)) &&
+{
+    textCheck = check;
+    return std::move(*this);
+}
+
 ParameterDescription&& ParameterDescription::inSetUp(ParameterValue whenOmitted) &&
 {
     setUpDefault = std::move(whenOmitted);
@@ -74,6 +86,11 @@ ParameterDescription countParameter(std::string label, std::string caption)
 ParameterDescription numberParameter(std::string label, std::string caption)
 {
     return parameterOf(std::move(label), ParameterKind::Number, std::move(caption));
+}
+
+ParameterDescription textParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::Text, std::move(caption));
 }
 
 ParameterDescription numberListParameter(std::string label, std::string caption)
@@ -122,6 +139,11 @@ int ParameterValues::count(const std::string& label) const
 double ParameterValues::number(const std::string& label) const
 {
     return std::get<double>(value(label));
+}
+
+const std::string& ParameterValues::text(const std::string& label) const
+{
+    return std::get<std::string>(value(label));
 }
 
 const std::vector<double>& ParameterValues::numbers(const std::string& label) const
@@ -247,6 +269,9 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
             break;
         case ParameterKind::Number:
             store(result.labelledDoubles, parameter.label, value);
+            break;
+        case ParameterKind::Text:
+            store(result.labelledStrings, parameter.label, value);
             break;
         case ParameterKind::NumberList:
         {

@@ -14,19 +14,20 @@
 namespace Kavrino
 {
 
-// What one parameter's record entry holds: element [0] of a flag, an int or a double, a whole list
-// of doubles, or element [0] of the nested records of a strategy.
+// What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
+// whole list of doubles, or element [0] of the nested records of a strategy.
 enum class ParameterKind
 {
     Flag,
     Count,
     Number,
+    Text,
     NumberList,
     Strategy
 };
 
-// A value of a flag, count, number or number list: a default, or a value the standard reader takes.
-using ParameterValue = std::variant<bool, int, double, std::vector<double>>;
+// A value of a flag, count, number, text or number list: a default, or a value the standard reader takes.
+using ParameterValue = std::variant<bool, int, double, std::string, std::vector<double>>;
 
 // One parameter of a realisation as its record, the set-up report and the standard set-up reader
 // know it. Made with one of the kind functions below and completed by the chained settings.
@@ -46,6 +47,12 @@ struct ParameterDescription
     std::string onlyWhen;
     // What is built, as the missing-label text of this label words it; empty: the realisation's words.
     std::string missingWords;
+    // A missing-label text of another form, thrown as it stands; empty: the words above.
+    std::string missingText;
+    // Reported only when this flag of the same realisation is true (it is read in any case).
+    std::string reportOnlyWhen;
+    // Throws the parse message of a text outside the family it names, as soon as the text is read.
+    void (*textCheck)(const std::string& text) = nullptr;
     // The standard reader's value when the set-up omits the element. Without one the element is
     // required there (a strategy has its own reader and is always given).
     std::optional<ParameterValue> setUpDefault;
@@ -53,18 +60,21 @@ struct ParameterDescription
     ParameterDescription&& optional(ParameterValue whenMissing) &&;
     ParameterDescription&& onlyWhenFlag(std::string flagLabel, ParameterValue otherwise) &&;
     ParameterDescription&& missing(std::string words) &&;
+    ParameterDescription&& reportedOnlyWhen(std::string flagLabel) &&;
+    ParameterDescription&& checkedBy(void (*check)(const std::string& text)) &&;
     ParameterDescription&& inSetUp(ParameterValue whenOmitted) &&;
 };
 
 ParameterDescription flagParameter(std::string label, std::string caption);
 ParameterDescription countParameter(std::string label, std::string caption);
 ParameterDescription numberParameter(std::string label, std::string caption);
+ParameterDescription textParameter(std::string label, std::string caption);
 ParameterDescription numberListParameter(std::string label, std::string caption);
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                        std::string caption);
 
 // A value of a realisation's record: a flag, count, number, number list or the record of a strategy.
-using RecordedValue = std::variant<bool, int, double, std::vector<double>, ConstructionVariables>;
+using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, ConstructionVariables>;
 
 // The values read for one realisation, under their labels, for its factory. Strategies are lent:
 // they are deleted once the factory has returned, so a realisation copies what it keeps.
@@ -77,6 +87,7 @@ public:
     bool flag(const std::string& label) const;
     int count(const std::string& label) const;
     double number(const std::string& label) const;
+    const std::string& text(const std::string& label) const;
     const std::vector<double>& numbers(const std::string& label) const;
     // The strategy read under the label; its reader has checked that it is of the described interface.
     template <typename Strategy>

@@ -42,4 +42,24 @@ std::string CalcGradient::getTypeOfGradientCalculationMethodAsString() const
     return CombinerVariables::typeOfGradientCalculationMethodToString(typeOfGradientCalculationMethod);
 }
 
+namespace
+{
+
+void checkReachProperty(const std::string& text)
+{
+    CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(text);
+}
+
+} // namespace
+
+ParameterDescription CalcGradient::propertyOfInterestParameter()
+{
+    return textParameter("propertyOfInterest", "Property of interest:\t").checkedBy(&checkReachProperty);
+}
+
+ParameterDescription CalcGradient::weightingPropertyParameter()
+{
+    return textParameter("weightingProperty", "Weighting property:\t").checkedBy(&checkReachProperty);
+}
+
 } // namespace Kavrino

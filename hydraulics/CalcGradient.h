@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/CombinerVariables.h"
+#include "foundation/RealisationDescription.h"
 #include "foundation/ConstructionVariables.h"
 
 namespace Kavrino
@@ -50,6 +51,10 @@ protected:
                  bool usesWaterEnergyslopeVariable);
     CalcGradient(const CalcGradient&) = default;
     CalcGradient& operator=(const CalcGradient&) = delete;
+
+    // The reach-property texts of the simple gradients, each checked as soon as it is read.
+    static ParameterDescription propertyOfInterestParameter();
+    static ParameterDescription weightingPropertyParameter();
 };
 
 } // namespace Kavrino

@@ -1,6 +1,7 @@
 #include "hydraulics/ReturnWaterEnergyslope.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "hydraulics/CalcGradientCellSteps.h"
@@ -35,11 +36,31 @@ CalcGradient* ReturnWaterEnergyslope::createCalcGradientMethodPointerCopy() cons
 
 ConstructionVariables ReturnWaterEnergyslope::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledDoubles["minimumSlope"] = {minimumSlope};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({minimumSlope});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcGradient> createReturnWaterEnergyslope(const ParameterValues& values)
+{
+    return std::make_unique<ReturnWaterEnergyslope>(values.number("minimumSlope"));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcGradient>& ReturnWaterEnergyslope::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::ReturnWaterEnergyslope,
+                             {// Without a minimum the stored slope comes back unchanged.
+                              numberParameter("minimumSlope", "Minimum slope:\t")
+                                  .optional(std::numeric_limits<double>::lowest())}),
+        &createReturnWaterEnergyslope};
+    return described;
 }
 
 double ReturnWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const

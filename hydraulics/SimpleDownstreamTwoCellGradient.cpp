@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradient.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -17,6 +19,32 @@ SimpleDownstreamTwoCellGradient::SimpleDownstreamTwoCellGradient(CombinerVariabl
 }
 
 SimpleDownstreamTwoCellGradient::~SimpleDownstreamTwoCellGradient() = default;
+
+ConstructionVariables SimpleDownstreamTwoCellGradient::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record({CombinerVariables::textOf(propertyOfInterest)});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcGradient> createSimpleDownstreamTwoCellGradient(const ParameterValues& values)
+{
+    return std::make_unique<SimpleDownstreamTwoCellGradient>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcGradient>& SimpleDownstreamTwoCellGradient::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradient, {propertyOfInterestParameter()}),
+        &createSimpleDownstreamTwoCellGradient};
+    return described;
+}
 
 CalcGradient* SimpleDownstreamTwoCellGradient::createCalcGradientMethodPointerCopy() const
 {

@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -18,6 +20,32 @@ SimpleDownstreamTwoCellGradientWithCenteredValues::SimpleDownstreamTwoCellGradie
 }
 
 SimpleDownstreamTwoCellGradientWithCenteredValues::~SimpleDownstreamTwoCellGradientWithCenteredValues() = default;
+
+ConstructionVariables SimpleDownstreamTwoCellGradientWithCenteredValues::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record({CombinerVariables::textOf(propertyOfInterest)});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcGradient> createSimpleDownstreamTwoCellGradientWithCenteredValues(const ParameterValues& values)
+{
+    return std::make_unique<SimpleDownstreamTwoCellGradientWithCenteredValues>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcGradient>& SimpleDownstreamTwoCellGradientWithCenteredValues::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradientWithCenteredValues, {propertyOfInterestParameter()}),
+        &createSimpleDownstreamTwoCellGradientWithCenteredValues};
+    return described;
+}
 
 CalcGradient* SimpleDownstreamTwoCellGradientWithCenteredValues::createCalcGradientMethodPointerCopy() const
 {

@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleThreeCellGradient.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -19,6 +21,34 @@ SimpleThreeCellGradient::SimpleThreeCellGradient(CombinerVariables::TypesOfRegul
 }
 
 SimpleThreeCellGradient::~SimpleThreeCellGradient() = default;
+
+ConstructionVariables SimpleThreeCellGradient::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record({CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcGradient> createSimpleThreeCellGradient(const ParameterValues& values)
+{
+    return std::make_unique<SimpleThreeCellGradient>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")),
+        CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("weightingProperty")));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcGradient>& SimpleThreeCellGradient::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleThreeCellGradient,
+                             {propertyOfInterestParameter(), weightingPropertyParameter()}),
+        &createSimpleThreeCellGradient};
+    return described;
+}
 
 CalcGradient* SimpleThreeCellGradient::createCalcGradientMethodPointerCopy() const
 {

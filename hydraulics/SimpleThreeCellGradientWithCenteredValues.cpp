@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -20,6 +22,34 @@ SimpleThreeCellGradientWithCenteredValues::SimpleThreeCellGradientWithCenteredVa
 }
 
 SimpleThreeCellGradientWithCenteredValues::~SimpleThreeCellGradientWithCenteredValues() = default;
+
+ConstructionVariables SimpleThreeCellGradientWithCenteredValues::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record({CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
+}
+
+namespace
+{
+
+std::unique_ptr<CalcGradient> createSimpleThreeCellGradientWithCenteredValues(const ParameterValues& values)
+{
+    return std::make_unique<SimpleThreeCellGradientWithCenteredValues>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")),
+        CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("weightingProperty")));
+}
+
+} // namespace
+
+const DescribedRealisation<CalcGradient>& SimpleThreeCellGradientWithCenteredValues::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleThreeCellGradientWithCenteredValues,
+                             {propertyOfInterestParameter(), weightingPropertyParameter()}),
+        &createSimpleThreeCellGradientWithCenteredValues};
+    return described;
+}
 
 CalcGradient* SimpleThreeCellGradientWithCenteredValues::createCalcGradientMethodPointerCopy() const
 {

@@ -124,6 +124,14 @@ void addDescribedParameters(ConstructionVariables& record, pugi::xml_node elemen
                 requiredDouble(record, element, label, 0.0, nodeNeededFor(label, forWhat));
             }
             break;
+        case ParameterKind::Text:
+            if (!StandardInput::addStringToConstructionVariables(
+                    record, element, label, whenOmitted ? std::get<std::string>(*whenOmitted) : std::string()) &&
+                !whenOmitted)
+            {
+                throw nodeNeededFor(label, forWhat);
+            }
+            break;
         case ParameterKind::NumberList:
             StandardInput::addDoubleVectorToConstructionVariables(
                 record, element, label, whenOmitted ? std::get<std::vector<double>>(*whenOmitted) : std::vector<double>());

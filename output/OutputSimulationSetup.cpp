@@ -149,18 +149,6 @@ void addTwoLayerThicknessLines(RecordLines& lines)
     }
 }
 
-// The lines of ReducedWaterEnergyslope, which its variant repeats.
-void addReducedWaterEnergyslopeLines(RecordLines& lines)
-{
-    lines.doubleValue("Stress partitioning exponent:\t", "stressPartitioningExponent");
-    lines.boolValue("Calculation based on q instead of h:\t", "calculationBasedOnqInsteadOfh");
-    lines.doubleValue("Maximum Froude number:\t", "maximumFroudeNumber");
-    if (lines.boolValue("Ensure minimum input slope:\t", "ensureMinimumInputSlope"))
-    {
-        lines.doubleValue("Minimum input slopet:\t", "minimumInputSlope");
-    }
-}
-
 // The writer of a nested strategy, chosen by the interface its description names.
 void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& record, Interfaces strategy, int depth,
                              const OutputSimulationSetup& report)
@@ -172,6 +160,9 @@ void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& 
         return;
     case Interfaces::CalcHidingFactors:
         report.addCalcHidingFactorsToFileStream(stream, record, depth);
+        return;
+    case Interfaces::CalcGradient:
+        report.addCalcGradientToFileStream(stream, record, depth);
         return;
     default:
         throw "The selected interface " + CombinerVariables::textOf(strategy) + " is not treated in OutputSimulationSetup.";
@@ -193,7 +184,8 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
     std::map<std::string, bool> flags;
     for (const ParameterDescription* parameter : description->parametersInReportOrder())
     {
-        if (!parameter->onlyWhen.empty() && !flags.at(parameter->onlyWhen))
+        const std::string& condition = parameter->onlyWhen.empty() ? parameter->reportOnlyWhen : parameter->onlyWhen;
+        if (!condition.empty() && !flags.at(condition))
         {
             continue;
         }
@@ -209,6 +201,9 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
             break;
         case ParameterKind::Number:
             lines.doubleValue(caption, label);
+            break;
+        case ParameterKind::Text:
+            lines.stringValue(caption, label);
             break;
         case ParameterKind::NumberList:
             lines.doubleList(caption, label);
@@ -579,37 +574,7 @@ void OutputSimulationSetup::addCalcGradientToFileStream(std::ostream& stream, co
                                                         int depth) const
 {
     requireInterface(record, Interfaces::CalcGradient, "addCalcGradientToFileStream");
-    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfGradientCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::SimpleDownstreamTwoCellGradient:
-    case Type::SimpleDownstreamTwoCellGradientWithCenteredValues:
-        lines.stringValue("Property of interest:\t", "propertyOfInterest");
-        return;
-    case Type::SimpleThreeCellGradient:
-    case Type::SimpleThreeCellGradientWithCenteredValues:
-        lines.stringValue("Property of interest:\t", "propertyOfInterest");
-        lines.stringValue("Weighting property:\t", "weightingProperty");
-        return;
-    case Type::ReducedWaterEnergyslope:
-        addReducedWaterEnergyslopeLines(lines);
-        return;
-    case Type::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable:
-    {
-        addReducedWaterEnergyslopeLines(lines);
-        const ConstructionVariables& simple = lines.nested("Simple water energy slope calculation method:",
-                                                           "simpleWaterEnergyslopeCalculationMethod");
-        addCalcGradientToFileStream(stream, simple, lines.nestedDepth());
-        return;
-    }
-    case Type::ReturnBedslope:
-    case Type::ReturnWaterEnergyslope:
-        lines.doubleValue("Minimum slope:\t", "minimumSlope");
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addFlowResistanceToFileStream(std::ostream& stream, const ConstructionVariables& record,

@@ -43,6 +43,7 @@ std::vector<DescribedMember> describedMembers()
         members, Interfaces::EstimateThicknessOfMovingSedimentLayer);
     addMembers<CombinerVariables::TypesOfActiveWidthCalculationMethod>(members, Interfaces::CalcActiveWidth);
     addMembers<CombinerVariables::TypesOfTauCalculationMethod>(members, Interfaces::CalcTau);
+    addMembers<CombinerVariables::TypesOfGradientCalculationMethod>(members, Interfaces::CalcGradient);
     return members;
 }
 
@@ -74,6 +75,10 @@ TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder
         std::set<std::string> flagsBefore;
         for (const ParameterDescription* parameter : order)
         {
+            if (!parameter->reportOnlyWhen.empty())
+            {
+                EXPECT_EQ(flagsBefore.count(parameter->reportOnlyWhen), 1U) << parameter->label;
+            }
             if (!parameter->onlyWhen.empty())
             {
                 EXPECT_EQ(flagsBefore.count(parameter->onlyWhen), 1U) << parameter->label;
@@ -105,7 +110,7 @@ TEST(RealisationRegistry, ATextOutsideAFamilyFailsWithTheFamilysParseMessage)
 
 TEST(RealisationRegistry, AnInterfaceWithoutDescribedFamilyHasNoDescription)
 {
-    EXPECT_EQ(RealisationRegistry::find(Interfaces::CalcGradient, "ReturnBedslope"), nullptr);
+    EXPECT_EQ(RealisationRegistry::find(Interfaces::FlowResistance, "DarcyWeisbachFlowResistance"), nullptr);
 }
 
 } // namespace
