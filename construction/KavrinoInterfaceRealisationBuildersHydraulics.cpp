@@ -33,7 +33,6 @@ namespace
 {
 
 using Pointers = HighestOrderStructuresPointers;
-using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
 
 // Flow resistance ---------------------------------------------------------------------------------
 
