@@ -28,20 +28,15 @@ ConstructionVariables EnergyslopeTau::createConstructionVariables() const
     return description().description.record({correctionForBedloadWeightAtSteepSlopes});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcTau> createEnergyslopeTau(const ParameterValues& values)
-{
-    return std::make_unique<EnergyslopeTau>(values.flag("correctionForBedloadWeightAtSteepSlopes"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcTau>& EnergyslopeTau::description()
 {
     static const DescribedRealisation<CalcTau> described{
-        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTau, {CorrectionForBedloadWeightAtSteepSlopes::flagParameter()}), &createEnergyslopeTau};
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTau,
+                       {CorrectionForBedloadWeightAtSteepSlopes::flagParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcTau>
+        {
+            return std::make_unique<EnergyslopeTau>(values.flag("correctionForBedloadWeightAtSteepSlopes"));
+        }};
     return described;
 }
 

@@ -28,20 +28,16 @@ ConstructionVariables EnergyslopeTauBasedOnFlowDepth::createConstructionVariable
     return description().description.record({correctionForBedloadWeightAtSteepSlopes});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcTau> createEnergyslopeTauBasedOnFlowDepth(const ParameterValues& values)
-{
-    return std::make_unique<EnergyslopeTauBasedOnFlowDepth>(values.flag("correctionForBedloadWeightAtSteepSlopes"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcTau>& EnergyslopeTauBasedOnFlowDepth::description()
 {
     static const DescribedRealisation<CalcTau> described{
-        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTauBasedOnFlowDepth, {CorrectionForBedloadWeightAtSteepSlopes::flagParameter()}), &createEnergyslopeTauBasedOnFlowDepth};
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTauBasedOnFlowDepth,
+                       {CorrectionForBedloadWeightAtSteepSlopes::flagParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcTau>
+        {
+            return std::make_unique<EnergyslopeTauBasedOnFlowDepth>(
+                values.flag("correctionForBedloadWeightAtSteepSlopes"));
+        }};
     return described;
 }
 

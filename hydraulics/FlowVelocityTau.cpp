@@ -25,20 +25,14 @@ ConstructionVariables FlowVelocityTau::createConstructionVariables() const
     return description().description.record({});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcTau> createFlowVelocityTau(const ParameterValues&)
-{
-    return std::make_unique<FlowVelocityTau>();
-}
-
-} // namespace
-
 const DescribedRealisation<CalcTau>& FlowVelocityTau::description()
 {
     static const DescribedRealisation<CalcTau> described{
-        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::FlowVelocityTau, {}), &createFlowVelocityTau};
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::FlowVelocityTau, {}),
+        [](const ParameterValues&) -> std::unique_ptr<CalcTau>
+        {
+            return std::make_unique<FlowVelocityTau>();
+        }};
     return described;
 }
 

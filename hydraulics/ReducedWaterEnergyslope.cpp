@@ -81,21 +81,9 @@ std::vector<ParameterDescription> ReducedWaterEnergyslope::reducedSlopeParameter
 ConstructionVariables ReducedWaterEnergyslope::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({stressPartitioningExponent, calculationBasedOnqInsteadOfh, maximumFroudeNumber,
-                                             ensureMinimumInputSlope, minimumInputSlope});
+    return description().description.record({stressPartitioningExponent, calculationBasedOnqInsteadOfh,
+                                             maximumFroudeNumber, ensureMinimumInputSlope, minimumInputSlope});
 }
-
-namespace
-{
-
-std::unique_ptr<CalcGradient> createReducedWaterEnergyslope(const ParameterValues& values)
-{
-    return std::make_unique<ReducedWaterEnergyslope>(
-        values.number("stressPartitioningExponent"), values.flag("calculationBasedOnqInsteadOfh"),
-        values.number("maximumFroudeNumber"), values.flag("ensureMinimumInputSlope"), values.number("minimumInputSlope"));
-}
-
-} // namespace
 
 const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslope::description()
 {
@@ -107,7 +95,13 @@ const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslope::description()
                                  // The text misspells the exponent's label; the label read is spelt right.
                                  "The variable stressPartitioingExponent is needed for the construction of the "
                                  "CalcGradient ReducedWaterEnergyslope.")),
-        &createReducedWaterEnergyslope};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReducedWaterEnergyslope>(
+                values.number("stressPartitioningExponent"), values.flag("calculationBasedOnqInsteadOfh"),
+                values.number("maximumFroudeNumber"), values.flag("ensureMinimumInputSlope"),
+                values.number("minimumInputSlope"));
+        }};
     return described;
 }
 

@@ -60,21 +60,10 @@ std::vector<ParameterDescription> withSimpleSlope(std::vector<ParameterDescripti
 ConstructionVariables ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({simpleWaterEnergyslopeCalculationMethod->createConstructionVariables(), stressPartitioningExponent, calculationBasedOnqInsteadOfh, maximumFroudeNumber,
-                                             ensureMinimumInputSlope, minimumInputSlope});
+    return description().description.record({simpleWaterEnergyslopeCalculationMethod->createConstructionVariables(),
+                                             stressPartitioningExponent, calculationBasedOnqInsteadOfh,
+                                             maximumFroudeNumber, ensureMinimumInputSlope, minimumInputSlope});
 }
-
-namespace
-{
-
-std::unique_ptr<CalcGradient> createReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable(const ParameterValues& values)
-{
-    return std::make_unique<ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable>(
-        values.strategy<CalcGradient>("simpleWaterEnergyslopeCalculationMethod"), values.number("stressPartitioningExponent"), values.flag("calculationBasedOnqInsteadOfh"),
-        values.number("maximumFroudeNumber"), values.flag("ensureMinimumInputSlope"), values.number("minimumInputSlope"));
-}
-
-} // namespace
 
 const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::description()
 {
@@ -85,7 +74,14 @@ const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslopeNotUsingWaterEn
                              withSimpleSlope(reducedSlopeParameters(std::string())))
             .reportedAs({"stressPartitioningExponent", "calculationBasedOnqInsteadOfh", "maximumFroudeNumber",
                          "ensureMinimumInputSlope", "minimumInputSlope", "simpleWaterEnergyslopeCalculationMethod"}),
-        &createReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable>(
+                values.strategy<CalcGradient>("simpleWaterEnergyslopeCalculationMethod"),
+                values.number("stressPartitioningExponent"), values.flag("calculationBasedOnqInsteadOfh"),
+                values.number("maximumFroudeNumber"), values.flag("ensureMinimumInputSlope"),
+                values.number("minimumInputSlope"));
+        }};
     return described;
 }
 

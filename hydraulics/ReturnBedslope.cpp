@@ -40,26 +40,19 @@ ConstructionVariables ReturnBedslope::createConstructionVariables() const
     return description().description.record({minimumSlope});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcGradient> createReturnBedslope(const ParameterValues& values)
-{
-    return std::make_unique<ReturnBedslope>(values.number("minimumSlope"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcGradient>& ReturnBedslope::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
     static const DescribedRealisation<CalcGradient> described{
-        describedRealisation(Interfaces::CalcGradient, Type::ReturnBedslope,
-                             {// Without a minimum the stored slope comes back unchanged.
-                              numberParameter("minimumSlope", "Minimum slope:\t")
-                                  .optional(std::numeric_limits<double>::lowest())}),
-        &createReturnBedslope};
+        describedRealisation(
+            Interfaces::CalcGradient, Type::ReturnBedslope,
+            {// Without a minimum the stored slope comes back unchanged.
+             numberParameter("minimumSlope", "Minimum slope:\t").optional(std::numeric_limits<double>::lowest())}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReturnBedslope>(values.number("minimumSlope"));
+        }};
     return described;
 }
 

@@ -40,26 +40,19 @@ ConstructionVariables ReturnWaterEnergyslope::createConstructionVariables() cons
     return description().description.record({minimumSlope});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcGradient> createReturnWaterEnergyslope(const ParameterValues& values)
-{
-    return std::make_unique<ReturnWaterEnergyslope>(values.number("minimumSlope"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcGradient>& ReturnWaterEnergyslope::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
     static const DescribedRealisation<CalcGradient> described{
-        describedRealisation(Interfaces::CalcGradient, Type::ReturnWaterEnergyslope,
-                             {// Without a minimum the stored slope comes back unchanged.
-                              numberParameter("minimumSlope", "Minimum slope:\t")
-                                  .optional(std::numeric_limits<double>::lowest())}),
-        &createReturnWaterEnergyslope};
+        describedRealisation(
+            Interfaces::CalcGradient, Type::ReturnWaterEnergyslope,
+            {// Without a minimum the stored slope comes back unchanged.
+             numberParameter("minimumSlope", "Minimum slope:\t").optional(std::numeric_limits<double>::lowest())}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReturnWaterEnergyslope>(values.number("minimumSlope"));
+        }};
     return described;
 }
 

@@ -26,23 +26,19 @@ ConstructionVariables SimpleDownstreamTwoCellGradient::createConstructionVariabl
     return description().description.record({CombinerVariables::textOf(propertyOfInterest)});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcGradient> createSimpleDownstreamTwoCellGradient(const ParameterValues& values)
-{
-    return std::make_unique<SimpleDownstreamTwoCellGradient>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcGradient>& SimpleDownstreamTwoCellGradient::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
     static const DescribedRealisation<CalcGradient> described{
-        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradient, {propertyOfInterestParameter()}),
-        &createSimpleDownstreamTwoCellGradient};
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradient,
+                             {propertyOfInterestParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleDownstreamTwoCellGradient>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")));
+        }};
     return described;
 }
 

@@ -27,23 +27,19 @@ ConstructionVariables SimpleDownstreamTwoCellGradientWithCenteredValues::createC
     return description().description.record({CombinerVariables::textOf(propertyOfInterest)});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcGradient> createSimpleDownstreamTwoCellGradientWithCenteredValues(const ParameterValues& values)
-{
-    return std::make_unique<SimpleDownstreamTwoCellGradientWithCenteredValues>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcGradient>& SimpleDownstreamTwoCellGradientWithCenteredValues::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
     static const DescribedRealisation<CalcGradient> described{
-        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradientWithCenteredValues, {propertyOfInterestParameter()}),
-        &createSimpleDownstreamTwoCellGradientWithCenteredValues};
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradientWithCenteredValues,
+                             {propertyOfInterestParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleDownstreamTwoCellGradientWithCenteredValues>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")));
+        }};
     return described;
 }
 

@@ -25,28 +25,24 @@ SimpleThreeCellGradient::~SimpleThreeCellGradient() = default;
 ConstructionVariables SimpleThreeCellGradient::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
+    return description().description.record(
+        {CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
 }
-
-namespace
-{
-
-std::unique_ptr<CalcGradient> createSimpleThreeCellGradient(const ParameterValues& values)
-{
-    return std::make_unique<SimpleThreeCellGradient>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")),
-        CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("weightingProperty")));
-}
-
-} // namespace
 
 const DescribedRealisation<CalcGradient>& SimpleThreeCellGradient::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
     static const DescribedRealisation<CalcGradient> described{
         describedRealisation(Interfaces::CalcGradient, Type::SimpleThreeCellGradient,
                              {propertyOfInterestParameter(), weightingPropertyParameter()}),
-        &createSimpleThreeCellGradient};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleThreeCellGradient>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")),
+                CombinerVariables::parse<ReachProperty>(values.text("weightingProperty")));
+        }};
     return described;
 }
 

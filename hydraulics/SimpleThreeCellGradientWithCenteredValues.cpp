@@ -26,28 +26,24 @@ SimpleThreeCellGradientWithCenteredValues::~SimpleThreeCellGradientWithCenteredV
 ConstructionVariables SimpleThreeCellGradientWithCenteredValues::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
+    return description().description.record(
+        {CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
 }
-
-namespace
-{
-
-std::unique_ptr<CalcGradient> createSimpleThreeCellGradientWithCenteredValues(const ParameterValues& values)
-{
-    return std::make_unique<SimpleThreeCellGradientWithCenteredValues>(CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("propertyOfInterest")),
-        CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(values.text("weightingProperty")));
-}
-
-} // namespace
 
 const DescribedRealisation<CalcGradient>& SimpleThreeCellGradientWithCenteredValues::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
     static const DescribedRealisation<CalcGradient> described{
         describedRealisation(Interfaces::CalcGradient, Type::SimpleThreeCellGradientWithCenteredValues,
                              {propertyOfInterestParameter(), weightingPropertyParameter()}),
-        &createSimpleThreeCellGradientWithCenteredValues};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleThreeCellGradientWithCenteredValues>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")),
+                CombinerVariables::parse<ReachProperty>(values.text("weightingProperty")));
+        }};
     return described;
 }
 

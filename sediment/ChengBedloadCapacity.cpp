@@ -43,18 +43,6 @@ ConstructionVariables ChengBedloadCapacity::createConstructionVariables() const
                                              thetaCriticalBasedOnConstantSred, factor});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createChengBedloadCapacity(const ParameterValues& values)
-{
-    return std::make_unique<ChengBedloadCapacity>(values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
-                                                  values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"),
-                                                  values.flag("thetaCriticalBasedOnConstantSred"), values.number("factor"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& ChengBedloadCapacity::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
@@ -64,7 +52,13 @@ const DescribedRealisation<CalcBedloadCapacity>& ChengBedloadCapacity::descripti
                              numberParameter("factor", "Factor:\t").optional(13.0).inSetUp(13.0)})
             .reportedAs({"thetaCriticalBasedOnConstantSred", "factor", "thresholdCalculationMethod",
                          "hidingFactorsCalculationMethod"}),
-        &createChengBedloadCapacity};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<ChengBedloadCapacity>(
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
+                values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"),
+                values.flag("thetaCriticalBasedOnConstantSred"), values.number("factor"));
+        }};
     return described;
 }
 

@@ -23,25 +23,18 @@ ConstructionVariables ConstantThicknessOfMovingSedimentLayer::createConstruction
     return description().description.record({constantThickness});
 }
 
-namespace
-{
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
-createConstantThicknessOfMovingSedimentLayer(const ParameterValues& values)
-{
-    return std::make_unique<ConstantThicknessOfMovingSedimentLayer>(values.number("constantThickness"));
-}
-
-} // namespace
-
-const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& ConstantThicknessOfMovingSedimentLayer::description()
+const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>&
+ConstantThicknessOfMovingSedimentLayer::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
     static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
-        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer, Type::ConstantThicknessOfMovingSedimentLayer,
-                             {numberParameter("constantThickness", "")}),
-        &createConstantThicknessOfMovingSedimentLayer};
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer,
+                             Type::ConstantThicknessOfMovingSedimentLayer, {numberParameter("constantThickness", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+        {
+            return std::make_unique<ConstantThicknessOfMovingSedimentLayer>(values.number("constantThickness"));
+        }};
     return described;
 }
 

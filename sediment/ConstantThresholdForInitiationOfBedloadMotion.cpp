@@ -30,25 +30,18 @@ ConstructionVariables ConstantThresholdForInitiationOfBedloadMotion::createConst
     return description().description.record({correctionForBedloadWeightAtSteepCounterSlopes, constantThreshold});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
-createConstantThresholdForInitiationOfBedloadMotion(const ParameterValues& values)
-{
-    return std::make_unique<ConstantThresholdForInitiationOfBedloadMotion>(
-        values.number("constantThreshold"), values.flag("correctionForBedloadWeightAtSteepCounterSlopes"));
-}
-
-} // namespace
-
-const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& ConstantThresholdForInitiationOfBedloadMotion::description()
+const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>&
+ConstantThresholdForInitiationOfBedloadMotion::description()
 {
     using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
     static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
         thresholdDescription(Type::ConstantThresholdForInitiationOfBedloadMotion,
                              {numberParameter("constantThreshold", "Constant threshold:\t")}),
-        &createConstantThresholdForInitiationOfBedloadMotion};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
+        {
+            return std::make_unique<ConstantThresholdForInitiationOfBedloadMotion>(
+                values.number("constantThreshold"), values.flag("correctionForBedloadWeightAtSteepCounterSlopes"));
+        }};
     return described;
 }
 

@@ -30,27 +30,19 @@ ConstructionVariables JulienBounvilayRollingParticlesVelocity::createConstructio
     return description().description.record({roughnessDiameterPercentile, roughnessDiameterFactor});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadVelocity>
-createJulienBounvilayRollingParticlesVelocity(const ParameterValues& values)
-{
-    return std::make_unique<JulienBounvilayRollingParticlesVelocity>(values.number("roughnessDiameterPercentile"),
-                                                                     values.number("roughnessDiameterFactor"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadVelocity>& JulienBounvilayRollingParticlesVelocity::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
     static const DescribedRealisation<CalcBedloadVelocity> described{
-        describedRealisation(Interfaces::CalcBedloadVelocity, Type::JulienBounvilayRollingParticlesVelocity,
-                             {numberParameter("roughnessDiameterPercentile", ""),
-                              numberParameter("roughnessDiameterFactor", "")}),
-        &createJulienBounvilayRollingParticlesVelocity};
+        describedRealisation(
+            Interfaces::CalcBedloadVelocity, Type::JulienBounvilayRollingParticlesVelocity,
+            {numberParameter("roughnessDiameterPercentile", ""), numberParameter("roughnessDiameterFactor", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadVelocity>
+        {
+            return std::make_unique<JulienBounvilayRollingParticlesVelocity>(
+                values.number("roughnessDiameterPercentile"), values.number("roughnessDiameterFactor"));
+        }};
     return described;
 }
 

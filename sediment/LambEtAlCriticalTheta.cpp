@@ -32,20 +32,9 @@ CalcThresholdForInitiationOfBedloadMotion* LambEtAlCriticalTheta::createCalcThre
 ConstructionVariables LambEtAlCriticalTheta::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({correctionForBedloadWeightAtSteepCounterSlopes, minimumCriticalDimensionlessShearStress});
+    return description().description.record(
+        {correctionForBedloadWeightAtSteepCounterSlopes, minimumCriticalDimensionlessShearStress});
 }
-
-namespace
-{
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
-createLambEtAlCriticalTheta(const ParameterValues& values)
-{
-    return std::make_unique<LambEtAlCriticalTheta>(values.number("minimumCriticalDimensionlessShearStress"),
-                                                   values.flag("correctionForBedloadWeightAtSteepCounterSlopes"));
-}
-
-} // namespace
 
 const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& LambEtAlCriticalTheta::description()
 {
@@ -54,7 +43,12 @@ const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& LambEtAlC
         thresholdDescription(Type::LambEtAlCriticalTheta,
                              {numberParameter("minimumCriticalDimensionlessShearStress",
                                               "Minimum critical dimensionless shear stress:\t")}),
-        &createLambEtAlCriticalTheta};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
+        {
+            return std::make_unique<LambEtAlCriticalTheta>(
+                values.number("minimumCriticalDimensionlessShearStress"),
+                values.flag("correctionForBedloadWeightAtSteepCounterSlopes"));
+        }};
     return described;
 }
 

@@ -28,27 +28,20 @@ ConstructionVariables MultipleDiameterOfCoarsestGrainMoved::createConstructionVa
     return description().description.record({factor, minimumTransportRateForFractionToBeConsideredMoving});
 }
 
-namespace
-{
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
-createMultipleDiameterOfCoarsestGrainMoved(const ParameterValues& values)
-{
-    return std::make_unique<MultipleDiameterOfCoarsestGrainMoved>(
-        values.number("factor"), values.number("minimumTransportRateForFractionToBeConsideredMoving"));
-}
-
-} // namespace
-
 const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& MultipleDiameterOfCoarsestGrainMoved::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
     static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
-        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer, Type::MultipleDiameterOfCoarsestGrainMoved,
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer,
+                             Type::MultipleDiameterOfCoarsestGrainMoved,
                              {numberParameter("factor", ""),
                               numberParameter("minimumTransportRateForFractionToBeConsideredMoving", "")}),
-        &createMultipleDiameterOfCoarsestGrainMoved};
+        [](const ParameterValues& values) -> std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+        {
+            return std::make_unique<MultipleDiameterOfCoarsestGrainMoved>(
+                values.number("factor"), values.number("minimumTransportRateForFractionToBeConsideredMoving"));
+        }};
     return described;
 }
 

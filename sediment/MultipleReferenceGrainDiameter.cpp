@@ -28,21 +28,9 @@ EstimateThicknessOfMovingSedimentLayer* MultipleReferenceGrainDiameter::createEs
 ConstructionVariables MultipleReferenceGrainDiameter::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({factor, referenceDiameterPercentile, defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream});
+    return description().description.record(
+        {factor, referenceDiameterPercentile, defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream});
 }
-
-namespace
-{
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
-createMultipleReferenceGrainDiameter(const ParameterValues& values)
-{
-    return std::make_unique<MultipleReferenceGrainDiameter>(
-        values.number("factor"), values.number("referenceDiameterPercentile"),
-        values.number("defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream"));
-}
-
-} // namespace
 
 const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& MultipleReferenceGrainDiameter::description()
 {
@@ -52,7 +40,12 @@ const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& MultipleRefe
         describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer, Type::MultipleReferenceGrainDiameter,
                              {numberParameter("factor", ""), numberParameter("referenceDiameterPercentile", ""),
                               numberParameter("defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream", "")}),
-        &createMultipleReferenceGrainDiameter};
+        [](const ParameterValues& values) -> std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+        {
+            return std::make_unique<MultipleReferenceGrainDiameter>(
+                values.number("factor"), values.number("referenceDiameterPercentile"),
+                values.number("defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream"));
+        }};
     return described;
 }
 

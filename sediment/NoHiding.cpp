@@ -17,23 +17,15 @@ ConstructionVariables NoHiding::createConstructionVariables() const
     return description().description.record({});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcHidingFactors>
-createNoHiding(const ParameterValues&)
-{
-    return std::make_unique<NoHiding>();
-}
-
-} // namespace
-
 const DescribedRealisation<CalcHidingFactors>& NoHiding::description()
 {
     using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
     static const DescribedRealisation<CalcHidingFactors> described{
         hidingDescription(Type::NoHiding, {}),
-        &createNoHiding};
+        [](const ParameterValues&) -> std::unique_ptr<CalcHidingFactors>
+        {
+            return std::make_unique<NoHiding>();
+        }};
     return described;
 }
 

@@ -31,25 +31,19 @@ ConstructionVariables PowerLawHidingFunction::createConstructionVariables() cons
     return description().description.record({referenceDiameterPercentile, exponent});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcHidingFactors>
-createPowerLawHidingFunction(const ParameterValues& values)
-{
-    return std::make_unique<PowerLawHidingFunction>(values.number("referenceDiameterPercentile"), values.number("exponent"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcHidingFactors>& PowerLawHidingFunction::description()
 {
     using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
     static const DescribedRealisation<CalcHidingFactors> described{
-        hidingDescription(Type::PowerLawHidingFunction,
-                          {numberParameter("referenceDiameterPercentile", "Reference diameter percentile:\t").inSetUp(50.0),
-                           numberParameter("exponent", "Exponent:\t").inSetUp(-0.8)}),
-        &createPowerLawHidingFunction};
+        hidingDescription(
+            Type::PowerLawHidingFunction,
+            {numberParameter("referenceDiameterPercentile", "Reference diameter percentile:\t").inSetUp(50.0),
+             numberParameter("exponent", "Exponent:\t").inSetUp(-0.8)}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcHidingFactors>
+        {
+            return std::make_unique<PowerLawHidingFunction>(values.number("referenceDiameterPercentile"),
+                                                            values.number("exponent"));
+        }};
     return described;
 }
 

@@ -22,22 +22,15 @@ ConstructionVariables ReckingBedloadCapacityNonFractional::createConstructionVar
     return description().description.record({});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createReckingBedloadCapacityNonFractional(const ParameterValues&)
-{
-    return std::make_unique<ReckingBedloadCapacityNonFractional>();
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& ReckingBedloadCapacityNonFractional::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
     static const DescribedRealisation<CalcBedloadCapacity> described{
         capacityDescription(Type::ReckingBedloadCapacityNonFractional, true, {}).movingOneMixture(),
-        &createReckingBedloadCapacityNonFractional};
+        [](const ParameterValues&) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<ReckingBedloadCapacityNonFractional>();
+        }};
     return described;
 }
 

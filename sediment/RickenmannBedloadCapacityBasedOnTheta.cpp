@@ -42,30 +42,24 @@ ConstructionVariables RickenmannBedloadCapacityBasedOnTheta::createConstructionV
                                              thetaCriticalBasedOnConstantSred});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createRickenmannBedloadCapacityBasedOnTheta(const ParameterValues& values)
-{
-    return std::make_unique<RickenmannBedloadCapacityBasedOnTheta>(
-        values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
-        values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"),
-        values.flag("useOnePointOneAsExponentForFroudeNumber"), values.flag("simplifiedEquation"),
-        values.flag("thetaCriticalBasedOnConstantSred"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnTheta::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
     static const DescribedRealisation<CalcBedloadCapacity> described{
         capacityDescription(Type::RickenmannBedloadCapacityBasedOnTheta, false,
-                            {thresholdParameter(), hidingParameter(), useOnePointOneAsExponentForFroudeNumberParameter(),
-                             simplifiedEquationParameter(), thetaCriticalBasedOnConstantSredParameter()})
-            .reportedAs({"thetaCriticalBasedOnConstantSred", "useOnePointOneAsExponentForFroudeNumber", "simplifiedEquation",
-                         "thresholdCalculationMethod", "hidingFactorsCalculationMethod"}),
-        &createRickenmannBedloadCapacityBasedOnTheta};
+                            {thresholdParameter(), hidingParameter(),
+                             useOnePointOneAsExponentForFroudeNumberParameter(), simplifiedEquationParameter(),
+                             thetaCriticalBasedOnConstantSredParameter()})
+            .reportedAs({"thetaCriticalBasedOnConstantSred", "useOnePointOneAsExponentForFroudeNumber",
+                         "simplifiedEquation", "thresholdCalculationMethod", "hidingFactorsCalculationMethod"}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnTheta>(
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
+                values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"),
+                values.flag("useOnePointOneAsExponentForFroudeNumber"), values.flag("simplifiedEquation"),
+                values.flag("thetaCriticalBasedOnConstantSred"));
+        }};
     return described;
 }
 

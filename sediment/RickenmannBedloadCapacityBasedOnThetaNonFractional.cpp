@@ -40,19 +40,6 @@ ConstructionVariables RickenmannBedloadCapacityBasedOnThetaNonFractional::create
                                              simplifiedEquation, thetaCriticalBasedOnConstantSred});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createRickenmannBedloadCapacityBasedOnThetaNonFractional(const ParameterValues& values)
-{
-    return std::make_unique<RickenmannBedloadCapacityBasedOnThetaNonFractional>(
-        values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
-        values.flag("takeArmourLayerIntoAccount"), values.flag("useOnePointOneAsExponentForFroudeNumber"),
-        values.flag("simplifiedEquation"), values.flag("thetaCriticalBasedOnConstantSred"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnThetaNonFractional::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
@@ -61,12 +48,18 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
                             {thresholdParameter(), takeArmourLayerIntoAccountParameter(),
                              useOnePointOneAsExponentForFroudeNumberParameter(), simplifiedEquationParameter(),
                              thetaCriticalBasedOnConstantSredParameter()})
-            .reportedAs({"thetaCriticalBasedOnConstantSred", "useOnePointOneAsExponentForFroudeNumber", "simplifiedEquation",
-                         "takeArmourLayerIntoAccount", "thresholdCalculationMethod"})
+            .reportedAs({"thetaCriticalBasedOnConstantSred", "useOnePointOneAsExponentForFroudeNumber",
+                         "simplifiedEquation", "takeArmourLayerIntoAccount", "thresholdCalculationMethod"})
             .setUpAs({"thetaCriticalBasedOnConstantSred", "takeArmourLayerIntoAccount",
                       "useOnePointOneAsExponentForFroudeNumber", "simplifiedEquation", "thresholdCalculationMethod"})
             .movingOneMixture(),
-        &createRickenmannBedloadCapacityBasedOnThetaNonFractional};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnThetaNonFractional>(
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
+                values.flag("takeArmourLayerIntoAccount"), values.flag("useOnePointOneAsExponentForFroudeNumber"),
+                values.flag("simplifiedEquation"), values.flag("thetaCriticalBasedOnConstantSred"));
+        }};
     return described;
 }
 

@@ -29,20 +29,9 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnq::createCalcBedloadCapacit
 ConstructionVariables RickenmannBedloadCapacityBasedOnq::createConstructionVariables() const
 {
     // One value per parameter, in reading order.
-    return description().description.record({correctionForBedloadWeightAtSteepSlopes,
-                                             hidingFactorsCalculationMethod->createConstructionVariables()});
+    return description().description.record(
+        {correctionForBedloadWeightAtSteepSlopes, hidingFactorsCalculationMethod->createConstructionVariables()});
 }
-
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createRickenmannBedloadCapacityBasedOnq(const ParameterValues& values)
-{
-    return std::make_unique<RickenmannBedloadCapacityBasedOnq>(values.flag("correctionForBedloadWeightAtSteepSlopes"),
-                                                               values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"));
-}
-
-} // namespace
 
 const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnq::description()
 {
@@ -52,7 +41,12 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
                             {CorrectionForBedloadWeightAtSteepSlopes::flagParameter().missing(
                                  capacityWords(Type::RickenmannBedloadCapacityBasedOnq, true)),
                              hidingParameter()}),
-        &createRickenmannBedloadCapacityBasedOnq};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnq>(
+                values.flag("correctionForBedloadWeightAtSteepSlopes"),
+                values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"));
+        }};
     return described;
 }
 

@@ -30,17 +30,6 @@ ConstructionVariables RickenmannBedloadCapacityBasedOnqNonFractional::createCons
     return description().description.record({correctionForBedloadWeightAtSteepSlopes, takeArmourLayerIntoAccount});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createRickenmannBedloadCapacityBasedOnqNonFractional(const ParameterValues& values)
-{
-    return std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(values.flag("correctionForBedloadWeightAtSteepSlopes"),
-                                                                            values.flag("takeArmourLayerIntoAccount"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnqNonFractional::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
@@ -50,7 +39,11 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
                                  capacityWords(Type::RickenmannBedloadCapacityBasedOnqNonFractional, true)),
                              takeArmourLayerIntoAccountParameter()})
             .movingOneMixture(),
-        &createRickenmannBedloadCapacityBasedOnqNonFractional};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(
+                values.flag("correctionForBedloadWeightAtSteepSlopes"), values.flag("takeArmourLayerIntoAccount"));
+        }};
     return described;
 }
 

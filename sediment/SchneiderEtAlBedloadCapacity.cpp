@@ -64,32 +64,24 @@ ConstructionVariables SchneiderEtAlBedloadCapacity::createConstructionVariables(
                                              referenceShearStressBasedOnSlopeANDGrainsizeDistribution});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createSchneiderEtAlBedloadCapacity(const ParameterValues& values)
-{
-    return std::make_unique<SchneiderEtAlBedloadCapacity>(
-        values.number("minimumDimensionlessReferenceShearStressForMeanDiameter"),
-        values.flag("referenceShearStressBasedOnSlopeANDGrainsizeDistribution"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& SchneiderEtAlBedloadCapacity::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
     static const DescribedRealisation<CalcBedloadCapacity> described{
-        capacityDescription(
-            Type::SchneiderEtAlBedloadCapacity, true,
-            {numberParameter("minimumDimensionlessReferenceShearStressForMeanDiameter",
-                             "Minimum dimensionless reference shear stress for mean diameter:\t")
-                 .inSetUp(0.021),
-             flagParameter("referenceShearStressBasedOnSlopeANDGrainsizeDistribution",
-                           "Reference shear stress based on slope AND grainsize distribution:\t")
-                 .optional(false)
-                 .inSetUp(false)}),
-        &createSchneiderEtAlBedloadCapacity};
+        capacityDescription(Type::SchneiderEtAlBedloadCapacity, true,
+                            {numberParameter("minimumDimensionlessReferenceShearStressForMeanDiameter",
+                                             "Minimum dimensionless reference shear stress for mean diameter:\t")
+                                 .inSetUp(0.021),
+                             flagParameter("referenceShearStressBasedOnSlopeANDGrainsizeDistribution",
+                                           "Reference shear stress based on slope AND grainsize distribution:\t")
+                                 .optional(false)
+                                 .inSetUp(false)}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<SchneiderEtAlBedloadCapacity>(
+                values.number("minimumDimensionlessReferenceShearStressForMeanDiameter"),
+                values.flag("referenceShearStressBasedOnSlopeANDGrainsizeDistribution"));
+        }};
     return described;
 }
 

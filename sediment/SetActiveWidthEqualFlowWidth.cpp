@@ -19,24 +19,16 @@ ConstructionVariables SetActiveWidthEqualFlowWidth::createConstructionVariables(
     return description().description.record({});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcActiveWidth>
-createSetActiveWidthEqualFlowWidth(const ParameterValues&)
-{
-    return std::make_unique<SetActiveWidthEqualFlowWidth>();
-}
-
-} // namespace
-
 const DescribedRealisation<CalcActiveWidth>& SetActiveWidthEqualFlowWidth::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
     static const DescribedRealisation<CalcActiveWidth> described{
         describedRealisation(Interfaces::CalcActiveWidth, Type::SetActiveWidthEqualFlowWidth, {}),
-        &createSetActiveWidthEqualFlowWidth};
+        [](const ParameterValues&) -> std::unique_ptr<CalcActiveWidth>
+        {
+            return std::make_unique<SetActiveWidthEqualFlowWidth>();
+        }};
     return described;
 }
 

@@ -79,35 +79,20 @@ ConstructionVariables StochasticThresholdForInitiationOfBedloadMotion::createCon
     // One value per parameter, in reading order. The absolute value of the smallest int is written as
     // the smallest int (its two's-complement image), whose absolute value a rebuild takes again: it
     // seeds alike.
-    return description().description.record({correctionForBedloadWeightAtSteepCounterSlopes, minimumThresholdValue, miu, beta,
-                                             static_cast<int>(seed), weightForCurrent, weightForPrevious,
+    return description().description.record({correctionForBedloadWeightAtSteepCounterSlopes, minimumThresholdValue, miu,
+                                             beta, static_cast<int>(seed), weightForCurrent, weightForPrevious,
                                              weightForPrePrevious, widthsForSpecialValues, miuSpecialValues,
                                              betaSpecialValues});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
-createStochasticThresholdForInitiationOfBedloadMotion(const ParameterValues& values)
-{
-    return std::make_unique<StochasticThresholdForInitiationOfBedloadMotion>(
-        values.number("minimumThresholdValue"), values.number("miu"), values.number("beta"), values.count("seed"),
-        values.number("weightForCurrent"), values.number("weightForPrevious"), values.number("weightForPrePrevious"),
-        values.flag("correctionForBedloadWeightAtSteepCounterSlopes"), values.numbers("widthsForSpecialValues"),
-        values.numbers("miuSpecialValues"), values.numbers("betaSpecialValues"));
-}
-
-} // namespace
-
-const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& StochasticThresholdForInitiationOfBedloadMotion::description()
+const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>&
+StochasticThresholdForInitiationOfBedloadMotion::description()
 {
     using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
     static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
         thresholdDescription(Type::StochasticThresholdForInitiationOfBedloadMotion,
                              {numberParameter("minimumThresholdValue", "Minimum threshold value:\t"),
-                              numberParameter("miu", "Miu:\t"),
-                              numberParameter("beta", "Beta:\t"),
+                              numberParameter("miu", "Miu:\t"), numberParameter("beta", "Beta:\t"),
                               countParameter("seed", "Seed:\t"),
                               numberParameter("weightForCurrent", "Weight for current:\t"),
                               numberParameter("weightForPrevious", "Weight for previous:\t"),
@@ -119,7 +104,15 @@ const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& Stochasti
             .reportedAs({"minimumThresholdValue", "miu", "beta", "seed", "weightForCurrent", "weightForPrevious",
                          "weightForPrePrevious", "correctionForBedloadWeightAtSteepCounterSlopes",
                          "widthsForSpecialValues", "miuSpecialValues", "betaSpecialValues"}),
-        &createStochasticThresholdForInitiationOfBedloadMotion};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
+        {
+            return std::make_unique<StochasticThresholdForInitiationOfBedloadMotion>(
+                values.number("minimumThresholdValue"), values.number("miu"), values.number("beta"),
+                values.count("seed"), values.number("weightForCurrent"), values.number("weightForPrevious"),
+                values.number("weightForPrePrevious"), values.flag("correctionForBedloadWeightAtSteepCounterSlopes"),
+                values.numbers("widthsForSpecialValues"), values.numbers("miuSpecialValues"),
+                values.numbers("betaSpecialValues"));
+        }};
     return described;
 }
 

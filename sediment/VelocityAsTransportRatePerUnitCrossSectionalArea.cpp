@@ -37,19 +37,6 @@ ConstructionVariables VelocityAsTransportRatePerUnitCrossSectionalArea::createCo
     return description().description.record({estimateThicknessOfMovingSedimentLayer->createConstructionVariables()});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadVelocity>
-createVelocityAsTransportRatePerUnitCrossSectionalArea(const ParameterValues& values)
-{
-    // Starts without previous erosion rates.
-    return std::make_unique<VelocityAsTransportRatePerUnitCrossSectionalArea>(
-        values.strategy<EstimateThicknessOfMovingSedimentLayer>("estimateThicknessOfMovingSedimentLayer"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadVelocity>& VelocityAsTransportRatePerUnitCrossSectionalArea::description()
 {
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
@@ -58,7 +45,12 @@ const DescribedRealisation<CalcBedloadVelocity>& VelocityAsTransportRatePerUnitC
         describedRealisation(Interfaces::CalcBedloadVelocity, Type::VelocityAsTransportRatePerUnitCrossSectionalArea,
                              {strategyParameter("estimateThicknessOfMovingSedimentLayer",
                                                 Interfaces::EstimateThicknessOfMovingSedimentLayer, "")}),
-        &createVelocityAsTransportRatePerUnitCrossSectionalArea};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadVelocity>
+        {
+            // Starts without previous erosion rates.
+            return std::make_unique<VelocityAsTransportRatePerUnitCrossSectionalArea>(
+                values.strategy<EstimateThicknessOfMovingSedimentLayer>("estimateThicknessOfMovingSedimentLayer"));
+        }};
     return described;
 }
 

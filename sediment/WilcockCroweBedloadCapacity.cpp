@@ -52,17 +52,6 @@ ConstructionVariables WilcockCroweBedloadCapacity::createConstructionVariables()
     return description().description.record({useConstantSandFraction, constantSandFraction});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcBedloadCapacity> createWilcockCroweBedloadCapacity(const ParameterValues& values)
-{
-    return std::make_unique<WilcockCroweBedloadCapacity>(values.flag("useConstantSandFraction"),
-                                                         values.number("constantSandFraction"));
-}
-
-} // namespace
-
 const DescribedRealisation<CalcBedloadCapacity>& WilcockCroweBedloadCapacity::description()
 {
     using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
@@ -72,7 +61,11 @@ const DescribedRealisation<CalcBedloadCapacity>& WilcockCroweBedloadCapacity::de
                              // Not read without the flag: the fraction of the bed is used then.
                              numberParameter("constantSandFraction", "Constant sand fraction:\t")
                                  .onlyWhenFlag("useConstantSandFraction", 0.4)}),
-        &createWilcockCroweBedloadCapacity};
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<WilcockCroweBedloadCapacity>(values.flag("useConstantSandFraction"),
+                                                                 values.number("constantSandFraction"));
+        }};
     return described;
 }
 

@@ -20,23 +20,15 @@ ConstructionVariables WilcockCroweHidingFunction::createConstructionVariables() 
     return description().description.record({});
 }
 
-namespace
-{
-
-std::unique_ptr<CalcHidingFactors>
-createWilcockCroweHidingFunction(const ParameterValues&)
-{
-    return std::make_unique<WilcockCroweHidingFunction>();
-}
-
-} // namespace
-
 const DescribedRealisation<CalcHidingFactors>& WilcockCroweHidingFunction::description()
 {
     using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
     static const DescribedRealisation<CalcHidingFactors> described{
         hidingDescription(Type::WilcockCroweHidingFunction, {}),
-        &createWilcockCroweHidingFunction};
+        [](const ParameterValues&) -> std::unique_ptr<CalcHidingFactors>
+        {
+            return std::make_unique<WilcockCroweHidingFunction>();
+        }};
     return described;
 }
 
