@@ -36,6 +36,10 @@
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
+#include "state/InfinitelyDeepRectangularChannel.h"
+#include "state/InfinitelyDeepVShapedChannel.h"
+#include "state/ParallelShiftOfBasicGeometry.h"
+#include "state/PoleniSill.h"
 
 namespace Kavrino
 {
@@ -142,6 +146,33 @@ const RealisationRegistry::Gradients& RealisationRegistry::gradients()
     return table;
 }
 
+const RealisationRegistry::ChannelGeometries& RealisationRegistry::channelGeometries()
+{
+    using Type = CombinerVariables::TypesOfChannelGeometry;
+    static const ChannelGeometries table(
+        "channelGeometryBuilder", &CombinerVariables::parse<Type>, "Invalid Channel Geometry Type",
+        {{Type::InfinitelyDeepRectangularChannel, &InfinitelyDeepRectangularChannel::description},
+         {Type::InfinitelyDeepVShapedChannel, &InfinitelyDeepVShapedChannel::description}});
+    return table;
+}
+
+const RealisationRegistry::Sills& RealisationRegistry::sills()
+{
+    using Type = CombinerVariables::TypesOfSillProperties;
+    static const Sills table("sillPropertiesBuilder", &CombinerVariables::parse<Type>, "Invalid Sill Properties Type",
+                             {{Type::PoleniSill, &PoleniSill::description}});
+    return table;
+}
+
+const RealisationRegistry::GeometricalChannelBehaviours& RealisationRegistry::geometricalChannelBehaviours()
+{
+    using Type = CombinerVariables::TypesOfGeometricalChannelBehaviour;
+    static const GeometricalChannelBehaviours table(
+        "geometricalChannelBehaviourBuilder", &CombinerVariables::parse<Type>, "Invalid Geometrical Channel Behaviour Type",
+        {{Type::ParallelShiftOfBasicGeometry, &ParallelShiftOfBasicGeometry::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -164,6 +195,12 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return taus().find(text);
     case Interfaces::CalcGradient:
         return gradients().find(text);
+    case Interfaces::ChannelGeometry:
+        return channelGeometries().find(text);
+    case Interfaces::SillProperties:
+        return sills().find(text);
+    case Interfaces::GeometricalChannelBehaviour:
+        return geometricalChannelBehaviours().find(text);
     default:
         return nullptr;
     }

@@ -13,8 +13,11 @@ class CalcBedloadCapacity;
 class CalcBedloadVelocity;
 class CalcGradient;
 class EstimateThicknessOfMovingSedimentLayer;
+class GeometricalChannelBehaviour;
+class SillProperties;
 class CalcHidingFactors;
 class CalcTau;
+class ChannelGeometry;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
@@ -46,6 +49,13 @@ public:
     static const Taus& taus();
     using Gradients = DescribedFamily<CalcGradient, CombinerVariables::TypesOfGradientCalculationMethod>;
     static const Gradients& gradients();
+    using ChannelGeometries = DescribedFamily<ChannelGeometry, CombinerVariables::TypesOfChannelGeometry>;
+    static const ChannelGeometries& channelGeometries();
+    using Sills = DescribedFamily<SillProperties, CombinerVariables::TypesOfSillProperties>;
+    static const Sills& sills();
+    using GeometricalChannelBehaviours =
+        DescribedFamily<GeometricalChannelBehaviour, CombinerVariables::TypesOfGeometricalChannelBehaviour>;
+    static const GeometricalChannelBehaviours& geometricalChannelBehaviours();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

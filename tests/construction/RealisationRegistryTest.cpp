@@ -44,6 +44,9 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfActiveWidthCalculationMethod>(members, Interfaces::CalcActiveWidth);
     addMembers<CombinerVariables::TypesOfTauCalculationMethod>(members, Interfaces::CalcTau);
     addMembers<CombinerVariables::TypesOfGradientCalculationMethod>(members, Interfaces::CalcGradient);
+    addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
+    addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
+    addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
     return members;
 }
 
