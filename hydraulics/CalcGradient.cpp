@@ -1,5 +1,8 @@
 #include "hydraulics/CalcGradient.h"
 
+#include <limits>
+#include <string>
+
 namespace Kavrino
 {
 
@@ -60,6 +63,11 @@ ParameterDescription CalcGradient::propertyOfInterestParameter()
 ParameterDescription CalcGradient::weightingPropertyParameter()
 {
     return textParameter("weightingProperty", "Weighting property:\t").checkedBy(&checkReachProperty);
+}
+
+ParameterDescription CalcGradient::minimumSlopeParameter()
+{
+    return numberParameter("minimumSlope", "Minimum slope:\t").optional(std::numeric_limits<double>::lowest());
 }
 
 } // namespace Kavrino

@@ -55,6 +55,8 @@ protected:
     // The reach-property texts of the simple gradients, each checked as soon as it is read.
     static ParameterDescription propertyOfInterestParameter();
     static ParameterDescription weightingPropertyParameter();
+    // The lower bound of the returned slopes; without one the stored slope comes back unchanged.
+    static ParameterDescription minimumSlopeParameter();
 };
 
 } // namespace Kavrino

@@ -45,10 +45,7 @@ const DescribedRealisation<CalcGradient>& ReturnBedslope::description()
     using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
     using Type = CombinerVariables::TypesOfGradientCalculationMethod;
     static const DescribedRealisation<CalcGradient> described{
-        describedRealisation(
-            Interfaces::CalcGradient, Type::ReturnBedslope,
-            {// Without a minimum the stored slope comes back unchanged.
-             numberParameter("minimumSlope", "Minimum slope:\t").optional(std::numeric_limits<double>::lowest())}),
+        describedRealisation(Interfaces::CalcGradient, Type::ReturnBedslope, {minimumSlopeParameter()}),
         [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
         {
             return std::make_unique<ReturnBedslope>(values.number("minimumSlope"));
