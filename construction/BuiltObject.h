@@ -135,6 +135,17 @@ public:
         return result;
     }
 
+    // The object as checkedAs gives it, for an interface whose objects are built from records of its
+    // own type only (no BuiltAs<T>::fromOtherType conversion).
+    void* checkedObjectOf(const std::string& label, CombinerVariables::TypesOfCombinersAndInterfaces expected) const
+    {
+        if (type != expected)
+        {
+            throwNotOfExpectedType(label, expected);
+        }
+        return object;
+    }
+
     // As checkedAs; the caller owns the result and this handle is left empty.
     template <typename T>
     std::unique_ptr<T> release(const std::string& label)

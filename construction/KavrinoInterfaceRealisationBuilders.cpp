@@ -1,8 +1,9 @@
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 
-#include <optional>
 #include <vector>
 
+#include "construction/DescribedFamily.h"
+#include "construction/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/AdditionalRiverSystemMethodType.h"
@@ -14,10 +15,9 @@
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
-#include "state/InfinitelyDeepRectangularChannel.h"
-#include "state/InfinitelyDeepVShapedChannel.h"
-#include "state/ParallelShiftOfBasicGeometry.h"
-#include "state/PoleniSill.h"
+#include "state/ChannelGeometry.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/SillProperties.h"
 #include "state/SingleLayerNoSorting.h"
 #include "state/StratigraphyWithOLDConstantThresholdBasedUpdate.h"
 #include "state/StratigraphyWithThresholdBasedUpdate.h"
@@ -65,80 +65,6 @@ const RealisationTable<GrainType, CombinerVariables::TypesOfGrains>& grainTypes(
                                                          {{Type::NormalGrains, &normalGrains},
                                                           {Type::TracerGrains, &tracerGrains},
                                                           {Type::FishEggs, &fishEggs}});
-    return table;
-}
-
-// Channel geometries -----------------------------------------------------------------------------
-
-std::unique_ptr<ChannelGeometry> infinitelyDeepRectangularChannel(const RecordReader& read, const Pointers&)
-{
-    const double channelWidth = read.required<double>(
-        "channelWidth", MissingLabel::neededFor("the ChannelGeometry InfinitelyDeepRectangularChannel."));
-    return std::make_unique<InfinitelyDeepRectangularChannel>(channelWidth);
-}
-
-std::unique_ptr<ChannelGeometry> infinitelyDeepVShapedChannel(const RecordReader& read, const Pointers&)
-{
-    const double bankSlope =
-        read.required<double>("bankSlope", MissingLabel::neededFor("the ChannelGeometry InfinitelyDeepVShapedChannel."));
-    return std::make_unique<InfinitelyDeepVShapedChannel>(bankSlope);
-}
-
-const RealisationTable<ChannelGeometry, CombinerVariables::TypesOfChannelGeometry>& channelGeometries()
-{
-    using Type = CombinerVariables::TypesOfChannelGeometry;
-    static const RealisationTable<ChannelGeometry, Type> table(
-        "channelGeometryBuilder", &CombinerVariables::stringToTypeOfChannelGeometry, "Invalid Channel Geometry Type",
-        {{Type::InfinitelyDeepRectangularChannel, &infinitelyDeepRectangularChannel},
-         {Type::InfinitelyDeepVShapedChannel, &infinitelyDeepVShapedChannel}});
-    return table;
-}
-
-// Sills ------------------------------------------------------------------------------------------
-
-std::unique_ptr<SillProperties> poleniSill(const RecordReader& read, const Pointers&)
-{
-    const double overfallWidth =
-        read.required<double>("overfallWidth", MissingLabel::neededFor("the SillProperties PoleniSill."));
-    // Without a factor the sill's own default applies.
-    const std::optional<double> poleniFactor = read.optional<double>("poleniFactor");
-    if (poleniFactor)
-    {
-        return std::make_unique<PoleniSill>(overfallWidth, *poleniFactor);
-    }
-    return std::make_unique<PoleniSill>(overfallWidth);
-}
-
-const RealisationTable<SillProperties, CombinerVariables::TypesOfSillProperties>& sills()
-{
-    using Type = CombinerVariables::TypesOfSillProperties;
-    static const RealisationTable<SillProperties, Type> table("sillPropertiesBuilder",
-                                                              &CombinerVariables::stringToTypeOfSillProperties,
-                                                              "Invalid Sill Properties Type", {{Type::PoleniSill, &poleniSill}});
-    return table;
-}
-
-// Geometrical channel behaviours -----------------------------------------------------------------
-
-std::unique_ptr<GeometricalChannelBehaviour> parallelShiftOfBasicGeometry(const RecordReader& read, const Pointers&)
-{
-    const ChannelGeometry* alluviumChannel =
-        read.requiredChild<ChannelGeometry>("alluviumChannel", MissingLabel::neededFor("a GeometricalChannelBehaviour"));
-    const bool upstreamOfSillsWedgeShapedInsteadOfParallelUpdate = read.required<bool>(
-        "upstreamOfSillsWedgeShapedInsteadOfParallelUpdate",
-        MissingLabel::neededFor("the GeometricalChannelBehaviour ParallelShiftOfBasicGeometry"));
-    return std::make_unique<ParallelShiftOfBasicGeometry>(alluviumChannel,
-                                                          upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
-}
-
-const RealisationTable<GeometricalChannelBehaviour, CombinerVariables::TypesOfGeometricalChannelBehaviour>&
-geometricalChannelBehaviours()
-{
-    using Type = CombinerVariables::TypesOfGeometricalChannelBehaviour;
-    static const RealisationTable<GeometricalChannelBehaviour, Type> table(
-        "geometricalChannelBehaviourBuilder", &CombinerVariables::stringToTypeOfGeometricalChannelBehaviour,
-        "Invalid Geometrical Channel Behaviour Type",
-        {{Type::ParallelShiftOfBasicGeometry, &parallelShiftOfBasicGeometry}});
     return table;
 }
 
@@ -322,19 +248,19 @@ std::unique_ptr<GrainType> KavrinoInterfaceRealisationBuilders::grainTypeBuilder
 std::unique_ptr<ChannelGeometry> KavrinoInterfaceRealisationBuilders::channelGeometryBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return channelGeometries().build(record, pointers, children);
+    return RealisationRegistry::channelGeometries().build(record, pointers, children);
 }
 
 std::unique_ptr<SillProperties> KavrinoInterfaceRealisationBuilders::sillPropertiesBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return sills().build(record, pointers, children);
+    return RealisationRegistry::sills().build(record, pointers, children);
 }
 
 std::unique_ptr<GeometricalChannelBehaviour> KavrinoInterfaceRealisationBuilders::geometricalChannelBehaviourBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return geometricalChannelBehaviours().build(record, pointers, children);
+    return RealisationRegistry::geometricalChannelBehaviours().build(record, pointers, children);
 }
 
 std::unique_ptr<StrataSorting> KavrinoInterfaceRealisationBuilders::strataSortingBuilder(

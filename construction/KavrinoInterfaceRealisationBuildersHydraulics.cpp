@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "construction/DescribedFamily.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/FlowTypeMethods.h"
@@ -14,21 +16,10 @@
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
-#include "hydraulics/EnergyslopeTau.h"
-#include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
 #include "hydraulics/ExplicitKinematicWave.h"
 #include "hydraulics/FixedPowerLawFlowResistance.h"
 #include "hydraulics/FlowResistance.h"
-#include "hydraulics/FlowVelocityTau.h"
 #include "hydraulics/ImplicitKinematicWave.h"
-#include "hydraulics/ReducedWaterEnergyslope.h"
-#include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
-#include "hydraulics/ReturnBedslope.h"
-#include "hydraulics/ReturnWaterEnergyslope.h"
-#include "hydraulics/SimpleDownstreamTwoCellGradient.h"
-#include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
-#include "hydraulics/SimpleThreeCellGradient.h"
-#include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
 #include "hydraulics/SolveForWaterEnergyslopeBasedOnHydraulicHead.h"
 #include "hydraulics/UniformDischarge.h"
 #include "hydraulics/VariablePowerLawFlowResistance.h"
@@ -42,155 +33,6 @@ namespace
 {
 
 using Pointers = HighestOrderStructuresPointers;
-using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
-
-// Bed shear stress --------------------------------------------------------------------------------
-
-std::unique_ptr<CalcTau> energyslopeTauBasedOnFlowDepth(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes",
-        MissingLabel::neededFor("the tau calculation method EnergyslopeTauBasedOnFlowDepth."));
-    return std::make_unique<EnergyslopeTauBasedOnFlowDepth>(correctionForBedloadWeightAtSteepSlopes);
-}
-
-std::unique_ptr<CalcTau> energyslopeTau(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes", MissingLabel::neededFor("the tau calculation method EnergyslopeTau."));
-    return std::make_unique<EnergyslopeTau>(correctionForBedloadWeightAtSteepSlopes);
-}
-
-std::unique_ptr<CalcTau> flowVelocityTau(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<FlowVelocityTau>();
-}
-
-const RealisationTable<CalcTau, CombinerVariables::TypesOfTauCalculationMethod>& calcTaus()
-{
-    using Type = CombinerVariables::TypesOfTauCalculationMethod;
-    static const RealisationTable<CalcTau, Type> table("calcTauBuilder", &CombinerVariables::stringToTypeOfTauCalculationMethod,
-                                                       "Invalid type of tau calculation method.",
-                                                       {{Type::EnergyslopeTauBasedOnFlowDepth, &energyslopeTauBasedOnFlowDepth},
-                                                        {Type::EnergyslopeTau, &energyslopeTau},
-                                                        {Type::FlowVelocityTau, &flowVelocityTau}});
-    return table;
-}
-
-// Slopes ------------------------------------------------------------------------------------------
-
-// A property text is parsed as soon as it is read, so a wrong text is reported before the next label.
-ReachProperty reachProperty(const RecordReader& read, const std::string& label, const MissingLabel& missing)
-{
-    return read.requiredParsed(label, missing, &CombinerVariables::stringToTypeOfRegularRiverReachProperties);
-}
-
-std::unique_ptr<CalcGradient> simpleDownstreamTwoCellGradient(const RecordReader& read, const Pointers&)
-{
-    const ReachProperty propertyOfInterest = reachProperty(
-        read, "propertyOfInterest", MissingLabel::neededFor("the CalcGradient SimpleDownstreamTwoCellGradient."));
-    return std::make_unique<SimpleDownstreamTwoCellGradient>(propertyOfInterest);
-}
-
-std::unique_ptr<CalcGradient> simpleThreeCellGradient(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing = MissingLabel::neededFor("the CalcGradient SimpleThreeCellGradient.");
-    const ReachProperty propertyOfInterest = reachProperty(read, "propertyOfInterest", missing);
-    const ReachProperty weightingProperty = reachProperty(read, "weightingProperty", missing);
-    return std::make_unique<SimpleThreeCellGradient>(propertyOfInterest, weightingProperty);
-}
-
-std::unique_ptr<CalcGradient> simpleDownstreamTwoCellGradientWithCenteredValues(const RecordReader& read, const Pointers&)
-{
-    const ReachProperty propertyOfInterest =
-        reachProperty(read, "propertyOfInterest",
-                      MissingLabel::neededFor("the CalcGradient SimpleDownstreamTwoCellGradientWithCenteredValues."));
-    return std::make_unique<SimpleDownstreamTwoCellGradientWithCenteredValues>(propertyOfInterest);
-}
-
-std::unique_ptr<CalcGradient> simpleThreeCellGradientWithCenteredValues(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing = MissingLabel::neededFor("the CalcGradient SimpleThreeCellGradientWithCenteredValues.");
-    const ReachProperty propertyOfInterest = reachProperty(read, "propertyOfInterest", missing);
-    const ReachProperty weightingProperty = reachProperty(read, "weightingProperty", missing);
-    return std::make_unique<SimpleThreeCellGradientWithCenteredValues>(propertyOfInterest, weightingProperty);
-}
-
-// The five values both reduced slopes read, in this order.
-struct ReducedSlopeValues
-{
-    double stressPartitioningExponent;
-    bool calculationBasedOnqInsteadOfh;
-    double maximumFroudeNumber;
-    bool ensureMinimumInputSlope;
-    double minimumInputSlope;
-};
-
-ReducedSlopeValues reducedSlopeValues(const RecordReader& read, const MissingLabel& exponentMissing,
-                                      const MissingLabel& missing)
-{
-    ReducedSlopeValues values{};
-    values.stressPartitioningExponent = read.required<double>("stressPartitioningExponent", exponentMissing);
-    values.calculationBasedOnqInsteadOfh = read.required<bool>("calculationBasedOnqInsteadOfh", missing);
-    values.maximumFroudeNumber = read.required<double>("maximumFroudeNumber", missing);
-    values.ensureMinimumInputSlope = read.required<bool>("ensureMinimumInputSlope", missing);
-    values.minimumInputSlope = read.required<double>("minimumInputSlope", missing);
-    return values;
-}
-
-std::unique_ptr<CalcGradient> reducedWaterEnergyslope(const RecordReader& read, const Pointers&)
-{
-    // The stored text misspells the exponent's label; the label read is spelt right.
-    const ReducedSlopeValues values = reducedSlopeValues(
-        read,
-        MissingLabel::text(
-            "The variable stressPartitioingExponent is needed for the construction of the CalcGradient ReducedWaterEnergyslope."),
-        MissingLabel::neededFor("the CalcGradient ReducedWaterEnergyslope."));
-    return std::make_unique<ReducedWaterEnergyslope>(values.stressPartitioningExponent,
-                                                     values.calculationBasedOnqInsteadOfh, values.maximumFroudeNumber,
-                                                     values.ensureMinimumInputSlope, values.minimumInputSlope);
-}
-
-std::unique_ptr<CalcGradient> reducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the CalcGradient ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.");
-    const CalcGradient* simpleWaterEnergyslopeCalculationMethod =
-        read.requiredChild<CalcGradient>("simpleWaterEnergyslopeCalculationMethod", missing);
-    const ReducedSlopeValues values = reducedSlopeValues(read, missing, missing);
-    return std::make_unique<ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable>(
-        simpleWaterEnergyslopeCalculationMethod, values.stressPartitioningExponent, values.calculationBasedOnqInsteadOfh,
-        values.maximumFroudeNumber, values.ensureMinimumInputSlope, values.minimumInputSlope);
-}
-
-// Without a minimum the class's own default applies: the stored slope comes back unchanged.
-template <typename ReturnedSlope>
-std::unique_ptr<CalcGradient> returnedSlope(const RecordReader& read, const Pointers&)
-{
-    const std::optional<double> minimumSlope = read.optional<double>("minimumSlope");
-    if (minimumSlope)
-    {
-        return std::make_unique<ReturnedSlope>(*minimumSlope);
-    }
-    return std::make_unique<ReturnedSlope>();
-}
-
-const RealisationTable<CalcGradient, CombinerVariables::TypesOfGradientCalculationMethod>& calcGradients()
-{
-    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
-    static const RealisationTable<CalcGradient, Type> table(
-        "calcGradientBuilder", &CombinerVariables::stringToTypeOfGradientCalculationMethod,
-        "Invalid Gradient Calculation Method Type",
-        {{Type::SimpleDownstreamTwoCellGradient, &simpleDownstreamTwoCellGradient},
-         {Type::SimpleThreeCellGradient, &simpleThreeCellGradient},
-         {Type::SimpleDownstreamTwoCellGradientWithCenteredValues, &simpleDownstreamTwoCellGradientWithCenteredValues},
-         {Type::SimpleThreeCellGradientWithCenteredValues, &simpleThreeCellGradientWithCenteredValues},
-         {Type::ReducedWaterEnergyslope, &reducedWaterEnergyslope},
-         {Type::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable, &reducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable},
-         {Type::ReturnBedslope, &returnedSlope<ReturnBedslope>},
-         {Type::ReturnWaterEnergyslope, &returnedSlope<ReturnWaterEnergyslope>}});
-    return table;
-}
 
 // Flow resistance ---------------------------------------------------------------------------------
 
@@ -317,14 +159,14 @@ std::unique_ptr<CalcTau> KavrinoInterfaceRealisationBuilders::calcTauBuilder(con
                                                                              const HighestOrderStructuresPointers& pointers,
                                                                              const BuiltChildren& children)
 {
-    return calcTaus().build(record, pointers, children);
+    return RealisationRegistry::taus().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcGradient> KavrinoInterfaceRealisationBuilders::calcGradientBuilder(const ConstructionVariables& record,
                                                                                        const HighestOrderStructuresPointers& pointers,
                                                                                        const BuiltChildren& children)
 {
-    return calcGradients().build(record, pointers, children);
+    return RealisationRegistry::gradients().build(record, pointers, children);
 }
 
 std::unique_ptr<FlowResistance> KavrinoInterfaceRealisationBuilders::flowResistanceBuilder(

@@ -2,11 +2,12 @@
 // formulas with their hiding functions and thresholds of motion, bedload velocity, the thickness of
 // the moving layer and active width.
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "construction/DescribedFamily.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
+#include "construction/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
@@ -17,29 +18,9 @@
 #include "sediment/CalcBedloadVelocity.h"
 #include "sediment/CalcHidingFactors.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
-#include "sediment/ChengBedloadCapacity.h"
-#include "sediment/ConstantThicknessOfMovingSedimentLayer.h"
-#include "sediment/ConstantThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
-#include "sediment/JulienBounvilayRollingParticlesVelocity.h"
-#include "sediment/LambEtAlCriticalTheta.h"
-#include "sediment/MultipleDiameterOfCoarsestGrainMoved.h"
-#include "sediment/MultipleReferenceGrainDiameter.h"
-#include "sediment/NoHiding.h"
-#include "sediment/PowerLawHidingFunction.h"
-#include "sediment/ReckingBedloadCapacityNonFractional.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnThetaNonFractional.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnq.h"
-#include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
-#include "sediment/SchneiderEtAlBedloadCapacity.h"
 #include "sediment/SedimentFlowTypeMethods.h"
-#include "sediment/SetActiveWidthEqualFlowWidth.h"
-#include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/SuspensionLoadFlowMethods.h"
-#include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
-#include "sediment/WilcockCroweBedloadCapacity.h"
-#include "sediment/WilcockCroweHidingFunction.h"
 
 namespace Kavrino
 {
@@ -100,324 +81,6 @@ const RealisationTable<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedime
     return table;
 }
 
-// Capacity formulas -------------------------------------------------------------------------------
-
-std::unique_ptr<CalcBedloadCapacity> chengBedloadCapacity(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the bedload capacity calculation method ChengBedloadCapacity");
-    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod =
-        read.requiredChild<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod", missing);
-    const CalcHidingFactors* hidingFactorsCalculationMethod =
-        read.requiredChild<CalcHidingFactors>("hidingFactorsCalculationMethod", missing);
-    const bool thetaCriticalBasedOnConstantSred = read.required<bool>("thetaCriticalBasedOnConstantSred", missing);
-    // Without a factor the formula's own default applies.
-    const std::optional<double> factor = read.optional<double>("factor");
-    if (factor)
-    {
-        return std::make_unique<ChengBedloadCapacity>(thresholdCalculationMethod, hidingFactorsCalculationMethod,
-                                                      thetaCriticalBasedOnConstantSred, *factor);
-    }
-    return std::make_unique<ChengBedloadCapacity>(thresholdCalculationMethod, hidingFactorsCalculationMethod,
-                                                  thetaCriticalBasedOnConstantSred);
-}
-
-// The words of the capacity texts; some end with a full stop, the others without, as they always have.
-MissingLabel capacityMissing(const std::string& formula, bool withFullStop)
-{
-    return MissingLabel::neededFor("the bedload capacity calculation method " + formula + (withFullStop ? "." : ""));
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnTheta(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing = capacityMissing("RickenmannBedloadCapacityBasedOnTheta", false);
-    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod =
-        read.requiredChild<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod", missing);
-    const CalcHidingFactors* hidingFactorsCalculationMethod =
-        read.requiredChild<CalcHidingFactors>("hidingFactorsCalculationMethod", missing);
-    const bool useOnePointOneAsExponentForFroudeNumber =
-        read.optional<bool>("useOnePointOneAsExponentForFroudeNumber", false);
-    const bool simplifiedEquation = read.required<bool>("simplifiedEquation", missing);
-    const bool thetaCriticalBasedOnConstantSred = read.required<bool>("thetaCriticalBasedOnConstantSred", missing);
-    return std::make_unique<RickenmannBedloadCapacityBasedOnTheta>(thresholdCalculationMethod, hidingFactorsCalculationMethod,
-                                                                   useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
-                                                                   thetaCriticalBasedOnConstantSred);
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnThetaNonFractional(const RecordReader& read,
-                                                                                       const Pointers&)
-{
-    const MissingLabel missing = capacityMissing("RickenmannBedloadCapacityBasedOnThetaNonFractional", false);
-    const CalcThresholdForInitiationOfBedloadMotion* thresholdCalculationMethod =
-        read.requiredChild<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod", missing);
-    const bool takeArmourLayerIntoAccount = read.required<bool>("takeArmourLayerIntoAccount", missing);
-    const bool useOnePointOneAsExponentForFroudeNumber =
-        read.optional<bool>("useOnePointOneAsExponentForFroudeNumber", false);
-    const bool simplifiedEquation = read.required<bool>("simplifiedEquation", missing);
-    const bool thetaCriticalBasedOnConstantSred = read.required<bool>("thetaCriticalBasedOnConstantSred", missing);
-    return std::make_unique<RickenmannBedloadCapacityBasedOnThetaNonFractional>(
-        thresholdCalculationMethod, takeArmourLayerIntoAccount, useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
-        thetaCriticalBasedOnConstantSred);
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnq(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes", capacityMissing("RickenmannBedloadCapacityBasedOnq", true));
-    const CalcHidingFactors* hidingFactorsCalculationMethod = read.requiredChild<CalcHidingFactors>(
-        "hidingFactorsCalculationMethod", capacityMissing("RickenmannBedloadCapacityBasedOnq", false));
-    return std::make_unique<RickenmannBedloadCapacityBasedOnq>(correctionForBedloadWeightAtSteepSlopes,
-                                                               hidingFactorsCalculationMethod);
-}
-
-std::unique_ptr<CalcBedloadCapacity> rickenmannBedloadCapacityBasedOnqNonFractional(const RecordReader& read, const Pointers&)
-{
-    const bool correctionForBedloadWeightAtSteepSlopes = read.required<bool>(
-        "correctionForBedloadWeightAtSteepSlopes", capacityMissing("RickenmannBedloadCapacityBasedOnqNonFractional", true));
-    const bool takeArmourLayerIntoAccount = read.required<bool>(
-        "takeArmourLayerIntoAccount", capacityMissing("RickenmannBedloadCapacityBasedOnqNonFractional", false));
-    return std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(correctionForBedloadWeightAtSteepSlopes,
-                                                                            takeArmourLayerIntoAccount);
-}
-
-// The sand fraction of the bed is used unless a constant one is asked for; only then is it read.
-std::unique_ptr<CalcBedloadCapacity> wilcockCroweBedloadCapacity(const RecordReader& read, const Pointers&)
-{
-    constexpr double unusedConstantSandFraction = 0.4;
-    const bool useConstantSandFraction = read.optional<bool>("useConstantSandFraction", false);
-    const double constantSandFraction =
-        useConstantSandFraction
-            ? read.required<double>("constantSandFraction", capacityMissing("WilcockCroweBedloadCapacity", true))
-            : unusedConstantSandFraction;
-    return std::make_unique<WilcockCroweBedloadCapacity>(useConstantSandFraction, constantSandFraction);
-}
-
-std::unique_ptr<CalcBedloadCapacity> schneiderEtAlBedloadCapacity(const RecordReader& read, const Pointers&)
-{
-    const double minimumDimensionlessReferenceShearStressForMeanDiameter =
-        read.required<double>("minimumDimensionlessReferenceShearStressForMeanDiameter",
-                              capacityMissing("SchneiderEtAlBedloadCapacity", true));
-    const bool referenceShearStressBasedOnSlopeANDGrainsizeDistribution =
-        read.optional<bool>("referenceShearStressBasedOnSlopeANDGrainsizeDistribution", false);
-    return std::make_unique<SchneiderEtAlBedloadCapacity>(minimumDimensionlessReferenceShearStressForMeanDiameter,
-                                                          referenceShearStressBasedOnSlopeANDGrainsizeDistribution);
-}
-
-std::unique_ptr<CalcBedloadCapacity> reckingBedloadCapacityNonFractional(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<ReckingBedloadCapacityNonFractional>();
-}
-
-const RealisationTable<CalcBedloadCapacity, CombinerVariables::TypesOfBedloadCapacityCalculationMethod>& capacityFormulas()
-{
-    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
-    static const RealisationTable<CalcBedloadCapacity, Type> table(
-        "calcBedloadCapacityBuilder", &CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod,
-        "Invalid type of bedload capacity calculation method.",
-        {{Type::ChengBedloadCapacity, &chengBedloadCapacity},
-         {Type::RickenmannBedloadCapacityBasedOnTheta, &rickenmannBedloadCapacityBasedOnTheta},
-         {Type::RickenmannBedloadCapacityBasedOnThetaNonFractional, &rickenmannBedloadCapacityBasedOnThetaNonFractional},
-         {Type::RickenmannBedloadCapacityBasedOnq, &rickenmannBedloadCapacityBasedOnq},
-         {Type::RickenmannBedloadCapacityBasedOnqNonFractional, &rickenmannBedloadCapacityBasedOnqNonFractional},
-         {Type::WilcockCroweBedloadCapacity, &wilcockCroweBedloadCapacity},
-         {Type::SchneiderEtAlBedloadCapacity, &schneiderEtAlBedloadCapacity},
-         {Type::ReckingBedloadCapacityNonFractional, &reckingBedloadCapacityNonFractional}});
-    return table;
-}
-
-// Hiding functions --------------------------------------------------------------------------------
-
-std::unique_ptr<CalcHidingFactors> powerLawHidingFunction(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing = MissingLabel::neededFor("the CalcHidingFactors PowerLawHidingFunction.");
-    const double referenceDiameterPercentile = read.required<double>("referenceDiameterPercentile", missing);
-    const double exponent = read.required<double>("exponent", missing);
-    return std::make_unique<PowerLawHidingFunction>(referenceDiameterPercentile, exponent);
-}
-
-template <typename HidingFunction>
-std::unique_ptr<CalcHidingFactors> withoutParameters(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<HidingFunction>();
-}
-
-const RealisationTable<CalcHidingFactors, CombinerVariables::TypesOfHidingFactorsCalculationMethod>& hidingFunctions()
-{
-    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
-    static const RealisationTable<CalcHidingFactors, Type> table(
-        "calcHidingFactorsBuilder", &CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod,
-        "Invalid type of hiding factors calculation method.",
-        {{Type::PowerLawHidingFunction, &powerLawHidingFunction},
-         {Type::WilcockCroweHidingFunction, &withoutParameters<WilcockCroweHidingFunction>},
-         {Type::NoHiding, &withoutParameters<NoHiding>}});
-    return table;
-}
-
-// Thresholds for the initiation of motion ---------------------------------------------------------
-
-// Read by every threshold before its own values.
-bool correctionForBedloadWeightAtSteepCounterSlopes(const RecordReader& read)
-{
-    return read.required<bool>("correctionForBedloadWeightAtSteepCounterSlopes",
-                               MissingLabel::neededFor("a CalcThresholdForInitiationOfBedloadMotion."));
-}
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> lambEtAlCriticalTheta(const RecordReader& read, const Pointers&)
-{
-    const bool correction = correctionForBedloadWeightAtSteepCounterSlopes(read);
-    const double minimumCriticalDimensionlessShearStress = read.required<double>(
-        "minimumCriticalDimensionlessShearStress",
-        MissingLabel::neededFor("the CalcThresholdForInitiationOfBedloadMotion LambEtAlCriticalTheta."));
-    return std::make_unique<LambEtAlCriticalTheta>(minimumCriticalDimensionlessShearStress, correction);
-}
-
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> constantThresholdForInitiationOfBedloadMotion(
-    const RecordReader& read, const Pointers&)
-{
-    const bool correction = correctionForBedloadWeightAtSteepCounterSlopes(read);
-    const double constantThreshold = read.required<double>(
-        "constantThreshold",
-        MissingLabel::neededFor(
-            "the CalcThresholdForInitiationOfBedloadMotion ConstantThresholdForInitiationOfBedloadMotion."));
-    return std::make_unique<ConstantThresholdForInitiationOfBedloadMotion>(constantThreshold, correction);
-}
-
-// Its constructor seeds the generator, so every threshold built from a record starts the same draws.
-std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> stochasticThresholdForInitiationOfBedloadMotion(
-    const RecordReader& read, const Pointers&)
-{
-    const bool correction = correctionForBedloadWeightAtSteepCounterSlopes(read);
-    const MissingLabel missing = MissingLabel::neededFor(
-        "the CalcThresholdForInitiationOfBedloadMotion StochasticThresholdForInitiationOfBedloadMotion.");
-    const double minimumThresholdValue = read.required<double>("minimumThresholdValue", missing);
-    const double miu = read.required<double>("miu", missing);
-    const double beta = read.required<double>("beta", missing);
-    const int seed = read.required<int>("seed", missing);
-    const double weightForCurrent = read.required<double>("weightForCurrent", missing);
-    const double weightForPrevious = read.required<double>("weightForPrevious", missing);
-    const double weightForPrePrevious = read.required<double>("weightForPrePrevious", missing);
-    const std::vector<double> widthsForSpecialValues = read.requiredList<double>("widthsForSpecialValues", missing);
-    const std::vector<double> miuSpecialValues = read.requiredList<double>("miuSpecialValues", missing);
-    const std::vector<double> betaSpecialValues = read.requiredList<double>("betaSpecialValues", missing);
-    return std::make_unique<StochasticThresholdForInitiationOfBedloadMotion>(
-        minimumThresholdValue, miu, beta, seed, weightForCurrent, weightForPrevious, weightForPrePrevious, correction,
-        widthsForSpecialValues, miuSpecialValues, betaSpecialValues);
-}
-
-const RealisationTable<CalcThresholdForInitiationOfBedloadMotion,
-                       CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold>&
-thresholds()
-{
-    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
-    static const RealisationTable<CalcThresholdForInitiationOfBedloadMotion, Type> table(
-        "calcThresholdForInitiationOfBedloadMotionBuilder",
-        &CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold,
-        "Invalid type of calculation method for bedload motion initiation threshold.",
-        {{Type::LambEtAlCriticalTheta, &lambEtAlCriticalTheta},
-         {Type::ConstantThresholdForInitiationOfBedloadMotion, &constantThresholdForInitiationOfBedloadMotion},
-         {Type::StochasticThresholdForInitiationOfBedloadMotion, &stochasticThresholdForInitiationOfBedloadMotion}});
-    return table;
-}
-
-// Bedload velocity --------------------------------------------------------------------------------
-
-std::unique_ptr<CalcBedloadVelocity> julienBounvilayRollingParticlesVelocity(const RecordReader& read, const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the CalcBedloadVelocity JulienBounvilayRollingParticlesVelocity.");
-    const double roughnessDiameterPercentile = read.required<double>("roughnessDiameterPercentile", missing);
-    const double roughnessDiameterFactor = read.required<double>("roughnessDiameterFactor", missing);
-    return std::make_unique<JulienBounvilayRollingParticlesVelocity>(roughnessDiameterPercentile, roughnessDiameterFactor);
-}
-
-// Starts without previous erosion rates.
-std::unique_ptr<CalcBedloadVelocity> velocityAsTransportRatePerUnitCrossSectionalArea(const RecordReader& read,
-                                                                                      const Pointers&)
-{
-    const EstimateThicknessOfMovingSedimentLayer* estimateThicknessOfMovingSedimentLayer =
-        read.requiredChild<EstimateThicknessOfMovingSedimentLayer>(
-            "estimateThicknessOfMovingSedimentLayer",
-            MissingLabel::neededFor("the CalcBedloadVelocity VelocityAsTransportRatePerUnitCrossSectionalArea."));
-    return std::make_unique<VelocityAsTransportRatePerUnitCrossSectionalArea>(estimateThicknessOfMovingSedimentLayer);
-}
-
-const RealisationTable<CalcBedloadVelocity, CombinerVariables::TypesOfBedloadVelocityCalculationMethod>& bedloadVelocities()
-{
-    using Type = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
-    static const RealisationTable<CalcBedloadVelocity, Type> table(
-        "calcBedloadVelocityBuilder", &CombinerVariables::stringToTypeOfBedloadVelocityCalculationMethod,
-        "Invalid type of bedload velocity calculation method.",
-        {{Type::JulienBounvilayRollingParticlesVelocity, &julienBounvilayRollingParticlesVelocity},
-         {Type::VelocityAsTransportRatePerUnitCrossSectionalArea, &velocityAsTransportRatePerUnitCrossSectionalArea}});
-    return table;
-}
-
-// Thickness of the moving layer -------------------------------------------------------------------
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> multipleDiameterOfCoarsestGrainMoved(const RecordReader& read,
-                                                                                             const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the EstimateThicknessOfMovingSedimentLayer MultipleDiameterOfCoarsestGrainMoved.");
-    const double factor = read.required<double>("factor", missing);
-    const double minimumTransportRateForFractionToBeConsideredMoving =
-        read.required<double>("minimumTransportRateForFractionToBeConsideredMoving", missing);
-    return std::make_unique<MultipleDiameterOfCoarsestGrainMoved>(factor, minimumTransportRateForFractionToBeConsideredMoving);
-}
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> multipleReferenceGrainDiameter(const RecordReader& read,
-                                                                                       const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the EstimateThicknessOfMovingSedimentLayer MultipleReferenceGrainDiameter.");
-    const double factor = read.required<double>("factor", missing);
-    const double referenceDiameterPercentile = read.required<double>("referenceDiameterPercentile", missing);
-    const double defaultThickness =
-        read.required<double>("defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream", missing);
-    return std::make_unique<MultipleReferenceGrainDiameter>(factor, referenceDiameterPercentile, defaultThickness);
-}
-
-std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> constantThicknessOfMovingSedimentLayer(const RecordReader& read,
-                                                                                               const Pointers&)
-{
-    const double constantThickness = read.required<double>(
-        "constantThickness",
-        MissingLabel::neededFor("the EstimateThicknessOfMovingSedimentLayer ConstantThicknessOfMovingSedimentLayer."));
-    return std::make_unique<ConstantThicknessOfMovingSedimentLayer>(constantThickness);
-}
-
-const RealisationTable<EstimateThicknessOfMovingSedimentLayer,
-                       CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer>&
-movingLayerThicknesses()
-{
-    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
-    static const RealisationTable<EstimateThicknessOfMovingSedimentLayer, Type> table(
-        "estimateThicknessOfMovingSedimentLayerBuilder",
-        &CombinerVariables::stringToTypeOfEstimationMethodForThicknessOfMovingSedimentLayer,
-        "Invalid type of estimation method for thickness of moving sediment layer.",
-        {{Type::MultipleDiameterOfCoarsestGrainMoved, &multipleDiameterOfCoarsestGrainMoved},
-         {Type::MultipleReferenceGrainDiameter, &multipleReferenceGrainDiameter},
-         {Type::ConstantThicknessOfMovingSedimentLayer, &constantThicknessOfMovingSedimentLayer}});
-    return table;
-}
-
-// Active width ------------------------------------------------------------------------------------
-
-std::unique_ptr<CalcActiveWidth> setActiveWidthEqualFlowWidth(const RecordReader&, const Pointers&)
-{
-    return std::make_unique<SetActiveWidthEqualFlowWidth>();
-}
-
-const RealisationTable<CalcActiveWidth, CombinerVariables::TypesOfActiveWidthCalculationMethod>& activeWidths()
-{
-    using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
-    static const RealisationTable<CalcActiveWidth, Type> table(
-        "calcActiveWidthBuilder", &CombinerVariables::stringToTypeOfActiveWidthCalculationMethod,
-        "Invalid type of active width calculation method.",
-        {{Type::SetActiveWidthEqualFlowWidth, &setActiveWidthEqualFlowWidth}});
-    return table;
-}
-
 } // namespace
 
 std::unique_ptr<SedimentFlowTypeMethods> KavrinoInterfaceRealisationBuilders::sedimentFlowTypeMethodsBuilder(
@@ -429,39 +92,39 @@ std::unique_ptr<SedimentFlowTypeMethods> KavrinoInterfaceRealisationBuilders::se
 std::unique_ptr<CalcBedloadCapacity> KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return capacityFormulas().build(record, pointers, children);
+    return RealisationRegistry::capacityFormulas().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcHidingFactors> KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return hidingFunctions().build(record, pointers, children);
+    return RealisationRegistry::hidingFunctions().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
 KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return thresholds().build(record, pointers, children);
+    return RealisationRegistry::thresholds().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcBedloadVelocity> KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return bedloadVelocities().build(record, pointers, children);
+    return RealisationRegistry::bedloadVelocities().build(record, pointers, children);
 }
 
 std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
 KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return movingLayerThicknesses().build(record, pointers, children);
+    return RealisationRegistry::movingLayerThicknesses().build(record, pointers, children);
 }
 
 std::unique_ptr<CalcActiveWidth> KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return activeWidths().build(record, pointers, children);
+    return RealisationRegistry::activeWidths().build(record, pointers, children);
 }
 
 } // namespace Kavrino

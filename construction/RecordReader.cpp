@@ -50,6 +50,17 @@ const std::vector<BuiltObject>& RecordReader::requiredChildren(const std::string
     return *built;
 }
 
+void* RecordReader::requiredChildOf(const std::string& label, const MissingLabel& missing,
+                                    CombinerVariables::TypesOfCombinersAndInterfaces expected) const
+{
+    const std::vector<BuiltObject>& built = requiredChildren(label, missing);
+    if (built.empty())
+    {
+        throw std::out_of_range(rangeErrorOfVector);
+    }
+    return built.front().checkedObjectOf(label, expected);
+}
+
 const std::vector<ConstructionVariables>& RecordReader::requiredNestedRecords(const std::string& label,
                                                                               const MissingLabel& missing) const
 {

@@ -1,5 +1,8 @@
 #include "hydraulics/CalcGradient.h"
 
+#include <limits>
+#include <string>
+
 namespace Kavrino
 {
 
@@ -53,6 +56,31 @@ CombinerVariables::TypesOfGradientCalculationMethod CalcGradient::getTypeOfGradi
 std::string CalcGradient::getTypeOfGradientCalculationMethodAsString() const
 {
     return CombinerVariables::typeOfGradientCalculationMethodToString(typeOfGradientCalculationMethod);
+}
+
+namespace
+{
+
+void checkReachProperty(const std::string& text)
+{
+    CombinerVariables::parse<CombinerVariables::TypesOfRegularRiverReachProperties>(text);
+}
+
+} // namespace
+
+ParameterDescription CalcGradient::propertyOfInterestParameter()
+{
+    return textParameter("propertyOfInterest", "Property of interest:\t").checkedBy(&checkReachProperty);
+}
+
+ParameterDescription CalcGradient::weightingPropertyParameter()
+{
+    return textParameter("weightingProperty", "Weighting property:\t").checkedBy(&checkReachProperty);
+}
+
+ParameterDescription CalcGradient::minimumSlopeParameter()
+{
+    return numberParameter("minimumSlope", "Minimum slope:\t").optional(std::numeric_limits<double>::lowest());
 }
 
 } // namespace Kavrino

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/CombinerVariables.h"
+#include "foundation/RealisationDescription.h"
 #include "foundation/ConstructionVariables.h"
 
 namespace Kavrino
@@ -56,6 +57,12 @@ protected:
                  bool usesWaterEnergyslopeVariable);
     CalcGradient(const CalcGradient&) = default;
     CalcGradient& operator=(const CalcGradient&) = delete;
+
+    // The reach-property texts of the simple gradients, each checked as soon as it is read.
+    static ParameterDescription propertyOfInterestParameter();
+    static ParameterDescription weightingPropertyParameter();
+    // The lower bound of the returned slopes; without one the stored slope comes back unchanged.
+    static ParameterDescription minimumSlopeParameter();
 };
 
 } // namespace Kavrino

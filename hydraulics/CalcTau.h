@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -24,6 +28,10 @@ protected:
     CalcTau() = default;
     CalcTau(const CalcTau&) = default;
     CalcTau& operator=(const CalcTau&) = default;
+
+    // The description of a shear stress; missing labels name "the tau calculation method <method>.".
+    static RealisationDescription tauDescription(CombinerVariables::TypesOfTauCalculationMethod method,
+                                                 std::vector<ParameterDescription> parameters);
 };
 
 } // namespace Kavrino

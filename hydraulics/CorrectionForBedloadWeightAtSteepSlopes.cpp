@@ -56,4 +56,10 @@ double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedDimensionlessC
            std::sin(angleOfReposeInRadians);
 }
 
+ParameterDescription CorrectionForBedloadWeightAtSteepSlopes::flagParameter()
+{
+    return Kavrino::flagParameter("correctionForBedloadWeightAtSteepSlopes", "Correction for bedload weight at steep slopes:\t")
+        .inSetUp(true);
+}
+
 } // namespace Kavrino

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/RealisationDescription.h"
 #include "state/RegularRiverReachProperties.h"
 
 namespace Kavrino
@@ -12,6 +13,10 @@ class CorrectionForBedloadWeightAtSteepSlopes
 {
 public:
     CorrectionForBedloadWeightAtSteepSlopes() = delete;
+
+    // The flag "correctionForBedloadWeightAtSteepSlopes" of the shear stresses and discharge-based
+    // capacities that apply the correction: required in a record, on unless a set-up says otherwise.
+    static ParameterDescription flagParameter();
 
     // slope * sin(phi) / sin(phi - atan(bedslope)); the slope unchanged when the bed is as steep
     // as the angle of repose or steeper, or when a value is not a number.

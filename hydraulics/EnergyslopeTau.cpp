@@ -1,6 +1,9 @@
 #include "hydraulics/EnergyslopeTau.h"
 
+#include <memory>
+
 #include "foundation/CombinerVariables.h"
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 #include "hydraulics/EnergyslopeTauSteps.h"
 #include "state/RiverReachProperties.h"
 
@@ -21,11 +24,20 @@ CalcTau* EnergyslopeTau::createCalcTauPointerCopy() const
 
 ConstructionVariables EnergyslopeTau::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcTau;
-    result.realisationType = CombinerVariables::typeOfTauCalculationMethodToString(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTau);
-    result.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = {correctionForBedloadWeightAtSteepSlopes};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({correctionForBedloadWeightAtSteepSlopes});
+}
+
+const DescribedRealisation<CalcTau>& EnergyslopeTau::description()
+{
+    static const DescribedRealisation<CalcTau> described{
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTau,
+                       {CorrectionForBedloadWeightAtSteepSlopes::flagParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcTau>
+        {
+            return std::make_unique<EnergyslopeTau>(values.flag("correctionForBedloadWeightAtSteepSlopes"));
+        }};
+    return described;
 }
 
 double EnergyslopeTau::calculate(const RiverReachProperties& riverReachProperties, const FlowResistance*) const

@@ -15,6 +15,8 @@ public:
 
     CalcTau* createCalcTauPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcTau>& description();
     // The law is not used. Throws for a negative sediment energy slope, naming the cell.
     double calculate(const RiverReachProperties& riverReachProperties, const FlowResistance* flowResistance) const override;
 

@@ -1,6 +1,9 @@
 #include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
 
+#include <memory>
+
 #include "foundation/CombinerVariables.h"
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 #include "hydraulics/EnergyslopeTauSteps.h"
 #include "state/RiverReachProperties.h"
 
@@ -21,11 +24,21 @@ CalcTau* EnergyslopeTauBasedOnFlowDepth::createCalcTauPointerCopy() const
 
 ConstructionVariables EnergyslopeTauBasedOnFlowDepth::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcTau;
-    result.realisationType = CombinerVariables::typeOfTauCalculationMethodToString(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTauBasedOnFlowDepth);
-    result.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = {correctionForBedloadWeightAtSteepSlopes};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({correctionForBedloadWeightAtSteepSlopes});
+}
+
+const DescribedRealisation<CalcTau>& EnergyslopeTauBasedOnFlowDepth::description()
+{
+    static const DescribedRealisation<CalcTau> described{
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::EnergyslopeTauBasedOnFlowDepth,
+                       {CorrectionForBedloadWeightAtSteepSlopes::flagParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcTau>
+        {
+            return std::make_unique<EnergyslopeTauBasedOnFlowDepth>(
+                values.flag("correctionForBedloadWeightAtSteepSlopes"));
+        }};
+    return described;
 }
 
 double EnergyslopeTauBasedOnFlowDepth::calculate(const RiverReachProperties& riverReachProperties, const FlowResistance*) const

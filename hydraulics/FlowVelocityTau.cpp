@@ -22,10 +22,18 @@ CalcTau* FlowVelocityTau::createCalcTauPointerCopy() const
 
 ConstructionVariables FlowVelocityTau::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcTau;
-    result.realisationType = CombinerVariables::typeOfTauCalculationMethodToString(CombinerVariables::TypesOfTauCalculationMethod::FlowVelocityTau);
-    return result;
+    return description().description.record({});
+}
+
+const DescribedRealisation<CalcTau>& FlowVelocityTau::description()
+{
+    static const DescribedRealisation<CalcTau> described{
+        tauDescription(CombinerVariables::TypesOfTauCalculationMethod::FlowVelocityTau, {}),
+        [](const ParameterValues&) -> std::unique_ptr<CalcTau>
+        {
+            return std::make_unique<FlowVelocityTau>();
+        }};
+    return described;
 }
 
 double FlowVelocityTau::calculate(const RiverReachProperties& riverReachProperties, const FlowResistance* flowResistance) const

@@ -16,6 +16,8 @@ public:
 
     CalcTau* createCalcTauPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcTau>& description();
     // REQUIRES: a law.
     double calculate(const RiverReachProperties& riverReachProperties, const FlowResistance* flowResistance) const override;
 };

@@ -1,6 +1,7 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "foundation/BasicCalculations.h"
@@ -120,22 +121,42 @@ CalcGradient* ReducedWaterEnergyslope::createCalcGradientMethodPointerCopy() con
                                        ensureMinimumInputSlope, minimumInputSlope);
 }
 
-ConstructionVariables ReducedWaterEnergyslope::createReducedSlopeConstructionVariables() const
+std::vector<ParameterDescription> ReducedWaterEnergyslope::reducedSlopeParameters(const std::string& exponentMissingText)
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledDoubles["stressPartitioningExponent"] = std::vector<double>(1, stressPartitioningExponent);
-    result.labelledBools["calculationBasedOnqInsteadOfh"] = std::vector<bool>(1, calculationBasedOnqInsteadOfh);
-    result.labelledDoubles["maximumFroudeNumber"] = std::vector<double>(1, maximumFroudeNumber);
-    result.labelledBools["ensureMinimumInputSlope"] = std::vector<bool>(1, ensureMinimumInputSlope);
-    result.labelledDoubles["minimumInputSlope"] = std::vector<double>(1, minimumInputSlope);
-    return result;
+    ParameterDescription exponent = numberParameter("stressPartitioningExponent", "Stress partitioning exponent:\t");
+    exponent.missingText = exponentMissingText;
+    return {std::move(exponent), flagParameter("calculationBasedOnqInsteadOfh", "Calculation based on q instead of h:\t"),
+            numberParameter("maximumFroudeNumber", "Maximum Froude number:\t"),
+            flagParameter("ensureMinimumInputSlope", "Ensure minimum input slope:\t"),
+            // Recorded in any case, reported only where it acts.
+            numberParameter("minimumInputSlope", "Minimum input slopet:\t").reportedOnlyWhen("ensureMinimumInputSlope")};
 }
 
 ConstructionVariables ReducedWaterEnergyslope::createConstructionVariables() const
 {
-    return createReducedSlopeConstructionVariables();
+    // One value per parameter, in reading order.
+    return description().description.record({stressPartitioningExponent, calculationBasedOnqInsteadOfh,
+                                             maximumFroudeNumber, ensureMinimumInputSlope, minimumInputSlope});
+}
+
+const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslope::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::ReducedWaterEnergyslope,
+                             reducedSlopeParameters(
+                                 // The text misspells the exponent's label; the label read is spelt right.
+                                 "The variable stressPartitioingExponent is needed for the construction of the "
+                                 "CalcGradient ReducedWaterEnergyslope.")),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReducedWaterEnergyslope>(
+                values.number("stressPartitioningExponent"), values.flag("calculationBasedOnqInsteadOfh"),
+                values.number("maximumFroudeNumber"), values.flag("ensureMinimumInputSlope"),
+                values.number("minimumInputSlope"));
+        }};
+    return described;
 }
 
 double ReducedWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const

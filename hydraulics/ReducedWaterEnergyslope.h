@@ -23,6 +23,8 @@ public:
 
     CalcGradient* createCalcGradientMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcGradient>& description();
     double calculate(const RiverReachProperties& riverReachProperties) const override;
     double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;
@@ -76,8 +78,9 @@ protected:
                             bool usesWaterEnergyslopeVariable, double stressPartitioningExponent,
                             bool calculationBasedOnqInsteadOfh, double maximumFroudeNumber, bool ensureMinimumInputSlope,
                             double minimumInputSlope);
-    // The record both realisations share: the five values under the given realisation text.
-    ConstructionVariables createReducedSlopeConstructionVariables() const;
+    // The five values both realisations read and report, in this order; a missing exponent throws
+    // the given text where there is one.
+    static std::vector<ParameterDescription> reducedSlopeParameters(const std::string& exponentMissingText);
 
 private:
     double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;

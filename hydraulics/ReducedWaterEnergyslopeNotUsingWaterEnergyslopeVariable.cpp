@@ -1,5 +1,7 @@
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
 
+#include <memory>
+
 #include "state/RegularRiverSystemProperties.h"
 #include "state/RiverReachProperties.h"
 #include "state/RiverSystemProperties.h"
@@ -37,12 +39,50 @@ CalcGradient* ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::createCal
                                                                        minimumInputSlope);
 }
 
+namespace
+{
+
+// The simple slope it reduces is read before the five values.
+std::vector<ParameterDescription> withSimpleSlope(std::vector<ParameterDescription> reducedSlopeParameters)
+{
+    std::vector<ParameterDescription> parameters{strategyParameter(
+        "simpleWaterEnergyslopeCalculationMethod", CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient,
+        "Simple water energy slope calculation method:")};
+    for (ParameterDescription& parameter : reducedSlopeParameters)
+    {
+        parameters.push_back(std::move(parameter));
+    }
+    return parameters;
+}
+
+} // namespace
+
 ConstructionVariables ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::createConstructionVariables() const
 {
-    ConstructionVariables result = createReducedSlopeConstructionVariables();
-    result.labelledObjects["simpleWaterEnergyslopeCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, simpleWaterEnergyslopeCalculationMethod->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({simpleWaterEnergyslopeCalculationMethod->createConstructionVariables(),
+                                             stressPartitioningExponent, calculationBasedOnqInsteadOfh,
+                                             maximumFroudeNumber, ensureMinimumInputSlope, minimumInputSlope});
+}
+
+const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable,
+                             withSimpleSlope(reducedSlopeParameters(std::string())))
+            .reportedAs({"stressPartitioningExponent", "calculationBasedOnqInsteadOfh", "maximumFroudeNumber",
+                         "ensureMinimumInputSlope", "minimumInputSlope", "simpleWaterEnergyslopeCalculationMethod"}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable>(
+                values.strategy<CalcGradient>("simpleWaterEnergyslopeCalculationMethod"),
+                values.number("stressPartitioningExponent"), values.flag("calculationBasedOnqInsteadOfh"),
+                values.number("maximumFroudeNumber"), values.flag("ensureMinimumInputSlope"),
+                values.number("minimumInputSlope"));
+        }};
+    return described;
 }
 
 double ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable::calculate(const RiverReachProperties& riverReachProperties) const

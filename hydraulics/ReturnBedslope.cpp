@@ -1,6 +1,7 @@
 #include "hydraulics/ReturnBedslope.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "hydraulics/CalcGradientCellSteps.h"
@@ -35,11 +36,21 @@ CalcGradient* ReturnBedslope::createCalcGradientMethodPointerCopy() const
 
 ConstructionVariables ReturnBedslope::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledDoubles["minimumSlope"] = {minimumSlope};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({minimumSlope});
+}
+
+const DescribedRealisation<CalcGradient>& ReturnBedslope::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::ReturnBedslope, {minimumSlopeParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReturnBedslope>(values.number("minimumSlope"));
+        }};
+    return described;
 }
 
 double ReturnBedslope::calculate(const RiverReachProperties& riverReachProperties) const

@@ -1,6 +1,7 @@
 #include "hydraulics/ReturnWaterEnergyslope.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "hydraulics/CalcGradientCellSteps.h"
@@ -35,11 +36,21 @@ CalcGradient* ReturnWaterEnergyslope::createCalcGradientMethodPointerCopy() cons
 
 ConstructionVariables ReturnWaterEnergyslope::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledDoubles["minimumSlope"] = {minimumSlope};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({minimumSlope});
+}
+
+const DescribedRealisation<CalcGradient>& ReturnWaterEnergyslope::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::ReturnWaterEnergyslope, {minimumSlopeParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<ReturnWaterEnergyslope>(values.number("minimumSlope"));
+        }};
+    return described;
 }
 
 double ReturnWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const

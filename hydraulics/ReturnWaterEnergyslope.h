@@ -23,6 +23,8 @@ public:
     CalcGradient* createCalcGradientMethodPointerCopy() const override;
     // The bound is always written, the default included.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcGradient>& description();
     double calculate(const RiverReachProperties& riverReachProperties) const override;
     double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;

@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradient.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -17,6 +19,28 @@ SimpleDownstreamTwoCellGradient::SimpleDownstreamTwoCellGradient(CombinerVariabl
 }
 
 SimpleDownstreamTwoCellGradient::~SimpleDownstreamTwoCellGradient() = default;
+
+ConstructionVariables SimpleDownstreamTwoCellGradient::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record({CombinerVariables::textOf(propertyOfInterest)});
+}
+
+const DescribedRealisation<CalcGradient>& SimpleDownstreamTwoCellGradient::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradient,
+                             {propertyOfInterestParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleDownstreamTwoCellGradient>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")));
+        }};
+    return described;
+}
 
 CalcGradient* SimpleDownstreamTwoCellGradient::createCalcGradientMethodPointerCopy() const
 {

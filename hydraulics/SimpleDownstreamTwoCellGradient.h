@@ -17,6 +17,9 @@ public:
     ~SimpleDownstreamTwoCellGradient() override;
 
     CalcGradient* createCalcGradientMethodPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcGradient>& description();
     using SimpleDownstreamTwoCellGradientBase::calculate;
     static double calculate(double valueHere, double valueDownstream, double lengthHere);
 

@@ -19,15 +19,6 @@ SimpleDownstreamTwoCellGradientBase::SimpleDownstreamTwoCellGradientBase(
 
 SimpleDownstreamTwoCellGradientBase::~SimpleDownstreamTwoCellGradientBase() = default;
 
-ConstructionVariables SimpleDownstreamTwoCellGradientBase::createConstructionVariables() const
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledStrings["propertyOfInterest"] = {CombinerVariables::typeOfRegularRiverReachPropertiesToString(propertyOfInterest)};
-    return result;
-}
-
 double SimpleDownstreamTwoCellGradientBase::calculate(const RiverReachProperties& riverReachProperties) const
 {
     const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;

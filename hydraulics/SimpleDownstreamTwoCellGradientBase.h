@@ -16,7 +16,6 @@ class SimpleDownstreamTwoCellGradientBase : public CalcGradient
 public:
     ~SimpleDownstreamTwoCellGradientBase() override;
 
-    ConstructionVariables createConstructionVariables() const override;
     double calculate(const RiverReachProperties& riverReachProperties) const override;
     double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;

@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -18,6 +20,28 @@ SimpleDownstreamTwoCellGradientWithCenteredValues::SimpleDownstreamTwoCellGradie
 }
 
 SimpleDownstreamTwoCellGradientWithCenteredValues::~SimpleDownstreamTwoCellGradientWithCenteredValues() = default;
+
+ConstructionVariables SimpleDownstreamTwoCellGradientWithCenteredValues::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record({CombinerVariables::textOf(propertyOfInterest)});
+}
+
+const DescribedRealisation<CalcGradient>& SimpleDownstreamTwoCellGradientWithCenteredValues::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleDownstreamTwoCellGradientWithCenteredValues,
+                             {propertyOfInterestParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleDownstreamTwoCellGradientWithCenteredValues>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")));
+        }};
+    return described;
+}
 
 CalcGradient* SimpleDownstreamTwoCellGradientWithCenteredValues::createCalcGradientMethodPointerCopy() const
 {

@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleThreeCellGradient.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -19,6 +21,30 @@ SimpleThreeCellGradient::SimpleThreeCellGradient(CombinerVariables::TypesOfRegul
 }
 
 SimpleThreeCellGradient::~SimpleThreeCellGradient() = default;
+
+ConstructionVariables SimpleThreeCellGradient::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
+}
+
+const DescribedRealisation<CalcGradient>& SimpleThreeCellGradient::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleThreeCellGradient,
+                             {propertyOfInterestParameter(), weightingPropertyParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleThreeCellGradient>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")),
+                CombinerVariables::parse<ReachProperty>(values.text("weightingProperty")));
+        }};
+    return described;
+}
 
 CalcGradient* SimpleThreeCellGradient::createCalcGradientMethodPointerCopy() const
 {

@@ -24,16 +24,6 @@ SimpleThreeCellGradientBase::SimpleThreeCellGradientBase(CombinerVariables::Type
 
 SimpleThreeCellGradientBase::~SimpleThreeCellGradientBase() = default;
 
-ConstructionVariables SimpleThreeCellGradientBase::createConstructionVariables() const
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcGradient;
-    result.realisationType = getTypeOfGradientCalculationMethodAsString();
-    result.labelledStrings["propertyOfInterest"] = {CombinerVariables::typeOfRegularRiverReachPropertiesToString(propertyOfInterest)};
-    result.labelledStrings["weightingProperty"] = {CombinerVariables::typeOfRegularRiverReachPropertiesToString(weightingProperty)};
-    return result;
-}
-
 double SimpleThreeCellGradientBase::calculate(const RiverReachProperties& riverReachProperties) const
 {
     if (weightingProperty == ReachProperty::strataPerUnitBedSurface)

@@ -17,7 +17,6 @@ class SimpleThreeCellGradientBase : public CalcGradient
 public:
     ~SimpleThreeCellGradientBase() override;
 
-    ConstructionVariables createConstructionVariables() const override;
     double calculate(const RiverReachProperties& riverReachProperties) const override;
     double calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const override;
     std::vector<double> calculate(const RiverSystemProperties& riverSystemProperties) const override;

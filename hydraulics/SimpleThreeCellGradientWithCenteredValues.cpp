@@ -1,5 +1,7 @@
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -20,6 +22,30 @@ SimpleThreeCellGradientWithCenteredValues::SimpleThreeCellGradientWithCenteredVa
 }
 
 SimpleThreeCellGradientWithCenteredValues::~SimpleThreeCellGradientWithCenteredValues() = default;
+
+ConstructionVariables SimpleThreeCellGradientWithCenteredValues::createConstructionVariables() const
+{
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {CombinerVariables::textOf(propertyOfInterest), CombinerVariables::textOf(weightingProperty)});
+}
+
+const DescribedRealisation<CalcGradient>& SimpleThreeCellGradientWithCenteredValues::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
+    using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
+    static const DescribedRealisation<CalcGradient> described{
+        describedRealisation(Interfaces::CalcGradient, Type::SimpleThreeCellGradientWithCenteredValues,
+                             {propertyOfInterestParameter(), weightingPropertyParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcGradient>
+        {
+            return std::make_unique<SimpleThreeCellGradientWithCenteredValues>(
+                CombinerVariables::parse<ReachProperty>(values.text("propertyOfInterest")),
+                CombinerVariables::parse<ReachProperty>(values.text("weightingProperty")));
+        }};
+    return described;
+}
 
 CalcGradient* SimpleThreeCellGradientWithCenteredValues::createCalcGradientMethodPointerCopy() const
 {

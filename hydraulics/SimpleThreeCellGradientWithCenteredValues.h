@@ -20,6 +20,9 @@ public:
     ~SimpleThreeCellGradientWithCenteredValues() override;
 
     CalcGradient* createCalcGradientMethodPointerCopy() const override;
+    ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcGradient>& description();
     using SimpleThreeCellGradientBase::calculate;
     static double calculate(double valueUpstream, double valueDownstream, double lengthUpstream, double lengthHere, double lengthDownstream);
 

@@ -2,10 +2,13 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "construction/RealisationRegistry.h"
+#include "foundation/RealisationDescription.h"
 #include "input/RiverSystemInformation.h"
 #include "input/StandardInputReading.h"
 
@@ -29,6 +32,7 @@ using StandardInputReading::nodeNeededFor;
 using StandardInputReading::realisationText;
 using StandardInputReading::requiredBool;
 using StandardInputReading::requiredDouble;
+using StandardInputReading::requiredInt;
 using StandardInputReading::requiredRealisationText;
 using StandardInputReading::storeNested;
 using StandardInputReading::strategyRecord;
@@ -76,6 +80,79 @@ ConstructionVariables modifierSet(std::vector<ConstructionVariables> modifiers)
     ConstructionVariables record = strategyRecord(Interfaces::ChangeRateModifiersForSingleFlowMethod, "");
     record.labelledObjects["constitutingChangeRateModifiersTypes"] = std::move(modifiers);
     return record;
+}
+
+// The parameters of a described realisation from its set-up element, in the description's set-up
+// order: the element's value or the set-up default; without a default the element is needed for
+// `forWhat`. Nested strategies are read by their own readers.
+void addDescribedParameters(ConstructionVariables& record, pugi::xml_node element, const RealisationDescription& description,
+                            const std::string& forWhat)
+{
+    for (const ParameterDescription* parameter : description.parametersInSetUpOrder())
+    {
+        const std::string& label = parameter->label;
+        const std::optional<ParameterValue>& whenOmitted = parameter->setUpDefault;
+        switch (parameter->kind)
+        {
+        case ParameterKind::Flag:
+            if (whenOmitted)
+            {
+                StandardInput::addBoolToConstructionVariables(record, element, label, std::get<bool>(*whenOmitted));
+            }
+            else
+            {
+                requiredBool(record, element, label, false, nodeNeededFor(label, forWhat));
+            }
+            break;
+        case ParameterKind::Count:
+            if (whenOmitted)
+            {
+                StandardInput::addIntToConstructionVariables(record, element, label, std::get<int>(*whenOmitted));
+            }
+            else
+            {
+                requiredInt(record, element, label, 0, nodeNeededFor(label, forWhat));
+            }
+            break;
+        case ParameterKind::Number:
+            if (whenOmitted)
+            {
+                StandardInput::addDoubleToConstructionVariables(record, element, label, std::get<double>(*whenOmitted));
+            }
+            else
+            {
+                requiredDouble(record, element, label, 0.0, nodeNeededFor(label, forWhat));
+            }
+            break;
+        case ParameterKind::Text:
+            if (!StandardInput::addStringToConstructionVariables(
+                    record, element, label, whenOmitted ? std::get<std::string>(*whenOmitted) : std::string()) &&
+                !whenOmitted)
+            {
+                throw nodeNeededFor(label, forWhat);
+            }
+            break;
+        case ParameterKind::NumberList:
+            StandardInput::addDoubleVectorToConstructionVariables(
+                record, element, label, whenOmitted ? std::get<std::vector<double>>(*whenOmitted) : std::vector<double>());
+            break;
+        case ParameterKind::Strategy:
+            if (parameter->strategyInterface == Interfaces::CalcThresholdForInitiationOfBedloadMotion)
+            {
+                StandardInput::addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(record, element, label);
+            }
+            else if (parameter->strategyInterface == Interfaces::CalcHidingFactors)
+            {
+                StandardInput::addCalcHidingFactorsToConstructionVariables(record, element, label);
+            }
+            else
+            {
+                throw "The interface " + CombinerVariables::textOf(parameter->strategyInterface) +
+                      " has no reader in StandardInput.";
+            }
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -215,47 +292,16 @@ StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi:
 {
     const pugi::xml_node element = bedloadTransportEquations;
     const std::string realisation = requiredRealisationText(element, "bedloadTransportEquations");
-    const Capacities formula = CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod(realisation);
+    const RealisationDescription* description = RealisationRegistry::find(Interfaces::CalcBedloadCapacity, realisation);
+    if (description == nullptr)
+    {
+        throw std::string("Invalid Type of BedLoadCapacityCalculationMethod for StandardInput.");
+    }
     ConstructionVariables capacity = strategyRecord(Interfaces::CalcBedloadCapacity, realisation);
     const std::string forFormula = "BedLoadCapacityCalculationMethod " + realisation;
-    const char* const threshold = "thresholdCalculationMethod";
-    const char* const hiding = "hidingFactorsCalculationMethod";
-    bool nonFractional = false;
-    switch (formula)
+    if (CombinerVariables::parse<Capacities>(realisation) == Capacities::WilcockCroweBedloadCapacity)
     {
-    case Capacities::ChengBedloadCapacity:
-        addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
-        addDoubleToConstructionVariables(capacity, element, "factor", 13.0);
-        addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(capacity, element, threshold);
-        addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
-        break;
-    case Capacities::RickenmannBedloadCapacityBasedOnTheta:
-        addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
-        addBoolToConstructionVariables(capacity, element, "useOnePointOneAsExponentForFroudeNumber", false);
-        addBoolToConstructionVariables(capacity, element, "simplifiedEquation", true);
-        addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(capacity, element, threshold);
-        addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
-        break;
-    case Capacities::RickenmannBedloadCapacityBasedOnThetaNonFractional:
-        addBoolToConstructionVariables(capacity, element, "thetaCriticalBasedOnConstantSred", false);
-        requiredBool(capacity, element, "takeArmourLayerIntoAccount", false,
-                     nodeNeededFor("takeArmourLayerIntoAccount", forFormula));
-        addBoolToConstructionVariables(capacity, element, "useOnePointOneAsExponentForFroudeNumber", false);
-        addBoolToConstructionVariables(capacity, element, "simplifiedEquation", true);
-        addCalcThresholdForInitiationOfBedloadMotionToConstructionVariables(capacity, element, threshold);
-        nonFractional = true;
-        break;
-    case Capacities::RickenmannBedloadCapacityBasedOnq:
-        addBoolToConstructionVariables(capacity, element, "correctionForBedloadWeightAtSteepSlopes", true);
-        addCalcHidingFactorsToConstructionVariables(capacity, element, hiding);
-        break;
-    case Capacities::RickenmannBedloadCapacityBasedOnqNonFractional:
-        addBoolToConstructionVariables(capacity, element, "correctionForBedloadWeightAtSteepSlopes", true);
-        requiredBool(capacity, element, "takeArmourLayerIntoAccount", false,
-                     nodeNeededFor("takeArmourLayerIntoAccount", forFormula));
-        nonFractional = true;
-        break;
-    case Capacities::WilcockCroweBedloadCapacity:
+        // A given constant sand fraction is used; without one the formula is discouraged.
         addBoolToConstructionVariables(capacity, element, "useConstantSandFraction",
                                        static_cast<bool>(childElement(element, "constantSandFraction")));
         if (capacity.labelledBools.at("useConstantSandFraction").front())
@@ -268,42 +314,27 @@ StandardInput::createBedLoadCapacityCalculationMethodWithBoolNonFractional(pugi:
                       << "Warning: It is not recommended to use WilcockCroweBedloadCapacity without constantSandFraction."
                       << std::endl;
         }
-        break;
-    case Capacities::SchneiderEtAlBedloadCapacity:
-        addDoubleToConstructionVariables(capacity, element, "minimumDimensionlessReferenceShearStressForMeanDiameter",
-                                         0.021);
-        addBoolToConstructionVariables(capacity, element, "referenceShearStressBasedOnSlopeANDGrainsizeDistribution",
-                                       false);
-        break;
-    case Capacities::ReckingBedloadCapacityNonFractional:
-        nonFractional = true;
-        break;
-    default:
-        throw std::string("Invalid Type of BedLoadCapacityCalculationMethod for StandardInput.");
     }
-    return std::make_pair(std::move(capacity), nonFractional);
+    else
+    {
+        addDescribedParameters(capacity, element, *description, forFormula);
+    }
+    return std::make_pair(std::move(capacity), description->movesOneMixture());
 }
 
 bool StandardInput::addCalcHidingFactorsToConstructionVariables(ConstructionVariables& record, pugi::xml_node parent,
                                                                 const std::string& name)
 {
     const pugi::xml_node element = childElement(parent, name);
-    const HidingFunctions method = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(realisationText(
-        element, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(HidingFunctions::PowerLawHidingFunction)));
-    ConstructionVariables hiding =
-        strategyRecord(Interfaces::CalcHidingFactors, CombinerVariables::typeOfHidingFactorsCalculationMethodToString(method));
-    switch (method)
+    // A text outside the family fails in the registry's parse.
+    const std::string text = realisationText(element, CombinerVariables::textOf(HidingFunctions::PowerLawHidingFunction));
+    const RealisationDescription* description = RealisationRegistry::find(Interfaces::CalcHidingFactors, text);
+    if (description == nullptr)
     {
-    case HidingFunctions::PowerLawHidingFunction:
-        addDoubleToConstructionVariables(hiding, element, "referenceDiameterPercentile", 50.0);
-        addDoubleToConstructionVariables(hiding, element, "exponent", -0.8);
-        break;
-    case HidingFunctions::WilcockCroweHidingFunction:
-    case HidingFunctions::NoHiding:
-        break;
-    default:
         throw std::string("Invalid Type of HidingFactorsCalculationMethod for StandardInput.");
     }
+    ConstructionVariables hiding = strategyRecord(Interfaces::CalcHidingFactors, text);
+    addDescribedParameters(hiding, element, *description, text);
     storeNested(record, name, std::move(hiding));
     return static_cast<bool>(element);
 }
@@ -318,19 +349,14 @@ bool StandardInput::addCalcTauToConstructionVariables(ConstructionVariables& rec
         method = CombinerVariables::stringToTypeOfTauCalculationMethod(
             requiredRealisationText(element, "TauCalculationMethod"));
     }
-    ConstructionVariables tau =
-        strategyRecord(Interfaces::CalcTau, CombinerVariables::typeOfTauCalculationMethodToString(method));
-    switch (method)
+    const std::string text = CombinerVariables::textOf(method);
+    const RealisationDescription* description = RealisationRegistry::find(Interfaces::CalcTau, text);
+    if (description == nullptr)
     {
-    case TauMethods::EnergyslopeTauBasedOnFlowDepth:
-    case TauMethods::EnergyslopeTau:
-        addBoolToConstructionVariables(tau, element, "correctionForBedloadWeightAtSteepSlopes", true);
-        break;
-    case TauMethods::FlowVelocityTau:
-        break;
-    default:
         throw std::string("Invalid Type of TauCalculationMethod for StandardInput.");
     }
+    ConstructionVariables tau = strategyRecord(Interfaces::CalcTau, text);
+    addDescribedParameters(tau, element, *description, text);
     storeNested(record, name, std::move(tau));
     return static_cast<bool>(element);
 }

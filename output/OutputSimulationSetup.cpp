@@ -8,11 +8,13 @@
 #include <system_error>
 #include <utility>
 
+#include "construction/RealisationRegistry.h"
 #include "engine/FlowMethods.h"
 #include "engine/FlowTypeMethods.h"
 #include "engine/OverallMethods.h"
 #include "engine/RegularRiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
+#include "foundation/RealisationDescription.h"
 #include "foundation/StringTools.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
@@ -147,24 +149,73 @@ void addTwoLayerThicknessLines(RecordLines& lines)
     }
 }
 
-// The lines of ReducedWaterEnergyslope, which its variant repeats.
-void addReducedWaterEnergyslopeLines(RecordLines& lines)
+// The writer of a nested strategy, chosen by the interface its description names.
+void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& record, Interfaces strategy, int depth,
+                             const OutputSimulationSetup& report)
 {
-    lines.doubleValue("Stress partitioning exponent:\t", "stressPartitioningExponent");
-    lines.boolValue("Calculation based on q instead of h:\t", "calculationBasedOnqInsteadOfh");
-    lines.doubleValue("Maximum Froude number:\t", "maximumFroudeNumber");
-    if (lines.boolValue("Ensure minimum input slope:\t", "ensureMinimumInputSlope"))
+    switch (strategy)
     {
-        lines.doubleValue("Minimum input slopet:\t", "minimumInputSlope");
+    case Interfaces::CalcThresholdForInitiationOfBedloadMotion:
+        report.addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, record, depth);
+        return;
+    case Interfaces::CalcHidingFactors:
+        report.addCalcHidingFactorsToFileStream(stream, record, depth);
+        return;
+    case Interfaces::CalcGradient:
+        report.addCalcGradientToFileStream(stream, record, depth);
+        return;
+    default:
+        throw "The selected interface " + CombinerVariables::textOf(strategy) + " is not treated in OutputSimulationSetup.";
     }
 }
 
-// The three lines both Rickenmann formulas based on theta begin with.
-void addRickenmannThetaLines(RecordLines& lines)
+// The lines of a described realisation: its parameters in the description's report order, those
+// that depend on a flag only when it is true, nested strategies by their own writers.
+void addDescribedLines(std::ostream& stream, const ConstructionVariables& record, int depth,
+                       const OutputSimulationSetup& report)
 {
-    lines.boolValue("thetaCritical based on constant Sred:\t", "thetaCriticalBasedOnConstantSred");
-    lines.boolValue("Use 1.1 as exponent for Froude-number:\t", "useOnePointOneAsExponentForFroudeNumber");
-    lines.boolValue("Simplified equation:\t", "simplifiedEquation");
+    const RealisationDescription* description =
+        RealisationRegistry::find(record.interfaceOrCombinerType, record.realisationType);
+    RecordLines lines(stream, record, depth, report);
+    if (description == nullptr)
+    {
+        throw notTreated(record.realisationType);
+    }
+    std::map<std::string, bool> flags;
+    for (const ParameterDescription* parameter : description->parametersInReportOrder())
+    {
+        const std::string& condition = parameter->onlyWhen.empty() ? parameter->reportOnlyWhen : parameter->onlyWhen;
+        if (!condition.empty() && !flags.at(condition))
+        {
+            continue;
+        }
+        const char* caption = parameter->caption.c_str();
+        const char* label = parameter->label.c_str();
+        switch (parameter->kind)
+        {
+        case ParameterKind::Flag:
+            flags[parameter->label] = lines.boolValue(caption, label);
+            break;
+        case ParameterKind::Count:
+            lines.intValue(caption, label);
+            break;
+        case ParameterKind::Number:
+            lines.doubleValue(caption, label);
+            break;
+        case ParameterKind::Text:
+            lines.stringValue(caption, label);
+            break;
+        case ParameterKind::NumberList:
+            lines.doubleList(caption, label);
+            break;
+        case ParameterKind::Strategy:
+        {
+            const ConstructionVariables& nested = lines.nested(caption, label);
+            addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
+            break;
+        }
+        }
+    }
 }
 
 } // namespace
@@ -522,37 +573,7 @@ void OutputSimulationSetup::addCalcGradientToFileStream(std::ostream& stream, co
                                                         int depth) const
 {
     requireInterface(record, Interfaces::CalcGradient, "addCalcGradientToFileStream");
-    using Type = CombinerVariables::TypesOfGradientCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfGradientCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::SimpleDownstreamTwoCellGradient:
-    case Type::SimpleDownstreamTwoCellGradientWithCenteredValues:
-        lines.stringValue("Property of interest:\t", "propertyOfInterest");
-        return;
-    case Type::SimpleThreeCellGradient:
-    case Type::SimpleThreeCellGradientWithCenteredValues:
-        lines.stringValue("Property of interest:\t", "propertyOfInterest");
-        lines.stringValue("Weighting property:\t", "weightingProperty");
-        return;
-    case Type::ReducedWaterEnergyslope:
-        addReducedWaterEnergyslopeLines(lines);
-        return;
-    case Type::ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable:
-    {
-        addReducedWaterEnergyslopeLines(lines);
-        const ConstructionVariables& simple = lines.nested("Simple water energy slope calculation method:",
-                                                           "simpleWaterEnergyslopeCalculationMethod");
-        addCalcGradientToFileStream(stream, simple, lines.nestedDepth());
-        return;
-    }
-    case Type::ReturnBedslope:
-    case Type::ReturnWaterEnergyslope:
-        lines.doubleValue("Minimum slope:\t", "minimumSlope");
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addFlowResistanceToFileStream(std::ostream& stream, const ConstructionVariables& record,
@@ -598,81 +619,14 @@ void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& str
                                                                const ConstructionVariables& record, int depth) const
 {
     requireInterface(record, Interfaces::CalcBedloadCapacity, "addCalcBedloadCapacityToFileStream");
-    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfBedloadCapacityCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    const auto thresholdPart = [&] {
-        const ConstructionVariables& threshold =
-            lines.nested("Threshold calculation method for initiation of bedload motion:", "thresholdCalculationMethod");
-        addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, threshold, lines.nestedDepth());
-    };
-    const auto hidingPart = [&] {
-        const ConstructionVariables& hiding =
-            lines.nested("Hiding factors calculation method:", "hidingFactorsCalculationMethod");
-        addCalcHidingFactorsToFileStream(stream, hiding, lines.nestedDepth());
-    };
-    switch (type)
-    {
-    case Type::ChengBedloadCapacity:
-        lines.boolValue("thetaCritical based on constant Sred:\t", "thetaCriticalBasedOnConstantSred");
-        lines.doubleValue("Factor:\t", "factor");
-        thresholdPart();
-        hidingPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnTheta:
-        addRickenmannThetaLines(lines);
-        thresholdPart();
-        hidingPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnThetaNonFractional:
-        addRickenmannThetaLines(lines);
-        lines.boolValue("Take armour layer into account:\t", "takeArmourLayerIntoAccount");
-        thresholdPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnq:
-        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
-        hidingPart();
-        return;
-    case Type::RickenmannBedloadCapacityBasedOnqNonFractional:
-        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
-        lines.boolValue("Take armour layer into account:\t", "takeArmourLayerIntoAccount");
-        return;
-    case Type::WilcockCroweBedloadCapacity:
-        if (lines.boolValue("Use constant sand fraction:\t", "useConstantSandFraction"))
-        {
-            lines.doubleValue("Constant sand fraction:\t", "constantSandFraction");
-        }
-        return;
-    case Type::SchneiderEtAlBedloadCapacity:
-        lines.doubleValue("Minimum dimensionless reference shear stress for mean diameter:\t",
-                          "minimumDimensionlessReferenceShearStressForMeanDiameter");
-        lines.boolValue("Reference shear stress based on slope AND grainsize distribution:\t",
-                        "referenceShearStressBasedOnSlopeANDGrainsizeDistribution");
-        return;
-    case Type::ReckingBedloadCapacityNonFractional:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcHidingFactorsToFileStream(std::ostream& stream, const ConstructionVariables& record,
                                                              int depth) const
 {
     requireInterface(record, Interfaces::CalcHidingFactors, "addCalcHidingFactorsToFileStream");
-    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfHidingFactorsCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::PowerLawHidingFunction:
-        lines.doubleValue("Reference diameter percentile:\t", "referenceDiameterPercentile");
-        lines.doubleValue("Exponent:\t", "exponent");
-        return;
-    case Type::WilcockCroweHidingFunction:
-    case Type::NoHiding:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcThresholdForInitiationOfBedloadMotionToFileStream(
@@ -680,72 +634,21 @@ void OutputSimulationSetup::addCalcThresholdForInitiationOfBedloadMotionToFileSt
 {
     requireInterface(record, Interfaces::CalcThresholdForInitiationOfBedloadMotion,
                      "addCalcThresholdForInitiationOfBedloadMotionToFileStream");
-    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
-    const Type type =
-        CombinerVariables::stringToTypeOfCalculationMethodForBedloadMotionInitiationThreshold(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::LambEtAlCriticalTheta:
-        lines.doubleValue("Minimum critical dimensionless shear stress:\t", "minimumCriticalDimensionlessShearStress");
-        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
-                        "correctionForBedloadWeightAtSteepCounterSlopes");
-        return;
-    case Type::ConstantThresholdForInitiationOfBedloadMotion:
-        lines.doubleValue("Constant threshold:\t", "constantThreshold");
-        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
-                        "correctionForBedloadWeightAtSteepCounterSlopes");
-        return;
-    case Type::StochasticThresholdForInitiationOfBedloadMotion:
-        lines.doubleValue("Minimum threshold value:\t", "minimumThresholdValue");
-        lines.doubleValue("Miu:\t", "miu");
-        lines.doubleValue("Beta:\t", "beta");
-        lines.intValue("Seed:\t", "seed");
-        lines.doubleValue("Weight for current:\t", "weightForCurrent");
-        lines.doubleValue("Weight for previous:\t", "weightForPrevious");
-        lines.doubleValue("Weight for prePrevious:\t", "weightForPrePrevious");
-        lines.boolValue("Correction for bedload weight at steep counter slopes:\t",
-                        "correctionForBedloadWeightAtSteepCounterSlopes");
-        lines.doubleList("Widths for special values:", "widthsForSpecialValues");
-        lines.doubleList("Miu special values:", "miuSpecialValues");
-        lines.doubleList("Beta special values:", "betaSpecialValues");
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcTauToFileStream(std::ostream& stream, const ConstructionVariables& record,
                                                    int depth) const
 {
     requireInterface(record, Interfaces::CalcTau, "addCalcTauToFileStream");
-    using Type = CombinerVariables::TypesOfTauCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfTauCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::EnergyslopeTauBasedOnFlowDepth:
-    case Type::EnergyslopeTau:
-        lines.boolValue("Correction for bedload weight at steep slopes:\t", "correctionForBedloadWeightAtSteepSlopes");
-        return;
-    case Type::FlowVelocityTau:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcActiveWidthToFileStream(std::ostream& stream, const ConstructionVariables& record,
                                                            int depth) const
 {
     requireInterface(record, Interfaces::CalcActiveWidth, "addCalcActiveWidthToFileStream");
-    using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
-    const Type type = CombinerVariables::stringToTypeOfActiveWidthCalculationMethod(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::SetActiveWidthEqualFlowWidth:
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 // Dates and times ---------------------------------------------------------------------------------

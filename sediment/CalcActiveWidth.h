@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {

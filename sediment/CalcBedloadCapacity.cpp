@@ -182,13 +182,57 @@ void CalcBedloadCapacity::fractionalAbundancesAndCriticalDimensionlessShearStres
                                                      abundances, riverReachProperties, overallMethods, criticalValues);
 }
 
-ConstructionVariables CalcBedloadCapacity::createCapacityConstructionVariables(
-    CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod)
+RealisationDescription CalcBedloadCapacity::capacityDescription(
+    CombinerVariables::TypesOfBedloadCapacityCalculationMethod formula, bool wordsEndWithFullStop,
+    std::vector<ParameterDescription> parameters)
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcBedloadCapacity;
-    result.realisationType = CombinerVariables::typeOfBedloadCapacityCalculationMethodToString(typeOfBedloadCapacityCalculationMethod);
-    return result;
+    return RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::CalcBedloadCapacity,
+                                  CombinerVariables::textOf(formula), capacityWords(formula, wordsEndWithFullStop),
+                                  std::move(parameters));
+}
+
+std::string CalcBedloadCapacity::capacityWords(CombinerVariables::TypesOfBedloadCapacityCalculationMethod formula,
+                                               bool wordsEndWithFullStop)
+{
+    return "the bedload capacity calculation method " + CombinerVariables::textOf(formula) +
+           (wordsEndWithFullStop ? "." : "");
+}
+
+ParameterDescription CalcBedloadCapacity::thresholdParameter()
+{
+    return strategyParameter("thresholdCalculationMethod",
+                             CombinerVariables::TypesOfCombinersAndInterfaces::CalcThresholdForInitiationOfBedloadMotion,
+                             "Threshold calculation method for initiation of bedload motion:");
+}
+
+ParameterDescription CalcBedloadCapacity::hidingParameter()
+{
+    return strategyParameter("hidingFactorsCalculationMethod",
+                             CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors,
+                             "Hiding factors calculation method:");
+}
+
+ParameterDescription CalcBedloadCapacity::thetaCriticalBasedOnConstantSredParameter()
+{
+    return flagParameter("thetaCriticalBasedOnConstantSred", "thetaCritical based on constant Sred:\t").inSetUp(false);
+}
+
+ParameterDescription CalcBedloadCapacity::useOnePointOneAsExponentForFroudeNumberParameter()
+{
+    return flagParameter("useOnePointOneAsExponentForFroudeNumber", "Use 1.1 as exponent for Froude-number:\t")
+        .optional(false)
+        .inSetUp(false);
+}
+
+ParameterDescription CalcBedloadCapacity::simplifiedEquationParameter()
+{
+    return flagParameter("simplifiedEquation", "Simplified equation:\t").inSetUp(true);
+}
+
+// Required in the set-up as well.
+ParameterDescription CalcBedloadCapacity::takeArmourLayerIntoAccountParameter()
+{
+    return flagParameter("takeArmourLayerIntoAccount", "Take armour layer into account:\t");
 }
 
 } // namespace Kavrino

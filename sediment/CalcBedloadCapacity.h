@@ -8,6 +8,7 @@
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -130,9 +131,20 @@ protected:
         const CalcHidingFactors& hidingFactorsCalculationMethod, bool thetaCriticalBasedOnConstantSred,
         const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
         std::vector<double>& criticalValues);
-    // The record frame: interface type CalcBedloadCapacity and the realisation's text.
-    static ConstructionVariables createCapacityConstructionVariables(
-        CombinerVariables::TypesOfBedloadCapacityCalculationMethod typeOfBedloadCapacityCalculationMethod);
+    // The description of a formula with these parameters, in reading order. Its missing-label texts
+    // name "the bedload capacity calculation method <formula>", ending with a full stop only where
+    // asked; capacityWords gives the other form for single parameters.
+    static RealisationDescription capacityDescription(CombinerVariables::TypesOfBedloadCapacityCalculationMethod formula,
+                                                      bool wordsEndWithFullStop, std::vector<ParameterDescription> parameters);
+    static std::string capacityWords(CombinerVariables::TypesOfBedloadCapacityCalculationMethod formula,
+                                     bool wordsEndWithFullStop);
+    // The parameters several formulas share, with their report captions and set-up defaults.
+    static ParameterDescription thresholdParameter();
+    static ParameterDescription hidingParameter();
+    static ParameterDescription thetaCriticalBasedOnConstantSredParameter();
+    static ParameterDescription useOnePointOneAsExponentForFroudeNumberParameter();
+    static ParameterDescription simplifiedEquationParameter();
+    static ParameterDescription takeArmourLayerIntoAccountParameter();
 
 private:
     // Storage handed back by calculateInto, and the rates list of the last evaluation; no state

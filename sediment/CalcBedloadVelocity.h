@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -23,9 +24,6 @@ protected:
     CalcBedloadVelocity() = default;
     CalcBedloadVelocity(const CalcBedloadVelocity&) = default;
     CalcBedloadVelocity& operator=(const CalcBedloadVelocity&) = default;
-
-    // A record of this interface for the realisation, without labels.
-    static ConstructionVariables createBasicConstructionVariables(CombinerVariables::TypesOfBedloadVelocityCalculationMethod type);
 };
 
 } // namespace Kavrino

@@ -1,5 +1,7 @@
 #include "sediment/CalcHidingFactors.h"
 
+#include <utility>
+
 #include "foundation/Grains.h"
 #include "hydraulics/BedrockRoughnessContribution.h"
 
@@ -22,13 +24,11 @@ double CalcHidingFactors::calculateReferenceDiameter(const std::vector<double>& 
                                                                                      fractionalGrainDiameters.at(0));
 }
 
-ConstructionVariables CalcHidingFactors::createHidingConstructionVariables(
-    CombinerVariables::TypesOfHidingFactorsCalculationMethod typeOfHidingFactorsCalculationMethod)
+RealisationDescription CalcHidingFactors::hidingDescription(CombinerVariables::TypesOfHidingFactorsCalculationMethod function,
+                                                            std::vector<ParameterDescription> parameters)
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors;
-    result.realisationType = CombinerVariables::typeOfHidingFactorsCalculationMethodToString(typeOfHidingFactorsCalculationMethod);
-    return result;
+    return describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::CalcHidingFactors, function,
+                                std::move(parameters));
 }
 
 } // namespace Kavrino

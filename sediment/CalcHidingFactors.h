@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -40,9 +41,9 @@ protected:
     static double calculateReferenceDiameter(const std::vector<double>& fractionalGrainDiameters,
                                              const std::vector<double>& fractionalAbundances, double percentile,
                                              const RiverReachProperties& riverReachProperties);
-    // The record frame: interface type CalcHidingFactors and the given realisation.
-    static ConstructionVariables createHidingConstructionVariables(
-        CombinerVariables::TypesOfHidingFactorsCalculationMethod typeOfHidingFactorsCalculationMethod);
+    // The description of a hiding function; missing labels name "the CalcHidingFactors <function>.".
+    static RealisationDescription hidingDescription(CombinerVariables::TypesOfHidingFactorsCalculationMethod function,
+                                                    std::vector<ParameterDescription> parameters);
 };
 
 } // namespace Kavrino

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -25,9 +28,12 @@ protected:
     CalcThresholdForInitiationOfBedloadMotion(const CalcThresholdForInitiationOfBedloadMotion&) = default;
     CalcThresholdForInitiationOfBedloadMotion& operator=(const CalcThresholdForInitiationOfBedloadMotion&) = default;
 
-    // A record of this interface for the realisation, without labels.
-    static ConstructionVariables createBasicConstructionVariables(
-        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold type);
+    // The description of a threshold: every threshold reads
+    // "correctionForBedloadWeightAtSteepCounterSlopes" before its own parameters and reports it after
+    // them. Missing labels name "the CalcThresholdForInitiationOfBedloadMotion <threshold>.".
+    static RealisationDescription thresholdDescription(
+        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold threshold,
+        std::vector<ParameterDescription> ownParameters);
 };
 
 } // namespace Kavrino

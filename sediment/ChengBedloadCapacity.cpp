@@ -39,15 +39,29 @@ CalcBedloadCapacity* ChengBedloadCapacity::createCalcBedloadCapacityMethodPointe
 
 ConstructionVariables ChengBedloadCapacity::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::ChengBedloadCapacity);
-    result.labelledBools["thetaCriticalBasedOnConstantSred"] = std::vector<bool>(1, thetaCriticalBasedOnConstantSred);
-    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
-    result.labelledObjects["thresholdCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
-    result.labelledObjects["hidingFactorsCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, hidingFactorsCalculationMethod->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({thresholdCalculationMethod->createConstructionVariables(),
+                                             hidingFactorsCalculationMethod->createConstructionVariables(),
+                                             thetaCriticalBasedOnConstantSred, factor});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& ChengBedloadCapacity::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::ChengBedloadCapacity, false,
+                            {thresholdParameter(), hidingParameter(), thetaCriticalBasedOnConstantSredParameter(),
+                             numberParameter("factor", "Factor:\t").optional(13.0).inSetUp(13.0)})
+            .reportedAs({"thetaCriticalBasedOnConstantSred", "factor", "thresholdCalculationMethod",
+                         "hidingFactorsCalculationMethod"}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<ChengBedloadCapacity>(
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
+                values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"),
+                values.flag("thetaCriticalBasedOnConstantSred"), values.number("factor"));
+        }};
+    return described;
 }
 
 Grains ChengBedloadCapacity::calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const

@@ -27,6 +27,8 @@ public:
 
     CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadCapacity>& description();
     Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const override;
 
 private:

@@ -19,10 +19,23 @@ EstimateThicknessOfMovingSedimentLayer* ConstantThicknessOfMovingSedimentLayer::
 
 ConstructionVariables ConstantThicknessOfMovingSedimentLayer::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer::ConstantThicknessOfMovingSedimentLayer);
-    result.labelledDoubles["constantThickness"] = std::vector<double>(1, constantThickness);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({constantThickness});
+}
+
+const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>&
+ConstantThicknessOfMovingSedimentLayer::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer,
+                             Type::ConstantThicknessOfMovingSedimentLayer, {numberParameter("constantThickness", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+        {
+            return std::make_unique<ConstantThicknessOfMovingSedimentLayer>(values.number("constantThickness"));
+        }};
+    return described;
 }
 
 double ConstantThicknessOfMovingSedimentLayer::estimate(const RiverReachProperties&) const

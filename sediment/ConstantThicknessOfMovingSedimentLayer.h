@@ -15,6 +15,8 @@ public:
     EstimateThicknessOfMovingSedimentLayer* createEstimateThicknessOfMovingSedimentLayerPointerCopy() const override;
     // Label "constantThickness".
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& description();
     double estimate(const RiverReachProperties& riverReachProperties) const override;
 
 private:

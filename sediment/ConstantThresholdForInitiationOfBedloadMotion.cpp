@@ -26,12 +26,23 @@ ConstantThresholdForInitiationOfBedloadMotion::createCalcThresholdForInitiationO
 
 ConstructionVariables ConstantThresholdForInitiationOfBedloadMotion::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold::ConstantThresholdForInitiationOfBedloadMotion);
-    result.labelledDoubles["constantThreshold"] = std::vector<double>(1, constantThreshold);
-    result.labelledBools["correctionForBedloadWeightAtSteepCounterSlopes"] =
-        std::vector<bool>(1, correctionForBedloadWeightAtSteepCounterSlopes);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({correctionForBedloadWeightAtSteepCounterSlopes, constantThreshold});
+}
+
+const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>&
+ConstantThresholdForInitiationOfBedloadMotion::description()
+{
+    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+    static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
+        thresholdDescription(Type::ConstantThresholdForInitiationOfBedloadMotion,
+                             {numberParameter("constantThreshold", "Constant threshold:\t")}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
+        {
+            return std::make_unique<ConstantThresholdForInitiationOfBedloadMotion>(
+                values.number("constantThreshold"), values.flag("correctionForBedloadWeightAtSteepCounterSlopes"));
+        }};
+    return described;
 }
 
 double ConstantThresholdForInitiationOfBedloadMotion::calculate(const RegularRiverReachProperties& regularRiverReachProperties) const

@@ -16,6 +16,8 @@ public:
     CalcThresholdForInitiationOfBedloadMotion* createCalcThresholdForInitiationOfBedloadMotionPointerCopy() const override;
     // Labels "constantThreshold", "correctionForBedloadWeightAtSteepCounterSlopes".
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& description();
     double calculate(const RegularRiverReachProperties& regularRiverReachProperties) const override;
 
 private:

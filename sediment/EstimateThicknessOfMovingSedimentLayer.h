@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -24,10 +25,6 @@ protected:
     EstimateThicknessOfMovingSedimentLayer() = default;
     EstimateThicknessOfMovingSedimentLayer(const EstimateThicknessOfMovingSedimentLayer&) = default;
     EstimateThicknessOfMovingSedimentLayer& operator=(const EstimateThicknessOfMovingSedimentLayer&) = default;
-
-    // A record of this interface for the realisation, without labels.
-    static ConstructionVariables createBasicConstructionVariables(
-        CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer type);
 };
 
 } // namespace Kavrino

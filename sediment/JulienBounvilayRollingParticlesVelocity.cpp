@@ -26,11 +26,24 @@ CalcBedloadVelocity* JulienBounvilayRollingParticlesVelocity::createCalcBedloadV
 
 ConstructionVariables JulienBounvilayRollingParticlesVelocity::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfBedloadVelocityCalculationMethod::JulienBounvilayRollingParticlesVelocity);
-    result.labelledDoubles["roughnessDiameterPercentile"] = std::vector<double>(1, roughnessDiameterPercentile);
-    result.labelledDoubles["roughnessDiameterFactor"] = std::vector<double>(1, roughnessDiameterFactor);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({roughnessDiameterPercentile, roughnessDiameterFactor});
+}
+
+const DescribedRealisation<CalcBedloadVelocity>& JulienBounvilayRollingParticlesVelocity::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadVelocity> described{
+        describedRealisation(
+            Interfaces::CalcBedloadVelocity, Type::JulienBounvilayRollingParticlesVelocity,
+            {numberParameter("roughnessDiameterPercentile", ""), numberParameter("roughnessDiameterFactor", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadVelocity>
+        {
+            return std::make_unique<JulienBounvilayRollingParticlesVelocity>(
+                values.number("roughnessDiameterPercentile"), values.number("roughnessDiameterFactor"));
+        }};
+    return described;
 }
 
 double JulienBounvilayRollingParticlesVelocity::calculate(const RiverReachProperties& riverReachProperties) const

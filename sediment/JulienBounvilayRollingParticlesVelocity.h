@@ -18,6 +18,8 @@ public:
     CalcBedloadVelocity* createCalcBedloadVelocityPointerCopy() const override;
     // Labels "roughnessDiameterPercentile", "roughnessDiameterFactor".
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadVelocity>& description();
     // REQUIRES: the cell has strata (otherwise std::out_of_range), and the bedrock roughness
     // property where bedrock contributes.
     double calculate(const RiverReachProperties& riverReachProperties) const override;

@@ -31,12 +31,25 @@ CalcThresholdForInitiationOfBedloadMotion* LambEtAlCriticalTheta::createCalcThre
 
 ConstructionVariables LambEtAlCriticalTheta::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold::LambEtAlCriticalTheta);
-    result.labelledDoubles["minimumCriticalDimensionlessShearStress"] = std::vector<double>(1, minimumCriticalDimensionlessShearStress);
-    result.labelledBools["correctionForBedloadWeightAtSteepCounterSlopes"] =
-        std::vector<bool>(1, correctionForBedloadWeightAtSteepCounterSlopes);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {correctionForBedloadWeightAtSteepCounterSlopes, minimumCriticalDimensionlessShearStress});
+}
+
+const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& LambEtAlCriticalTheta::description()
+{
+    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+    static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
+        thresholdDescription(Type::LambEtAlCriticalTheta,
+                             {numberParameter("minimumCriticalDimensionlessShearStress",
+                                              "Minimum critical dimensionless shear stress:\t")}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
+        {
+            return std::make_unique<LambEtAlCriticalTheta>(
+                values.number("minimumCriticalDimensionlessShearStress"),
+                values.flag("correctionForBedloadWeightAtSteepCounterSlopes"));
+        }};
+    return described;
 }
 
 double LambEtAlCriticalTheta::calculate(const RegularRiverReachProperties& regularRiverReachProperties) const

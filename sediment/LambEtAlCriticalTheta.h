@@ -17,6 +17,8 @@ public:
     CalcThresholdForInitiationOfBedloadMotion* createCalcThresholdForInitiationOfBedloadMotionPointerCopy() const override;
     // Labels "minimumCriticalDimensionlessShearStress", "correctionForBedloadWeightAtSteepCounterSlopes".
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& description();
     double calculate(const RegularRiverReachProperties& regularRiverReachProperties) const override;
 
 private:

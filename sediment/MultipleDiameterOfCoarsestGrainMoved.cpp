@@ -24,12 +24,25 @@ EstimateThicknessOfMovingSedimentLayer* MultipleDiameterOfCoarsestGrainMoved::cr
 
 ConstructionVariables MultipleDiameterOfCoarsestGrainMoved::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer::MultipleDiameterOfCoarsestGrainMoved);
-    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
-    result.labelledDoubles["minimumTransportRateForFractionToBeConsideredMoving"] =
-        std::vector<double>(1, minimumTransportRateForFractionToBeConsideredMoving);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({factor, minimumTransportRateForFractionToBeConsideredMoving});
+}
+
+const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& MultipleDiameterOfCoarsestGrainMoved::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer,
+                             Type::MultipleDiameterOfCoarsestGrainMoved,
+                             {numberParameter("factor", ""),
+                              numberParameter("minimumTransportRateForFractionToBeConsideredMoving", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+        {
+            return std::make_unique<MultipleDiameterOfCoarsestGrainMoved>(
+                values.number("factor"), values.number("minimumTransportRateForFractionToBeConsideredMoving"));
+        }};
+    return described;
 }
 
 double MultipleDiameterOfCoarsestGrainMoved::estimate(const RiverReachProperties& riverReachProperties) const

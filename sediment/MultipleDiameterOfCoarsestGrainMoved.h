@@ -16,6 +16,8 @@ public:
     EstimateThicknessOfMovingSedimentLayer* createEstimateThicknessOfMovingSedimentLayerPointerCopy() const override;
     // Labels "factor", "minimumTransportRateForFractionToBeConsideredMoving".
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& description();
     double estimate(const RiverReachProperties& riverReachProperties) const override;
 
 private:

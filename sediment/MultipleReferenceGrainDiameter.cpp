@@ -27,13 +27,26 @@ EstimateThicknessOfMovingSedimentLayer* MultipleReferenceGrainDiameter::createEs
 
 ConstructionVariables MultipleReferenceGrainDiameter::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer::MultipleReferenceGrainDiameter);
-    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
-    result.labelledDoubles["referenceDiameterPercentile"] = std::vector<double>(1, referenceDiameterPercentile);
-    result.labelledDoubles["defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream"] =
-        std::vector<double>(1, defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {factor, referenceDiameterPercentile, defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream});
+}
+
+const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& MultipleReferenceGrainDiameter::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfEstimationMethodForThicknessOfMovingSedimentLayer;
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer> described{
+        describedRealisation(Interfaces::EstimateThicknessOfMovingSedimentLayer, Type::MultipleReferenceGrainDiameter,
+                             {numberParameter("factor", ""), numberParameter("referenceDiameterPercentile", ""),
+                              numberParameter("defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
+        {
+            return std::make_unique<MultipleReferenceGrainDiameter>(
+                values.number("factor"), values.number("referenceDiameterPercentile"),
+                values.number("defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream"));
+        }};
+    return described;
 }
 
 double MultipleReferenceGrainDiameter::estimate(const RiverReachProperties& riverReachProperties) const

@@ -18,6 +18,8 @@ public:
     EstimateThicknessOfMovingSedimentLayer* createEstimateThicknessOfMovingSedimentLayerPointerCopy() const override;
     // Labels "factor", "referenceDiameterPercentile", "defaultThicknessForCasesWithNoAlluviumOrInputFromUpstream".
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<EstimateThicknessOfMovingSedimentLayer>& description();
     // REQUIRES: the cell has strata (otherwise std::out_of_range).
     double estimate(const RiverReachProperties& riverReachProperties) const override;
 

@@ -14,7 +14,19 @@ CalcHidingFactors* NoHiding::createCalcHidingFactorsMethodPointerCopy() const
 
 ConstructionVariables NoHiding::createConstructionVariables() const
 {
-    return createHidingConstructionVariables(CombinerVariables::TypesOfHidingFactorsCalculationMethod::NoHiding);
+    return description().description.record({});
+}
+
+const DescribedRealisation<CalcHidingFactors>& NoHiding::description()
+{
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    static const DescribedRealisation<CalcHidingFactors> described{
+        hidingDescription(Type::NoHiding, {}),
+        [](const ParameterValues&) -> std::unique_ptr<CalcHidingFactors>
+        {
+            return std::make_unique<NoHiding>();
+        }};
+    return described;
 }
 
 std::vector<double> NoHiding::calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,

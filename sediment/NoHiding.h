@@ -14,6 +14,8 @@ public:
 
     CalcHidingFactors* createCalcHidingFactorsMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcHidingFactors>& description();
     // Reads neither the abundances nor the reach.
     std::vector<double> calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
                                                          const std::vector<double>& fractionalAbundances,

@@ -27,11 +27,24 @@ CalcHidingFactors* PowerLawHidingFunction::createCalcHidingFactorsMethodPointerC
 
 ConstructionVariables PowerLawHidingFunction::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createHidingConstructionVariables(CombinerVariables::TypesOfHidingFactorsCalculationMethod::PowerLawHidingFunction);
-    result.labelledDoubles["referenceDiameterPercentile"] = std::vector<double>(1, referenceDiameterPercentile);
-    result.labelledDoubles["exponent"] = std::vector<double>(1, exponent);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({referenceDiameterPercentile, exponent});
+}
+
+const DescribedRealisation<CalcHidingFactors>& PowerLawHidingFunction::description()
+{
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    static const DescribedRealisation<CalcHidingFactors> described{
+        hidingDescription(
+            Type::PowerLawHidingFunction,
+            {numberParameter("referenceDiameterPercentile", "Reference diameter percentile:\t").inSetUp(50.0),
+             numberParameter("exponent", "Exponent:\t").inSetUp(-0.8)}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcHidingFactors>
+        {
+            return std::make_unique<PowerLawHidingFunction>(values.number("referenceDiameterPercentile"),
+                                                            values.number("exponent"));
+        }};
+    return described;
 }
 
 std::vector<double> PowerLawHidingFunction::calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,

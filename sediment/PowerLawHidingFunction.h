@@ -15,6 +15,8 @@ public:
 
     CalcHidingFactors* createCalcHidingFactorsMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcHidingFactors>& description();
     std::vector<double> calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,
                                                          const std::vector<double>& fractionalAbundances,
                                                          const RiverReachProperties& riverReachProperties) const override;

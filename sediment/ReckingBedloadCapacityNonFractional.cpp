@@ -19,7 +19,19 @@ CalcBedloadCapacity* ReckingBedloadCapacityNonFractional::createCalcBedloadCapac
 
 ConstructionVariables ReckingBedloadCapacityNonFractional::createConstructionVariables() const
 {
-    return createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::ReckingBedloadCapacityNonFractional);
+    return description().description.record({});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& ReckingBedloadCapacityNonFractional::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::ReckingBedloadCapacityNonFractional, true, {}).movingOneMixture(),
+        [](const ParameterValues&) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<ReckingBedloadCapacityNonFractional>();
+        }};
+    return described;
 }
 
 Grains ReckingBedloadCapacityNonFractional::calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const

@@ -16,6 +16,8 @@ public:
 
     CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadCapacity>& description();
     // Refuses a negative bed slope of the reach (and of every upstream reach it evaluates) before
     // reading anything else, naming the reach; refuses a negative active width with "Creating
     // negative fractional abundances".

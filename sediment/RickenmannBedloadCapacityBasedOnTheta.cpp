@@ -35,16 +35,32 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnTheta::createCalcBedloadCap
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnTheta::createConstructionVariables() const
 {
-    ConstructionVariables result = createCapacityConstructionVariables(
-        CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnTheta);
-    result.labelledBools["useOnePointOneAsExponentForFroudeNumber"] = std::vector<bool>(1, useOnePointOneAsExponentForFroudeNumber);
-    result.labelledBools["simplifiedEquation"] = std::vector<bool>(1, simplifiedEquation);
-    result.labelledBools["thetaCriticalBasedOnConstantSred"] = std::vector<bool>(1, thetaCriticalBasedOnConstantSred);
-    result.labelledObjects["thresholdCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
-    result.labelledObjects["hidingFactorsCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, hidingFactorsCalculationMethod->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({thresholdCalculationMethod->createConstructionVariables(),
+                                             hidingFactorsCalculationMethod->createConstructionVariables(),
+                                             useOnePointOneAsExponentForFroudeNumber, simplifiedEquation,
+                                             thetaCriticalBasedOnConstantSred});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnTheta::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::RickenmannBedloadCapacityBasedOnTheta, false,
+                            {thresholdParameter(), hidingParameter(),
+                             useOnePointOneAsExponentForFroudeNumberParameter(), simplifiedEquationParameter(),
+                             thetaCriticalBasedOnConstantSredParameter()})
+            .reportedAs({"thetaCriticalBasedOnConstantSred", "useOnePointOneAsExponentForFroudeNumber",
+                         "simplifiedEquation", "thresholdCalculationMethod", "hidingFactorsCalculationMethod"}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnTheta>(
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
+                values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"),
+                values.flag("useOnePointOneAsExponentForFroudeNumber"), values.flag("simplifiedEquation"),
+                values.flag("thetaCriticalBasedOnConstantSred"));
+        }};
+    return described;
 }
 
 Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperties& riverReachProperties,

@@ -34,15 +34,33 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnThetaNonFractional::createC
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnThetaNonFractional::createConstructionVariables() const
 {
-    ConstructionVariables result = createCapacityConstructionVariables(
-        CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnThetaNonFractional);
-    result.labelledBools["useOnePointOneAsExponentForFroudeNumber"] = std::vector<bool>(1, useOnePointOneAsExponentForFroudeNumber);
-    result.labelledBools["simplifiedEquation"] = std::vector<bool>(1, simplifiedEquation);
-    result.labelledBools["takeArmourLayerIntoAccount"] = std::vector<bool>(1, takeArmourLayerIntoAccount);
-    result.labelledBools["thetaCriticalBasedOnConstantSred"] = std::vector<bool>(1, thetaCriticalBasedOnConstantSred);
-    result.labelledObjects["thresholdCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({thresholdCalculationMethod->createConstructionVariables(),
+                                             takeArmourLayerIntoAccount, useOnePointOneAsExponentForFroudeNumber,
+                                             simplifiedEquation, thetaCriticalBasedOnConstantSred});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnThetaNonFractional::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::RickenmannBedloadCapacityBasedOnThetaNonFractional, false,
+                            {thresholdParameter(), takeArmourLayerIntoAccountParameter(),
+                             useOnePointOneAsExponentForFroudeNumberParameter(), simplifiedEquationParameter(),
+                             thetaCriticalBasedOnConstantSredParameter()})
+            .reportedAs({"thetaCriticalBasedOnConstantSred", "useOnePointOneAsExponentForFroudeNumber",
+                         "simplifiedEquation", "takeArmourLayerIntoAccount", "thresholdCalculationMethod"})
+            .setUpAs({"thetaCriticalBasedOnConstantSred", "takeArmourLayerIntoAccount",
+                      "useOnePointOneAsExponentForFroudeNumber", "simplifiedEquation", "thresholdCalculationMethod"})
+            .movingOneMixture(),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnThetaNonFractional>(
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod"),
+                values.flag("takeArmourLayerIntoAccount"), values.flag("useOnePointOneAsExponentForFroudeNumber"),
+                values.flag("simplifiedEquation"), values.flag("thetaCriticalBasedOnConstantSred"));
+        }};
+    return described;
 }
 
 Grains RickenmannBedloadCapacityBasedOnThetaNonFractional::calculate(const RiverReachProperties& riverReachProperties,

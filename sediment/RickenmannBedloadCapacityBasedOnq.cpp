@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -28,12 +29,26 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnq::createCalcBedloadCapacit
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnq::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnq);
-    result.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = std::vector<bool>(1, correctionForBedloadWeightAtSteepSlopes);
-    result.labelledObjects["hidingFactorsCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, hidingFactorsCalculationMethod->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {correctionForBedloadWeightAtSteepSlopes, hidingFactorsCalculationMethod->createConstructionVariables()});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnq::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::RickenmannBedloadCapacityBasedOnq, false,
+                            {CorrectionForBedloadWeightAtSteepSlopes::flagParameter().missing(
+                                 capacityWords(Type::RickenmannBedloadCapacityBasedOnq, true)),
+                             hidingParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnq>(
+                values.flag("correctionForBedloadWeightAtSteepSlopes"),
+                values.strategy<CalcHidingFactors>("hidingFactorsCalculationMethod"));
+        }};
+    return described;
 }
 
 Grains RickenmannBedloadCapacityBasedOnq::calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "hydraulics/CorrectionForBedloadWeightAtSteepSlopes.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -25,11 +26,25 @@ CalcBedloadCapacity* RickenmannBedloadCapacityBasedOnqNonFractional::createCalcB
 
 ConstructionVariables RickenmannBedloadCapacityBasedOnqNonFractional::createConstructionVariables() const
 {
-    ConstructionVariables result = createCapacityConstructionVariables(
-        CombinerVariables::TypesOfBedloadCapacityCalculationMethod::RickenmannBedloadCapacityBasedOnqNonFractional);
-    result.labelledBools["correctionForBedloadWeightAtSteepSlopes"] = std::vector<bool>(1, correctionForBedloadWeightAtSteepSlopes);
-    result.labelledBools["takeArmourLayerIntoAccount"] = std::vector<bool>(1, takeArmourLayerIntoAccount);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({correctionForBedloadWeightAtSteepSlopes, takeArmourLayerIntoAccount});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedOnqNonFractional::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::RickenmannBedloadCapacityBasedOnqNonFractional, false,
+                            {CorrectionForBedloadWeightAtSteepSlopes::flagParameter().missing(
+                                 capacityWords(Type::RickenmannBedloadCapacityBasedOnqNonFractional, true)),
+                             takeArmourLayerIntoAccountParameter()})
+            .movingOneMixture(),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<RickenmannBedloadCapacityBasedOnqNonFractional>(
+                values.flag("correctionForBedloadWeightAtSteepSlopes"), values.flag("takeArmourLayerIntoAccount"));
+        }};
+    return described;
 }
 
 Grains RickenmannBedloadCapacityBasedOnqNonFractional::calculate(const RiverReachProperties& riverReachProperties,

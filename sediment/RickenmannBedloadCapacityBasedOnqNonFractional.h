@@ -16,6 +16,8 @@ public:
 
     CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadCapacity>& description();
     // Refuses a negative total (only a negative active width gives one) with "Creating negative
     // fractional abundances".
     Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const override;

@@ -59,13 +59,30 @@ CalcBedloadCapacity* SchneiderEtAlBedloadCapacity::createCalcBedloadCapacityMeth
 
 ConstructionVariables SchneiderEtAlBedloadCapacity::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::SchneiderEtAlBedloadCapacity);
-    result.labelledBools["referenceShearStressBasedOnSlopeANDGrainsizeDistribution"] =
-        std::vector<bool>(1, referenceShearStressBasedOnSlopeANDGrainsizeDistribution);
-    result.labelledDoubles["minimumDimensionlessReferenceShearStressForMeanDiameter"] =
-        std::vector<double>(1, minimumDimensionlessReferenceShearStressForMeanDiameter);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({minimumDimensionlessReferenceShearStressForMeanDiameter,
+                                             referenceShearStressBasedOnSlopeANDGrainsizeDistribution});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& SchneiderEtAlBedloadCapacity::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::SchneiderEtAlBedloadCapacity, true,
+                            {numberParameter("minimumDimensionlessReferenceShearStressForMeanDiameter",
+                                             "Minimum dimensionless reference shear stress for mean diameter:\t")
+                                 .inSetUp(0.021),
+                             flagParameter("referenceShearStressBasedOnSlopeANDGrainsizeDistribution",
+                                           "Reference shear stress based on slope AND grainsize distribution:\t")
+                                 .optional(false)
+                                 .inSetUp(false)}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<SchneiderEtAlBedloadCapacity>(
+                values.number("minimumDimensionlessReferenceShearStressForMeanDiameter"),
+                values.flag("referenceShearStressBasedOnSlopeANDGrainsizeDistribution"));
+        }};
+    return described;
 }
 
 double SchneiderEtAlBedloadCapacity::calculateDimensionlessReferenceShearStressForMeanDiameter(

@@ -32,6 +32,8 @@ public:
 
     CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadCapacity>& description();
     // The chosen function's value, or the minimum where that is not larger (also where it is not a number).
     double calculateDimensionlessReferenceShearStressForMeanDiameter(const RiverReachProperties& riverReachProperties,
                                                                      const Grains* composition,

@@ -16,11 +16,20 @@ CalcActiveWidth* SetActiveWidthEqualFlowWidth::createCalcActiveWidthPointerCopy(
 
 ConstructionVariables SetActiveWidthEqualFlowWidth::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::CalcActiveWidth;
-    result.realisationType = CombinerVariables::typeOfActiveWidthCalculationMethodToString(
-        CombinerVariables::TypesOfActiveWidthCalculationMethod::SetActiveWidthEqualFlowWidth);
-    return result;
+    return description().description.record({});
+}
+
+const DescribedRealisation<CalcActiveWidth>& SetActiveWidthEqualFlowWidth::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfActiveWidthCalculationMethod;
+    static const DescribedRealisation<CalcActiveWidth> described{
+        describedRealisation(Interfaces::CalcActiveWidth, Type::SetActiveWidthEqualFlowWidth, {}),
+        [](const ParameterValues&) -> std::unique_ptr<CalcActiveWidth>
+        {
+            return std::make_unique<SetActiveWidthEqualFlowWidth>();
+        }};
+    return described;
 }
 
 double SetActiveWidthEqualFlowWidth::calculateActiveWidth(const RiverReachProperties& riverReachProperties,

@@ -15,6 +15,8 @@ public:
     CalcActiveWidth* createCalcActiveWidthPointerCopy() const override;
     // No labels.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcActiveWidth>& description();
     // Uses neither the sediment flow methods nor the overall methods.
     double calculateActiveWidth(const RiverReachProperties& riverReachProperties,
                                 const SedimentFlowMethods& sedimentFlowMethods,

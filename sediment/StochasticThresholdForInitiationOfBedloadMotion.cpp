@@ -76,23 +76,44 @@ StochasticThresholdForInitiationOfBedloadMotion::createCalcThresholdForInitiatio
 
 ConstructionVariables StochasticThresholdForInitiationOfBedloadMotion::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold::StochasticThresholdForInitiationOfBedloadMotion);
-    result.labelledDoubles["minimumThresholdValue"] = std::vector<double>(1, minimumThresholdValue);
-    result.labelledDoubles["miu"] = std::vector<double>(1, miu);
-    result.labelledDoubles["beta"] = std::vector<double>(1, beta);
-    // The absolute value of the smallest int is written as the smallest int (its two's-complement
-    // image), whose absolute value a rebuild takes again: it seeds alike.
-    result.labelledInts["seed"] = std::vector<int>(1, static_cast<int>(seed));
-    result.labelledDoubles["weightForCurrent"] = std::vector<double>(1, weightForCurrent);
-    result.labelledDoubles["weightForPrevious"] = std::vector<double>(1, weightForPrevious);
-    result.labelledDoubles["weightForPrePrevious"] = std::vector<double>(1, weightForPrePrevious);
-    result.labelledBools["correctionForBedloadWeightAtSteepCounterSlopes"] =
-        std::vector<bool>(1, correctionForBedloadWeightAtSteepCounterSlopes);
-    result.labelledDoubles["widthsForSpecialValues"] = widthsForSpecialValues;
-    result.labelledDoubles["miuSpecialValues"] = miuSpecialValues;
-    result.labelledDoubles["betaSpecialValues"] = betaSpecialValues;
-    return result;
+    // One value per parameter, in reading order. The absolute value of the smallest int is written as
+    // the smallest int (its two's-complement image), whose absolute value a rebuild takes again: it
+    // seeds alike.
+    return description().description.record({correctionForBedloadWeightAtSteepCounterSlopes, minimumThresholdValue, miu,
+                                             beta, static_cast<int>(seed), weightForCurrent, weightForPrevious,
+                                             weightForPrePrevious, widthsForSpecialValues, miuSpecialValues,
+                                             betaSpecialValues});
+}
+
+const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>&
+StochasticThresholdForInitiationOfBedloadMotion::description()
+{
+    using Type = CombinerVariables::TypesOfCalculationMethodForBedloadMotionInitiationThreshold;
+    static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion> described{
+        thresholdDescription(Type::StochasticThresholdForInitiationOfBedloadMotion,
+                             {numberParameter("minimumThresholdValue", "Minimum threshold value:\t"),
+                              numberParameter("miu", "Miu:\t"), numberParameter("beta", "Beta:\t"),
+                              countParameter("seed", "Seed:\t"),
+                              numberParameter("weightForCurrent", "Weight for current:\t"),
+                              numberParameter("weightForPrevious", "Weight for previous:\t"),
+                              numberParameter("weightForPrePrevious", "Weight for prePrevious:\t"),
+                              numberListParameter("widthsForSpecialValues", "Widths for special values:"),
+                              numberListParameter("miuSpecialValues", "Miu special values:"),
+                              numberListParameter("betaSpecialValues", "Beta special values:")})
+            // The correction, read first, stands before the lists here.
+            .reportedAs({"minimumThresholdValue", "miu", "beta", "seed", "weightForCurrent", "weightForPrevious",
+                         "weightForPrePrevious", "correctionForBedloadWeightAtSteepCounterSlopes",
+                         "widthsForSpecialValues", "miuSpecialValues", "betaSpecialValues"}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
+        {
+            return std::make_unique<StochasticThresholdForInitiationOfBedloadMotion>(
+                values.number("minimumThresholdValue"), values.number("miu"), values.number("beta"),
+                values.count("seed"), values.number("weightForCurrent"), values.number("weightForPrevious"),
+                values.number("weightForPrePrevious"), values.flag("correctionForBedloadWeightAtSteepCounterSlopes"),
+                values.numbers("widthsForSpecialValues"), values.numbers("miuSpecialValues"),
+                values.numbers("betaSpecialValues"));
+        }};
+    return described;
 }
 
 double StochasticThresholdForInitiationOfBedloadMotion::calculate(const RegularRiverReachProperties& regularRiverReachProperties) const

@@ -40,6 +40,8 @@ public:
     // "correctionForBedloadWeightAtSteepCounterSlopes" and the three lists as given. The histories
     // are not written: an object rebuilt from the record starts afresh.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcThresholdForInitiationOfBedloadMotion>& description();
     // Const towards callers, but advances the history of the reach's active width.
     double calculate(const RegularRiverReachProperties& regularRiverReachProperties) const override;
     // The same for a caller holding a modifiable object.

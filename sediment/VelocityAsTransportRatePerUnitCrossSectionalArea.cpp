@@ -33,11 +33,25 @@ CalcBedloadVelocity* VelocityAsTransportRatePerUnitCrossSectionalArea::createCal
 
 ConstructionVariables VelocityAsTransportRatePerUnitCrossSectionalArea::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfBedloadVelocityCalculationMethod::VelocityAsTransportRatePerUnitCrossSectionalArea);
-    result.labelledObjects["estimateThicknessOfMovingSedimentLayer"] =
-        std::vector<ConstructionVariables>(1, estimateThicknessOfMovingSedimentLayer->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({estimateThicknessOfMovingSedimentLayer->createConstructionVariables()});
+}
+
+const DescribedRealisation<CalcBedloadVelocity>& VelocityAsTransportRatePerUnitCrossSectionalArea::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfBedloadVelocityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadVelocity> described{
+        describedRealisation(Interfaces::CalcBedloadVelocity, Type::VelocityAsTransportRatePerUnitCrossSectionalArea,
+                             {strategyParameter("estimateThicknessOfMovingSedimentLayer",
+                                                Interfaces::EstimateThicknessOfMovingSedimentLayer, "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadVelocity>
+        {
+            // Starts without previous erosion rates.
+            return std::make_unique<VelocityAsTransportRatePerUnitCrossSectionalArea>(
+                values.strategy<EstimateThicknessOfMovingSedimentLayer>("estimateThicknessOfMovingSedimentLayer"));
+        }};
+    return described;
 }
 
 double VelocityAsTransportRatePerUnitCrossSectionalArea::calculate(const RiverReachProperties& riverReachProperties) const

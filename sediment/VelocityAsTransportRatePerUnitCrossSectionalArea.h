@@ -31,6 +31,8 @@ public:
     // The nested record "estimateThicknessOfMovingSedimentLayer"; the previous erosion rates are
     // not written, so an object rebuilt from the record starts without them.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadVelocity>& description();
     // Const towards callers, but stores the cell's current overall erosion rate for its next call.
     double calculate(const RiverReachProperties& riverReachProperties) const override;
 

@@ -48,11 +48,25 @@ CalcBedloadCapacity* WilcockCroweBedloadCapacity::createCalcBedloadCapacityMetho
 
 ConstructionVariables WilcockCroweBedloadCapacity::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createCapacityConstructionVariables(CombinerVariables::TypesOfBedloadCapacityCalculationMethod::WilcockCroweBedloadCapacity);
-    result.labelledBools["useConstantSandFraction"] = std::vector<bool>(1, useConstantSandFraction);
-    result.labelledDoubles["constantSandFraction"] = std::vector<double>(1, constantSandFraction);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({useConstantSandFraction, constantSandFraction});
+}
+
+const DescribedRealisation<CalcBedloadCapacity>& WilcockCroweBedloadCapacity::description()
+{
+    using Type = CombinerVariables::TypesOfBedloadCapacityCalculationMethod;
+    static const DescribedRealisation<CalcBedloadCapacity> described{
+        capacityDescription(Type::WilcockCroweBedloadCapacity, true,
+                            {flagParameter("useConstantSandFraction", "Use constant sand fraction:\t").optional(false),
+                             // Not read without the flag: the fraction of the bed is used then.
+                             numberParameter("constantSandFraction", "Constant sand fraction:\t")
+                                 .onlyWhenFlag("useConstantSandFraction", 0.4)}),
+        [](const ParameterValues& values) -> std::unique_ptr<CalcBedloadCapacity>
+        {
+            return std::make_unique<WilcockCroweBedloadCapacity>(values.flag("useConstantSandFraction"),
+                                                                 values.number("constantSandFraction"));
+        }};
+    return described;
 }
 
 double WilcockCroweBedloadCapacity::calculateDimensionlessReferenceShearStressForMeanDiameter(

@@ -22,6 +22,8 @@ public:
 
     CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<CalcBedloadCapacity>& description();
     Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const override;
     // tau*_rm = 0.021 + 0.015 exp(-20 F_s), F_s the composition's share of 0.0625 to 2 mm (both
     // included) or the constant sand fraction.

@@ -17,7 +17,19 @@ CalcHidingFactors* WilcockCroweHidingFunction::createCalcHidingFactorsMethodPoin
 
 ConstructionVariables WilcockCroweHidingFunction::createConstructionVariables() const
 {
-    return createHidingConstructionVariables(CombinerVariables::TypesOfHidingFactorsCalculationMethod::WilcockCroweHidingFunction);
+    return description().description.record({});
+}
+
+const DescribedRealisation<CalcHidingFactors>& WilcockCroweHidingFunction::description()
+{
+    using Type = CombinerVariables::TypesOfHidingFactorsCalculationMethod;
+    static const DescribedRealisation<CalcHidingFactors> described{
+        hidingDescription(Type::WilcockCroweHidingFunction, {}),
+        [](const ParameterValues&) -> std::unique_ptr<CalcHidingFactors>
+        {
+            return std::make_unique<WilcockCroweHidingFunction>();
+        }};
+    return described;
 }
 
 std::vector<double> WilcockCroweHidingFunction::calculateFractionalHidingFactors(const std::vector<double>& fractionalGrainDiameters,

@@ -67,15 +67,6 @@ double ChannelGeometry::convertCrossSectionalAreaIntoWettedPerimeter(double cros
     return convertCrossSectionalAreaIntoWettedPerimeterStartingAtCertainLevelWithPlanarFloor(crossSectionalArea, 0.0);
 }
 
-ConstructionVariables ChannelGeometry::createConstructionVariablesWithSingleParameter(const char* parameterLabel, double parameter) const
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::ChannelGeometry;
-    result.realisationType = CombinerVariables::typeOfChannelGeometryToString(typeOfChannelGeometry);
-    result.labelledDoubles[parameterLabel] = std::vector<double>(1, parameter);
-    return result;
-}
-
 ChannelGeometry::InternalParameters ChannelGeometry::getSingleInternalParameter(double parameter) const
 {
     return InternalParameters(typeOfChannelGeometry, std::vector<std::vector<double>>(1, std::vector<double>(1, parameter)));

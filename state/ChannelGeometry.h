@@ -2,6 +2,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 #include "foundation/PowerLawRelation.h"
 
 #include <utility>
@@ -62,7 +63,6 @@ protected:
     ChannelGeometry& operator=(const ChannelGeometry&) = delete;
 
     // Shared by the realisations, which hold exactly one parameter each.
-    ConstructionVariables createConstructionVariablesWithSingleParameter(const char* parameterLabel, double parameter) const;
     InternalParameters getSingleInternalParameter(double parameter) const;
     // Validates the type and the shape before the parameter is replaced.
     double readSingleInternalParameter(const InternalParameters& internalParameters) const;

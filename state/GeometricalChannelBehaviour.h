@@ -6,6 +6,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 #include "foundation/Grains.h"
 #include "state/ChannelGeometry.h"
 

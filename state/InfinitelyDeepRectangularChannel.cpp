@@ -1,5 +1,7 @@
 #include "state/InfinitelyDeepRectangularChannel.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -16,7 +18,22 @@ ChannelGeometry* InfinitelyDeepRectangularChannel::createChannelGeometryPointerC
 
 ConstructionVariables InfinitelyDeepRectangularChannel::createConstructionVariables() const
 {
-    return createConstructionVariablesWithSingleParameter("channelWidth", channelWidth);
+    // One value per parameter, in reading order.
+    return description().description.record({channelWidth});
+}
+
+const DescribedRealisation<ChannelGeometry>& InfinitelyDeepRectangularChannel::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfChannelGeometry;
+    static const DescribedRealisation<ChannelGeometry> described{
+        describedRealisation(Interfaces::ChannelGeometry, Type::InfinitelyDeepRectangularChannel,
+                             {numberParameter("channelWidth", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<ChannelGeometry>
+        {
+            return std::make_unique<InfinitelyDeepRectangularChannel>(values.number("channelWidth"));
+        }};
+    return described;
 }
 
 PowerLawRelation InfinitelyDeepRectangularChannel::maximumFlowDepthAsPowerLawFunctionOfCrossSectionalArea() const

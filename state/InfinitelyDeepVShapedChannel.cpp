@@ -1,6 +1,7 @@
 #include "state/InfinitelyDeepVShapedChannel.h"
 
 #include <cmath>
+#include <memory>
 
 namespace Kavrino
 {
@@ -18,7 +19,22 @@ ChannelGeometry* InfinitelyDeepVShapedChannel::createChannelGeometryPointerCopy(
 
 ConstructionVariables InfinitelyDeepVShapedChannel::createConstructionVariables() const
 {
-    return createConstructionVariablesWithSingleParameter("bankSlope", bankSlope);
+    // One value per parameter, in reading order.
+    return description().description.record({bankSlope});
+}
+
+const DescribedRealisation<ChannelGeometry>& InfinitelyDeepVShapedChannel::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfChannelGeometry;
+    static const DescribedRealisation<ChannelGeometry> described{
+        describedRealisation(Interfaces::ChannelGeometry, Type::InfinitelyDeepVShapedChannel,
+                             {numberParameter("bankSlope", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<ChannelGeometry>
+        {
+            return std::make_unique<InfinitelyDeepVShapedChannel>(values.number("bankSlope"));
+        }};
+    return described;
 }
 
 PowerLawRelation InfinitelyDeepVShapedChannel::maximumFlowDepthAsPowerLawFunctionOfCrossSectionalArea() const

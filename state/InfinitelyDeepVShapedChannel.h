@@ -14,6 +14,8 @@ public:
 
     ChannelGeometry* createChannelGeometryPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<ChannelGeometry>& description();
 
     PowerLawRelation maximumFlowDepthAsPowerLawFunctionOfCrossSectionalArea() const override;
     PowerLawRelation crossSectionalAreaAsPowerLawFunctionOfMaximumFlowDepth() const override;

@@ -1,5 +1,6 @@
 #include "state/ParallelShiftOfBasicGeometry.h"
 
+#include <memory>
 #include <string>
 
 namespace Kavrino
@@ -29,14 +30,29 @@ GeometricalChannelBehaviour* ParallelShiftOfBasicGeometry::createGeometricalChan
 
 ConstructionVariables ParallelShiftOfBasicGeometry::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::GeometricalChannelBehaviour;
-    result.realisationType = CombinerVariables::typeOfGeometricalChannelBehaviourToString(typeOfGeometricalChannelBehaviour);
-    result.labelledBools["upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"] =
-        std::vector<bool>(1, upstreamOfSillsWedgeShapedInsteadOfParallelUpdate);
-    result.labelledObjects["alluviumChannel"] =
-        std::vector<ConstructionVariables>(1, alluviumChannel->createConstructionVariables());
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {alluviumChannel->createConstructionVariables(), upstreamOfSillsWedgeShapedInsteadOfParallelUpdate});
+}
+
+const DescribedRealisation<GeometricalChannelBehaviour>& ParallelShiftOfBasicGeometry::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfGeometricalChannelBehaviour;
+    static const DescribedRealisation<GeometricalChannelBehaviour> described{
+        RealisationDescription(Interfaces::GeometricalChannelBehaviour,
+                               CombinerVariables::textOf(Type::ParallelShiftOfBasicGeometry),
+                               "the GeometricalChannelBehaviour ParallelShiftOfBasicGeometry",
+                               {strategyParameter("alluviumChannel", Interfaces::ChannelGeometry, "")
+                                    .missing("a GeometricalChannelBehaviour"),
+                                flagParameter("upstreamOfSillsWedgeShapedInsteadOfParallelUpdate", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<GeometricalChannelBehaviour>
+        {
+            return std::make_unique<ParallelShiftOfBasicGeometry>(
+                values.strategy<ChannelGeometry>("alluviumChannel"),
+                values.flag("upstreamOfSillsWedgeShapedInsteadOfParallelUpdate"));
+        }};
+    return described;
 }
 
 double ParallelShiftOfBasicGeometry::convertActiveWidthAndOverallSedimentVolumeIncrementIntoElevationIncrementIncludingAlluviumChannelUpdate(

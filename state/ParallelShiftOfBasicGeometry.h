@@ -20,6 +20,8 @@ public:
 
     GeometricalChannelBehaviour* createGeometricalChannelBehaviourPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<GeometricalChannelBehaviour>& description();
     double convertActiveWidthAndOverallSedimentVolumeIncrementIntoElevationIncrementIncludingAlluviumChannelUpdate(
         double activeWidth, double length, double overallSedimentVolumeIncrement) override;
     double convertActiveWidthAndOverallSedimentVolumeIncrementIntoElevationIncrementWithoutUpdatingAlluviumChannel(

@@ -1,6 +1,7 @@
 #include "state/PoleniSill.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "foundation/CombinerVariables.h"
@@ -28,12 +29,23 @@ SillProperties* PoleniSill::createSillPropertiesPointerCopy() const
 
 ConstructionVariables PoleniSill::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::SillProperties;
-    result.realisationType = CombinerVariables::typeOfSillPropertiesToString(CombinerVariables::TypesOfSillProperties::PoleniSill);
-    result.labelledDoubles["overfallWidth"] = {overfallWidth};
-    result.labelledDoubles["poleniFactor"] = {poleniFactor};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({overfallWidth, poleniFactor});
+}
+
+const DescribedRealisation<SillProperties>& PoleniSill::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfSillProperties;
+    static const DescribedRealisation<SillProperties> described{
+        describedRealisation(Interfaces::SillProperties, Type::PoleniSill,
+                             {numberParameter("overfallWidth", ""),
+                              numberParameter("poleniFactor", "").optional(PoleniSill::defaultPoleniFactor)}),
+        [](const ParameterValues& values) -> std::unique_ptr<SillProperties>
+        {
+            return std::make_unique<PoleniSill>(values.number("overfallWidth"), values.number("poleniFactor"));
+        }};
+    return described;
 }
 
 double PoleniSill::calculateFreeOverfallHydraulicHeadAtSill(double discharge,

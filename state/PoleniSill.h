@@ -18,6 +18,8 @@ public:
 
     SillProperties* createSillPropertiesPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<SillProperties>& description();
     // The additional properties are not read.
     double calculateFreeOverfallHydraulicHeadAtSill(double discharge,
                                                     const RegularRiverReachProperties& regular,

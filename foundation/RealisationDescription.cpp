@@ -1,0 +1,301 @@
+#include "foundation/RealisationDescription.h"
+
+#include <utility>
+
+namespace Kavrino
+{
+
+namespace
+{
+
+ParameterDescription parameterOf(std::string label, ParameterKind kind, std::string caption)
+{
+    ParameterDescription parameter;
+    parameter.label = std::move(label);
+    parameter.kind = kind;
+    parameter.caption = std::move(caption);
+    return parameter;
+}
+
+// A description and its users disagree: a fault of the program, not of a set-up.
+[[noreturn]] void throwNotDescribed(const std::string& what)
+{
+    throw std::string("Realisation description: ") + what;
+}
+
+template <typename Value>
+void store(std::map<std::string, std::vector<Value>>& entries, const std::string& label, const RecordedValue& value)
+{
+    const Value* single = std::get_if<Value>(&value);
+    if (single == nullptr)
+    {
+        throwNotDescribed("the value of " + label + " is not of its described kind.");
+    }
+    entries[label] = std::vector<Value>(1, *single);
+}
+
+} // namespace
+
+ParameterDescription&& ParameterDescription::optional(ParameterValue whenMissing) &&
+{
+    recordDefault = std::move(whenMissing);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::onlyWhenFlag(std::string flagLabel, ParameterValue otherwise) &&
+{
+    onlyWhen = std::move(flagLabel);
+    recordDefault = std::move(otherwise);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::missing(std::string words) &&
+{
+    missingWords = std::move(words);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::reportedOnlyWhen(std::string flagLabel) &&
+{
+    reportOnlyWhen = std::move(flagLabel);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::checkedBy(void (*check)(const std::string& text)) &&
+{
+    textCheck = check;
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::inSetUp(ParameterValue whenOmitted) &&
+{
+    setUpDefault = std::move(whenOmitted);
+    return std::move(*this);
+}
+
+ParameterDescription flagParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::Flag, std::move(caption));
+}
+
+ParameterDescription countParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::Count, std::move(caption));
+}
+
+ParameterDescription numberParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::Number, std::move(caption));
+}
+
+ParameterDescription textParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::Text, std::move(caption));
+}
+
+ParameterDescription numberListParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::NumberList, std::move(caption));
+}
+
+ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
+                                       std::string caption)
+{
+    ParameterDescription parameter = parameterOf(std::move(label), ParameterKind::Strategy, std::move(caption));
+    parameter.strategyInterface = strategy;
+    return parameter;
+}
+
+void ParameterValues::set(const std::string& label, ParameterValue value)
+{
+    values[label] = std::move(value);
+}
+
+void ParameterValues::setStrategy(const std::string& label, void* strategy)
+{
+    strategies[label] = strategy;
+}
+
+const ParameterValue& ParameterValues::value(const std::string& label) const
+{
+    const auto entry = values.find(label);
+    if (entry == values.end())
+    {
+        throwNotDescribed(label + " was not read.");
+    }
+    return entry->second;
+}
+
+bool ParameterValues::flag(const std::string& label) const
+{
+    return std::get<bool>(value(label));
+}
+
+int ParameterValues::count(const std::string& label) const
+{
+    return std::get<int>(value(label));
+}
+
+double ParameterValues::number(const std::string& label) const
+{
+    return std::get<double>(value(label));
+}
+
+const std::string& ParameterValues::text(const std::string& label) const
+{
+    return std::get<std::string>(value(label));
+}
+
+const std::vector<double>& ParameterValues::numbers(const std::string& label) const
+{
+    return std::get<std::vector<double>>(value(label));
+}
+
+void* ParameterValues::strategyObject(const std::string& label) const
+{
+    const auto entry = strategies.find(label);
+    if (entry == strategies.end())
+    {
+        throwNotDescribed(label + " was not read.");
+    }
+    return entry->second;
+}
+
+RealisationDescription::RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces interface,
+                                               std::string text, std::string missingWords,
+                                               std::vector<ParameterDescription> parameters)
+    : interfaceType(interface), realisationText(std::move(text)), missingWords(std::move(missingWords)),
+      parameterList(std::move(parameters))
+{
+}
+
+RealisationDescription&& RealisationDescription::reportedAs(std::vector<std::string> labels) &&
+{
+    reportOrder = std::move(labels);
+    inOrder(reportOrder);
+    return std::move(*this);
+}
+
+RealisationDescription&& RealisationDescription::setUpAs(std::vector<std::string> labels) &&
+{
+    setUpOrder = std::move(labels);
+    inOrder(setUpOrder);
+    return std::move(*this);
+}
+
+RealisationDescription&& RealisationDescription::movingOneMixture() &&
+{
+    oneMixture = true;
+    return std::move(*this);
+}
+
+std::vector<const ParameterDescription*> RealisationDescription::inOrder(const std::vector<std::string>& labels) const
+{
+    if (labels.size() != parameterList.size())
+    {
+        throwNotDescribed("an order of " + realisationText + " does not list every parameter.");
+    }
+    std::vector<const ParameterDescription*> ordered;
+    for (const std::string& label : labels)
+    {
+        for (const ParameterDescription* listed : ordered)
+        {
+            if (listed->label == label)
+            {
+                throwNotDescribed("an order of " + realisationText + " lists " + label + " twice.");
+            }
+        }
+        const ParameterDescription* found = nullptr;
+        for (const ParameterDescription& parameter : parameterList)
+        {
+            if (parameter.label == label)
+            {
+                found = &parameter;
+            }
+        }
+        if (found == nullptr)
+        {
+            throwNotDescribed(label + " is no parameter of " + realisationText + ".");
+        }
+        ordered.push_back(found);
+    }
+    return ordered;
+}
+
+std::vector<const ParameterDescription*> RealisationDescription::parametersInReportOrder() const
+{
+    if (!reportOrder.empty())
+    {
+        return inOrder(reportOrder);
+    }
+    std::vector<const ParameterDescription*> ordered;
+    for (const ParameterDescription& parameter : parameterList)
+    {
+        ordered.push_back(&parameter);
+    }
+    return ordered;
+}
+
+std::vector<const ParameterDescription*> RealisationDescription::parametersInSetUpOrder() const
+{
+    return setUpOrder.empty() ? parametersInReportOrder() : inOrder(setUpOrder);
+}
+
+const std::string& RealisationDescription::missingWordsOf(const ParameterDescription& parameter) const
+{
+    return parameter.missingWords.empty() ? missingWords : parameter.missingWords;
+}
+
+ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> values) const
+{
+    if (values.size() != parameterList.size())
+    {
+        throwNotDescribed("the record of " + realisationText + " does not give every parameter.");
+    }
+    ConstructionVariables result;
+    result.interfaceOrCombinerType = interfaceType;
+    result.realisationType = realisationText;
+    for (std::size_t position = 0; position < values.size(); ++position)
+    {
+        const ParameterDescription& parameter = parameterList[position];
+        RecordedValue& value = values[position];
+        switch (parameter.kind)
+        {
+        case ParameterKind::Flag:
+            store(result.labelledBools, parameter.label, value);
+            break;
+        case ParameterKind::Count:
+            store(result.labelledInts, parameter.label, value);
+            break;
+        case ParameterKind::Number:
+            store(result.labelledDoubles, parameter.label, value);
+            break;
+        case ParameterKind::Text:
+            store(result.labelledStrings, parameter.label, value);
+            break;
+        case ParameterKind::NumberList:
+        {
+            std::vector<double>* list = std::get_if<std::vector<double>>(&value);
+            if (list == nullptr)
+            {
+                throwNotDescribed("the value of " + parameter.label + " is not of its described kind.");
+            }
+            result.labelledDoubles[parameter.label] = std::move(*list);
+            break;
+        }
+        case ParameterKind::Strategy:
+        {
+            ConstructionVariables* nested = std::get_if<ConstructionVariables>(&value);
+            if (nested == nullptr)
+            {
+                throwNotDescribed("the value of " + parameter.label + " is not of its described kind.");
+            }
+            result.labelledObjects[parameter.label] = std::vector<ConstructionVariables>(1, std::move(*nested));
+            break;
+        }
+        }
+    }
+    return result;
+}
+
+} // namespace Kavrino

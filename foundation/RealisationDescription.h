@@ -1,0 +1,166 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "foundation/CombinerVariables.h"
+#include "foundation/ConstructionVariables.h"
+
+namespace Kavrino
+{
+
+// What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
+// whole list of doubles, or element [0] of the nested records of a strategy.
+enum class ParameterKind
+{
+    Flag,
+    Count,
+    Number,
+    Text,
+    NumberList,
+    Strategy
+};
+
+// A value of a flag, count, number, text or number list: a default, or a value the standard reader takes.
+using ParameterValue = std::variant<bool, int, double, std::string, std::vector<double>>;
+
+// One parameter of a realisation as its record, the set-up report and the standard set-up reader
+// know it. Made with one of the kind functions below and completed by the chained settings.
+struct ParameterDescription
+{
+    std::string label;
+    ParameterKind kind = ParameterKind::Number;
+    // The interface of a nested strategy.
+    CombinerVariables::TypesOfCombinersAndInterfaces strategyInterface =
+        CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
+    // The report line's caption; for a strategy the title above its nested lines.
+    std::string caption;
+    // From a record: without a default the label is required; with one, the value of a missing label.
+    std::optional<ParameterValue> recordDefault;
+    // Read and reported only when this flag of the same realisation is true; the value is otherwise
+    // the record default.
+    std::string onlyWhen;
+    // What is built, as the missing-label text of this label words it; empty: the realisation's words.
+    std::string missingWords;
+    // A missing-label text of another form, thrown as it stands; empty: the words above.
+    std::string missingText;
+    // Reported only when this flag of the same realisation is true (it is read in any case).
+    std::string reportOnlyWhen;
+    // Throws the parse message of a text outside the family it names, as soon as the text is read.
+    void (*textCheck)(const std::string& text) = nullptr;
+    // The standard reader's value when the set-up omits the element. Without one the element is
+    // required there (a strategy has its own reader and is always given).
+    std::optional<ParameterValue> setUpDefault;
+
+    ParameterDescription&& optional(ParameterValue whenMissing) &&;
+    ParameterDescription&& onlyWhenFlag(std::string flagLabel, ParameterValue otherwise) &&;
+    ParameterDescription&& missing(std::string words) &&;
+    ParameterDescription&& reportedOnlyWhen(std::string flagLabel) &&;
+    ParameterDescription&& checkedBy(void (*check)(const std::string& text)) &&;
+    ParameterDescription&& inSetUp(ParameterValue whenOmitted) &&;
+};
+
+ParameterDescription flagParameter(std::string label, std::string caption);
+ParameterDescription countParameter(std::string label, std::string caption);
+ParameterDescription numberParameter(std::string label, std::string caption);
+ParameterDescription textParameter(std::string label, std::string caption);
+ParameterDescription numberListParameter(std::string label, std::string caption);
+ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
+                                       std::string caption);
+
+// A value of a realisation's record: a flag, count, number, number list or the record of a strategy.
+using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, ConstructionVariables>;
+
+// The values read for one realisation, under their labels, for its factory. Strategies are lent:
+// they are deleted once the factory has returned, so a realisation copies what it keeps.
+class ParameterValues
+{
+public:
+    void set(const std::string& label, ParameterValue value);
+    void setStrategy(const std::string& label, void* strategy);
+
+    bool flag(const std::string& label) const;
+    int count(const std::string& label) const;
+    double number(const std::string& label) const;
+    const std::string& text(const std::string& label) const;
+    const std::vector<double>& numbers(const std::string& label) const;
+    // The strategy read under the label; its reader has checked that it is of the described interface.
+    template <typename Strategy>
+    Strategy* strategy(const std::string& label) const
+    {
+        return static_cast<Strategy*>(strategyObject(label));
+    }
+
+private:
+    const ParameterValue& value(const std::string& label) const;
+    void* strategyObject(const std::string& label) const;
+
+    std::map<std::string, ParameterValue> values;
+    std::map<std::string, void*> strategies;
+};
+
+// One selectable realisation of a strategy interface: the text that names it, its parameters in the
+// order a record is read, and the orders in which the report and the standard reader take them.
+class RealisationDescription
+{
+public:
+    RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces interface, std::string text,
+                           std::string missingWords, std::vector<ParameterDescription> parameters);
+
+    // The report's order of the parameters, by label, where it is not the reading order.
+    RealisationDescription&& reportedAs(std::vector<std::string> labels) &&;
+    // The standard reader's order, by label, where it is not the report's.
+    RealisationDescription&& setUpAs(std::vector<std::string> labels) &&;
+    // A non-fractional capacity formula moves one mixture: the bed must keep its composition.
+    RealisationDescription&& movingOneMixture() &&;
+
+    CombinerVariables::TypesOfCombinersAndInterfaces interface() const { return interfaceType; }
+    const std::string& text() const { return realisationText; }
+    bool movesOneMixture() const { return oneMixture; }
+    // In the order a record is read.
+    const std::vector<ParameterDescription>& parameters() const { return parameterList; }
+    std::vector<const ParameterDescription*> parametersInReportOrder() const;
+    std::vector<const ParameterDescription*> parametersInSetUpOrder() const;
+    // The words ending the missing-label text of the parameter.
+    const std::string& missingWordsOf(const ParameterDescription& parameter) const;
+
+    // The record of the realisation with these values, one per parameter in reading order.
+    ConstructionVariables record(std::vector<RecordedValue> values) const;
+
+private:
+    std::vector<const ParameterDescription*> inOrder(const std::vector<std::string>& labels) const;
+
+    CombinerVariables::TypesOfCombinersAndInterfaces interfaceType;
+    std::string realisationText;
+    std::string missingWords;
+    std::vector<ParameterDescription> parameterList;
+    std::vector<std::string> reportOrder;
+    std::vector<std::string> setUpOrder;
+    bool oneMixture = false;
+};
+
+// The description of a realisation whose missing-label texts name what is built as
+// "the <interface> <realisation>.".
+template <typename Family>
+RealisationDescription describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces interface, Family realisation,
+                                            std::vector<ParameterDescription> parameters)
+{
+    const std::string text = CombinerVariables::textOf(realisation);
+    return RealisationDescription(interface, text, "the " + CombinerVariables::textOf(interface) + " " + text + ".",
+                                  std::move(parameters));
+}
+
+// A description together with the factory of its realisation of Interface.
+template <typename Interface>
+struct DescribedRealisation
+{
+    RealisationDescription description;
+    std::unique_ptr<Interface> (*create)(const ParameterValues& values);
+};
+
+} // namespace Kavrino
