@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "construction/DescribedFamily.h"
-#include "construction/RealisationRegistry.h"
+#include "construction/DescribedFamilyBuild.h"
+#include "engine/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/AdditionalRiverSystemMethodType.h"
@@ -248,19 +248,19 @@ std::unique_ptr<GrainType> KavrinoInterfaceRealisationBuilders::grainTypeBuilder
 std::unique_ptr<ChannelGeometry> KavrinoInterfaceRealisationBuilders::channelGeometryBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::channelGeometries().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::channelGeometries(), record, pointers, children);
 }
 
 std::unique_ptr<SillProperties> KavrinoInterfaceRealisationBuilders::sillPropertiesBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::sills().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::sills(), record, pointers, children);
 }
 
 std::unique_ptr<GeometricalChannelBehaviour> KavrinoInterfaceRealisationBuilders::geometricalChannelBehaviourBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::geometricalChannelBehaviours().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::geometricalChannelBehaviours(), record, pointers, children);
 }
 
 std::unique_ptr<StrataSorting> KavrinoInterfaceRealisationBuilders::strataSortingBuilder(

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "construction/DescribedFamily.h"
+#include "construction/DescribedFamilyBuild.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
-#include "construction/RealisationRegistry.h"
+#include "engine/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/FlowTypeMethods.h"
@@ -159,14 +159,14 @@ std::unique_ptr<CalcTau> KavrinoInterfaceRealisationBuilders::calcTauBuilder(con
                                                                              const HighestOrderStructuresPointers& pointers,
                                                                              const BuiltChildren& children)
 {
-    return RealisationRegistry::taus().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::taus(), record, pointers, children);
 }
 
 std::unique_ptr<CalcGradient> KavrinoInterfaceRealisationBuilders::calcGradientBuilder(const ConstructionVariables& record,
                                                                                        const HighestOrderStructuresPointers& pointers,
                                                                                        const BuiltChildren& children)
 {
-    return RealisationRegistry::gradients().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::gradients(), record, pointers, children);
 }
 
 std::unique_ptr<FlowResistance> KavrinoInterfaceRealisationBuilders::flowResistanceBuilder(

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "construction/DescribedFamily.h"
+#include "construction/DescribedFamilyBuild.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
-#include "construction/RealisationRegistry.h"
+#include "engine/RealisationRegistry.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/HighestOrderStructuresPointers.h"
@@ -92,39 +92,39 @@ std::unique_ptr<SedimentFlowTypeMethods> KavrinoInterfaceRealisationBuilders::se
 std::unique_ptr<CalcBedloadCapacity> KavrinoInterfaceRealisationBuilders::calcBedloadCapacityBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::capacityFormulas().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::capacityFormulas(), record, pointers, children);
 }
 
 std::unique_ptr<CalcHidingFactors> KavrinoInterfaceRealisationBuilders::calcHidingFactorsBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::hidingFunctions().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::hidingFunctions(), record, pointers, children);
 }
 
 std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion>
 KavrinoInterfaceRealisationBuilders::calcThresholdForInitiationOfBedloadMotionBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::thresholds().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::thresholds(), record, pointers, children);
 }
 
 std::unique_ptr<CalcBedloadVelocity> KavrinoInterfaceRealisationBuilders::calcBedloadVelocityBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::bedloadVelocities().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::bedloadVelocities(), record, pointers, children);
 }
 
 std::unique_ptr<EstimateThicknessOfMovingSedimentLayer>
 KavrinoInterfaceRealisationBuilders::estimateThicknessOfMovingSedimentLayerBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::movingLayerThicknesses().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::movingLayerThicknesses(), record, pointers, children);
 }
 
 std::unique_ptr<CalcActiveWidth> KavrinoInterfaceRealisationBuilders::calcActiveWidthBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return RealisationRegistry::activeWidths().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::activeWidths(), record, pointers, children);
 }
 
 } // namespace Kavrino

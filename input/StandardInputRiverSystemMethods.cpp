@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "construction/RealisationRegistry.h"
+#include "engine/RealisationRegistry.h"
 #include "foundation/RealisationDescription.h"
 #include "input/RiverSystemInformation.h"
 #include "input/StandardInputReading.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "construction/RealisationRegistry.h"
+#include "engine/RealisationRegistry.h"
 #include "engine/FlowMethods.h"
 #include "engine/FlowTypeMethods.h"
 #include "engine/OverallMethods.h"

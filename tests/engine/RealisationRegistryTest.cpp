@@ -1,4 +1,4 @@
-#include "construction/RealisationRegistry.h"
+#include "engine/RealisationRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "construction/RealisationRegistry.h"
+#include "engine/RealisationRegistry.h"
 
-#include "construction/DescribedFamily.h"
+#include "engine/DescribedFamily.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/EnergyslopeTau.h"

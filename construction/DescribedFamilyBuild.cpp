@@ -1,4 +1,4 @@
-#include "construction/DescribedFamily.h"
+#include "construction/DescribedFamilyBuild.h"
 
 namespace Kavrino
 {
