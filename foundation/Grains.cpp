@@ -757,6 +757,12 @@ Grains Grains::interpolateLinearly(const Grains& a, const Grains& b, double x)
 
 Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, Grains pattern)
 {
+    distributeFractionalAbundanceInPlace(totals, pattern);
+    return pattern;
+}
+
+void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& totals, Grains& pattern)
+{
     if (totals.size() != static_cast<std::size_t>(pattern.getNumberOfFractions()))
         throw std::string(notMatchingNumberOfFractions);
     const double share = 1.0 / static_cast<double>(pattern.getNumberOfGrainTypes());
@@ -776,7 +782,6 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
                 grainType->setFraction(index, grainType->getFraction(index) / overall * totals[i]);
         }
     }
-    return pattern;
 }
 
 void Grains::multiplyAllFractions(double factor)

@@ -217,6 +217,9 @@ public:
     static Grains interpolateLinearly(const Grains& a, const Grains& b, double x);
     // Spreads per-fraction totals over the kinds of the pattern in the pattern's proportions.
     static Grains distributeFractionalAbundance(const std::vector<double>& totals, Grains pattern);
+    // The same, with the pattern becoming the result, so that no mixture is moved. A wrong count of
+    // totals is refused before anything changes; after a negative total the pattern is partly spread.
+    static void distributeFractionalAbundanceInPlace(const std::vector<double>& totals, Grains& pattern);
 
     // This mixture is the sediment to place or the request to take; the strata belong to a cell.
     void insert(std::vector<Grains>& strata) const;

@@ -94,13 +94,15 @@ CalcBedloadCapacity::Composition CalcBedloadCapacity::composeMixture(const River
     return composition;
 }
 
-Grains CalcBedloadCapacity::splitTotalRate(Grains composition, double totalRate, double overallVolume, SplitOfTotalRate split)
+void CalcBedloadCapacity::splitTotalRate(Grains& composition, double totalRate, double overallVolume, SplitOfTotalRate split)
 {
     if (split == SplitOfTotalRate::byVolumeThenByTotal)
     {
-        return (std::move(composition) * (1.0 / overallVolume)) * totalRate;
+        composition *= 1.0 / overallVolume;
+        composition *= totalRate;
+        return;
     }
-    return std::move(composition) * (totalRate / overallVolume);
+    composition *= totalRate / overallVolume;
 }
 
 double CalcBedloadCapacity::adjustCriticalDimensionlessShearStressToSlopeReduction(double dimensionlessCriticalShearStress,

@@ -152,7 +152,8 @@ private:
     mutable Grains::Scratch spareMixture;
     mutable std::vector<double> spareRates;
 
-    static Grains splitTotalRate(Grains composition, double totalRate, double overallVolume, SplitOfTotalRate split);
+    // The composition becomes the split rate, in place.
+    static void splitTotalRate(Grains& composition, double totalRate, double overallVolume, SplitOfTotalRate split);
 };
 
 template <typename FractionalFormula>
@@ -168,7 +169,9 @@ Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperti
     std::vector<double> rates = std::move(spareRates);
     rates.assign(composition.numberOfFractions(), 0.0);
     formula(composition.mixture(), composition.overallVolume(), rates);
-    Grains capacity = Grains::distributeFractionalAbundance(rates, std::move(composition).takeMixture());
+    // The capacity is made from the mixture where it lies: it is returned without a move.
+    Grains capacity = std::move(composition).takeMixture();
+    Grains::distributeFractionalAbundanceInPlace(rates, capacity);
     spareRates = std::move(rates);
     return capacity;
 }
@@ -185,7 +188,9 @@ Grains CalcBedloadCapacity::calculateNonFractionalCapacity(const RiverReachPrope
     }
     const double overallVolume = composition.overallVolume();
     const double totalRate = formula(composition.mixture(), overallVolume);
-    return splitTotalRate(std::move(composition).takeMixture(), totalRate, overallVolume, split);
+    Grains capacity = std::move(composition).takeMixture();
+    splitTotalRate(capacity, totalRate, overallVolume, split);
+    return capacity;
 }
 
 } // namespace Kavrino

@@ -348,6 +348,23 @@ TEST(GrainsTest, DistributeFractionalAbundance)
     EXPECT_EQ(thrownText([&] { Grains::distributeFractionalAbundance({-1.0, 1.0}, pattern); }), "Trying to set negative grain fraction");
 }
 
+TEST(GrainsTest, DistributeFractionalAbundanceInPlaceGivesTheSameBits)
+{
+    const Grains pattern = normalAndTracer({1.0, 0.0, 0.7}, {3.0, 0.0, 0.1});
+    const std::vector<double> totals{2.0, 4.0, 1.0 / 3.0};
+    Grains inPlace = pattern;
+    Grains::distributeFractionalAbundanceInPlace(totals, inPlace);
+    const Grains byValue = Grains::distributeFractionalAbundance(totals, pattern);
+    for (Kind kind : {Kind::NormalGrains, Kind::TracerGrains})
+        EXPECT_EQ(fractionsOf(inPlace, kind), fractionsOf(byValue, kind));
+    EXPECT_EQ(inPlace.getOverallVolume(), byValue.getOverallVolume());
+
+    Grains refused = pattern;
+    EXPECT_EQ(thrownText([&] { Grains::distributeFractionalAbundanceInPlace({1.0}, refused); }),
+              "Action on not matching number of fractions");
+    EXPECT_EQ(fractionsOf(refused, Kind::TracerGrains), fractionsOf(pattern, Kind::TracerGrains));
+}
+
 TEST(GrainsTest, MultiplicationAndDivision)
 {
     const Grains grains = normalAndTracer({1.0, 2.0}, {4.0, 0.0});
