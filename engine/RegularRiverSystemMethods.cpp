@@ -26,12 +26,8 @@ using ReachProperty = CombinerVariables::TypesOfRegularRiverReachProperties;
 // it fails as a copy of it would.
 const SedimentFlowMethods& sedimentFlowMethodsOf(const FlowMethods& flowMethods)
 {
-    const FlowTypeMethods& flowType =
-        **flowMethods.getSingleFlowMethodsTypeConstIterator(CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods);
-    const SedimentFlowMethods* sedimentFlowMethods = dynamic_cast<const SedimentFlowMethods*>(&flowType);
-    if (sedimentFlowMethods == nullptr)
-        throw std::string("Action on not matching types of flow methods");
-    return *sedimentFlowMethods;
+    return SedimentFlowMethods::asSedimentFlowMethods(
+        flowMethods.getSingleFlowMethodsTypeConstIterator(CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods)->get());
 }
 
 RiverReachProperties& feedingCell(const RiverReachProperties& cell)

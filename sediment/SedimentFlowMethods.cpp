@@ -14,7 +14,9 @@ namespace
 
 constexpr const char* sedimentFlowMethodsTypeNotUsed = "In this simulation, this type of sediment flow methods is not used.";
 
-const SedimentFlowMethods& asSedimentFlowMethods(const FlowTypeMethods* flowTypeMethods)
+} // namespace
+
+const SedimentFlowMethods& SedimentFlowMethods::asSedimentFlowMethods(const FlowTypeMethods* flowTypeMethods)
 {
     const SedimentFlowMethods* sedimentFlowMethods =
         flowTypeMethods->typeOfFlowMethods == CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods
@@ -24,8 +26,6 @@ const SedimentFlowMethods& asSedimentFlowMethods(const FlowTypeMethods* flowType
         throw std::string("Action on not matching types of flow methods");
     return *sedimentFlowMethods;
 }
-
-} // namespace
 
 SedimentFlowMethods::SedimentFlowMethods()
     : FlowTypeMethods(CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods,

@@ -30,6 +30,9 @@ public:
                         bool updateErosionRatesInMarginCells);
     // From a flow type known by the interface only; anything but a sediment flow is refused.
     explicit SedimentFlowMethods(const FlowTypeMethods* flowTypeMethods);
+    // The flow type as sediment flow methods, lent; of another type or class it throws
+    // "Action on not matching types of flow methods".
+    static const SedimentFlowMethods& asSedimentFlowMethods(const FlowTypeMethods* flowTypeMethods);
     SedimentFlowMethods(const SedimentFlowMethods& other);
     SedimentFlowMethods& operator=(const SedimentFlowMethods&) = delete;
 
