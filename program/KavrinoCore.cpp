@@ -325,15 +325,15 @@ public:
         {
             std::rethrow_exception(cellFailure);
         }
-        auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
-        cells = std::vector<RiverReachProperties>();
-        std::unique_ptr<AdditionalRiverSystemProperties> built =
-            KavrinoBuilders::generalBuilder(std::move(additional), pointers)
-                .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
-        core.riverSystemProperties =
-            std::make_unique<RiverSystemProperties>(std::move(*regular), std::move(*built), *core.overallParameters);
-        regular.reset();
-        built.reset();
+        {
+            RegularRiverSystemProperties regular(std::move(cells));
+            cells = std::vector<RiverReachProperties>();
+            const std::unique_ptr<AdditionalRiverSystemProperties> built =
+                KavrinoBuilders::generalBuilder(std::move(additional), pointers)
+                    .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+            core.riverSystemProperties =
+                std::make_unique<RiverSystemProperties>(std::move(regular), std::move(*built), *core.overallParameters);
+        }
         core.workOutInitialFlowState(*stepMethods, placeOfReach);
         ended = true;
     }
