@@ -27,7 +27,8 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
 // The caller owns the result.
 template <typename Interface, typename Family>
 std::unique_ptr<Interface> buildFromDescribedFamily(const DescribedFamily<Interface, Family>& family,
-                                                    const ConstructionVariables& record, const HighestOrderStructuresPointers&,
+                                                    const ConstructionVariables& record,
+                                                    const HighestOrderStructuresPointers& pointers,
                                                     const BuiltChildren& children)
 {
     if (record.interfaceOrCombinerType != BuiltAs<Interface>::type)
@@ -39,7 +40,9 @@ std::unique_ptr<Interface> buildFromDescribedFamily(const DescribedFamily<Interf
     {
         throw std::string(family.invalidTypeText);
     }
-    return described->create(readDescribedParameters(described->description, RecordReader(record, children)));
+    ParameterValues values = readDescribedParameters(described->description, RecordReader(record, children));
+    values.setBuilt(pointers);
+    return described->create(values);
 }
 
 } // namespace Kavrino

@@ -151,6 +151,15 @@ const std::vector<double>& ParameterValues::numbers(const std::string& label) co
     return std::get<std::vector<double>>(value(label));
 }
 
+const HighestOrderStructuresPointers& ParameterValues::built() const
+{
+    if (builtPointers == nullptr)
+    {
+        throw std::string("The values of a realisation were read without the model's structures.");
+    }
+    return *builtPointers;
+}
+
 void* ParameterValues::strategyObject(const std::string& label) const
 {
     const auto entry = strategies.find(label);

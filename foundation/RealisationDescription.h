@@ -14,6 +14,8 @@
 namespace Kavrino
 {
 
+class HighestOrderStructuresPointers;
+
 // What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
 // whole list of doubles, or element [0] of the nested records of a strategy.
 enum class ParameterKind
@@ -89,6 +91,9 @@ public:
     double number(const std::string& label) const;
     const std::string& text(const std::string& label) const;
     const std::vector<double>& numbers(const std::string& label) const;
+    // The model's highest-order structures as far as they are built, for a realisation that links to them.
+    void setBuilt(const HighestOrderStructuresPointers& pointers) { builtPointers = &pointers; }
+    const HighestOrderStructuresPointers& built() const;
     // The strategy read under the label; its reader has checked that it is of the described interface.
     template <typename Strategy>
     Strategy* strategy(const std::string& label) const
@@ -102,6 +107,7 @@ private:
 
     std::map<std::string, ParameterValue> values;
     std::map<std::string, void*> strategies;
+    const HighestOrderStructuresPointers* builtPointers = nullptr;
 };
 
 // One selectable realisation of a strategy interface: the text that names it, its parameters in the

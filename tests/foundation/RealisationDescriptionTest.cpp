@@ -81,3 +81,10 @@ TEST(RealisationDescription, AParameterTakesTheRealisationsMissingWordsUnlessGiv
 }
 
 } // namespace
+
+TEST(ParameterValues, TheModelsStructuresAreLentOnlyWhereTheReaderGaveThem)
+{
+    ParameterValues values;
+    EXPECT_EQ(thrownText([&values] { values.built(); }),
+              "The values of a realisation were read without the model's structures.");
+}
