@@ -4,23 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "construction/DescribedFamilyBuild.h"
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 #include "construction/RealisationTable.h"
 #include "construction/RecordReader.h"
 #include "engine/AdditionalRiverReachMethodType.h"
-#include "engine/AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins.h"
 #include "engine/ChangeRateModifiersType.h"
 #include "engine/HighestOrderStructuresPointers.h"
-#include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
 #include "engine/InstantaneousSedimentInputs.h"
 #include "engine/PreventLocalGrainSizeDistributionChanges.h"
-#include "engine/RecirculateSediment.h"
-#include "engine/RecirculateWater.h"
+#include "engine/RealisationRegistry.h"
 #include "engine/SternbergAbrasionIncludingFining.h"
 #include "engine/SternbergAbrasionWithoutFining.h"
 #include "foundation/CombinerVariables.h"
 #include "foundation/Grains.h"
-#include "foundation/TimeSeries.h"
 
 namespace Kavrino
 {
@@ -29,85 +26,6 @@ namespace
 {
 
 using Pointers = HighestOrderStructuresPointers;
-using GeneralFlowMethod = CombinerVariables::TypesOfGeneralFlowMethods;
-
-// Change-rate modifiers ---------------------------------------------------------------------------
-
-// A general flow kind is parsed as soon as it is read, so a wrong text is reported before the next label.
-GeneralFlowMethod correspondingGeneralFlowMethod(const RecordReader& read, const MissingLabel& missing)
-{
-    return read.requiredParsed("correspondingGeneralFlowMethod", missing, &CombinerVariables::stringToTypeOfGeneralFlowMethods);
-}
-
-bool ensureModificationAgainstOtherChangeRateModifiers(const RecordReader& read, const MissingLabel& missing)
-{
-    return read.required<bool>("ensureModificationAgainstOtherChangeRateModifiers", missing);
-}
-
-// Its texts name it EnsureMinimumBedAndWaterSurfaceSlopeAtMargins, as they always have.
-std::unique_ptr<ChangeRateModifiersType> adjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins(const RecordReader& read,
-                                                                                                const Pointers&)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the ChangeRateModifiersType EnsureMinimumBedAndWaterSurfaceSlopeAtMargins.");
-    const double minimumBedSlope = read.required<double>("minimumBedSlope", missing);
-    const double maximumBedSlope = read.required<double>("maximumBedSlope", missing);
-    const double minimumWaterSurfaceSlope = read.required<double>("minimumWaterSurfaceSlope", missing);
-    const double maximumWaterSurfaceSlope = read.required<double>("maximumWaterSurfaceSlope", missing);
-    const bool ensureModification = ensureModificationAgainstOtherChangeRateModifiers(read, missing);
-    const GeneralFlowMethod generalFlowMethod = correspondingGeneralFlowMethod(read, missing);
-    return std::make_unique<AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins>(
-        minimumBedSlope, maximumBedSlope, minimumWaterSurfaceSlope, maximumWaterSurfaceSlope, ensureModification,
-        generalFlowMethod);
-}
-
-// Recirculation belongs to its own flow kind whatever the record says.
-template <typename Recirculation>
-std::unique_ptr<ChangeRateModifiersType> recirculation(const RecordReader& read, const MissingLabel& missing)
-{
-    const double inputDivisor = read.required<double>("inputDivisor", missing);
-    const bool ensureModification = ensureModificationAgainstOtherChangeRateModifiers(read, missing);
-    return std::make_unique<Recirculation>(inputDivisor, ensureModification);
-}
-
-std::unique_ptr<ChangeRateModifiersType> recirculateWater(const RecordReader& read, const Pointers&)
-{
-    return recirculation<RecirculateWater>(read, MissingLabel::neededFor("the ChangeRateModifiersType RecirculateWater."));
-}
-
-std::unique_ptr<ChangeRateModifiersType> recirculateSediment(const RecordReader& read, const Pointers&)
-{
-    return recirculation<RecirculateSediment>(read,
-                                              MissingLabel::neededFor("the ChangeRateModifiersType RecirculateSediment."));
-}
-
-std::unique_ptr<ChangeRateModifiersType> inputPropertyTimeSeriesLinearlyInterpolated(const RecordReader& read,
-                                                                                    const Pointers& pointers)
-{
-    const MissingLabel missing =
-        MissingLabel::neededFor("the ChangeRateModifiersType InputPropertyTimeSeriesLinearlyInterpolated.");
-    const GeneralFlowMethod generalFlowMethod = correspondingGeneralFlowMethod(read, missing);
-    const std::vector<TimeSeries*> builtSeries = read.requiredChildList<TimeSeries>("timeSeriesInputs", missing);
-    const bool ensureModification = ensureModificationAgainstOtherChangeRateModifiers(read, missing);
-    const OverallMethods& overallMethods = pointers.builtOverallMethods("InputPropertyTimeSeriesLinearlyInterpolated");
-
-    std::vector<TimeSeries> timeSeriesInputs = RecordReader::copiesOf(builtSeries);
-    return std::make_unique<InputPropertyTimeSeriesLinearlyInterpolated>(generalFlowMethod, std::move(timeSeriesInputs),
-                                                                         ensureModification, overallMethods);
-}
-
-const RealisationTable<ChangeRateModifiersType, CombinerVariables::TypesOfChangeRateModifiers>& changeRateModifiers()
-{
-    using Type = CombinerVariables::TypesOfChangeRateModifiers;
-    static const RealisationTable<ChangeRateModifiersType, Type> table(
-        "changeRateModifiersTypeBuilder", &CombinerVariables::stringToTypeOfChangeRateModifiers,
-        "Invalid Change Rate Modifiers Type",
-        {{Type::AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins, &adjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins},
-         {Type::RecirculateWater, &recirculateWater},
-         {Type::RecirculateSediment, &recirculateSediment},
-         {Type::InputPropertyTimeSeriesLinearlyInterpolated, &inputPropertyTimeSeriesLinearlyInterpolated}});
-    return table;
-}
 
 // Additional reach methods ------------------------------------------------------------------------
 
@@ -171,7 +89,7 @@ additionalRiverReachMethodTypes()
 std::unique_ptr<ChangeRateModifiersType> KavrinoInterfaceRealisationBuilders::changeRateModifiersTypeBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return changeRateModifiers().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::changeRateModifierTypes(), record, pointers, children);
 }
 
 std::unique_ptr<AdditionalRiverReachMethodType> KavrinoInterfaceRealisationBuilders::additionalRiverReachMethodTypeBuilder(

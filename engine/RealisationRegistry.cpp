@@ -1,6 +1,10 @@
 #include "engine/RealisationRegistry.h"
 
+#include "engine/AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins.h"
 #include "engine/DescribedFamily.h"
+#include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
+#include "engine/RecirculateSediment.h"
+#include "engine/RecirculateWater.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/EnergyslopeTau.h"
@@ -173,6 +177,20 @@ const RealisationRegistry::GeometricalChannelBehaviours& RealisationRegistry::ge
     return table;
 }
 
+const RealisationRegistry::ChangeRateModifierTypes& RealisationRegistry::changeRateModifierTypes()
+{
+    using Type = CombinerVariables::TypesOfChangeRateModifiers;
+    static const ChangeRateModifierTypes table(
+        "changeRateModifiersTypeBuilder", &CombinerVariables::stringToTypeOfChangeRateModifiers,
+        "Invalid Change Rate Modifiers Type",
+        {{Type::AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins,
+          &AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins::description},
+         {Type::RecirculateWater, &RecirculateWater::description},
+         {Type::RecirculateSediment, &RecirculateSediment::description},
+         {Type::InputPropertyTimeSeriesLinearlyInterpolated, &InputPropertyTimeSeriesLinearlyInterpolated::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -201,6 +219,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return sills().find(text);
     case Interfaces::GeometricalChannelBehaviour:
         return geometricalChannelBehaviours().find(text);
+    case Interfaces::ChangeRateModifiersType:
+        return changeRateModifierTypes().find(text);
     default:
         return nullptr;
     }

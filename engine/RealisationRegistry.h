@@ -17,6 +17,7 @@ class GeometricalChannelBehaviour;
 class SillProperties;
 class CalcHidingFactors;
 class CalcTau;
+class ChangeRateModifiersType;
 class ChannelGeometry;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
@@ -56,6 +57,8 @@ public:
     using GeometricalChannelBehaviours =
         DescribedFamily<GeometricalChannelBehaviour, CombinerVariables::TypesOfGeometricalChannelBehaviour>;
     static const GeometricalChannelBehaviours& geometricalChannelBehaviours();
+    using ChangeRateModifierTypes = DescribedFamily<ChangeRateModifiersType, CombinerVariables::TypesOfChangeRateModifiers>;
+    static const ChangeRateModifierTypes& changeRateModifierTypes();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

@@ -47,6 +47,7 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
+    addMembers<CombinerVariables::TypesOfChangeRateModifiers>(members, Interfaces::ChangeRateModifiersType);
     return members;
 }
 
