@@ -1,10 +1,15 @@
 #include "engine/RealisationRegistry.h"
 
+#include "engine/AdditionalRiverReachMethodType.h"
 #include "engine/AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins.h"
 #include "engine/DescribedFamily.h"
 #include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
+#include "engine/InstantaneousSedimentInputs.h"
+#include "engine/PreventLocalGrainSizeDistributionChanges.h"
 #include "engine/RecirculateSediment.h"
 #include "engine/RecirculateWater.h"
+#include "engine/SternbergAbrasionIncludingFining.h"
+#include "engine/SternbergAbrasionWithoutFining.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/EnergyslopeTau.h"
@@ -191,6 +196,20 @@ const RealisationRegistry::ChangeRateModifierTypes& RealisationRegistry::changeR
     return table;
 }
 
+const RealisationRegistry::AdditionalReachMethodTypes& RealisationRegistry::additionalReachMethodTypes()
+{
+    using Type = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    static const AdditionalReachMethodTypes table(
+        "additionalRiverReachMethodTypeBuilder", &CombinerVariables::stringToTypeOfAdditionalRiverReachPropertyAndMethod,
+        "Invalid Additional River Reach Property and Method Type",
+        {{Type::PreventLocalGrainSizeDistributionChanges, &PreventLocalGrainSizeDistributionChanges::description},
+         {Type::InstantaneousSedimentInputs, &InstantaneousSedimentInputs::description},
+         {Type::SternbergAbrasionWithoutFining, &SternbergAbrasionWithoutFining::description},
+         {Type::SternbergAbrasionIncludingFining, &SternbergAbrasionIncludingFining::description},
+         {Type::ScourChain, &AdditionalRiverReachMethodType::scourChainDescription}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -221,6 +240,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return geometricalChannelBehaviours().find(text);
     case Interfaces::ChangeRateModifiersType:
         return changeRateModifierTypes().find(text);
+    case Interfaces::AdditionalRiverReachMethodType:
+        return additionalReachMethodTypes().find(text);
     default:
         return nullptr;
     }
