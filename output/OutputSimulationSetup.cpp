@@ -91,11 +91,6 @@ public:
         title(titleText);
         return first(record.labelledObjects, key);
     }
-    const std::vector<ConstructionVariables>& nestedList(const char* titleText, const char* key)
-    {
-        title(titleText);
-        return entry(record.labelledObjects, key);
-    }
     int nestedDepth() const { return depth + 1; }
 
 private:
@@ -220,12 +215,8 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
             break;
         }
         case ParameterKind::StrategyList:
-            // One title, then each strategy in the order of its records.
-            for (const ConstructionVariables& nested : lines.nestedList(caption, label))
-            {
-                addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
-            }
-            break;
+            // No reported realisation has one: the report has no lines for it.
+            throw notTreated(record.realisationType);
         }
     }
 }
