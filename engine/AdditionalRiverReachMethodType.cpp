@@ -1,5 +1,8 @@
 #include "engine/AdditionalRiverReachMethodType.h"
 
+#include <memory>
+#include <string>
+
 #include "state/AdditionalRiverReachPropertyType.h"
 
 namespace Kavrino
@@ -18,5 +21,15 @@ AdditionalRiverReachMethodType::AdditionalRiverReachMethodType(const AdditionalR
 }
 
 AdditionalRiverReachMethodType::~AdditionalRiverReachMethodType() = default;
+
+const DescribedRealisation<AdditionalRiverReachMethodType>& AdditionalRiverReachMethodType::scourChainDescription()
+{
+    static const DescribedRealisation<AdditionalRiverReachMethodType> described{
+        describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachMethodType,
+                             CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::ScourChain, {}),
+        [](const ParameterValues&) -> std::unique_ptr<AdditionalRiverReachMethodType>
+        { throw std::string("The build method for ScourChainMethods has not been implemented yet."); }};
+    return described;
+}
 
 } // namespace Kavrino

@@ -2,6 +2,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -27,6 +28,9 @@ public:
                                                     const RegularRiverReachMethods& regularRiverReachMethods) = 0;
     virtual void typeSpecificAction(RiverReachProperties& riverReachProperties,
                                     const RegularRiverReachMethods& regularRiverReachMethods) = 0;
+
+    // ScourChain is a text of the family without a method yet: its build reads nothing and says so.
+    static const DescribedRealisation<AdditionalRiverReachMethodType>& scourChainDescription();
 
     // A paired property, not owned; null in every realisation.
     const AdditionalRiverReachPropertyType* const additionalRiverReachPropertyType;

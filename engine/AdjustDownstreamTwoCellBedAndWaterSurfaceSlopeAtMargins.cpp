@@ -1,6 +1,7 @@
 #include "engine/AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins.h"
 
 #include <limits>
+#include <memory>
 
 #include "state/OverallParameters.h"
 #include "state/RiverReachProperties.h"
@@ -60,15 +61,33 @@ ChangeRateModifiersType* AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins
 
 ConstructionVariables AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables();
-    result.labelledDoubles["minimumBedSlope"] = {minimumBedSlope};
-    result.labelledDoubles["maximumBedSlope"] = {maximumBedSlope};
-    result.labelledDoubles["minimumWaterSurfaceSlope"] = {minimumWaterSurfaceSlope};
-    result.labelledDoubles["maximumWaterSurfaceSlope"] = {maximumWaterSurfaceSlope};
-    result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
-    result.labelledStrings["correspondingGeneralFlowMethod"] = {
-        CombinerVariables::typeOfGeneralFlowMethodsToString(correspondingGeneralFlowMethod)};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({minimumBedSlope, maximumBedSlope, minimumWaterSurfaceSlope,
+                                             maximumWaterSurfaceSlope, ensureModificationAgainstOtherChangeRateModifiers,
+                                             correspondingGeneralFlowMethodText()});
+}
+
+const DescribedRealisation<ChangeRateModifiersType>& AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins::description()
+{
+    using Type = CombinerVariables::TypesOfChangeRateModifiers;
+    // Its missing-label texts name it EnsureMinimumBedAndWaterSurfaceSlopeAtMargins, as they always have.
+    static const DescribedRealisation<ChangeRateModifiersType> described{
+        RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType,
+                               CombinerVariables::textOf(Type::AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins),
+                               "the ChangeRateModifiersType EnsureMinimumBedAndWaterSurfaceSlopeAtMargins.",
+                               {numberParameter("minimumBedSlope", ""), numberParameter("maximumBedSlope", ""),
+                                numberParameter("minimumWaterSurfaceSlope", ""),
+                                numberParameter("maximumWaterSurfaceSlope", ""),
+                                ensureModificationAgainstOtherChangeRateModifiersParameter(),
+                                correspondingGeneralFlowMethodParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<ChangeRateModifiersType>
+        {
+            return std::make_unique<AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins>(
+                values.number("minimumBedSlope"), values.number("maximumBedSlope"),
+                values.number("minimumWaterSurfaceSlope"), values.number("maximumWaterSurfaceSlope"),
+                values.flag("ensureModificationAgainstOtherChangeRateModifiers"), generalFlowMethodOf(values));
+        }};
+    return described;
 }
 
 void AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins::adjustSlopes(RiverReachProperties& cell)

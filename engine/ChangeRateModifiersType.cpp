@@ -19,4 +19,25 @@ ConstructionVariables ChangeRateModifiersType::createBasicConstructionVariables(
     return result;
 }
 
+ParameterDescription ChangeRateModifiersType::correspondingGeneralFlowMethodParameter()
+{
+    return textParameter("correspondingGeneralFlowMethod", "")
+        .checkedBy([](const std::string& text) { static_cast<void>(CombinerVariables::stringToTypeOfGeneralFlowMethods(text)); });
+}
+
+ParameterDescription ChangeRateModifiersType::ensureModificationAgainstOtherChangeRateModifiersParameter()
+{
+    return flagParameter("ensureModificationAgainstOtherChangeRateModifiers", "");
+}
+
+CombinerVariables::TypesOfGeneralFlowMethods ChangeRateModifiersType::generalFlowMethodOf(const ParameterValues& values)
+{
+    return CombinerVariables::stringToTypeOfGeneralFlowMethods(values.text("correspondingGeneralFlowMethod"));
+}
+
+std::string ChangeRateModifiersType::correspondingGeneralFlowMethodText() const
+{
+    return CombinerVariables::typeOfGeneralFlowMethodsToString(correspondingGeneralFlowMethod);
+}
+
 } // namespace Kavrino

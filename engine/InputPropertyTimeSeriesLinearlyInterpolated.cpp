@@ -1,8 +1,10 @@
 #include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
 #include "hydraulics/FlowResistance.h"
 #include "state/OverallParameters.h"
@@ -72,15 +74,33 @@ ChangeRateModifiersType* InputPropertyTimeSeriesLinearlyInterpolated::createChan
 
 ConstructionVariables InputPropertyTimeSeriesLinearlyInterpolated::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables();
-    result.labelledStrings["correspondingGeneralFlowMethod"] = {
-        CombinerVariables::typeOfGeneralFlowMethodsToString(correspondingGeneralFlowMethod)};
     std::vector<ConstructionVariables> seriesRecords;
     for (const TimeSeries& series : createSingleTimeSeriesVectorCopy())
         seriesRecords.push_back(series.createConstructionVariables());
-    result.labelledObjects["timeSeriesInputs"] = seriesRecords;
-    result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {correspondingGeneralFlowMethodText(), std::move(seriesRecords), ensureModificationAgainstOtherChangeRateModifiers});
+}
+
+const DescribedRealisation<ChangeRateModifiersType>& InputPropertyTimeSeriesLinearlyInterpolated::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    static const DescribedRealisation<ChangeRateModifiersType> described{
+        describedRealisation(Interfaces::ChangeRateModifiersType,
+                             CombinerVariables::TypesOfChangeRateModifiers::InputPropertyTimeSeriesLinearlyInterpolated,
+                             {correspondingGeneralFlowMethodParameter(),
+                              strategyListParameter("timeSeriesInputs", Interfaces::TimeSeries, ""),
+                              ensureModificationAgainstOtherChangeRateModifiersParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<ChangeRateModifiersType>
+        {
+            // Bound once all labels are read, so a missing label is reported before missing overall methods.
+            const OverallMethods& overallMethods =
+                values.built().builtOverallMethods("InputPropertyTimeSeriesLinearlyInterpolated");
+            return std::make_unique<InputPropertyTimeSeriesLinearlyInterpolated>(
+                generalFlowMethodOf(values), values.strategyListCopies<TimeSeries>("timeSeriesInputs"),
+                values.flag("ensureModificationAgainstOtherChangeRateModifiers"), overallMethods);
+        }};
+    return described;
 }
 
 bool InputPropertyTimeSeriesLinearlyInterpolated::seriesAppliesInCurrentPhase(const TimeSeries& series) const

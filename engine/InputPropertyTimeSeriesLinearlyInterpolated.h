@@ -29,6 +29,8 @@ public:
 
     ChangeRateModifiersType* createChangeRateModifiersTypePointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<ChangeRateModifiersType>& description();
     void inputModification(RiverReachProperties& cell) override;
     void modificationBeforeUpdates(RiverReachProperties& cell) override;
     bool furtherModificationIterationNecessary(const RiverReachProperties& cell) const override;

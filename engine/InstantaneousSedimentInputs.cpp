@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -40,10 +41,6 @@ InstantaneousSedimentInputs::~InstantaneousSedimentInputs() = default;
 
 ConstructionVariables InstantaneousSedimentInputs::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachMethodType;
-    result.realisationType =
-        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(typeOfAdditionalRiverReachPropertyAndMethod);
     std::vector<double> elapsedSeconds;
     std::vector<ConstructionVariables> sedimentInputs;
     for (const PendingSedimentInputs::value_type& input : pendingSedimentInputs)
@@ -51,9 +48,24 @@ ConstructionVariables InstantaneousSedimentInputs::createConstructionVariables()
         elapsedSeconds.push_back(input.first);
         sedimentInputs.push_back(input.second.createConstructionVariables());
     }
-    result.labelledDoubles["elapsedSeconds"] = elapsedSeconds;
-    result.labelledObjects["sedimentInputs"] = sedimentInputs;
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({std::move(elapsedSeconds), std::move(sedimentInputs)});
+}
+
+const DescribedRealisation<AdditionalRiverReachMethodType>& InstantaneousSedimentInputs::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    static const DescribedRealisation<AdditionalRiverReachMethodType> described{
+        describedRealisation(Interfaces::AdditionalRiverReachMethodType,
+                             CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::InstantaneousSedimentInputs,
+                             {numberListParameter("elapsedSeconds", ""),
+                              strategyListParameter("sedimentInputs", Interfaces::Grains, "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<AdditionalRiverReachMethodType>
+        {
+            return std::make_unique<InstantaneousSedimentInputs>(values.numbers("elapsedSeconds"),
+                                                                 values.strategyListCopies<Grains>("sedimentInputs"));
+        }};
+    return described;
 }
 
 AdditionalRiverReachMethodType* InstantaneousSedimentInputs::createAdditionalRiverReachMethodTypeCopy() const

@@ -29,6 +29,8 @@ public:
     ~InstantaneousSedimentInputs() override;
 
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<AdditionalRiverReachMethodType>& description();
     AdditionalRiverReachMethodType* createAdditionalRiverReachMethodTypeCopy() const override;
     void updateAdditionalRiverReachProperty(const RegularRiverReachProperties& regularRiverReachProperties,
                                             const GeometricalChannelBehaviour* geometricalChannelBehaviour,

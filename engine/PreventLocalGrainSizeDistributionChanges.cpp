@@ -1,5 +1,6 @@
 #include "engine/PreventLocalGrainSizeDistributionChanges.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,11 +19,18 @@ PreventLocalGrainSizeDistributionChanges::~PreventLocalGrainSizeDistributionChan
 
 ConstructionVariables PreventLocalGrainSizeDistributionChanges::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachMethodType;
-    result.realisationType =
-        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(typeOfAdditionalRiverReachPropertyAndMethod);
-    return result;
+    return description().description.record({});
+}
+
+const DescribedRealisation<AdditionalRiverReachMethodType>& PreventLocalGrainSizeDistributionChanges::description()
+{
+    static const DescribedRealisation<AdditionalRiverReachMethodType> described{
+        describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachMethodType,
+                             CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::PreventLocalGrainSizeDistributionChanges,
+                             {}),
+        [](const ParameterValues&) -> std::unique_ptr<AdditionalRiverReachMethodType>
+        { return std::make_unique<PreventLocalGrainSizeDistributionChanges>(); }};
+    return described;
 }
 
 AdditionalRiverReachMethodType* PreventLocalGrainSizeDistributionChanges::createAdditionalRiverReachMethodTypeCopy() const

@@ -14,6 +14,8 @@ public:
     ~PreventLocalGrainSizeDistributionChanges() override;
 
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<AdditionalRiverReachMethodType>& description();
     AdditionalRiverReachMethodType* createAdditionalRiverReachMethodTypeCopy() const override;
     void updateAdditionalRiverReachProperty(const RegularRiverReachProperties& regularRiverReachProperties,
                                             const GeometricalChannelBehaviour* geometricalChannelBehaviour,

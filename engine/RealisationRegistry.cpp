@@ -1,6 +1,15 @@
 #include "engine/RealisationRegistry.h"
 
+#include "engine/AdditionalRiverReachMethodType.h"
+#include "engine/AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins.h"
 #include "engine/DescribedFamily.h"
+#include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
+#include "engine/InstantaneousSedimentInputs.h"
+#include "engine/PreventLocalGrainSizeDistributionChanges.h"
+#include "engine/RecirculateSediment.h"
+#include "engine/RecirculateWater.h"
+#include "engine/SternbergAbrasionIncludingFining.h"
+#include "engine/SternbergAbrasionWithoutFining.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/EnergyslopeTau.h"
@@ -173,6 +182,34 @@ const RealisationRegistry::GeometricalChannelBehaviours& RealisationRegistry::ge
     return table;
 }
 
+const RealisationRegistry::ChangeRateModifierTypes& RealisationRegistry::changeRateModifierTypes()
+{
+    using Type = CombinerVariables::TypesOfChangeRateModifiers;
+    static const ChangeRateModifierTypes table(
+        "changeRateModifiersTypeBuilder", &CombinerVariables::stringToTypeOfChangeRateModifiers,
+        "Invalid Change Rate Modifiers Type",
+        {{Type::AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins,
+          &AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins::description},
+         {Type::RecirculateWater, &RecirculateWater::description},
+         {Type::RecirculateSediment, &RecirculateSediment::description},
+         {Type::InputPropertyTimeSeriesLinearlyInterpolated, &InputPropertyTimeSeriesLinearlyInterpolated::description}});
+    return table;
+}
+
+const RealisationRegistry::AdditionalReachMethodTypes& RealisationRegistry::additionalReachMethodTypes()
+{
+    using Type = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    static const AdditionalReachMethodTypes table(
+        "additionalRiverReachMethodTypeBuilder", &CombinerVariables::stringToTypeOfAdditionalRiverReachPropertyAndMethod,
+        "Invalid Additional River Reach Property and Method Type",
+        {{Type::PreventLocalGrainSizeDistributionChanges, &PreventLocalGrainSizeDistributionChanges::description},
+         {Type::InstantaneousSedimentInputs, &InstantaneousSedimentInputs::description},
+         {Type::SternbergAbrasionWithoutFining, &SternbergAbrasionWithoutFining::description},
+         {Type::SternbergAbrasionIncludingFining, &SternbergAbrasionIncludingFining::description},
+         {Type::ScourChain, &AdditionalRiverReachMethodType::scourChainDescription}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -201,6 +238,10 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return sills().find(text);
     case Interfaces::GeometricalChannelBehaviour:
         return geometricalChannelBehaviours().find(text);
+    case Interfaces::ChangeRateModifiersType:
+        return changeRateModifierTypes().find(text);
+    case Interfaces::AdditionalRiverReachMethodType:
+        return additionalReachMethodTypes().find(text);
     default:
         return nullptr;
     }

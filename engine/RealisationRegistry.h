@@ -8,6 +8,7 @@
 namespace Kavrino
 {
 
+class AdditionalRiverReachMethodType;
 class CalcActiveWidth;
 class CalcBedloadCapacity;
 class CalcBedloadVelocity;
@@ -17,6 +18,7 @@ class GeometricalChannelBehaviour;
 class SillProperties;
 class CalcHidingFactors;
 class CalcTau;
+class ChangeRateModifiersType;
 class ChannelGeometry;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
@@ -56,6 +58,12 @@ public:
     using GeometricalChannelBehaviours =
         DescribedFamily<GeometricalChannelBehaviour, CombinerVariables::TypesOfGeometricalChannelBehaviour>;
     static const GeometricalChannelBehaviours& geometricalChannelBehaviours();
+    using ChangeRateModifierTypes = DescribedFamily<ChangeRateModifiersType, CombinerVariables::TypesOfChangeRateModifiers>;
+    static const ChangeRateModifierTypes& changeRateModifierTypes();
+    // The family is shared with the additional reach properties, whose members have no row here.
+    using AdditionalReachMethodTypes =
+        DescribedFamily<AdditionalRiverReachMethodType, CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>;
+    static const AdditionalReachMethodTypes& additionalReachMethodTypes();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

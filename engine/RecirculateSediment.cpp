@@ -43,10 +43,15 @@ ChangeRateModifiersType* RecirculateSediment::createChangeRateModifiersTypePoint
 
 ConstructionVariables RecirculateSediment::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables();
-    result.labelledDoubles["inputDivisor"] = {inputDivisor};
-    result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({inputDivisor, ensureModificationAgainstOtherChangeRateModifiers});
+}
+
+const DescribedRealisation<ChangeRateModifiersType>& RecirculateSediment::description()
+{
+    static const DescribedRealisation<ChangeRateModifiersType> described =
+        RecirculationMarginCellSearch::description<RecirculateSediment>(CombinerVariables::TypesOfChangeRateModifiers::RecirculateSediment);
+    return described;
 }
 
 void RecirculateSediment::updateDownstreamMarginCellPointer(RiverReachProperties& cell)

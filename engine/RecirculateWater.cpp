@@ -41,10 +41,15 @@ ChangeRateModifiersType* RecirculateWater::createChangeRateModifiersTypePointerC
 
 ConstructionVariables RecirculateWater::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables();
-    result.labelledDoubles["inputDivisor"] = {inputDivisor};
-    result.labelledBools["ensureModificationAgainstOtherChangeRateModifiers"] = {ensureModificationAgainstOtherChangeRateModifiers};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({inputDivisor, ensureModificationAgainstOtherChangeRateModifiers});
+}
+
+const DescribedRealisation<ChangeRateModifiersType>& RecirculateWater::description()
+{
+    static const DescribedRealisation<ChangeRateModifiersType> described =
+        RecirculationMarginCellSearch::description<RecirculateWater>(CombinerVariables::TypesOfChangeRateModifiers::RecirculateWater);
+    return described;
 }
 
 void RecirculateWater::updateDownstreamMarginCellPointer(RiverReachProperties& cell)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/ChangeRateModifiersType.h"
 
 namespace Kavrino
 {
@@ -31,6 +34,21 @@ public:
 
     // Whether the amounts must be recomputed at this time; a NaN on either side counts as a new time.
     static bool isNewTime(double elapsedSeconds, double lastElapsedSeconds);
+
+    // The description of either: no general flow kind is read, since each belongs to its own
+    // whatever the record says.
+    template <typename Recirculation>
+    static DescribedRealisation<ChangeRateModifiersType> description(CombinerVariables::TypesOfChangeRateModifiers realisation)
+    {
+        return {describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::ChangeRateModifiersType, realisation,
+                                     {numberParameter("inputDivisor", ""),
+                                      ChangeRateModifiersType::ensureModificationAgainstOtherChangeRateModifiersParameter()}),
+                [](const ParameterValues& values) -> std::unique_ptr<ChangeRateModifiersType>
+                {
+                    return std::make_unique<Recirculation>(values.number("inputDivisor"),
+                                                           values.flag("ensureModificationAgainstOtherChangeRateModifiers"));
+                }};
+    }
 };
 
 } // namespace Kavrino

@@ -97,15 +97,4 @@ void SternbergAbrasionFactors::applyAbrasionFactor(RiverReachProperties& cell) c
     properties.depositionPerUnitBedSurface = std::move(depositionPerUnitBedSurface);
 }
 
-ConstructionVariables SternbergAbrasionFactors::createConstructionVariables(
-    CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod typeOfAdditionalRiverReachPropertyAndMethod) const
-{
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachMethodType;
-    result.realisationType =
-        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(typeOfAdditionalRiverReachPropertyAndMethod);
-    result.labelledDoubles["sternbergAbrasionCoefficient"] = {sternbergAbrasionCoefficient};
-    return result;
-}
-
 } // namespace Kavrino

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/AdditionalRiverReachMethodType.h"
 #include "foundation/CombinerVariables.h"
-#include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -37,8 +39,16 @@ public:
     // Scales the cell's deposition and deposition per unit bed surface by abrasionFactor.
     void applyAbrasionFactor(RiverReachProperties& cell) const;
 
-    ConstructionVariables createConstructionVariables(
-        CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod typeOfAdditionalRiverReachPropertyAndMethod) const;
+    // The description of either abrasion method: the coefficient is all it reads and writes.
+    template <typename Abrasion>
+    static DescribedRealisation<AdditionalRiverReachMethodType> description(
+        CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod realisation)
+    {
+        return {describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachMethodType,
+                                     realisation, {numberParameter("sternbergAbrasionCoefficient", "")}),
+                [](const ParameterValues& values) -> std::unique_ptr<AdditionalRiverReachMethodType>
+                { return std::make_unique<Abrasion>(values.number("sternbergAbrasionCoefficient")); }};
+    }
 
     double sternbergAbrasionCoefficient;
     int cachedInternalCellID;

@@ -37,7 +37,15 @@ SternbergAbrasionIncludingFining::~SternbergAbrasionIncludingFining() = default;
 
 ConstructionVariables SternbergAbrasionIncludingFining::createConstructionVariables() const
 {
-    return abrasionFactors.createConstructionVariables(typeOfAdditionalRiverReachPropertyAndMethod);
+    return description().description.record({abrasionFactors.sternbergAbrasionCoefficient});
+}
+
+const DescribedRealisation<AdditionalRiverReachMethodType>& SternbergAbrasionIncludingFining::description()
+{
+    static const DescribedRealisation<AdditionalRiverReachMethodType> described =
+        SternbergAbrasionFactors::description<SternbergAbrasionIncludingFining>(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::SternbergAbrasionIncludingFining);
+    return described;
 }
 
 AdditionalRiverReachMethodType* SternbergAbrasionIncludingFining::createAdditionalRiverReachMethodTypeCopy() const

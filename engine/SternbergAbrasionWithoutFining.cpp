@@ -24,7 +24,15 @@ SternbergAbrasionWithoutFining::~SternbergAbrasionWithoutFining() = default;
 
 ConstructionVariables SternbergAbrasionWithoutFining::createConstructionVariables() const
 {
-    return abrasionFactors.createConstructionVariables(typeOfAdditionalRiverReachPropertyAndMethod);
+    return description().description.record({abrasionFactors.sternbergAbrasionCoefficient});
+}
+
+const DescribedRealisation<AdditionalRiverReachMethodType>& SternbergAbrasionWithoutFining::description()
+{
+    static const DescribedRealisation<AdditionalRiverReachMethodType> described =
+        SternbergAbrasionFactors::description<SternbergAbrasionWithoutFining>(
+            CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod::SternbergAbrasionWithoutFining);
+    return described;
 }
 
 AdditionalRiverReachMethodType* SternbergAbrasionWithoutFining::createAdditionalRiverReachMethodTypeCopy() const

@@ -22,6 +22,8 @@ public:
     ~SternbergAbrasionWithoutFining() override;
 
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<AdditionalRiverReachMethodType>& description();
     AdditionalRiverReachMethodType* createAdditionalRiverReachMethodTypeCopy() const override;
     void updateAdditionalRiverReachProperty(const RegularRiverReachProperties& regularRiverReachProperties,
                                             const GeometricalChannelBehaviour* geometricalChannelBehaviour,

@@ -214,6 +214,9 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
             addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
             break;
         }
+        case ParameterKind::StrategyList:
+            // No reported realisation has one: the report has no lines for it.
+            throw notTreated(record.realisationType);
         }
     }
 }

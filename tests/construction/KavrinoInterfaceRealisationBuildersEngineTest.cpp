@@ -182,6 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TestRecord(Type::ChangeRateModifiersType, "InputPropertyTimeSeriesLinearlyInterpolated")
                         .strings("correspondingGeneralFlowMethod", {"WaterFlow"}),
                     "String \"WaterFlow\" not mapped to type of general flow methods."},
+        RefusedRecordCase{"TimeSeriesInputOfAnotherInterface",
+                    TestRecord(Type::ChangeRateModifiersType, "InputPropertyTimeSeriesLinearlyInterpolated")
+                        .strings("correspondingGeneralFlowMethod", {"WaterFlowMethodsInGeneral"})
+                        .objects("timeSeriesInputs", {dischargeSeries(1), normalGrains({1.0})})
+                        .bools("ensureModificationAgainstOtherChangeRateModifiers", {false}),
+                    "The variable timeSeriesInputs holds an object of type Grains, but one of type TimeSeries is needed."},
+        RefusedRecordCase{"SedimentInputOfAnotherInterface",
+                    TestRecord(Type::AdditionalRiverReachMethodType, "InstantaneousSedimentInputs")
+                        .doubles("elapsedSeconds", {300.0})
+                        .objects("sedimentInputs", {dischargeSeries(1)}),
+                    "The variable sedimentInputs holds an object of type TimeSeries, but one of type Grains is needed."},
         RefusedRecordCase{"NegativeAbrasionCoefficient", abrasion("SternbergAbrasionIncludingFining", -0.01),
                     "The sternbergAbrasionCoefficient cannot have a negativeValue."},
         RefusedRecordCase{"ModifierTextOutsideTheFamily", TestRecord(Type::ChangeRateModifiersType, "RecirculateGravel"),

@@ -22,12 +22,16 @@ struct DescribedMember
     std::string text;
 };
 
+// Every member of the family but those of another interface sharing it.
 template <typename Family>
-void addMembers(std::vector<DescribedMember>& members, Interfaces interface)
+void addMembers(std::vector<DescribedMember>& members, Interfaces interface, const std::set<std::string>& others = {})
 {
     for (const auto& entry : CombinerVariables::textsOf(Family()).members)
     {
-        members.push_back({interface, entry.text});
+        if (others.count(entry.text) == 0)
+        {
+            members.push_back({interface, entry.text});
+        }
     }
 }
 
@@ -47,6 +51,9 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
+    addMembers<CombinerVariables::TypesOfChangeRateModifiers>(members, Interfaces::ChangeRateModifiersType);
+    addMembers<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>(
+        members, Interfaces::AdditionalRiverReachMethodType, {"BedrockRoughnessEquivalentRepresentativeGrainDiameter"});
     return members;
 }
 
@@ -109,6 +116,14 @@ TEST(RealisationRegistry, ATextOutsideAFamilyFailsWithTheFamilysParseMessage)
     {
         EXPECT_EQ(message, "String \"Nohiding\" not mapped to type of hiding factors calculation method.");
     }
+}
+
+// The reach property that shares the family of the reach methods is no method.
+TEST(RealisationRegistry, AMemberWithoutRowHasNoDescription)
+{
+    EXPECT_EQ(RealisationRegistry::find(Interfaces::AdditionalRiverReachMethodType,
+                                        "BedrockRoughnessEquivalentRepresentativeGrainDiameter"),
+              nullptr);
 }
 
 TEST(RealisationRegistry, AnInterfaceWithoutDescribedFamilyHasNoDescription)
