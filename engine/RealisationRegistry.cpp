@@ -3,8 +3,11 @@
 #include "engine/DescribedFamily.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
+#include "hydraulics/DarcyWeisbachFlowResistance.h"
 #include "hydraulics/EnergyslopeTau.h"
 #include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
+#include "hydraulics/FixedPowerLawFlowResistance.h"
+#include "hydraulics/FlowResistance.h"
 #include "hydraulics/FlowVelocityTau.h"
 #include "hydraulics/ReducedWaterEnergyslope.h"
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
@@ -14,6 +17,8 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 #include "hydraulics/SimpleThreeCellGradient.h"
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
+#include "hydraulics/SolveForWaterEnergyslopeBasedOnHydraulicHead.h"
+#include "hydraulics/VariablePowerLawFlowResistance.h"
 
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
@@ -146,6 +151,18 @@ const RealisationRegistry::Gradients& RealisationRegistry::gradients()
     return table;
 }
 
+const RealisationRegistry::FlowResistances& RealisationRegistry::flowResistances()
+{
+    using Type = CombinerVariables::TypesOfFlowResistance;
+    static const FlowResistances table(
+        "flowResistanceBuilder", &CombinerVariables::parse<Type>, "Invalid type of flow resistance",
+        {{Type::VariablePowerLawFlowResistance, &VariablePowerLawFlowResistance::description},
+         {Type::FixedPowerLawFlowResistance, &FixedPowerLawFlowResistance::description},
+         {Type::DarcyWeisbachFlowResistance, &DarcyWeisbachFlowResistance::description},
+         {Type::SolveForWaterEnergyslopeBasedOnHydraulicHead, &SolveForWaterEnergyslopeBasedOnHydraulicHead::description}});
+    return table;
+}
+
 const RealisationRegistry::ChannelGeometries& RealisationRegistry::channelGeometries()
 {
     using Type = CombinerVariables::TypesOfChannelGeometry;
@@ -195,6 +212,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return taus().find(text);
     case Interfaces::CalcGradient:
         return gradients().find(text);
+    case Interfaces::FlowResistance:
+        return flowResistances().find(text);
     case Interfaces::ChannelGeometry:
         return channelGeometries().find(text);
     case Interfaces::SillProperties:

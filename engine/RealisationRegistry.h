@@ -18,6 +18,7 @@ class SillProperties;
 class CalcHidingFactors;
 class CalcTau;
 class ChannelGeometry;
+class FlowResistance;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
@@ -49,6 +50,8 @@ public:
     static const Taus& taus();
     using Gradients = DescribedFamily<CalcGradient, CombinerVariables::TypesOfGradientCalculationMethod>;
     static const Gradients& gradients();
+    using FlowResistances = DescribedFamily<FlowResistance, CombinerVariables::TypesOfFlowResistance>;
+    static const FlowResistances& flowResistances();
     using ChannelGeometries = DescribedFamily<ChannelGeometry, CombinerVariables::TypesOfChannelGeometry>;
     static const ChannelGeometries& channelGeometries();
     using Sills = DescribedFamily<SillProperties, CombinerVariables::TypesOfSillProperties>;
