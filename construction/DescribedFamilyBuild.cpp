@@ -63,6 +63,10 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
             values.setStrategy(parameter.label,
                                read.requiredChildOf(parameter.label, missing, parameter.strategyInterface));
             break;
+        case ParameterKind::StrategyList:
+            values.setStrategies(parameter.label,
+                                 read.requiredChildListOf(parameter.label, missing, parameter.strategyInterface));
+            break;
         }
     }
     return values;

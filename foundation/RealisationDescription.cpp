@@ -106,6 +106,14 @@ ParameterDescription strategyParameter(std::string label, CombinerVariables::Typ
     return parameter;
 }
 
+ParameterDescription strategyListParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
+                                           std::string caption)
+{
+    ParameterDescription parameter = parameterOf(std::move(label), ParameterKind::StrategyList, std::move(caption));
+    parameter.strategyInterface = strategy;
+    return parameter;
+}
+
 void ParameterValues::set(const std::string& label, ParameterValue value)
 {
     values[label] = std::move(value);
@@ -113,7 +121,12 @@ void ParameterValues::set(const std::string& label, ParameterValue value)
 
 void ParameterValues::setStrategy(const std::string& label, void* strategy)
 {
-    strategies[label] = strategy;
+    strategyMap[label] = strategy;
+}
+
+void ParameterValues::setStrategies(const std::string& label, std::vector<void*> strategyList)
+{
+    strategyLists[label] = std::move(strategyList);
 }
 
 const ParameterValue& ParameterValues::value(const std::string& label) const
@@ -162,8 +175,18 @@ const HighestOrderStructuresPointers& ParameterValues::built() const
 
 void* ParameterValues::strategyObject(const std::string& label) const
 {
-    const auto entry = strategies.find(label);
-    if (entry == strategies.end())
+    const auto entry = strategyMap.find(label);
+    if (entry == strategyMap.end())
+    {
+        throwNotDescribed(label + " was not read.");
+    }
+    return entry->second;
+}
+
+const std::vector<void*>& ParameterValues::strategyObjects(const std::string& label) const
+{
+    const auto entry = strategyLists.find(label);
+    if (entry == strategyLists.end())
     {
         throwNotDescribed(label + " was not read.");
     }
@@ -300,6 +323,16 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
                 throwNotDescribed("the value of " + parameter.label + " is not of its described kind.");
             }
             result.labelledObjects[parameter.label] = std::vector<ConstructionVariables>(1, std::move(*nested));
+            break;
+        }
+        case ParameterKind::StrategyList:
+        {
+            std::vector<ConstructionVariables>* nestedList = std::get_if<std::vector<ConstructionVariables>>(&value);
+            if (nestedList == nullptr)
+            {
+                throwNotDescribed("the value of " + parameter.label + " is not of its described kind.");
+            }
+            result.labelledObjects[parameter.label] = std::move(*nestedList);
             break;
         }
         }

@@ -17,7 +17,8 @@ namespace Kavrino
 class HighestOrderStructuresPointers;
 
 // What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
-// whole list of doubles, or element [0] of the nested records of a strategy.
+// whole list of doubles, element [0] of the nested records of a strategy, or all of them, possibly
+// none, for a list of strategies.
 enum class ParameterKind
 {
     Flag,
@@ -25,7 +26,8 @@ enum class ParameterKind
     Number,
     Text,
     NumberList,
-    Strategy
+    Strategy,
+    StrategyList
 };
 
 // A value of a flag, count, number, text or number list: a default, or a value the standard reader takes.
@@ -37,7 +39,7 @@ struct ParameterDescription
 {
     std::string label;
     ParameterKind kind = ParameterKind::Number;
-    // The interface of a nested strategy.
+    // The interface of a nested strategy or of those of a list.
     CombinerVariables::TypesOfCombinersAndInterfaces strategyInterface =
         CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
     // The report line's caption; for a strategy the title above its nested lines.
@@ -74,9 +76,13 @@ ParameterDescription textParameter(std::string label, std::string caption);
 ParameterDescription numberListParameter(std::string label, std::string caption);
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                        std::string caption);
+ParameterDescription strategyListParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
+                                           std::string caption);
 
-// A value of a realisation's record: a flag, count, number, number list or the record of a strategy.
-using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, ConstructionVariables>;
+// A value of a realisation's record: a flag, count, number, number list, the record of a strategy or
+// those of a list of strategies.
+using RecordedValue =
+    std::variant<bool, int, double, std::string, std::vector<double>, ConstructionVariables, std::vector<ConstructionVariables>>;
 
 // The values read for one realisation, under their labels, for its factory. Strategies are lent:
 // they are deleted once the factory has returned, so a realisation copies what it keeps.
@@ -85,6 +91,7 @@ class ParameterValues
 public:
     void set(const std::string& label, ParameterValue value);
     void setStrategy(const std::string& label, void* strategy);
+    void setStrategies(const std::string& label, std::vector<void*> strategyList);
 
     bool flag(const std::string& label) const;
     int count(const std::string& label) const;
@@ -100,13 +107,26 @@ public:
     {
         return static_cast<Strategy*>(strategyObject(label));
     }
+    // The strategies of a list in the order of their records, as strategy() gives one.
+    template <typename Strategy>
+    std::vector<Strategy*> strategies(const std::string& label) const
+    {
+        std::vector<Strategy*> result;
+        for (void* strategy : strategyObjects(label))
+        {
+            result.push_back(static_cast<Strategy*>(strategy));
+        }
+        return result;
+    }
 
 private:
     const ParameterValue& value(const std::string& label) const;
     void* strategyObject(const std::string& label) const;
+    const std::vector<void*>& strategyObjects(const std::string& label) const;
 
     std::map<std::string, ParameterValue> values;
-    std::map<std::string, void*> strategies;
+    std::map<std::string, void*> strategyMap;
+    std::map<std::string, std::vector<void*>> strategyLists;
     const HighestOrderStructuresPointers* builtPointers = nullptr;
 };
 

@@ -151,6 +151,10 @@ void addDescribedParameters(ConstructionVariables& record, pugi::xml_node elemen
                       " has no reader in StandardInput.";
             }
             break;
+        case ParameterKind::StrategyList:
+            // No realisation this reader follows has a list of strategies yet.
+            throw "A list of " + CombinerVariables::textOf(parameter->strategyInterface) +
+                " has no reader in StandardInput.";
         }
     }
 }

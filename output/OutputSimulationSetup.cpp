@@ -91,6 +91,12 @@ public:
         title(titleText);
         return first(record.labelledObjects, key);
     }
+    // The same for all nested records under the key, possibly none.
+    const std::vector<ConstructionVariables>& nestedList(const char* titleText, const char* key)
+    {
+        title(titleText);
+        return entry(record.labelledObjects, key);
+    }
     int nestedDepth() const { return depth + 1; }
 
 private:
@@ -217,6 +223,12 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
             addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
             break;
         }
+        case ParameterKind::StrategyList:
+            for (const ConstructionVariables& nested : lines.nestedList(caption, label))
+            {
+                addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
+            }
+            break;
         }
     }
 }

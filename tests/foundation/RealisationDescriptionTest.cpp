@@ -80,7 +80,36 @@ TEST(RealisationDescription, AParameterTakesTheRealisationsMissingWordsUnlessGiv
     EXPECT_EQ(description.missingWordsOf(description.parameters()[1]), "an Example");
 }
 
+// A list of strategies keeps all its records in their order, and none when it is empty.
+TEST(RealisationDescription, AStrategyListHoldsEveryNestedRecordInItsOrder)
+{
+    const RealisationDescription description(Interfaces::FlowTypeMethods, "Example", "the Example.",
+                                             {strategyListParameter("kinds", Interfaces::CalcTau, "")});
+    ConstructionVariables second = nestedRecord();
+    second.realisationType = "EnergyslopeTau";
+    const ConstructionVariables record =
+        description.record({std::vector<ConstructionVariables>{nestedRecord(), second}});
+    ASSERT_EQ(record.labelledObjects.at("kinds").size(), 2U);
+    EXPECT_EQ(record.labelledObjects.at("kinds")[0].realisationType, "FlowVelocityTau");
+    EXPECT_EQ(record.labelledObjects.at("kinds")[1].realisationType, "EnergyslopeTau");
+    EXPECT_EQ(description.record({std::vector<ConstructionVariables>()}).labelledObjects.at("kinds").size(), 0U);
+    EXPECT_EQ(thrownText([&description] { description.record({nestedRecord()}); }),
+              "Realisation description: the value of kinds is not of its described kind.");
+}
+
 } // namespace
+
+TEST(ParameterValues, AStrategyListIsLentInItsOrder)
+{
+    int first = 1;
+    int second = 2;
+    ParameterValues values;
+    values.setStrategies("kinds", {&first, &second});
+    values.setStrategies("none", {});
+    EXPECT_EQ(values.strategies<int>("kinds"), (std::vector<int*>{&first, &second}));
+    EXPECT_TRUE(values.strategies<int>("none").empty());
+    EXPECT_EQ(thrownText([&values] { values.strategies<int>("other"); }), "Realisation description: other was not read.");
+}
 
 TEST(ParameterValues, TheModelsStructuresAreLentOnlyWhereTheReaderGaveThem)
 {
