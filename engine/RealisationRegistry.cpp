@@ -1,14 +1,17 @@
 #include "engine/RealisationRegistry.h"
 
 #include "engine/DescribedFamily.h"
+#include "engine/FlowTypeMethods.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
 #include "hydraulics/EnergyslopeTau.h"
 #include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
+#include "hydraulics/ExplicitKinematicWave.h"
 #include "hydraulics/FixedPowerLawFlowResistance.h"
 #include "hydraulics/FlowResistance.h"
 #include "hydraulics/FlowVelocityTau.h"
+#include "hydraulics/ImplicitKinematicWave.h"
 #include "hydraulics/ReducedWaterEnergyslope.h"
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
 #include "hydraulics/ReturnBedslope.h"
@@ -18,6 +21,7 @@
 #include "hydraulics/SimpleThreeCellGradient.h"
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
 #include "hydraulics/SolveForWaterEnergyslopeBasedOnHydraulicHead.h"
+#include "hydraulics/UniformDischarge.h"
 #include "hydraulics/VariablePowerLawFlowResistance.h"
 
 #include "sediment/CalcBedloadCapacity.h"
@@ -36,6 +40,7 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnq.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
 #include "sediment/SchneiderEtAlBedloadCapacity.h"
+#include "sediment/SedimentFlowMethods.h"
 #include "sediment/SetActiveWidthEqualFlowWidth.h"
 #include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
@@ -163,6 +168,17 @@ const RealisationRegistry::FlowResistances& RealisationRegistry::flowResistances
     return table;
 }
 
+const RealisationRegistry::FlowTypes& RealisationRegistry::flowTypes()
+{
+    using Type = CombinerVariables::TypesOfFlowMethods;
+    static const FlowTypes table("flowTypeMethodsBuilder", &CombinerVariables::parse<Type>, "Invalid Flow Method Type",
+                                 {{Type::ImplicitKinematicWave, &ImplicitKinematicWave::description},
+                                  {Type::ExplicitKinematicWave, &ExplicitKinematicWave::description},
+                                  {Type::UniformDischarge, &UniformDischarge::description},
+                                  {Type::SedimentFlowMethods, &SedimentFlowMethods::description}});
+    return table;
+}
+
 const RealisationRegistry::ChannelGeometries& RealisationRegistry::channelGeometries()
 {
     using Type = CombinerVariables::TypesOfChannelGeometry;
@@ -214,6 +230,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return gradients().find(text);
     case Interfaces::FlowResistance:
         return flowResistances().find(text);
+    case Interfaces::FlowTypeMethods:
+        return flowTypes().find(text);
     case Interfaces::ChannelGeometry:
         return channelGeometries().find(text);
     case Interfaces::SillProperties:

@@ -19,6 +19,7 @@ class CalcHidingFactors;
 class CalcTau;
 class ChannelGeometry;
 class FlowResistance;
+class FlowTypeMethods;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
@@ -52,6 +53,8 @@ public:
     static const Gradients& gradients();
     using FlowResistances = DescribedFamily<FlowResistance, CombinerVariables::TypesOfFlowResistance>;
     static const FlowResistances& flowResistances();
+    using FlowTypes = DescribedFamily<FlowTypeMethods, CombinerVariables::TypesOfFlowMethods>;
+    static const FlowTypes& flowTypes();
     using ChannelGeometries = DescribedFamily<ChannelGeometry, CombinerVariables::TypesOfChannelGeometry>;
     static const ChannelGeometries& channelGeometries();
     using Sills = DescribedFamily<SillProperties, CombinerVariables::TypesOfSillProperties>;

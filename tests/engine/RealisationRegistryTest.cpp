@@ -46,6 +46,7 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfTauCalculationMethod>(members, Interfaces::CalcTau);
     addMembers<CombinerVariables::TypesOfGradientCalculationMethod>(members, Interfaces::CalcGradient);
     addMembers<CombinerVariables::TypesOfFlowResistance>(members, Interfaces::FlowResistance);
+    addMembers<CombinerVariables::TypesOfFlowMethods>(members, Interfaces::FlowTypeMethods);
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
