@@ -24,6 +24,7 @@
 #include "hydraulics/UniformDischarge.h"
 #include "hydraulics/VariablePowerLawFlowResistance.h"
 
+#include "sediment/BedloadFlowMethods.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
 #include "sediment/ConstantThicknessOfMovingSedimentLayer.h"
@@ -43,6 +44,7 @@
 #include "sediment/SedimentFlowMethods.h"
 #include "sediment/SetActiveWidthEqualFlowWidth.h"
 #include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/SuspensionLoadFlowMethods.h"
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
@@ -179,6 +181,16 @@ const RealisationRegistry::FlowTypes& RealisationRegistry::flowTypes()
     return table;
 }
 
+const RealisationRegistry::SedimentFlowKinds& RealisationRegistry::sedimentFlowKinds()
+{
+    using Type = CombinerVariables::TypesOfSedimentFlowMethods;
+    static const SedimentFlowKinds table("sedimentFlowTypeMethodsBuilder", &CombinerVariables::parse<Type>,
+                                         "Invalid Sediment Flow Method Type",
+                                         {{Type::SuspensionLoadFlowMethods, &SuspensionLoadFlowMethods::description},
+                                          {Type::BedloadFlowMethods, &BedloadFlowMethods::description}});
+    return table;
+}
+
 const RealisationRegistry::ChannelGeometries& RealisationRegistry::channelGeometries()
 {
     using Type = CombinerVariables::TypesOfChannelGeometry;
@@ -232,6 +244,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return flowResistances().find(text);
     case Interfaces::FlowTypeMethods:
         return flowTypes().find(text);
+    case Interfaces::SedimentFlowTypeMethods:
+        return sedimentFlowKinds().find(text);
     case Interfaces::ChannelGeometry:
         return channelGeometries().find(text);
     case Interfaces::SillProperties:

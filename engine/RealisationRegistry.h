@@ -15,6 +15,7 @@ class CalcGradient;
 class EstimateThicknessOfMovingSedimentLayer;
 class GeometricalChannelBehaviour;
 class SillProperties;
+class SedimentFlowTypeMethods;
 class CalcHidingFactors;
 class CalcTau;
 class ChannelGeometry;
@@ -55,6 +56,8 @@ public:
     static const FlowResistances& flowResistances();
     using FlowTypes = DescribedFamily<FlowTypeMethods, CombinerVariables::TypesOfFlowMethods>;
     static const FlowTypes& flowTypes();
+    using SedimentFlowKinds = DescribedFamily<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedimentFlowMethods>;
+    static const SedimentFlowKinds& sedimentFlowKinds();
     using ChannelGeometries = DescribedFamily<ChannelGeometry, CombinerVariables::TypesOfChannelGeometry>;
     static const ChannelGeometries& channelGeometries();
     using Sills = DescribedFamily<SillProperties, CombinerVariables::TypesOfSillProperties>;

@@ -47,6 +47,7 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfGradientCalculationMethod>(members, Interfaces::CalcGradient);
     addMembers<CombinerVariables::TypesOfFlowResistance>(members, Interfaces::FlowResistance);
     addMembers<CombinerVariables::TypesOfFlowMethods>(members, Interfaces::FlowTypeMethods);
+    addMembers<CombinerVariables::TypesOfSedimentFlowMethods>(members, Interfaces::SedimentFlowTypeMethods);
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
