@@ -62,7 +62,7 @@ void* RecordReader::requiredChildOf(const std::string& label, const MissingLabel
 }
 
 std::vector<void*> RecordReader::requiredChildListOf(const std::string& label, const MissingLabel& missing,
-                                                   CombinerVariables::TypesOfCombinersAndInterfaces expected) const
+                                                    CombinerVariables::TypesOfCombinersAndInterfaces expected) const
 {
     std::vector<void*> result;
     for (const BuiltObject& child : requiredChildren(label, missing))

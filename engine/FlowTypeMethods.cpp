@@ -1,5 +1,7 @@
 #include "engine/FlowTypeMethods.h"
 
+#include <utility>
+
 namespace Kavrino
 {
 
@@ -10,5 +12,13 @@ FlowTypeMethods::FlowTypeMethods(CombinerVariables::TypesOfFlowMethods typeOfFlo
 }
 
 FlowTypeMethods::~FlowTypeMethods() {}
+
+RealisationDescription FlowTypeMethods::waterFlowDescription(CombinerVariables::TypesOfFlowMethods routing,
+                                                             std::vector<ParameterDescription> parameters)
+{
+    const std::string text = CombinerVariables::textOf(routing);
+    return RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods, text,
+                                  "FlowTypeMethods " + text + ".", std::move(parameters));
+}
 
 } // namespace Kavrino

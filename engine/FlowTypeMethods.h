@@ -2,6 +2,10 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
+
+#include <string>
+#include <vector>
 
 namespace Kavrino
 {
@@ -38,6 +42,10 @@ public:
     const CombinerVariables::TypesOfGeneralFlowMethods typeOfGeneralFlowMethods;
 
 protected:
+    // The description of a water routing; missing labels name "FlowTypeMethods <routing>.".
+    static RealisationDescription waterFlowDescription(CombinerVariables::TypesOfFlowMethods routing,
+                                                       std::vector<ParameterDescription> parameters);
+
     // Copies come through createFlowTypeMethodsPointerCopy only.
     FlowTypeMethods(const FlowTypeMethods&) = default;
     FlowTypeMethods& operator=(const FlowTypeMethods&) = delete;

@@ -10,11 +10,17 @@
 #include "engine/RecirculateWater.h"
 #include "engine/SternbergAbrasionIncludingFining.h"
 #include "engine/SternbergAbrasionWithoutFining.h"
+#include "engine/FlowTypeMethods.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
+#include "hydraulics/DarcyWeisbachFlowResistance.h"
 #include "hydraulics/EnergyslopeTau.h"
 #include "hydraulics/EnergyslopeTauBasedOnFlowDepth.h"
+#include "hydraulics/ExplicitKinematicWave.h"
+#include "hydraulics/FixedPowerLawFlowResistance.h"
+#include "hydraulics/FlowResistance.h"
 #include "hydraulics/FlowVelocityTau.h"
+#include "hydraulics/ImplicitKinematicWave.h"
 #include "hydraulics/ReducedWaterEnergyslope.h"
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
 #include "hydraulics/ReturnBedslope.h"
@@ -23,7 +29,11 @@
 #include "hydraulics/SimpleDownstreamTwoCellGradientWithCenteredValues.h"
 #include "hydraulics/SimpleThreeCellGradient.h"
 #include "hydraulics/SimpleThreeCellGradientWithCenteredValues.h"
+#include "hydraulics/SolveForWaterEnergyslopeBasedOnHydraulicHead.h"
+#include "hydraulics/UniformDischarge.h"
+#include "hydraulics/VariablePowerLawFlowResistance.h"
 
+#include "sediment/BedloadFlowMethods.h"
 #include "sediment/CalcBedloadCapacity.h"
 #include "sediment/ChengBedloadCapacity.h"
 #include "sediment/ConstantThicknessOfMovingSedimentLayer.h"
@@ -40,8 +50,10 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnq.h"
 #include "sediment/RickenmannBedloadCapacityBasedOnqNonFractional.h"
 #include "sediment/SchneiderEtAlBedloadCapacity.h"
+#include "sediment/SedimentFlowMethods.h"
 #include "sediment/SetActiveWidthEqualFlowWidth.h"
 #include "sediment/StochasticThresholdForInitiationOfBedloadMotion.h"
+#include "sediment/SuspensionLoadFlowMethods.h"
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
@@ -155,6 +167,39 @@ const RealisationRegistry::Gradients& RealisationRegistry::gradients()
     return table;
 }
 
+const RealisationRegistry::FlowResistances& RealisationRegistry::flowResistances()
+{
+    using Type = CombinerVariables::TypesOfFlowResistance;
+    static const FlowResistances table(
+        "flowResistanceBuilder", &CombinerVariables::parse<Type>, "Invalid type of flow resistance",
+        {{Type::VariablePowerLawFlowResistance, &VariablePowerLawFlowResistance::description},
+         {Type::FixedPowerLawFlowResistance, &FixedPowerLawFlowResistance::description},
+         {Type::DarcyWeisbachFlowResistance, &DarcyWeisbachFlowResistance::description},
+         {Type::SolveForWaterEnergyslopeBasedOnHydraulicHead, &SolveForWaterEnergyslopeBasedOnHydraulicHead::description}});
+    return table;
+}
+
+const RealisationRegistry::FlowTypes& RealisationRegistry::flowTypes()
+{
+    using Type = CombinerVariables::TypesOfFlowMethods;
+    static const FlowTypes table("flowTypeMethodsBuilder", &CombinerVariables::parse<Type>, "Invalid Flow Method Type",
+                                 {{Type::ImplicitKinematicWave, &ImplicitKinematicWave::description},
+                                  {Type::ExplicitKinematicWave, &ExplicitKinematicWave::description},
+                                  {Type::UniformDischarge, &UniformDischarge::description},
+                                  {Type::SedimentFlowMethods, &SedimentFlowMethods::description}});
+    return table;
+}
+
+const RealisationRegistry::SedimentFlowKinds& RealisationRegistry::sedimentFlowKinds()
+{
+    using Type = CombinerVariables::TypesOfSedimentFlowMethods;
+    static const SedimentFlowKinds table("sedimentFlowTypeMethodsBuilder", &CombinerVariables::parse<Type>,
+                                         "Invalid Sediment Flow Method Type",
+                                         {{Type::SuspensionLoadFlowMethods, &SuspensionLoadFlowMethods::description},
+                                          {Type::BedloadFlowMethods, &BedloadFlowMethods::description}});
+    return table;
+}
+
 const RealisationRegistry::ChannelGeometries& RealisationRegistry::channelGeometries()
 {
     using Type = CombinerVariables::TypesOfChannelGeometry;
@@ -232,6 +277,12 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return taus().find(text);
     case Interfaces::CalcGradient:
         return gradients().find(text);
+    case Interfaces::FlowResistance:
+        return flowResistances().find(text);
+    case Interfaces::FlowTypeMethods:
+        return flowTypes().find(text);
+    case Interfaces::SedimentFlowTypeMethods:
+        return sedimentFlowKinds().find(text);
     case Interfaces::ChannelGeometry:
         return channelGeometries().find(text);
     case Interfaces::SillProperties:

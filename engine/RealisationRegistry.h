@@ -16,10 +16,13 @@ class CalcGradient;
 class EstimateThicknessOfMovingSedimentLayer;
 class GeometricalChannelBehaviour;
 class SillProperties;
+class SedimentFlowTypeMethods;
 class CalcHidingFactors;
 class CalcTau;
 class ChangeRateModifiersType;
 class ChannelGeometry;
+class FlowResistance;
+class FlowTypeMethods;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
@@ -51,6 +54,12 @@ public:
     static const Taus& taus();
     using Gradients = DescribedFamily<CalcGradient, CombinerVariables::TypesOfGradientCalculationMethod>;
     static const Gradients& gradients();
+    using FlowResistances = DescribedFamily<FlowResistance, CombinerVariables::TypesOfFlowResistance>;
+    static const FlowResistances& flowResistances();
+    using FlowTypes = DescribedFamily<FlowTypeMethods, CombinerVariables::TypesOfFlowMethods>;
+    static const FlowTypes& flowTypes();
+    using SedimentFlowKinds = DescribedFamily<SedimentFlowTypeMethods, CombinerVariables::TypesOfSedimentFlowMethods>;
+    static const SedimentFlowKinds& sedimentFlowKinds();
     using ChannelGeometries = DescribedFamily<ChannelGeometry, CombinerVariables::TypesOfChannelGeometry>;
     static const ChannelGeometries& channelGeometries();
     using Sills = DescribedFamily<SillProperties, CombinerVariables::TypesOfSillProperties>;

@@ -1,6 +1,7 @@
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "hydraulics/BedrockRoughnessContribution.h"
@@ -36,10 +37,26 @@ FlowResistance* DarcyWeisbachFlowResistance::createFlowResistancePointerCopy() c
 
 ConstructionVariables DarcyWeisbachFlowResistance::createConstructionVariables() const
 {
-    ConstructionVariables result = createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance);
-    result.labelledDoubles["darcyWeisbachFrictionFactorForBedrock"] = std::vector<double>(1, darcyWeisbachFrictionFactorForBedrock);
-    result.labelledDoubles["darcyWeisbachFrictionFactorForGravelbed"] = std::vector<double>(1, darcyWeisbachFrictionFactorForGravelbed);
-    return result;
+    return description().description.record(
+        iterationSettings().recordedWith({darcyWeisbachFrictionFactorForBedrock, darcyWeisbachFrictionFactorForGravelbed}));
+}
+
+const DescribedRealisation<FlowResistance>& DarcyWeisbachFlowResistance::description()
+{
+    static const DescribedRealisation<FlowResistance> described{
+        lawDescription(CombinerVariables::TypesOfFlowResistance::DarcyWeisbachFlowResistance,
+                       // The bedrock factor has always been reported in the words of the shared values.
+                       {numberParameter("darcyWeisbachFrictionFactorForBedrock", "Darcy-Weisbach friction factor for bedrock:\t")
+                            .missing("FlowResistance."),
+                        numberParameter("darcyWeisbachFrictionFactorForGravelbed",
+                                        "Darcy-Weisbach friction factor for gravelbed:\t")}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowResistance>
+        {
+            return std::make_unique<DarcyWeisbachFlowResistance>(FlowResistanceIterationSettings::of(values),
+                                                                 values.number("darcyWeisbachFrictionFactorForBedrock"),
+                                                                 values.number("darcyWeisbachFrictionFactorForGravelbed"));
+        }};
+    return described;
 }
 
 double DarcyWeisbachFlowResistance::getInterpolatedFrictionFactor(const RiverReachProperties& riverReachProperties) const

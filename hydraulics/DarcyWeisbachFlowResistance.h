@@ -27,6 +27,8 @@ public:
     FlowResistance* createFlowResistancePointerCopy() const override;
     // The shared labels, then the doubles darcyWeisbachFrictionFactorForBedrock and darcyWeisbachFrictionFactorForGravelbed.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowResistance>& description();
     // Invalid when the hydraulic radius of the channel is no pure power law of the area.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
     // The interpolated friction factor of the reach, which no depth changes.

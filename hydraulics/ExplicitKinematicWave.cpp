@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
 #include "hydraulics/FlowResistance.h"
 #include "foundation/BasicCalculations.h"
@@ -62,10 +64,16 @@ FlowTypeMethods* ExplicitKinematicWave::createFlowTypeMethodsPointerCopy() const
 
 ConstructionVariables ExplicitKinematicWave::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods;
-    result.realisationType = CombinerVariables::typeOfFlowMethodsToString(typeOfFlowMethods);
-    return result;
+    return description().description.record({});
+}
+
+const DescribedRealisation<FlowTypeMethods>& ExplicitKinematicWave::description()
+{
+    static const DescribedRealisation<FlowTypeMethods> described{
+        waterFlowDescription(CombinerVariables::TypesOfFlowMethods::ExplicitKinematicWave, {}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowTypeMethods>
+        { return std::make_unique<ExplicitKinematicWave>(values.built().builtOverallMethods("ExplicitKinematicWave")); }};
+    return described;
 }
 
 void ExplicitKinematicWave::calculateChangeRate(RiverReachProperties& cell) const

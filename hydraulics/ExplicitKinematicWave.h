@@ -21,6 +21,8 @@ public:
     FlowTypeMethods* createFlowTypeMethodsPointerCopy() const override;
     // No labels; the overall methods are the factory's.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowTypeMethods>& description();
     // waterVolumeChangeRate = inflow from the upstream cells minus the cell's discharge; margin cells are left alone.
     void calculateChangeRate(RiverReachProperties& cell) const override;
     void handDownChangeRate(RiverReachProperties& cell) const override;

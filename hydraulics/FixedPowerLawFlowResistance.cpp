@@ -1,6 +1,7 @@
 #include "hydraulics/FixedPowerLawFlowResistance.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "state/ChannelGeometry.h"
@@ -42,12 +43,23 @@ FlowResistance* FixedPowerLawFlowResistance::createFlowResistancePointerCopy() c
 
 ConstructionVariables FixedPowerLawFlowResistance::createConstructionVariables() const
 {
-    ConstructionVariables result = createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance);
-    result.labelledDoubles["factor"] = std::vector<double>(1, factor);
-    result.labelledDoubles["grainsFactor"] = std::vector<double>(1, grainsFactor);
-    result.labelledDoubles["grainsPercentile"] = std::vector<double>(1, grainsPercentile);
-    result.labelledDoubles["exponent"] = std::vector<double>(1, exponent);
-    return result;
+    return description().description.record(iterationSettings().recordedWith({factor, grainsFactor, grainsPercentile, exponent}));
+}
+
+const DescribedRealisation<FlowResistance>& FixedPowerLawFlowResistance::description()
+{
+    static const DescribedRealisation<FlowResistance> described{
+        lawDescription(CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance,
+                       {numberParameter("factor", "Factor:\t"), numberParameter("grainsFactor", "Grains factor:\t"),
+                        numberParameter("grainsPercentile", "Grains percentile:\t"),
+                        numberParameter("exponent", "Exponent:\t")}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowResistance>
+        {
+            return std::make_unique<FixedPowerLawFlowResistance>(FlowResistanceIterationSettings::of(values), values.number("factor"),
+                                                                 values.number("grainsFactor"), values.number("grainsPercentile"),
+                                                                 values.number("exponent"));
+        }};
+    return described;
 }
 
 double FixedPowerLawFlowResistance::getInterpolatedRepresentativeGrainDiameter(const RiverReachProperties& riverReachProperties) const

@@ -33,6 +33,8 @@ public:
     FlowResistance* createFlowResistancePointerCopy() const override;
     // The shared labels, then the doubles factor, grainsFactor, grainsPercentile and exponent.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowResistance>& description();
     // Invalid when the hydraulic radius of the channel is no pure power law of the area.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
     std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/BasicCalculations.h"
 #include "hydraulics/BedrockRoughnessContribution.h"
@@ -20,6 +22,12 @@ namespace
 const ChannelGeometry& alluviumChannelOf(const RiverReachProperties& riverReachProperties)
 {
     return *riverReachProperties.geometricalChannelBehaviour->alluviumChannel;
+}
+
+// A root finder outside the family is reported as soon as its text is read, before the next label.
+void checkRootFinderText(const std::string& text)
+{
+    CombinerVariables::stringToTypeOfNumericRootFinder(text);
 }
 
 } // namespace
@@ -111,17 +119,62 @@ double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const R
 
 ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowResistance;
-    result.realisationType = CombinerVariables::typeOfFlowResistanceToString(typeOfFlowResistance);
-    result.labelledDoubles["startingValueForIteration"] = std::vector<double>(1, startingValueForIteration);
-    result.labelledDoubles["accuracyForTerminatingIteration"] = std::vector<double>(1, accuracyForTerminatingIteration);
-    result.labelledInts["maximumNumberOfIterations"] = std::vector<int>(1, maximumNumberOfIterations);
-    result.labelledBools["useApproximationsForHydraulicRadius"] = std::vector<bool>(1, useApproximationsForHydraulicRadius);
-    result.labelledDoubles["maximumFroudeNumber"] = std::vector<double>(1, maximumFroudeNumber);
-    result.labelledDoubles["minimumHydraulicSlope"] = std::vector<double>(1, minimumHydraulicSlope);
-    result.labelledStrings["typeOfNumericRootFinder"] = std::vector<std::string>(1, CombinerVariables::typeOfNumericRootFinderToString(typeOfNumericRootFinder));
-    return result;
+    return lawDescription(typeOfFlowResistance, {}).record(iterationSettings().recordedWith({}));
+}
+
+RealisationDescription FlowResistance::lawDescription(CombinerVariables::TypesOfFlowResistance law,
+                                                      std::vector<ParameterDescription> ownParameters)
+{
+    std::vector<ParameterDescription> parameters = FlowResistanceIterationSettings::parameters();
+    for (ParameterDescription& parameter : ownParameters)
+    {
+        parameters.push_back(std::move(parameter));
+    }
+    return describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::FlowResistance, law, std::move(parameters));
+}
+
+std::vector<ParameterDescription> FlowResistanceIterationSettings::parameters()
+{
+    const auto sharedNumber = [](const char* label, const char* caption)
+    { return numberParameter(label, caption).missing("FlowResistance."); };
+    return {sharedNumber("startingValueForIteration", "Starting value for iteration:\t"),
+            sharedNumber("accuracyForTerminatingIteration", "Accuracy for terminating iteration:\t"),
+            countParameter("maximumNumberOfIterations", "Maximum number of iterations:\t").missing("FlowResistance."),
+            textParameter("typeOfNumericRootFinder", "Type of numeric root finder:\t")
+                .missing("FlowResistance.")
+                .checkedBy(&checkRootFinderText),
+            flagParameter("useApproximationsForHydraulicRadius", "Use approximations for hydraulic radius:\t")
+                .optional(false)
+                .missing("FlowResistance."),
+            sharedNumber("maximumFroudeNumber", "Maximum Froude number:\t"),
+            sharedNumber("minimumHydraulicSlope", "Minimum hydraulic slope:\t")};
+}
+
+FlowResistanceIterationSettings FlowResistanceIterationSettings::of(const ParameterValues& values)
+{
+    return {values.number("startingValueForIteration"),
+            values.number("accuracyForTerminatingIteration"),
+            values.count("maximumNumberOfIterations"),
+            values.flag("useApproximationsForHydraulicRadius"),
+            values.number("maximumFroudeNumber"),
+            values.number("minimumHydraulicSlope"),
+            CombinerVariables::stringToTypeOfNumericRootFinder(values.text("typeOfNumericRootFinder"))};
+}
+
+std::vector<RecordedValue> FlowResistanceIterationSettings::recordedWith(std::vector<RecordedValue> ownValues) const
+{
+    std::vector<RecordedValue> values{startingValueForIteration,
+                                      accuracyForTerminatingIteration,
+                                      maximumNumberOfIterations,
+                                      CombinerVariables::typeOfNumericRootFinderToString(typeOfNumericRootFinder),
+                                      useApproximationsForHydraulicRadius,
+                                      maximumFroudeNumber,
+                                      minimumHydraulicSlope};
+    for (RecordedValue& value : ownValues)
+    {
+        values.push_back(std::move(value));
+    }
+    return values;
 }
 
 double FlowResistance::getStartingFlowDepthForIteration(const RiverReachProperties& riverReachProperties) const

@@ -12,6 +12,7 @@
 #include "foundation/ConstructionVariables.h"
 #include "foundation/NumericRootFinder.h"
 #include "foundation/PowerLawRelation.h"
+#include "foundation/RealisationDescription.h"
 #include "hydraulics/FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead.h"
 #include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
 #include "hydraulics/ReusableCellIDSet.h"
@@ -34,6 +35,14 @@ struct FlowResistanceIterationSettings
     double maximumFroudeNumber;
     double minimumHydraulicSlope;
     CombinerVariables::TypesOfNumericRootFinder typeOfNumericRootFinder;
+
+    // The seven as every law's record gives them, before the law's own values: their missing labels
+    // name "FlowResistance.", the approximation flag is off unless given.
+    static std::vector<ParameterDescription> parameters();
+    // The settings of the values read under those parameters.
+    static FlowResistanceIterationSettings of(const ParameterValues& values);
+    // The record values of the seven in their reading order, then the law's own.
+    std::vector<RecordedValue> recordedWith(std::vector<RecordedValue> ownValues) const;
 };
 
 // The flow-resistance law relating discharge, maximum flow depth and mean flow velocity of a
@@ -120,7 +129,11 @@ protected:
     // The settings as constructed, from which the realisations' copies are built.
     FlowResistanceIterationSettings iterationSettings() const;
 
-    // The record with the labels every law shares; the realisation adds its own.
+    // The description of a law: the seven settings, then its own parameters, whose missing labels
+    // name "the FlowResistance <law>.".
+    static RealisationDescription lawDescription(CombinerVariables::TypesOfFlowResistance law,
+                                                 std::vector<ParameterDescription> ownParameters);
+    // The record of the seven settings alone under the law's text, to which a law adds its own labels.
     ConstructionVariables createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const;
 
     // Throws "The method <className>::<operationName> has not been implemented yet.".

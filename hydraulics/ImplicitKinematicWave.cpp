@@ -3,11 +3,13 @@
 #include <cfloat>
 #include <cmath>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
 #include "hydraulics/FlowResistance.h"
 #include "foundation/BasicCalculations.h"
@@ -156,12 +158,22 @@ FlowTypeMethods* ImplicitKinematicWave::createFlowTypeMethodsPointerCopy() const
 
 ConstructionVariables ImplicitKinematicWave::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods;
-    result.realisationType = CombinerVariables::typeOfFlowMethodsToString(typeOfFlowMethods);
-    result.labelledDoubles["maximumTimeStep"] = std::vector<double>(1, maximumTimeStep);
-    result.labelledBools["checkForCourantFriedrichsLewy"] = std::vector<bool>(1, checkForCourantFriedrichsLewy);
-    return result;
+    return description().description.record({maximumTimeStep, checkForCourantFriedrichsLewy});
+}
+
+const DescribedRealisation<FlowTypeMethods>& ImplicitKinematicWave::description()
+{
+    static const DescribedRealisation<FlowTypeMethods> described{
+        waterFlowDescription(CombinerVariables::TypesOfFlowMethods::ImplicitKinematicWave,
+                             {numberParameter("maximumTimeStep", ""),
+                              flagParameter("checkForCourantFriedrichsLewy", "").optional(false)}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowTypeMethods>
+        {
+            return std::make_unique<ImplicitKinematicWave>(values.number("maximumTimeStep"),
+                                                           values.flag("checkForCourantFriedrichsLewy"),
+                                                           values.built().builtOverallMethods("ImplicitKinematicWave"));
+        }};
+    return described;
 }
 
 void ImplicitKinematicWave::calculateChangeRate(RiverReachProperties&) const

@@ -24,6 +24,8 @@ public:
     FlowTypeMethods* createFlowTypeMethodsPointerCopy() const override;
     // maximumTimeStep and checkForCourantFriedrichsLewy; the overall methods are the factory's.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowTypeMethods>& description();
     void calculateChangeRate(RiverReachProperties& cell) const override;
     void handDownChangeRate(RiverReachProperties& cell) const override;
     void updateChangeRateDependingParameters(RiverReachProperties& cell) const override;

@@ -65,11 +65,43 @@ FlowResistance* SolveForWaterEnergyslopeBasedOnHydraulicHead::createFlowResistan
 
 ConstructionVariables SolveForWaterEnergyslopeBasedOnHydraulicHead::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance::SolveForWaterEnergyslopeBasedOnHydraulicHead);
-    result.labelledObjects["uvivUvadResistanceRelation"] = std::vector<ConstructionVariables>(1, uvivUvadResistanceRelation->createConstructionVariables());
-    result.labelledDoubles["turbulenceLossFactor"] = std::vector<double>(1, turbulenceLossFactor);
-    return result;
+    return description().description.record(
+        iterationSettings().recordedWith({uvivUvadResistanceRelation->createConstructionVariables(), turbulenceLossFactor}));
+}
+
+namespace
+{
+
+// The report gives the turbulence loss factor before the nested law, the record reads it after.
+std::vector<std::string> reportOrder()
+{
+    std::vector<std::string> labels;
+    for (const ParameterDescription& parameter : FlowResistanceIterationSettings::parameters())
+    {
+        labels.push_back(parameter.label);
+    }
+    labels.push_back("turbulenceLossFactor");
+    labels.push_back("uvivUvadResistanceRelation");
+    return labels;
+}
+
+} // namespace
+
+const DescribedRealisation<FlowResistance>& SolveForWaterEnergyslopeBasedOnHydraulicHead::description()
+{
+    static const DescribedRealisation<FlowResistance> described{
+        lawDescription(CombinerVariables::TypesOfFlowResistance::SolveForWaterEnergyslopeBasedOnHydraulicHead,
+                       {strategyParameter("uvivUvadResistanceRelation", CombinerVariables::TypesOfCombinersAndInterfaces::FlowResistance,
+                                          "Used flow resistance relation:"),
+                        numberParameter("turbulenceLossFactor", "Turbulence loss factor:\t")})
+            .reportedAs(reportOrder()),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowResistance>
+        {
+            return std::make_unique<SolveForWaterEnergyslopeBasedOnHydraulicHead>(
+                FlowResistanceIterationSettings::of(values), values.strategy<FlowResistance>("uvivUvadResistanceRelation"),
+                values.number("turbulenceLossFactor"));
+        }};
+    return described;
 }
 
 void SolveForWaterEnergyslopeBasedOnHydraulicHead::forgetSolvedCellsAtNewTime(const RiverReachProperties& riverReachProperties) const

@@ -38,6 +38,8 @@ public:
     FlowResistance* createFlowResistancePointerCopy() const override;
     // The shared labels, then the nested record uvivUvadResistanceRelation and the double turbulenceLossFactor.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowResistance>& description();
     // Not implemented: throws.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
     // The energy equation (the used law for the downstream margin cell); the current depth and velocity

@@ -1,8 +1,10 @@
 #include "hydraulics/UniformDischarge.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "engine/OverallMethods.h"
 #include "hydraulics/FlowResistance.h"
 #include "hydraulics/KinematicWaveCellUpdates.h"
@@ -32,11 +34,19 @@ FlowTypeMethods* UniformDischarge::createFlowTypeMethodsPointerCopy() const
 
 ConstructionVariables UniformDischarge::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods;
-    result.realisationType = CombinerVariables::typeOfFlowMethodsToString(typeOfFlowMethods);
-    result.labelledDoubles["maximumTimeStep"] = {maximumTimeStep};
-    return result;
+    return description().description.record({maximumTimeStep});
+}
+
+const DescribedRealisation<FlowTypeMethods>& UniformDischarge::description()
+{
+    static const DescribedRealisation<FlowTypeMethods> described{
+        waterFlowDescription(CombinerVariables::TypesOfFlowMethods::UniformDischarge, {numberParameter("maximumTimeStep", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowTypeMethods>
+        {
+            return std::make_unique<UniformDischarge>(values.number("maximumTimeStep"),
+                                                      values.built().builtOverallMethods("UniformDischarge"));
+        }};
+    return described;
 }
 
 void UniformDischarge::calculateChangeRate(RiverReachProperties& cell) const

@@ -21,6 +21,8 @@ public:
     FlowTypeMethods* createFlowTypeMethodsPointerCopy() const override;
     // The overall methods are not written: the factory supplies them.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowTypeMethods>& description();
     // Sets waterVolumeChangeRate and waterVolumeChange to 0.
     void calculateChangeRate(RiverReachProperties& cell) const override;
     void handDownChangeRate(RiverReachProperties& cell) const override;

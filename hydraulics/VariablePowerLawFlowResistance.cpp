@@ -1,6 +1,7 @@
 #include "hydraulics/VariablePowerLawFlowResistance.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,16 @@ FlowResistance* VariablePowerLawFlowResistance::createFlowResistancePointerCopy(
 
 ConstructionVariables VariablePowerLawFlowResistance::createConstructionVariables() const
 {
-    return createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance::VariablePowerLawFlowResistance);
+    return description().description.record(iterationSettings().recordedWith({}));
+}
+
+const DescribedRealisation<FlowResistance>& VariablePowerLawFlowResistance::description()
+{
+    static const DescribedRealisation<FlowResistance> described{
+        lawDescription(CombinerVariables::TypesOfFlowResistance::VariablePowerLawFlowResistance, {}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowResistance>
+        { return std::make_unique<VariablePowerLawFlowResistance>(FlowResistanceIterationSettings::of(values)); }};
+    return described;
 }
 
 PowerLawRelation VariablePowerLawFlowResistance::dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties&) const

@@ -25,6 +25,8 @@ public:
     FlowResistance* createFlowResistancePointerCopy() const override;
     // The shared labels only.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<FlowResistance>& description();
     // Invalid.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
     // (0, 0) for a discharge not greater than 0. Throws "This method is not worked over yet." for a

@@ -164,6 +164,9 @@ void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& 
     case Interfaces::CalcGradient:
         report.addCalcGradientToFileStream(stream, record, depth);
         return;
+    case Interfaces::FlowResistance:
+        report.addFlowResistanceToFileStream(stream, record, depth);
+        return;
     default:
         throw "The selected interface " + CombinerVariables::textOf(strategy) + " is not treated in OutputSimulationSetup.";
     }
@@ -583,39 +586,7 @@ void OutputSimulationSetup::addFlowResistanceToFileStream(std::ostream& stream, 
                                                           int depth) const
 {
     requireInterface(record, Interfaces::FlowResistance, "addFlowResistanceToFileStream");
-    using Type = CombinerVariables::TypesOfFlowResistance;
-    const Type type = CombinerVariables::stringToTypeOfFlowResistance(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    lines.doubleValue("Starting value for iteration:\t", "startingValueForIteration");
-    lines.doubleValue("Accuracy for terminating iteration:\t", "accuracyForTerminatingIteration");
-    lines.intValue("Maximum number of iterations:\t", "maximumNumberOfIterations");
-    lines.stringValue("Type of numeric root finder:\t", "typeOfNumericRootFinder");
-    lines.boolValue("Use approximations for hydraulic radius:\t", "useApproximationsForHydraulicRadius");
-    lines.doubleValue("Maximum Froude number:\t", "maximumFroudeNumber");
-    lines.doubleValue("Minimum hydraulic slope:\t", "minimumHydraulicSlope");
-    switch (type)
-    {
-    case Type::VariablePowerLawFlowResistance:
-        return;
-    case Type::FixedPowerLawFlowResistance:
-        lines.doubleValue("Factor:\t", "factor");
-        lines.doubleValue("Grains factor:\t", "grainsFactor");
-        lines.doubleValue("Grains percentile:\t", "grainsPercentile");
-        lines.doubleValue("Exponent:\t", "exponent");
-        return;
-    case Type::DarcyWeisbachFlowResistance:
-        lines.doubleValue("Darcy-Weisbach friction factor for bedrock:\t", "darcyWeisbachFrictionFactorForBedrock");
-        lines.doubleValue("Darcy-Weisbach friction factor for gravelbed:\t", "darcyWeisbachFrictionFactorForGravelbed");
-        return;
-    case Type::SolveForWaterEnergyslopeBasedOnHydraulicHead:
-    {
-        lines.doubleValue("Turbulence loss factor:\t", "turbulenceLossFactor");
-        const ConstructionVariables& relation = lines.nested("Used flow resistance relation:", "uvivUvadResistanceRelation");
-        addFlowResistanceToFileStream(stream, relation, lines.nestedDepth());
-        return;
-    }
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcBedloadCapacityToFileStream(std::ostream& stream,

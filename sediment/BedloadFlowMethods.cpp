@@ -1,7 +1,9 @@
 #include "sediment/BedloadFlowMethods.h"
 
+#include <memory>
 #include <vector>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino
@@ -29,10 +31,24 @@ BedloadFlowMethods::~BedloadFlowMethods() {}
 
 ConstructionVariables BedloadFlowMethods::createConstructionVariables() const
 {
-    ConstructionVariables record = createSedimentFlowTypeConstructionVariables();
-    record.labelledObjects["bedLoadCapacityCalculationMethod"] =
-        std::vector<ConstructionVariables>{bedLoadCapacityCalculationMethod->createConstructionVariables()};
-    return record;
+    return description().description.record(recordedWith({bedLoadCapacityCalculationMethod->createConstructionVariables()}));
+}
+
+const DescribedRealisation<SedimentFlowTypeMethods>& BedloadFlowMethods::description()
+{
+    static const DescribedRealisation<SedimentFlowTypeMethods> described{
+        // The label is written with a capital L.
+        kindDescription(CombinerVariables::TypesOfSedimentFlowMethods::BedloadFlowMethods,
+                        {strategyParameter("bedLoadCapacityCalculationMethod",
+                                           CombinerVariables::TypesOfCombinersAndInterfaces::CalcBedloadCapacity, "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<SedimentFlowTypeMethods>
+        {
+            return std::make_unique<BedloadFlowMethods>(
+                values.number("maximumFractionOfActiveLayerToBeEroded"), values.flag("preventZeroOrNegativeBedSlopes"),
+                values.number("maximumRelativeTwoCellBedSlopeChange"), values.built().builtOverallMethods("BedloadFlowMethods"),
+                values.strategy<CalcBedloadCapacity>("bedLoadCapacityCalculationMethod"));
+        }};
+    return described;
 }
 
 void BedloadFlowMethods::calculateChangeRate(RiverReachProperties& cell) const

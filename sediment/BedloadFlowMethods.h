@@ -27,6 +27,8 @@ public:
     ~BedloadFlowMethods() override;
     // The three values and, under "bedLoadCapacityCalculationMethod", the capacity method's record.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<SedimentFlowTypeMethods>& description();
     // erosionRate := the capacity of the cell, replacing the old value with its grain types.
     void calculateChangeRate(RiverReachProperties& cell) const override;
 

@@ -67,14 +67,27 @@ SedimentFlowMethods::~SedimentFlowMethods()
 
 ConstructionVariables SedimentFlowMethods::createConstructionVariables() const
 {
-    ConstructionVariables record;
-    record.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods;
-    record.realisationType = getTypeOfFlowMethodsAsString();
-    record.labelledBools["updateErosionRatesInMarginCells"] = std::vector<bool>{updateErosionRatesInMarginCells};
-    std::vector<ConstructionVariables>& kinds = record.labelledObjects["constitutingSedimentFlowMethodsTypes"];
+    std::vector<ConstructionVariables> kinds;
     for (const std::unique_ptr<SedimentFlowTypeMethods>& kind : constitutingSedimentFlowMethodsTypes)
         kinds.push_back(kind->createConstructionVariables());
-    return record;
+    return description().description.record({std::move(kinds), updateErosionRatesInMarginCells});
+}
+
+const DescribedRealisation<FlowTypeMethods>& SedimentFlowMethods::description()
+{
+    static const DescribedRealisation<FlowTypeMethods> described{
+        describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::FlowTypeMethods,
+                             CombinerVariables::TypesOfFlowMethods::SedimentFlowMethods,
+                             {strategyListParameter("constitutingSedimentFlowMethodsTypes",
+                                                    CombinerVariables::TypesOfCombinersAndInterfaces::SedimentFlowTypeMethods, ""),
+                              flagParameter("updateErosionRatesInMarginCells", "").optional(false)}),
+        [](const ParameterValues& values) -> std::unique_ptr<FlowTypeMethods>
+        {
+            return std::make_unique<SedimentFlowMethods>(
+                values.strategyList<SedimentFlowTypeMethods>("constitutingSedimentFlowMethodsTypes"),
+                values.flag("updateErosionRatesInMarginCells"));
+        }};
+    return described;
 }
 
 void SedimentFlowMethods::calculateChangeRate(RiverReachProperties& cell) const

@@ -4,6 +4,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/OverallMethods.h"
@@ -239,15 +240,30 @@ void SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(const
     throw message.str();
 }
 
-ConstructionVariables SedimentFlowTypeMethods::createSedimentFlowTypeConstructionVariables() const
+RealisationDescription SedimentFlowTypeMethods::kindDescription(CombinerVariables::TypesOfSedimentFlowMethods kind,
+                                                                std::vector<ParameterDescription> ownParameters)
 {
-    ConstructionVariables record;
-    record.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::SedimentFlowTypeMethods;
-    record.realisationType = getTypeOfSedimentFlowMethodsAsString();
-    record.labelledDoubles["maximumFractionOfActiveLayerToBeEroded"] = std::vector<double>{maximumFractionOfActiveLayerToBeEroded};
-    record.labelledBools["preventZeroOrNegativeBedSlopes"] = std::vector<bool>{preventZeroOrNegativeBedSlopes};
-    record.labelledDoubles["maximumRelativeTwoCellBedSlopeChange"] = std::vector<double>{maximumRelativeTwoCellBedSlopeChange};
-    return record;
+    std::vector<ParameterDescription> parameters{
+        numberParameter("maximumFractionOfActiveLayerToBeEroded", "").missing("SedimentFlowTypeMethods."),
+        flagParameter("preventZeroOrNegativeBedSlopes", "").missing("SedimentFlowTypeMethods."),
+        numberParameter("maximumRelativeTwoCellBedSlopeChange", "").missing("SedimentFlowTypeMethods.")};
+    for (ParameterDescription& parameter : ownParameters)
+    {
+        parameters.push_back(std::move(parameter));
+    }
+    return describedRealisation(CombinerVariables::TypesOfCombinersAndInterfaces::SedimentFlowTypeMethods, kind,
+                                std::move(parameters));
+}
+
+std::vector<RecordedValue> SedimentFlowTypeMethods::recordedWith(std::vector<RecordedValue> ownValues) const
+{
+    std::vector<RecordedValue> values{maximumFractionOfActiveLayerToBeEroded, preventZeroOrNegativeBedSlopes,
+                                      maximumRelativeTwoCellBedSlopeChange};
+    for (RecordedValue& value : ownValues)
+    {
+        values.push_back(std::move(value));
+    }
+    return values;
 }
 
 } // namespace Kavrino

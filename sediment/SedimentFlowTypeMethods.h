@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -61,8 +63,13 @@ public:
     static void throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell);
 
 protected:
-    // The record frame every kind writes: interface type, the kind's text and the three values.
-    ConstructionVariables createSedimentFlowTypeConstructionVariables() const;
+    // The description of a kind: the three values every kind shares, whose missing labels name
+    // "SedimentFlowTypeMethods.", then its own parameters, whose missing labels name
+    // "the SedimentFlowTypeMethods <kind>.".
+    static RealisationDescription kindDescription(CombinerVariables::TypesOfSedimentFlowMethods kind,
+                                                  std::vector<ParameterDescription> ownParameters);
+    // The record values of the three shared values in their reading order, then the kind's own.
+    std::vector<RecordedValue> recordedWith(std::vector<RecordedValue> ownValues) const;
 
     // Copies come through createSedimentFlowTypeMethodsPointerCopy only.
     SedimentFlowTypeMethods(const SedimentFlowTypeMethods&) = default;

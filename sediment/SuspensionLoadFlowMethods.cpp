@@ -1,7 +1,9 @@
 #include "sediment/SuspensionLoadFlowMethods.h"
 
+#include <memory>
 #include <utility>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/Grains.h"
 #include "state/RiverReachProperties.h"
 
@@ -28,7 +30,21 @@ SuspensionLoadFlowMethods::~SuspensionLoadFlowMethods() {}
 
 ConstructionVariables SuspensionLoadFlowMethods::createConstructionVariables() const
 {
-    return createSedimentFlowTypeConstructionVariables();
+    return description().description.record(recordedWith({}));
+}
+
+const DescribedRealisation<SedimentFlowTypeMethods>& SuspensionLoadFlowMethods::description()
+{
+    static const DescribedRealisation<SedimentFlowTypeMethods> described{
+        kindDescription(CombinerVariables::TypesOfSedimentFlowMethods::SuspensionLoadFlowMethods, {}),
+        [](const ParameterValues& values) -> std::unique_ptr<SedimentFlowTypeMethods>
+        {
+            return std::make_unique<SuspensionLoadFlowMethods>(
+                values.number("maximumFractionOfActiveLayerToBeEroded"), values.flag("preventZeroOrNegativeBedSlopes"),
+                values.number("maximumRelativeTwoCellBedSlopeChange"),
+                values.built().builtOverallMethods("SuspensionLoadFlowMethods"));
+        }};
+    return described;
 }
 
 void SuspensionLoadFlowMethods::calculateChangeRate(RiverReachProperties& cell) const

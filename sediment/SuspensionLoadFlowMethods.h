@@ -22,6 +22,8 @@ public:
     ~SuspensionLoadFlowMethods() override;
     // The three values; no nested record.
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<SedimentFlowTypeMethods>& description();
     // erosionRate := the active layer's grain types and fractions, all zero. A cell without strata
     // gives the standard range error.
     void calculateChangeRate(RiverReachProperties& cell) const override;

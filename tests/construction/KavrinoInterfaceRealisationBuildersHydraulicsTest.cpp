@@ -330,6 +330,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRecordCase{"PropertyTextBeforeTheWeightingProperty",
                     TestRecord(Type::CalcGradient, "SimpleThreeCellGradient").strings("propertyOfInterest", {"Elevation"}),
                     "String \"Elevation\" not mapped to type of regular river parameters."},
+        RefusedRecordCase{"ALawAmongTheSedimentFlowKinds",
+                    sedimentFlowMethods({sedimentFlowKind("BedloadFlowMethods"), darcyWeisbach(0.15)}),
+                    "The variable constitutingSedimentFlowMethodsTypes holds an object of type FlowResistance, but one of "
+                    "type SedimentFlowTypeMethods is needed."},
+        RefusedRecordCase{"AKindAsTheLawOfTheHydraulicHead",
+                    flowResistance("SolveForWaterEnergyslopeBasedOnHydraulicHead")
+                        .objects("uvivUvadResistanceRelation", {sedimentFlowKind("SuspensionLoadFlowMethods")})
+                        .doubles("turbulenceLossFactor", {0.35}),
+                    "The variable uvivUvadResistanceRelation holds an object of type SedimentFlowTypeMethods, but one of "
+                    "type FlowResistance is needed."},
         RefusedRecordCase{"TwoBedloadKinds",
                     sedimentFlowMethods({sedimentFlowKind("BedloadFlowMethods"), sedimentFlowKind("BedloadFlowMethods")}),
                     "Construction with duplicate combiner variables"},

@@ -8,6 +8,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/RealisationDescription.h"
+#include "hydraulics/FlowResistance.h"
 
 namespace
 {
@@ -48,6 +49,9 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfActiveWidthCalculationMethod>(members, Interfaces::CalcActiveWidth);
     addMembers<CombinerVariables::TypesOfTauCalculationMethod>(members, Interfaces::CalcTau);
     addMembers<CombinerVariables::TypesOfGradientCalculationMethod>(members, Interfaces::CalcGradient);
+    addMembers<CombinerVariables::TypesOfFlowResistance>(members, Interfaces::FlowResistance);
+    addMembers<CombinerVariables::TypesOfFlowMethods>(members, Interfaces::FlowTypeMethods);
+    addMembers<CombinerVariables::TypesOfSedimentFlowMethods>(members, Interfaces::SedimentFlowTypeMethods);
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
@@ -126,9 +130,27 @@ TEST(RealisationRegistry, AMemberWithoutRowHasNoDescription)
               nullptr);
 }
 
+// Every law reads, reports and words the seven iteration settings as the one shared description does.
+TEST(RealisationRegistry, EveryFlowResistanceLawBeginsWithTheSharedIterationSettings)
+{
+    const std::vector<ParameterDescription> shared = FlowResistanceIterationSettings::parameters();
+    for (const auto& entry : CombinerVariables::textsOf(CombinerVariables::TypesOfFlowResistance()).members)
+    {
+        const RealisationDescription& law = *RealisationRegistry::find(Interfaces::FlowResistance, entry.text);
+        const std::vector<const ParameterDescription*> reported = law.parametersInReportOrder();
+        ASSERT_GE(law.parameters().size(), shared.size()) << entry.text;
+        for (std::size_t position = 0; position < shared.size(); ++position)
+        {
+            EXPECT_EQ(law.parameters()[position].label, shared[position].label) << entry.text;
+            EXPECT_EQ(reported[position]->caption, shared[position].caption) << entry.text;
+            EXPECT_EQ(law.missingWordsOf(law.parameters()[position]), "FlowResistance.") << entry.text;
+        }
+    }
+}
+
 TEST(RealisationRegistry, AnInterfaceWithoutDescribedFamilyHasNoDescription)
 {
-    EXPECT_EQ(RealisationRegistry::find(Interfaces::FlowResistance, "DarcyWeisbachFlowResistance"), nullptr);
+    EXPECT_EQ(RealisationRegistry::find(Interfaces::OverallMethods, "OverallMethods"), nullptr);
 }
 
 } // namespace
