@@ -72,6 +72,24 @@ void expectLinkedWithin(const RegularRiverSystemProperties& system)
     }
 }
 
+// A network built from given cells by taking them over is the one copying them builds, cell by cell,
+// and is linked within itself.
+void expectSameNetworkAsCopied(const RegularRiverSystemProperties& takenOver, const RegularRiverSystemProperties& copied)
+{
+    EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
+    EXPECT_EQ(takenOver.cellIDMap, copied.cellIDMap);
+    ASSERT_EQ(takenOver.numberOfCells, copied.numberOfCells);
+    ASSERT_EQ(takenOver.cellProperties.size(), copied.cellProperties.size());
+    for (std::size_t i = 0; i < copied.cellProperties.size(); ++i)
+    {
+        EXPECT_EQ(recordDifference(takenOver.cellProperties[i].createConstructionVariables(),
+                                   copied.cellProperties[i].createConstructionVariables()),
+                  "")
+            << i;
+    }
+    expectLinkedWithin(takenOver);
+}
+
 TEST(RegularRiverSystemPropertiesTest, SingleReachGetsBothMarginsAtItsElevation)
 {
     NetworkFixture fixture = buildNetwork({{1, outlet, 7.5, 50.0}});
@@ -437,21 +455,11 @@ TEST(RegularRiverSystemPropertiesTest, TakingTheGivenCellsOverBuildsTheSameNetwo
         const RegularRiverSystemProperties& copied = fixture.network();
         std::vector<RiverReachProperties> given = fixture.givenCells;
         const RegularRiverSystemProperties takenOver(std::move(given));
-        EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
-        EXPECT_EQ(takenOver.cellIDMap, copied.cellIDMap);
-        ASSERT_EQ(takenOver.numberOfCells, copied.numberOfCells);
+        expectSameNetworkAsCopied(takenOver, copied);
         for (const Kind kind : {Kind::elevation, Kind::length, Kind::sillTopEdgeElevation})
         {
             EXPECT_EQ(takenOver.extractSingleRegularParameter(kind), copied.extractSingleRegularParameter(kind));
         }
-        for (std::size_t i = 0; i < copied.cellProperties.size(); ++i)
-        {
-            EXPECT_EQ(recordDifference(takenOver.cellProperties[i].createConstructionVariables(),
-                                       copied.cellProperties[i].createConstructionVariables()),
-                      "")
-                << i;
-        }
-        expectLinkedWithin(takenOver);
     }
 }
 
@@ -505,18 +513,7 @@ TEST_P(TakingCellsOverInTheirStorage, BuildsTheNetworkCopyingGives)
     const RiverReachProperties* const storage = given.data();
     const RegularRiverSystemProperties takenOver(std::move(given));
     EXPECT_EQ(&takenOver.cellProperties.front(), storage);
-    EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
-    EXPECT_EQ(takenOver.cellIDMap, copied.cellIDMap);
-    ASSERT_EQ(takenOver.numberOfCells, copied.numberOfCells);
-    ASSERT_EQ(takenOver.cellProperties.size(), copied.cellProperties.size());
-    for (std::size_t i = 0; i < copied.cellProperties.size(); ++i)
-    {
-        EXPECT_EQ(recordDifference(takenOver.cellProperties[i].createConstructionVariables(),
-                                   copied.cellProperties[i].createConstructionVariables()),
-                  "")
-            << i;
-    }
-    expectLinkedWithin(takenOver);
+    expectSameNetworkAsCopied(takenOver, copied);
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, TakingCellsOverInTheirStorage, ::testing::ValuesIn(inPlaceCases()),
@@ -538,10 +535,10 @@ TEST(RegularRiverSystemPropertiesTest, TakingCellsOverWithRoomKeepsTheChecksAndO
         return cells;
     };
     const std::vector<ReachDescription> shuffled = simpleReaches({{3, 4}, {1, 3}, {4, outlet}, {2, 3}});
-    const RegularRiverSystemProperties copied(givenWithRoom(shuffled));
+    const std::vector<RiverReachProperties> toCopy = givenWithRoom(shuffled);
+    const RegularRiverSystemProperties copied(toCopy);
     const RegularRiverSystemProperties takenOver(givenWithRoom(shuffled));
-    EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
-    expectLinkedWithin(takenOver);
+    expectSameNetworkAsCopied(takenOver, copied);
 
     const auto upstreamRunning = [&]
     {
@@ -549,8 +546,8 @@ TEST(RegularRiverSystemPropertiesTest, TakingCellsOverWithRoomKeepsTheChecksAndO
         cells[1].internalDownstreamCellID = 1;
         return cells;
     };
-    const std::vector<RiverReachProperties> toCopy = upstreamRunning();
-    EXPECT_EQ(thrownText([&] { RegularRiverSystemProperties system(toCopy); }),
+    const std::vector<RiverReachProperties> upstreamRunningToCopy = upstreamRunning();
+    EXPECT_EQ(thrownText([&] { RegularRiverSystemProperties system(upstreamRunningToCopy); }),
               "Cell-IDs have to be ordered from upstream to downstream.");
     EXPECT_EQ(thrownText([&] { RegularRiverSystemProperties system(upstreamRunning()); }),
               "Cell-IDs have to be ordered from upstream to downstream.");
