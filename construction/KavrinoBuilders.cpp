@@ -1,5 +1,6 @@
 #include "construction/KavrinoBuilders.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -343,27 +344,31 @@ std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesBui
 std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesRebuiltFrom(
     std::unique_ptr<RiverSystemProperties> source, const HighestOrderStructuresPointers& pointers)
 {
-    // As generalBuilder on the record: the cells in the record's order, then the network of them.
+    // As generalBuilder on the record: the cells in the record's order, then the network of them. Each
+    // cell is rebuilt in its own place and the network is built anew in the same storage, so that no
+    // second vector of cells is ever alive beside it. The rebuilt cell is copied into its place: the copy's
+    // parts lie together, allocated in the order of the cells, which the time loop visits millions of times.
     RegularRiverSystemProperties& sourceNetwork = source->regularRiverSystemProperties;
-    std::vector<RiverReachProperties> cells;
-    // Reserved: a reallocation would copy the cells.
-    cells.reserve(sourceNetwork.cellProperties.size());
     for (RiverReachProperties& cell : sourceNetwork.cellProperties)
     {
         if (cell.upstreamMarginCell || cell.downstreamMarginCell)
         {
             continue;
         }
-        cells.push_back(std::move(*generalBuilder(sourceNetwork.createConstructionVariablesOfCell(cell), pointers)
-                                       .release<RiverReachProperties>("cellProperties")));
-        cell.regularRiverReachProperties = RegularRiverReachProperties(cell.overallParameters);
+        const std::unique_ptr<RiverReachProperties> rebuilt =
+            generalBuilder(sourceNetwork.createConstructionVariablesOfCell(cell), pointers)
+                .release<RiverReachProperties>("cellProperties");
+        cell = *rebuilt;
     }
     ConstructionVariables additionalRecord = source->additionalRiverSystemProperties.createConstructionVariables();
+    std::vector<RiverReachProperties> cells = sourceNetwork.releaseCells();
     source.reset();
-    // Copied, not moved: the built cells lie scattered among the memory their records held, the copies
-    // closer together in the order of the cells, which the time loop visits millions of times.
-    auto regular = std::make_unique<RegularRiverSystemProperties>(cells);
-    cells = std::vector<RiverReachProperties>();
+    // The margin cells are made anew from the rebuilt reaches they border.
+    cells.erase(std::remove_if(cells.begin(), cells.end(),
+                               [](const RiverReachProperties& cell)
+                               { return cell.upstreamMarginCell || cell.downstreamMarginCell; }),
+                cells.end());
+    auto regular = std::make_unique<RegularRiverSystemProperties>(std::move(cells));
     std::unique_ptr<AdditionalRiverSystemProperties> additional =
         generalBuilder(std::move(additionalRecord), pointers)
             .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");

@@ -73,8 +73,8 @@ public:
                                                                                const HighestOrderStructuresPointers& pointers);
     // What riverSystemPropertiesBuilder builds from the record of a built river system, built from
     // the record of one cell at a time so that the network's whole record is never held. Each cell
-    // of `source` gives up its regular properties once it is rebuilt, and `source` is deleted before
-    // the rebuilt cells become a network.
+    // of `source` is replaced by its rebuilt copy where it lies, `source` is deleted, and the rebuilt
+    // cells become a network in the storage that held them.
     static std::unique_ptr<RiverSystemProperties> riverSystemPropertiesRebuiltFrom(
         std::unique_ptr<RiverSystemProperties> source, const HighestOrderStructuresPointers& pointers);
 

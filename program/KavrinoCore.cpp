@@ -289,8 +289,11 @@ public:
                std::size_t numberOfCells) override
     {
         overallMethodsRecord = &methodsRecord;
-        // A reallocation would copy the cells built so far.
-        cells.reserve(numberOfCells);
+        // Room for the network the cells become (at most a margin cell in front of each and one behind
+        // all), which is then built in this storage rather than in a second vector beside it: a
+        // reallocation would copy the cells built so far, and room never written to costs address space
+        // only.
+        cells.reserve(2 * numberOfCells + 1);
         overallParametersFailure = failureOf(
             [&] { core.overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers, setting); });
         pointers.overallParameters = core.overallParameters.get();

@@ -106,33 +106,74 @@ void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
         throw std::string("One of the cellID's (large negative number) is not allowed.");
     }
 
-    // Every headwater gets a margin cell (see below), and there is the downstream margin cell. Reserving
-    // the final size keeps the vector from reallocating: a reallocation would re-check cells whose IDs are
-    // half renumbered. Each copy is therefore checked while it still carries the given record IDs, then
-    // renumbered in place. The size is exact, as the network keeps the vector.
+    // A reach that nothing upstream of it drains into is a headwater and gets an upstream margin cell
+    // in front of it; behind the outlet comes the downstream margin cell.
+    std::vector<bool> headwater(ordered.size());
     std::size_t headwaters = 0;
     {
         std::set<int> drainedInto;
-        for (const Cell* given : ordered)
+        for (std::size_t i = 0; i < ordered.size(); ++i)
         {
-            headwaters += drainedInto.count(given->internalCellID) == 0 ? 1 : 0;
-            drainedInto.insert(given->internalDownstreamCellID);
+            headwater[i] = drainedInto.count(ordered[i]->internalCellID) == 0;
+            headwaters += headwater[i] ? 1 : 0;
+            drainedInto.insert(ordered[i]->internalDownstreamCellID);
         }
     }
+    const std::size_t networkSize = ordered.size() + headwaters + 1;
+
+    // The cells in the network's order, each still with its given record IDs: every reach, a copy of it in
+    // front of a headwater, a copy of the outlet behind all. Each copy is checked while it still carries the
+    // given record IDs, then renumbered in place below.
     std::vector<RiverReachProperties> cells;
-    cells.reserve(ordered.size() + headwaters + 1);
+    bool placedInGivenStorage = false;
+    if constexpr (!std::is_const_v<Cell>)
+    {
+        placedInGivenStorage = placeInGivenStorage(givenCells, ordered, headwater, networkSize);
+        if (placedInGivenStorage)
+        {
+            cells = std::move(givenCells);
+        }
+    }
+    if (!placedInGivenStorage)
+    {
+        // The final size: the network keeps this vector.
+        cells.reserve(networkSize);
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+        {
+            Cell* given = ordered[i];
+            if (headwater[i])
+            {
+                cells.push_back(*given);
+            }
+            if constexpr (std::is_const_v<Cell>)
+            {
+                cells.push_back(*given);
+            }
+            else
+            {
+                // The outlet stays as given: the downstream margin cell is copied from it below.
+                if (given == ordered.back())
+                {
+                    cells.push_back(*given);
+                }
+                else
+                {
+                    cells.push_back(std::move(*given));
+                }
+            }
+        }
+        cells.push_back(*ordered.back());
+    }
 
     // Walk the cells upstream to downstream; drainingInto maps a record ID to the real IDs draining into it.
-    // A reach that nothing drains into yet is a headwater and gets an upstream margin cell in front of it.
     std::map<int, std::vector<int>> drainingInto;
     int r = 0;
-    for (Cell* given : ordered)
+    for (std::size_t i = 0; i < ordered.size(); ++i)
     {
-        const int recordCellID = given->internalCellID;
-        if (drainingInto.find(recordCellID) == drainingInto.end())
+        if (headwater[i])
         {
-            cells.push_back(*given);
-            RiverReachProperties& margin = cells.back();
+            RiverReachProperties& margin = cells[static_cast<std::size_t>(r)];
+            const int recordCellID = margin.internalCellID;
             margin.internalCellID = r;
             margin.internalDownstreamCellID = recordCellID;
             margin.internalUpstreamCellIDs.clear();
@@ -142,23 +183,8 @@ void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
             drainingInto[recordCellID].push_back(r);
             ++r;
         }
-        if constexpr (std::is_const_v<Cell>)
-        {
-            cells.push_back(*given);
-        }
-        else
-        {
-            // The outlet stays as given: the downstream margin cell is copied from it below.
-            if (given == ordered.back())
-            {
-                cells.push_back(*given);
-            }
-            else
-            {
-                cells.push_back(std::move(*given));
-            }
-        }
-        RiverReachProperties& reach = cells.back();
+        RiverReachProperties& reach = cells[static_cast<std::size_t>(r)];
+        const int recordCellID = reach.internalCellID;
         reach.internalUpstreamCellIDs = drainingInto[recordCellID];
         reach.numberOfUpstreamCells = static_cast<int>(reach.internalUpstreamCellIDs.size());
         cellIDMap[r] = recordCellID;
@@ -167,11 +193,9 @@ void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
         ++r;
     }
 
-    // The downstream margin cell, a copy of the outlet (copied from the given cell, whose IDs are still
-    // consistent; the appended outlet differs from it only in IDs, which are all replaced).
-    cells.push_back(*ordered.back());
+    // The downstream margin cell, a copy of the outlet as given (whose IDs are all replaced).
     {
-        RiverReachProperties& margin = cells.back();
+        RiverReachProperties& margin = cells[static_cast<std::size_t>(r)];
         margin.internalCellID = r;
         margin.upstreamMarginCell = false;
         margin.downstreamMarginCell = true;
@@ -254,6 +278,73 @@ void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
     cellProperties.cells = std::move(cells);
 }
 
+bool RegularRiverSystemProperties::placeInGivenStorage(std::vector<RiverReachProperties>& givenCells,
+                                                       const std::vector<RiverReachProperties*>& ordered,
+                                                       const std::vector<bool>& headwater, std::size_t networkSize)
+{
+    const std::size_t numberOfGivenCells = givenCells.size();
+    if (givenCells.capacity() < networkSize)
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < numberOfGivenCells; ++i)
+    {
+        if (ordered[i] != &givenCells[i])
+        {
+            return false;
+        }
+    }
+    // The checks of the copies and moves, made before anything moves (assignments make none).
+    for (const RiverReachProperties& given : givenCells)
+    {
+        given.checkCellIDOrder();
+    }
+
+    // The place of each reach in the network.
+    std::vector<std::size_t> place(numberOfGivenCells);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < numberOfGivenCells; ++i)
+    {
+        next += headwater[i] ? 1 : 0;
+        place[i] = next++;
+    }
+    RiverReachProperties downstreamMargin(givenCells.back());
+
+    // The places beyond the given cells are appended in their order: there the cells are constructed, each
+    // reach moved from where it was given, which no place written so far overlaps.
+    std::size_t firstAppended = numberOfGivenCells;
+    while (firstAppended > 0 && place[firstAppended - 1] >= numberOfGivenCells)
+    {
+        --firstAppended;
+    }
+    for (std::size_t i = firstAppended; i < numberOfGivenCells; ++i)
+    {
+        if (headwater[i] && place[i] - 1 >= numberOfGivenCells)
+        {
+            givenCells.push_back(givenCells[i]);
+        }
+        givenCells.push_back(std::move(givenCells[i]));
+    }
+    givenCells.push_back(std::move(downstreamMargin));
+    // The places within, from the back: a reach moves up to its place, whose cell has moved on already.
+    if (firstAppended < numberOfGivenCells && headwater[firstAppended] && place[firstAppended] - 1 < numberOfGivenCells)
+    {
+        givenCells[place[firstAppended] - 1] = givenCells[place[firstAppended]];
+    }
+    for (std::size_t i = firstAppended; i-- > 0;)
+    {
+        if (place[i] != i)
+        {
+            givenCells[place[i]] = std::move(givenCells[i]);
+        }
+        if (headwater[i])
+        {
+            givenCells[place[i] - 1] = givenCells[place[i]];
+        }
+    }
+    return true;
+}
+
 RegularRiverSystemProperties::RegularRiverSystemProperties(const RegularRiverSystemProperties& other)
     : cellIDMap(other.cellIDMap), numberOfCells(other.numberOfCells), cellProperties(other.cellProperties.cells),
       realCellIDsByUserCellID(other.realCellIDsByUserCellID)
@@ -274,6 +365,16 @@ RegularRiverSystemProperties::RegularRiverSystemProperties(RegularRiverSystemPro
 }
 
 RegularRiverSystemProperties::~RegularRiverSystemProperties() = default;
+
+std::vector<RiverReachProperties> RegularRiverSystemProperties::releaseCells()
+{
+    std::vector<RiverReachProperties> cells = std::move(cellProperties.cells);
+    cellProperties.cells.clear();
+    cellIDMap.clear();
+    realCellIDsByUserCellID.clear();
+    numberOfCells = 0;
+    return cells;
+}
 
 void RegularRiverSystemProperties::relinkCells()
 {

@@ -103,6 +103,10 @@ public:
     void extractSingleRegularParameter(CombinerVariables::TypesOfRegularRiverReachProperties kind, std::vector<double>& values) const;
     void setRegularCellParameters(const RegularRiverReachProperties& regularRiverReachProperties, int realCellID);
 
+    // Gives up the cells in the network's order (links and IDs as they are), for a network built anew in
+    // the same storage; the system is left empty.
+    std::vector<RiverReachProperties> releaseCells();
+
     ConstructionVariables createConstructionVariables() const;
     // The record createConstructionVariables holds for one of the cells (not a margin cell).
     ConstructionVariables createConstructionVariablesOfCell(const RiverReachProperties& cell) const;
@@ -117,6 +121,14 @@ private:
     // The work of the constructors from given cells; Cells is const (copied) or not (taken over).
     template <typename Cells>
     void buildNetwork(Cells& givenCells);
+    // Rearranges given cells that are in the order of their IDs into the network's order within their own
+    // storage, when it holds the network (`networkSize` cells): each reach at its place, a copy of it in
+    // front of a headwater, a copy of the outlet behind all, every cell with its given record IDs. The
+    // network is then built without a second vector of cells alive beside the given one. Otherwise
+    // leaves the cells as given and returns false.
+    static bool placeInGivenStorage(std::vector<RiverReachProperties>& givenCells,
+                                    const std::vector<RiverReachProperties*>& ordered,
+                                    const std::vector<bool>& headwater, std::size_t networkSize);
     // Points every cell at this map and its links at this system's own cells.
     void relinkCells();
     // The inverse of cellIDMap as (user cell ID, real cell ID), ascending in both: cells are ordered by

@@ -57,6 +57,9 @@ public:
     static std::vector<RiverReachProperties> createVectorCopy(const std::vector<RiverReachProperties>& cells);
 
     ConstructionVariables createConstructionVariables() const;
+    // Throws unless the IDs are ordered from upstream to downstream (margin sides excepted): what
+    // copying and moving a cell check.
+    void checkCellIDOrder() const;
 
     int internalCellID;
     int internalDownstreamCellID;
@@ -86,8 +89,6 @@ private:
                          const GeometricalChannelBehaviour* geometricalChannelBehaviour,
                          const SillProperties* sillProperties,
                          OverallParameters* overallParameters);
-    // Throws unless the IDs are ordered from upstream to downstream (margin sides excepted).
-    void checkCellIDOrder() const;
     // The cell, once its order is checked; lets the move constructor check before its first member moves.
     static RiverReachProperties& checkedBeforeMove(RiverReachProperties& cell);
 };

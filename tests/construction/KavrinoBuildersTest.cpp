@@ -360,6 +360,24 @@ TEST(RiverSystemPropertiesBuilder, ConsumedRecordAndRebuiltNetworkBuildWhatTheRe
     }
 }
 
+// The rebuilt network renews the cells where the source held them, so that no second vector of
+// cells is alive beside the network while it is rebuilt.
+TEST(RiverSystemPropertiesBuilder, RebuiltNetworkTakesTheStorageOfTheSourceNetwork)
+{
+    NetworkFixtures::NetworkFixture confluence = NetworkFixtures::buildConfluenceNetwork();
+    HighestOrderStructuresPointers pointers;
+    pointers.overallParameters = confluence.overallParameters.get();
+    const std::unique_ptr<RiverSystemProperties> fromRecord =
+        KavrinoBuilders::riverSystemPropertiesBuilder(confluence.riverSystem->createConstructionVariables(), pointers);
+    const std::string expected = describeRecord(fromRecord->createConstructionVariables());
+    auto source = std::make_unique<RiverSystemProperties>(*fromRecord);
+    const RiverReachProperties* const storage = &source->regularRiverSystemProperties.cellProperties.front();
+    const std::unique_ptr<RiverSystemProperties> rebuilt =
+        KavrinoBuilders::riverSystemPropertiesRebuiltFrom(std::move(source), pointers);
+    EXPECT_EQ(&rebuilt->regularRiverSystemProperties.cellProperties.front(), storage);
+    EXPECT_EQ(describeRecord(rebuilt->createConstructionVariables()), expected);
+}
+
 TEST(GeneralBuilder, AConsumedRecordBuildsTheSameAndKeepsNoNestedRecords)
 {
     const ConstructionVariables record = normalGrains({1.0, 2.0});

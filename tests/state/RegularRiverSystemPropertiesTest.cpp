@@ -72,6 +72,24 @@ void expectLinkedWithin(const RegularRiverSystemProperties& system)
     }
 }
 
+// A network built from given cells by taking them over is the one copying them builds, cell by cell,
+// and is linked within itself.
+void expectSameNetworkAsCopied(const RegularRiverSystemProperties& takenOver, const RegularRiverSystemProperties& copied)
+{
+    EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
+    EXPECT_EQ(takenOver.cellIDMap, copied.cellIDMap);
+    ASSERT_EQ(takenOver.numberOfCells, copied.numberOfCells);
+    ASSERT_EQ(takenOver.cellProperties.size(), copied.cellProperties.size());
+    for (std::size_t i = 0; i < copied.cellProperties.size(); ++i)
+    {
+        EXPECT_EQ(recordDifference(takenOver.cellProperties[i].createConstructionVariables(),
+                                   copied.cellProperties[i].createConstructionVariables()),
+                  "")
+            << i;
+    }
+    expectLinkedWithin(takenOver);
+}
+
 TEST(RegularRiverSystemPropertiesTest, SingleReachGetsBothMarginsAtItsElevation)
 {
     NetworkFixture fixture = buildNetwork({{1, outlet, 7.5, 50.0}});
@@ -437,22 +455,102 @@ TEST(RegularRiverSystemPropertiesTest, TakingTheGivenCellsOverBuildsTheSameNetwo
         const RegularRiverSystemProperties& copied = fixture.network();
         std::vector<RiverReachProperties> given = fixture.givenCells;
         const RegularRiverSystemProperties takenOver(std::move(given));
-        EXPECT_EQ(recordDifference(takenOver.createConstructionVariables(), copied.createConstructionVariables()), "");
-        EXPECT_EQ(takenOver.cellIDMap, copied.cellIDMap);
-        ASSERT_EQ(takenOver.numberOfCells, copied.numberOfCells);
+        expectSameNetworkAsCopied(takenOver, copied);
         for (const Kind kind : {Kind::elevation, Kind::length, Kind::sillTopEdgeElevation})
         {
             EXPECT_EQ(takenOver.extractSingleRegularParameter(kind), copied.extractSingleRegularParameter(kind));
         }
-        for (std::size_t i = 0; i < copied.cellProperties.size(); ++i)
-        {
-            EXPECT_EQ(recordDifference(takenOver.cellProperties[i].createConstructionVariables(),
-                                       copied.cellProperties[i].createConstructionVariables()),
-                      "")
-                << i;
-        }
-        expectLinkedWithin(takenOver);
     }
+}
+
+// Given cells in the order of their IDs with room for the network behind them are arranged into the
+// network within their own storage: the network is the one copying them gives, wherever the headwaters
+// (each taking a margin cell in front) and the outlet fall relative to the end of the given cells.
+struct InPlaceCase
+{
+    std::string name;
+    std::vector<ReachDescription> reaches;
+};
+
+class TakingCellsOverInTheirStorage : public ::testing::TestWithParam<InPlaceCase>
+{
+};
+
+std::vector<InPlaceCase> inPlaceCases()
+{
+    std::vector<ReachDescription> comb;
+    for (int id = 1; id <= 40; ++id)
+    {
+        comb.push_back({id, 41, 10.0, 100.0});
+    }
+    comb.push_back({41, outlet, 9.0, 100.0});
+    std::vector<ReachDescription> lateHeadwaters;
+    // A chain from 1 to 26 and the headwaters 27 and 28 join at 29, which drains through 30.
+    for (int id = 1; id <= 26; ++id)
+    {
+        lateHeadwaters.push_back({id, id == 26 ? 29 : id + 1, 40.0 - id, 100.0});
+    }
+    lateHeadwaters.push_back({27, 29, 14.0, 100.0});
+    lateHeadwaters.push_back({28, 29, 13.0, 100.0});
+    lateHeadwaters.push_back({29, 30, 12.0, 100.0});
+    lateHeadwaters.push_back({30, outlet, 11.0, 100.0});
+    return {{"SingleReach", {{1, outlet, 6.0, 100.0}}},
+            {"Confluence", simpleReaches({{1, 3}, {2, 3}, {3, 4}, {4, outlet}})},
+            {"CombOfHeadwaters", comb},
+            {"ChainWithLateHeadwaters", lateHeadwaters}};
+}
+
+TEST_P(TakingCellsOverInTheirStorage, BuildsTheNetworkCopyingGives)
+{
+    const NetworkFixture fixture = buildNetwork(GetParam().reaches);
+    const RegularRiverSystemProperties& copied = fixture.network();
+    std::vector<RiverReachProperties> given;
+    given.reserve(2 * fixture.givenCells.size() + 1);
+    for (const RiverReachProperties& cell : fixture.givenCells)
+    {
+        given.push_back(cell);
+    }
+    const RiverReachProperties* const storage = given.data();
+    const RegularRiverSystemProperties takenOver(std::move(given));
+    EXPECT_EQ(&takenOver.cellProperties.front(), storage);
+    expectSameNetworkAsCopied(takenOver, copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, TakingCellsOverInTheirStorage, ::testing::ValuesIn(inPlaceCases()),
+                         [](const ::testing::TestParamInfo<InPlaceCase>& info) { return info.param.name; });
+
+// With room in their storage, cells out of the order of their IDs are still built as copying them
+// builds them, and cells whose IDs run upstream are refused with the same message before any moves.
+TEST(RegularRiverSystemPropertiesTest, TakingCellsOverWithRoomKeepsTheChecksAndOrder)
+{
+    std::unique_ptr<OverallParameters> overall = createOverallParameters();
+    const auto givenWithRoom = [&](const std::vector<ReachDescription>& reaches)
+    {
+        std::vector<RiverReachProperties> cells;
+        cells.reserve(2 * reaches.size() + 1);
+        for (const ReachDescription& reach : reaches)
+        {
+            cells.push_back(createReachCell(reach, overall.get()));
+        }
+        return cells;
+    };
+    const std::vector<ReachDescription> shuffled = simpleReaches({{3, 4}, {1, 3}, {4, outlet}, {2, 3}});
+    const std::vector<RiverReachProperties> toCopy = givenWithRoom(shuffled);
+    const RegularRiverSystemProperties copied(toCopy);
+    const RegularRiverSystemProperties takenOver(givenWithRoom(shuffled));
+    expectSameNetworkAsCopied(takenOver, copied);
+
+    const auto upstreamRunning = [&]
+    {
+        std::vector<RiverReachProperties> cells = givenWithRoom(simpleReaches({{1, 2}, {2, 3}, {3, outlet}}));
+        cells[1].internalDownstreamCellID = 1;
+        return cells;
+    };
+    const std::vector<RiverReachProperties> upstreamRunningToCopy = upstreamRunning();
+    EXPECT_EQ(thrownText([&] { RegularRiverSystemProperties system(upstreamRunningToCopy); }),
+              "Cell-IDs have to be ordered from upstream to downstream.");
+    EXPECT_EQ(thrownText([&] { RegularRiverSystemProperties system(upstreamRunning()); }),
+              "Cell-IDs have to be ordered from upstream to downstream.");
 }
 
 TEST(RegularRiverSystemPropertiesTest, EmptySystem)
