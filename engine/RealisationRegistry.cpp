@@ -40,6 +40,11 @@
 #include "state/InfinitelyDeepVShapedChannel.h"
 #include "state/ParallelShiftOfBasicGeometry.h"
 #include "state/PoleniSill.h"
+#include "state/SingleLayerNoSorting.h"
+#include "state/StratigraphyWithOLDConstantThresholdBasedUpdate.h"
+#include "state/StratigraphyWithThresholdBasedUpdate.h"
+#include "state/TwoLayerWithContinuousUpdate.h"
+#include "state/TwoLayerWithShearStressBasedUpdate.h"
 
 namespace Kavrino
 {
@@ -173,6 +178,20 @@ const RealisationRegistry::GeometricalChannelBehaviours& RealisationRegistry::ge
     return table;
 }
 
+const RealisationRegistry::StrataSortings& RealisationRegistry::strataSortings()
+{
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    static const StrataSortings table(
+        "strataSortingBuilder", &CombinerVariables::parse<Type>, "Invalid Strata Sorting Type",
+        {{Type::TwoLayerWithShearStressBasedUpdate, &TwoLayerWithShearStressBasedUpdate::description},
+         {Type::StratigraphyWithThresholdBasedUpdate, &StratigraphyWithThresholdBasedUpdate::description},
+         {Type::StratigraphyWithOLDConstantThresholdBasedUpdate,
+          &StratigraphyWithOLDConstantThresholdBasedUpdate::description},
+         {Type::TwoLayerWithContinuousUpdate, &TwoLayerWithContinuousUpdate::description},
+         {Type::SingleLayerNoSorting, &SingleLayerNoSorting::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -201,6 +220,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return sills().find(text);
     case Interfaces::GeometricalChannelBehaviour:
         return geometricalChannelBehaviours().find(text);
+    case Interfaces::StrataSorting:
+        return strataSortings().find(text);
     default:
         return nullptr;
     }

@@ -15,6 +15,7 @@ class CalcGradient;
 class EstimateThicknessOfMovingSedimentLayer;
 class GeometricalChannelBehaviour;
 class SillProperties;
+class StrataSorting;
 class CalcHidingFactors;
 class CalcTau;
 class ChannelGeometry;
@@ -56,6 +57,8 @@ public:
     using GeometricalChannelBehaviours =
         DescribedFamily<GeometricalChannelBehaviour, CombinerVariables::TypesOfGeometricalChannelBehaviour>;
     static const GeometricalChannelBehaviours& geometricalChannelBehaviours();
+    using StrataSortings = DescribedFamily<StrataSorting, CombinerVariables::TypesOfStrataSorting>;
+    static const StrataSortings& strataSortings();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

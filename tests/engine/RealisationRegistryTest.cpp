@@ -47,6 +47,7 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
+    addMembers<CombinerVariables::TypesOfStrataSorting>(members, Interfaces::StrataSorting);
     return members;
 }
 
@@ -91,6 +92,28 @@ TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder
             {
                 flagsBefore.insert(parameter->label);
             }
+        }
+    }
+}
+
+// What the report writes of a parameter may depend on a flag reported before it; reading and the
+// set-up take the parameter in any case.
+TEST_P(DescribedRealisations, AFlagThatDecidesOnALineOfTheReportIsReportedBeforeIt)
+{
+    const RealisationDescription& description = *RealisationRegistry::find(GetParam().interface, GetParam().text);
+    std::set<std::string> flagsBefore;
+    for (const ParameterDescription* parameter : description.parametersInReportOrder())
+    {
+        for (const std::string& flag : {parameter->reportOnlyUnless, parameter->captionFlag})
+        {
+            if (!flag.empty())
+            {
+                EXPECT_EQ(flagsBefore.count(flag), 1U) << parameter->label;
+            }
+        }
+        if (parameter->kind == ParameterKind::Flag)
+        {
+            flagsBefore.insert(parameter->label);
         }
     }
 }
