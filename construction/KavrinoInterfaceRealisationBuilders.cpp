@@ -9,9 +9,7 @@
 #include "engine/AdditionalRiverSystemMethodType.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/CombinerVariables.h"
-#include "foundation/FishEggs.h"
-#include "foundation/NormalGrains.h"
-#include "foundation/TracerGrains.h"
+#include "foundation/GrainType.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
 #include "state/ChannelGeometry.h"
@@ -26,42 +24,6 @@ namespace
 {
 
 using Pointers = HighestOrderStructuresPointers;
-
-// Grain types ------------------------------------------------------------------------------------
-
-std::vector<double> fractionalAbundance(const RecordReader& read)
-{
-    return read.requiredList<double>("fractionalAbundance", MissingLabel::neededFor("a GrainType"));
-}
-
-std::unique_ptr<GrainType> normalGrains(const RecordReader& read, const Pointers&)
-{
-    return std::make_unique<NormalGrains>(fractionalAbundance(read));
-}
-
-std::unique_ptr<GrainType> tracerGrains(const RecordReader& read, const Pointers&)
-{
-    return std::make_unique<TracerGrains>(fractionalAbundance(read));
-}
-
-std::unique_ptr<GrainType> fishEggs(const RecordReader& read, const Pointers&)
-{
-    const std::vector<double> fractions = fractionalAbundance(read);
-    const int insertionLayer =
-        read.required<int>("insertionLayer", MissingLabel::neededFor("the GrainType FishEggs"));
-    return std::make_unique<FishEggs>(fractions, insertionLayer);
-}
-
-const RealisationTable<GrainType, CombinerVariables::TypesOfGrains>& grainTypes()
-{
-    using Type = CombinerVariables::TypesOfGrains;
-    static const RealisationTable<GrainType, Type> table("grainTypeBuilder", &CombinerVariables::stringToTypeOfGrains,
-                                                         "Invalid Grain Type",
-                                                         {{Type::NormalGrains, &normalGrains},
-                                                          {Type::TracerGrains, &tracerGrains},
-                                                          {Type::FishEggs, &fishEggs}});
-    return table;
-}
 
 // Additional properties --------------------------------------------------------------------------
 
@@ -122,7 +84,7 @@ std::unique_ptr<GrainType> KavrinoInterfaceRealisationBuilders::grainTypeBuilder
                                                                                  const HighestOrderStructuresPointers& pointers,
                                                                                  const BuiltChildren& children)
 {
-    return grainTypes().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::grainTypes(), record, pointers, children);
 }
 
 std::unique_ptr<ChannelGeometry> KavrinoInterfaceRealisationBuilders::channelGeometryBuilder(

@@ -1,6 +1,9 @@
 #include "engine/RealisationRegistry.h"
 
 #include "engine/DescribedFamily.h"
+#include "foundation/FishEggs.h"
+#include "foundation/NormalGrains.h"
+#include "foundation/TracerGrains.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/EnergyslopeTau.h"
@@ -178,6 +181,16 @@ const RealisationRegistry::GeometricalChannelBehaviours& RealisationRegistry::ge
     return table;
 }
 
+const RealisationRegistry::GrainTypes& RealisationRegistry::grainTypes()
+{
+    using Type = CombinerVariables::TypesOfGrains;
+    static const GrainTypes table("grainTypeBuilder", &CombinerVariables::parse<Type>, "Invalid Grain Type",
+                                  {{Type::NormalGrains, &NormalGrains::description},
+                                   {Type::TracerGrains, &TracerGrains::description},
+                                   {Type::FishEggs, &FishEggs::description}});
+    return table;
+}
+
 const RealisationRegistry::StrataSortings& RealisationRegistry::strataSortings()
 {
     using Type = CombinerVariables::TypesOfStrataSorting;
@@ -220,6 +233,8 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return sills().find(text);
     case Interfaces::GeometricalChannelBehaviour:
         return geometricalChannelBehaviours().find(text);
+    case Interfaces::GrainType:
+        return grainTypes().find(text);
     case Interfaces::StrataSorting:
         return strataSortings().find(text);
     default:

@@ -19,6 +19,7 @@ class StrataSorting;
 class CalcHidingFactors;
 class CalcTau;
 class ChannelGeometry;
+class GrainType;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
 class DescribedFamily;
@@ -57,6 +58,8 @@ public:
     using GeometricalChannelBehaviours =
         DescribedFamily<GeometricalChannelBehaviour, CombinerVariables::TypesOfGeometricalChannelBehaviour>;
     static const GeometricalChannelBehaviours& geometricalChannelBehaviours();
+    using GrainTypes = DescribedFamily<GrainType, CombinerVariables::TypesOfGrains>;
+    static const GrainTypes& grainTypes();
     using StrataSortings = DescribedFamily<StrataSorting, CombinerVariables::TypesOfStrataSorting>;
     static const StrataSortings& strataSortings();
 

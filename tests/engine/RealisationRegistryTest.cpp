@@ -48,6 +48,7 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
     addMembers<CombinerVariables::TypesOfStrataSorting>(members, Interfaces::StrataSorting);
+    addMembers<CombinerVariables::TypesOfGrains>(members, Interfaces::GrainType);
     return members;
 }
 
