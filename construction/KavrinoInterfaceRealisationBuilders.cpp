@@ -1,17 +1,13 @@
 #include "construction/KavrinoInterfaceRealisationBuilders.h"
 
-#include <vector>
-
 #include "construction/DescribedFamilyBuild.h"
 #include "engine/RealisationRegistry.h"
-#include "construction/RealisationTable.h"
-#include "construction/RecordReader.h"
 #include "engine/AdditionalRiverSystemMethodType.h"
 #include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/CombinerVariables.h"
 #include "foundation/GrainType.h"
+#include "state/AdditionalRiverReachPropertyType.h"
 #include "state/AdditionalRiverSystemPropertyType.h"
-#include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
 #include "state/ChannelGeometry.h"
 #include "state/GeometricalChannelBehaviour.h"
 #include "state/SillProperties.h"
@@ -19,66 +15,6 @@
 
 namespace Kavrino
 {
-
-namespace
-{
-
-using Pointers = HighestOrderStructuresPointers;
-
-// Additional properties --------------------------------------------------------------------------
-
-std::unique_ptr<AdditionalRiverReachPropertyType> bedrockRoughnessEquivalentRepresentativeGrainDiameter(
-    const RecordReader& read, const Pointers&)
-{
-    const double equivalentGrainDiameter = read.required<double>(
-        "equivalentGrainDiameter",
-        MissingLabel::neededFor(
-            "the AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter."));
-    return std::make_unique<BedrockRoughnessEquivalentRepresentativeGrainDiameter>(equivalentGrainDiameter);
-}
-
-std::unique_ptr<AdditionalRiverReachPropertyType> scourChain(const RecordReader&, const Pointers&)
-{
-    throw std::string("The build method for ScourChainProperties has not been implemented yet.");
-}
-
-// The family is shared with the additional reach methods, whose members have no row here.
-const RealisationTable<AdditionalRiverReachPropertyType, CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>&
-additionalRiverReachPropertyTypes()
-{
-    using Type = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
-    static const RealisationTable<AdditionalRiverReachPropertyType, Type> table(
-        "additionalRiverReachPropertyTypeBuilder", &CombinerVariables::stringToTypeOfAdditionalRiverReachPropertyAndMethod,
-        "Invalid Additional River Reach Property and Method Type",
-        {{Type::BedrockRoughnessEquivalentRepresentativeGrainDiameter, &bedrockRoughnessEquivalentRepresentativeGrainDiameter},
-         {Type::ScourChain, &scourChain}});
-    return table;
-}
-
-// The family has no member, so the parse refuses every text.
-const RealisationTable<AdditionalRiverSystemPropertyType, CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>&
-additionalRiverSystemPropertyTypes()
-{
-    static const RealisationTable<AdditionalRiverSystemPropertyType,
-                                  CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>
-        table("additionalRiverSystemPropertyTypeBuilder",
-              &CombinerVariables::stringToTypeOfAdditionalRiverSystemPropertyAndMethod,
-              "Invalid Additional River System Property and Method Type", {});
-    return table;
-}
-
-const RealisationTable<AdditionalRiverSystemMethodType, CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>&
-additionalRiverSystemMethodTypes()
-{
-    static const RealisationTable<AdditionalRiverSystemMethodType,
-                                  CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>
-        table("additionalRiverSystemMethodTypeBuilder",
-              &CombinerVariables::stringToTypeOfAdditionalRiverSystemPropertyAndMethod,
-              "Invalid Additional River System Property and Method Type", {});
-    return table;
-}
-
-} // namespace
 
 std::unique_ptr<GrainType> KavrinoInterfaceRealisationBuilders::grainTypeBuilder(const ConstructionVariables& record,
                                                                                  const HighestOrderStructuresPointers& pointers,
@@ -114,19 +50,19 @@ std::unique_ptr<StrataSorting> KavrinoInterfaceRealisationBuilders::strataSortin
 std::unique_ptr<AdditionalRiverReachPropertyType> KavrinoInterfaceRealisationBuilders::additionalRiverReachPropertyTypeBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return additionalRiverReachPropertyTypes().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::additionalRiverReachPropertyTypes(), record, pointers, children);
 }
 
 std::unique_ptr<AdditionalRiverSystemPropertyType> KavrinoInterfaceRealisationBuilders::additionalRiverSystemPropertyTypeBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return additionalRiverSystemPropertyTypes().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::additionalRiverSystemPropertyTypes(), record, pointers, children);
 }
 
 std::unique_ptr<AdditionalRiverSystemMethodType> KavrinoInterfaceRealisationBuilders::additionalRiverSystemMethodTypeBuilder(
     const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers, const BuiltChildren& children)
 {
-    return additionalRiverSystemMethodTypes().build(record, pointers, children);
+    return buildFromDescribedFamily(RealisationRegistry::additionalRiverSystemMethodTypes(), record, pointers, children);
 }
 
 } // namespace Kavrino

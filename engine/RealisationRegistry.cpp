@@ -1,5 +1,6 @@
 #include "engine/RealisationRegistry.h"
 
+#include "engine/AdditionalRiverSystemMethodType.h"
 #include "engine/DescribedFamily.h"
 #include "foundation/FishEggs.h"
 #include "foundation/NormalGrains.h"
@@ -39,6 +40,9 @@
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
+#include "state/AdditionalRiverReachPropertyType.h"
+#include "state/AdditionalRiverSystemPropertyType.h"
+#include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
 #include "state/InfinitelyDeepRectangularChannel.h"
 #include "state/InfinitelyDeepVShapedChannel.h"
 #include "state/ParallelShiftOfBasicGeometry.h"
@@ -191,6 +195,36 @@ const RealisationRegistry::GrainTypes& RealisationRegistry::grainTypes()
     return table;
 }
 
+const RealisationRegistry::AdditionalRiverReachPropertyTypes& RealisationRegistry::additionalRiverReachPropertyTypes()
+{
+    using Type = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    static const AdditionalRiverReachPropertyTypes table(
+        "additionalRiverReachPropertyTypeBuilder", &CombinerVariables::parse<Type>,
+        "Invalid Additional River Reach Property and Method Type",
+        {{Type::BedrockRoughnessEquivalentRepresentativeGrainDiameter,
+          &BedrockRoughnessEquivalentRepresentativeGrainDiameter::description},
+         {Type::ScourChain, &AdditionalRiverReachPropertyType::scourChainDescription}});
+    return table;
+}
+
+const RealisationRegistry::AdditionalRiverSystemPropertyTypes& RealisationRegistry::additionalRiverSystemPropertyTypes()
+{
+    static const AdditionalRiverSystemPropertyTypes table(
+        "additionalRiverSystemPropertyTypeBuilder",
+        &CombinerVariables::parse<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>,
+        "Invalid Additional River System Property and Method Type", {});
+    return table;
+}
+
+const RealisationRegistry::AdditionalRiverSystemMethodTypes& RealisationRegistry::additionalRiverSystemMethodTypes()
+{
+    static const AdditionalRiverSystemMethodTypes table(
+        "additionalRiverSystemMethodTypeBuilder",
+        &CombinerVariables::parse<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>,
+        "Invalid Additional River System Property and Method Type", {});
+    return table;
+}
+
 const RealisationRegistry::StrataSortings& RealisationRegistry::strataSortings()
 {
     using Type = CombinerVariables::TypesOfStrataSorting;
@@ -235,6 +269,12 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return geometricalChannelBehaviours().find(text);
     case Interfaces::GrainType:
         return grainTypes().find(text);
+    case Interfaces::AdditionalRiverReachPropertyType:
+        return additionalRiverReachPropertyTypes().find(text);
+    case Interfaces::AdditionalRiverSystemPropertyType:
+        return additionalRiverSystemPropertyTypes().find(text);
+    case Interfaces::AdditionalRiverSystemMethodType:
+        return additionalRiverSystemMethodTypes().find(text);
     case Interfaces::StrataSorting:
         return strataSortings().find(text);
     default:

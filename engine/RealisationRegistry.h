@@ -19,6 +19,9 @@ class StrataSorting;
 class CalcHidingFactors;
 class CalcTau;
 class ChannelGeometry;
+class AdditionalRiverReachPropertyType;
+class AdditionalRiverSystemMethodType;
+class AdditionalRiverSystemPropertyType;
 class GrainType;
 class CalcThresholdForInitiationOfBedloadMotion;
 template <typename Interface, typename Family>
@@ -60,6 +63,17 @@ public:
     static const GeometricalChannelBehaviours& geometricalChannelBehaviours();
     using GrainTypes = DescribedFamily<GrainType, CombinerVariables::TypesOfGrains>;
     static const GrainTypes& grainTypes();
+    // The family is shared with the additional reach methods, whose members have no row here.
+    using AdditionalRiverReachPropertyTypes =
+        DescribedFamily<AdditionalRiverReachPropertyType, CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>;
+    static const AdditionalRiverReachPropertyTypes& additionalRiverReachPropertyTypes();
+    // The family has no member, so its parse refuses every text.
+    using AdditionalRiverSystemPropertyTypes =
+        DescribedFamily<AdditionalRiverSystemPropertyType, CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>;
+    static const AdditionalRiverSystemPropertyTypes& additionalRiverSystemPropertyTypes();
+    using AdditionalRiverSystemMethodTypes =
+        DescribedFamily<AdditionalRiverSystemMethodType, CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>;
+    static const AdditionalRiverSystemMethodTypes& additionalRiverSystemMethodTypes();
     using StrataSortings = DescribedFamily<StrataSorting, CombinerVariables::TypesOfStrataSorting>;
     static const StrataSortings& strataSortings();
 

@@ -49,6 +49,12 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
     addMembers<CombinerVariables::TypesOfStrataSorting>(members, Interfaces::StrataSorting);
     addMembers<CombinerVariables::TypesOfGrains>(members, Interfaces::GrainType);
+    // The reach family is shared with the additional reach methods.
+    using ReachType = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    for (ReachType property : {ReachType::BedrockRoughnessEquivalentRepresentativeGrainDiameter, ReachType::ScourChain})
+    {
+        members.push_back({Interfaces::AdditionalRiverReachPropertyType, CombinerVariables::textOf(property)});
+    }
     return members;
 }
 
@@ -133,6 +139,12 @@ TEST(RealisationRegistry, ATextOutsideAFamilyFailsWithTheFamilysParseMessage)
     {
         EXPECT_EQ(message, "String \"Nohiding\" not mapped to type of hiding factors calculation method.");
     }
+}
+
+TEST(RealisationRegistry, AMemberOfASharedFamilyWithoutARowHasNoDescription)
+{
+    EXPECT_EQ(RealisationRegistry::find(Interfaces::AdditionalRiverReachPropertyType, "SternbergAbrasionWithoutFining"),
+              nullptr);
 }
 
 TEST(RealisationRegistry, AnInterfaceWithoutDescribedFamilyHasNoDescription)
