@@ -24,6 +24,10 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
     ParameterValues values;
     for (const ParameterDescription& parameter : description.parameters())
     {
+        if (parameter.writtenOnly)
+        {
+            continue;
+        }
         if (!parameter.onlyWhen.empty() && !values.flag(parameter.onlyWhen))
         {
             values.set(parameter.label, *parameter.recordDefault);

@@ -1,8 +1,10 @@
 #include "engine/RealisationRegistry.h"
 
 #include "engine/AdditionalRiverReachMethodType.h"
+#include "engine/AdditionalRiverSystemMethodType.h"
 #include "engine/AdjustDownstreamTwoCellBedAndWaterSurfaceSlopeAtMargins.h"
 #include "engine/DescribedFamily.h"
+#include "engine/FlowTypeMethods.h"
 #include "engine/InputPropertyTimeSeriesLinearlyInterpolated.h"
 #include "engine/InstantaneousSedimentInputs.h"
 #include "engine/PreventLocalGrainSizeDistributionChanges.h"
@@ -10,7 +12,9 @@
 #include "engine/RecirculateWater.h"
 #include "engine/SternbergAbrasionIncludingFining.h"
 #include "engine/SternbergAbrasionWithoutFining.h"
-#include "engine/FlowTypeMethods.h"
+#include "foundation/FishEggs.h"
+#include "foundation/NormalGrains.h"
+#include "foundation/TracerGrains.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/DarcyWeisbachFlowResistance.h"
@@ -57,10 +61,18 @@
 #include "sediment/VelocityAsTransportRatePerUnitCrossSectionalArea.h"
 #include "sediment/WilcockCroweBedloadCapacity.h"
 #include "sediment/WilcockCroweHidingFunction.h"
+#include "state/AdditionalRiverReachPropertyType.h"
+#include "state/AdditionalRiverSystemPropertyType.h"
+#include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
 #include "state/InfinitelyDeepRectangularChannel.h"
 #include "state/InfinitelyDeepVShapedChannel.h"
 #include "state/ParallelShiftOfBasicGeometry.h"
 #include "state/PoleniSill.h"
+#include "state/SingleLayerNoSorting.h"
+#include "state/StratigraphyWithOLDConstantThresholdBasedUpdate.h"
+#include "state/StratigraphyWithThresholdBasedUpdate.h"
+#include "state/TwoLayerWithContinuousUpdate.h"
+#include "state/TwoLayerWithShearStressBasedUpdate.h"
 
 namespace Kavrino
 {
@@ -255,6 +267,60 @@ const RealisationRegistry::AdditionalReachMethodTypes& RealisationRegistry::addi
     return table;
 }
 
+const RealisationRegistry::GrainTypes& RealisationRegistry::grainTypes()
+{
+    using Type = CombinerVariables::TypesOfGrains;
+    static const GrainTypes table("grainTypeBuilder", &CombinerVariables::parse<Type>, "Invalid Grain Type",
+                                  {{Type::NormalGrains, &NormalGrains::description},
+                                   {Type::TracerGrains, &TracerGrains::description},
+                                   {Type::FishEggs, &FishEggs::description}});
+    return table;
+}
+
+const RealisationRegistry::AdditionalRiverReachPropertyTypes& RealisationRegistry::additionalRiverReachPropertyTypes()
+{
+    using Type = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    static const AdditionalRiverReachPropertyTypes table(
+        "additionalRiverReachPropertyTypeBuilder", &CombinerVariables::parse<Type>,
+        "Invalid Additional River Reach Property and Method Type",
+        {{Type::BedrockRoughnessEquivalentRepresentativeGrainDiameter,
+          &BedrockRoughnessEquivalentRepresentativeGrainDiameter::description},
+         {Type::ScourChain, &AdditionalRiverReachPropertyType::scourChainDescription}});
+    return table;
+}
+
+const RealisationRegistry::AdditionalRiverSystemPropertyTypes& RealisationRegistry::additionalRiverSystemPropertyTypes()
+{
+    static const AdditionalRiverSystemPropertyTypes table(
+        "additionalRiverSystemPropertyTypeBuilder",
+        &CombinerVariables::parse<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>,
+        "Invalid Additional River System Property and Method Type", {});
+    return table;
+}
+
+const RealisationRegistry::AdditionalRiverSystemMethodTypes& RealisationRegistry::additionalRiverSystemMethodTypes()
+{
+    static const AdditionalRiverSystemMethodTypes table(
+        "additionalRiverSystemMethodTypeBuilder",
+        &CombinerVariables::parse<CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>,
+        "Invalid Additional River System Property and Method Type", {});
+    return table;
+}
+
+const RealisationRegistry::StrataSortings& RealisationRegistry::strataSortings()
+{
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    static const StrataSortings table(
+        "strataSortingBuilder", &CombinerVariables::parse<Type>, "Invalid Strata Sorting Type",
+        {{Type::TwoLayerWithShearStressBasedUpdate, &TwoLayerWithShearStressBasedUpdate::description},
+         {Type::StratigraphyWithThresholdBasedUpdate, &StratigraphyWithThresholdBasedUpdate::description},
+         {Type::StratigraphyWithOLDConstantThresholdBasedUpdate,
+          &StratigraphyWithOLDConstantThresholdBasedUpdate::description},
+         {Type::TwoLayerWithContinuousUpdate, &TwoLayerWithContinuousUpdate::description},
+         {Type::SingleLayerNoSorting, &SingleLayerNoSorting::description}});
+    return table;
+}
+
 const RealisationDescription* RealisationRegistry::find(CombinerVariables::TypesOfCombinersAndInterfaces interface,
                                                         const std::string& text)
 {
@@ -293,6 +359,16 @@ const RealisationDescription* RealisationRegistry::find(CombinerVariables::Types
         return changeRateModifierTypes().find(text);
     case Interfaces::AdditionalRiverReachMethodType:
         return additionalReachMethodTypes().find(text);
+    case Interfaces::GrainType:
+        return grainTypes().find(text);
+    case Interfaces::AdditionalRiverReachPropertyType:
+        return additionalRiverReachPropertyTypes().find(text);
+    case Interfaces::AdditionalRiverSystemPropertyType:
+        return additionalRiverSystemPropertyTypes().find(text);
+    case Interfaces::AdditionalRiverSystemMethodType:
+        return additionalRiverSystemMethodTypes().find(text);
+    case Interfaces::StrataSorting:
+        return strataSortings().find(text);
     default:
         return nullptr;
     }

@@ -9,21 +9,26 @@ namespace Kavrino
 {
 
 class AdditionalRiverReachMethodType;
+class AdditionalRiverReachPropertyType;
+class AdditionalRiverSystemMethodType;
+class AdditionalRiverSystemPropertyType;
 class CalcActiveWidth;
 class CalcBedloadCapacity;
 class CalcBedloadVelocity;
 class CalcGradient;
-class EstimateThicknessOfMovingSedimentLayer;
-class GeometricalChannelBehaviour;
-class SillProperties;
-class SedimentFlowTypeMethods;
 class CalcHidingFactors;
 class CalcTau;
+class CalcThresholdForInitiationOfBedloadMotion;
 class ChangeRateModifiersType;
 class ChannelGeometry;
+class EstimateThicknessOfMovingSedimentLayer;
 class FlowResistance;
 class FlowTypeMethods;
-class CalcThresholdForInitiationOfBedloadMotion;
+class GeometricalChannelBehaviour;
+class GrainType;
+class SedimentFlowTypeMethods;
+class SillProperties;
+class StrataSorting;
 template <typename Interface, typename Family>
 class DescribedFamily;
 
@@ -73,6 +78,21 @@ public:
     using AdditionalReachMethodTypes =
         DescribedFamily<AdditionalRiverReachMethodType, CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>;
     static const AdditionalReachMethodTypes& additionalReachMethodTypes();
+    using GrainTypes = DescribedFamily<GrainType, CombinerVariables::TypesOfGrains>;
+    static const GrainTypes& grainTypes();
+    // The family is shared with the additional reach methods, whose members have no row here.
+    using AdditionalRiverReachPropertyTypes =
+        DescribedFamily<AdditionalRiverReachPropertyType, CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>;
+    static const AdditionalRiverReachPropertyTypes& additionalRiverReachPropertyTypes();
+    // The family has no member, so its parse refuses every text.
+    using AdditionalRiverSystemPropertyTypes =
+        DescribedFamily<AdditionalRiverSystemPropertyType, CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>;
+    static const AdditionalRiverSystemPropertyTypes& additionalRiverSystemPropertyTypes();
+    using AdditionalRiverSystemMethodTypes =
+        DescribedFamily<AdditionalRiverSystemMethodType, CombinerVariables::TypesOfAdditionalRiverSystemPropertyAndMethod>;
+    static const AdditionalRiverSystemMethodTypes& additionalRiverSystemMethodTypes();
+    using StrataSortings = DescribedFamily<StrataSorting, CombinerVariables::TypesOfStrataSorting>;
+    static const StrataSortings& strataSortings();
 
     // The description of the realisation the text names in the family of the interface. A text
     // outside the family throws the family's parse message; null for a member without a

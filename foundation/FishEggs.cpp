@@ -98,9 +98,21 @@ GrainType* FishEggs::relocateGrainTypeTo(void* place) noexcept
 
 ConstructionVariables FishEggs::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables();
-    result.labelledInts["insertionLayer"] = std::vector<int>(1, insertionLayer);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record({getFractions(), insertionLayer});
+}
+
+const DescribedRealisation<GrainType>& FishEggs::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    static const DescribedRealisation<GrainType> described{
+        // Its missing-label text ends without a full stop.
+        RealisationDescription(Interfaces::GrainType, CombinerVariables::textOf(CombinerVariables::TypesOfGrains::FishEggs),
+                               "the GrainType FishEggs",
+                               {fractionsParameter(), countParameter("insertionLayer", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<GrainType>
+        { return std::make_unique<FishEggs>(values.numbers("fractionalAbundance"), values.count("insertionLayer")); }};
+    return described;
 }
 
 void FishEggs::insert(const std::vector<GrainType*>& column) const

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/GrainType.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -28,6 +29,8 @@ public:
 
     GrainType* createGrainTypePointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<GrainType>& description();
 
     void insert(const std::vector<GrainType*>& column) const override;
     GrainType* erode(const std::vector<GrainType*>& column) const override;

@@ -8,6 +8,7 @@
 
 #include "foundation/Grains.h"
 #include "foundation/OwningLists.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -85,6 +86,11 @@ ConstructionVariables GrainType::createBasicConstructionVariables() const
     result.realisationType = CombinerVariables::typeOfGrainsToString(typeOfGrains);
     result.labelledDoubles["fractionalAbundance"] = fractions.toVector();
     return result;
+}
+
+ParameterDescription GrainType::fractionsParameter()
+{
+    return numberListParameter("fractionalAbundance", "").missing("a GrainType");
 }
 
 void GrainType::insert(const std::vector<GrainType*>& column) const

@@ -18,6 +18,7 @@ namespace Kavrino
 {
 
 class Grains;
+struct ParameterDescription;
 
 // Sediment of one kind at one place: one value per grain-size fraction.
 // A "column" is a vector of non-owning pointers to the grain types of the same
@@ -218,6 +219,8 @@ protected:
     static void assignFractions(GrainType& target, const GrainType& source);
     // Record with the fields shared by every kind.
     ConstructionVariables createBasicConstructionVariables() const;
+    // The fractions every kind reads first.
+    static ParameterDescription fractionsParameter();
     // Whether other differs from this in its fraction values at most: same class, kind, fraction count
     // and kind-specific state. A kind with state of its own adds it here.
     virtual bool hasSameLayoutAs(const GrainType& other) const;

@@ -1,5 +1,7 @@
 #include "foundation/NormalGrains.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -45,7 +47,17 @@ GrainType* NormalGrains::relocateGrainTypeTo(void* place) noexcept
 
 ConstructionVariables NormalGrains::createConstructionVariables() const
 {
-    return createBasicConstructionVariables();
+    return description().description.record({getFractions()});
+}
+
+const DescribedRealisation<GrainType>& NormalGrains::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    static const DescribedRealisation<GrainType> described{
+        describedRealisation(Interfaces::GrainType, CombinerVariables::TypesOfGrains::NormalGrains, {fractionsParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<GrainType>
+        { return std::make_unique<NormalGrains>(values.numbers("fractionalAbundance")); }};
+    return described;
 }
 
 }

@@ -67,6 +67,25 @@ ParameterDescription&& ParameterDescription::reportedOnlyWhen(std::string flagLa
     return std::move(*this);
 }
 
+ParameterDescription&& ParameterDescription::reportedOnlyUnless(std::string flagLabel) &&
+{
+    reportOnlyUnless = std::move(flagLabel);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::captionedUnless(std::string flagLabel, std::string otherCaption) &&
+{
+    captionFlag = std::move(flagLabel);
+    captionWhenFlagIsFalse = std::move(otherCaption);
+    return std::move(*this);
+}
+
+ParameterDescription&& ParameterDescription::onlyWritten() &&
+{
+    writtenOnly = true;
+    return std::move(*this);
+}
+
 ParameterDescription&& ParameterDescription::checkedBy(void (*check)(const std::string& text)) &&
 {
     textCheck = check;
@@ -229,14 +248,19 @@ RealisationDescription&& RealisationDescription::movingOneMixture() &&
 
 std::vector<const ParameterDescription*> RealisationDescription::inOrder(const std::vector<std::string>& labels) const
 {
-    if (labels.size() != parameterList.size())
+    std::size_t ordered = 0;
+    for (const ParameterDescription& parameter : parameterList)
+    {
+        ordered += parameter.writtenOnly ? 0 : 1;
+    }
+    if (labels.size() != ordered)
     {
         throwNotDescribed("an order of " + realisationText + " does not list every parameter.");
     }
-    std::vector<const ParameterDescription*> ordered;
+    std::vector<const ParameterDescription*> result;
     for (const std::string& label : labels)
     {
-        for (const ParameterDescription* listed : ordered)
+        for (const ParameterDescription* listed : result)
         {
             if (listed->label == label)
             {
@@ -246,7 +270,7 @@ std::vector<const ParameterDescription*> RealisationDescription::inOrder(const s
         const ParameterDescription* found = nullptr;
         for (const ParameterDescription& parameter : parameterList)
         {
-            if (parameter.label == label)
+            if (parameter.label == label && !parameter.writtenOnly)
             {
                 found = &parameter;
             }
@@ -255,9 +279,9 @@ std::vector<const ParameterDescription*> RealisationDescription::inOrder(const s
         {
             throwNotDescribed(label + " is no parameter of " + realisationText + ".");
         }
-        ordered.push_back(found);
+        result.push_back(found);
     }
-    return ordered;
+    return result;
 }
 
 std::vector<const ParameterDescription*> RealisationDescription::parametersInReportOrder() const
@@ -269,7 +293,10 @@ std::vector<const ParameterDescription*> RealisationDescription::parametersInRep
     std::vector<const ParameterDescription*> ordered;
     for (const ParameterDescription& parameter : parameterList)
     {
-        ordered.push_back(&parameter);
+        if (!parameter.writtenOnly)
+        {
+            ordered.push_back(&parameter);
+        }
     }
     return ordered;
 }

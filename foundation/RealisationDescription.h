@@ -55,6 +55,13 @@ struct ParameterDescription
     std::string missingText;
     // Reported only when this flag of the same realisation is true (it is read in any case).
     std::string reportOnlyWhen;
+    // Reported only when this flag of the same realisation is false (it is read in any case).
+    std::string reportOnlyUnless;
+    // The caption instead when this flag of the same realisation is false.
+    std::string captionFlag;
+    std::string captionWhenFlagIsFalse;
+    // Written to the record only: neither read from it nor reported nor taken from a set-up.
+    bool writtenOnly = false;
     // Throws the parse message of a text outside the family it names, as soon as the text is read.
     void (*textCheck)(const std::string& text) = nullptr;
     // The standard reader's value when the set-up omits the element. Without one the element is
@@ -65,6 +72,9 @@ struct ParameterDescription
     ParameterDescription&& onlyWhenFlag(std::string flagLabel, ParameterValue otherwise) &&;
     ParameterDescription&& missing(std::string words) &&;
     ParameterDescription&& reportedOnlyWhen(std::string flagLabel) &&;
+    ParameterDescription&& reportedOnlyUnless(std::string flagLabel) &&;
+    ParameterDescription&& captionedUnless(std::string flagLabel, std::string otherCaption) &&;
+    ParameterDescription&& onlyWritten() &&;
     ParameterDescription&& checkedBy(void (*check)(const std::string& text)) &&;
     ParameterDescription&& inSetUp(ParameterValue whenOmitted) &&;
 };
@@ -149,7 +159,8 @@ public:
     RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces interface, std::string text,
                            std::string missingWords, std::vector<ParameterDescription> parameters);
 
-    // The report's order of the parameters, by label, where it is not the reading order.
+    // The report's order of the parameters, by label, where it is not the reading order; the
+    // parameters written only are not listed.
     RealisationDescription&& reportedAs(std::vector<std::string> labels) &&;
     // The standard reader's order, by label, where it is not the report's.
     RealisationDescription&& setUpAs(std::vector<std::string> labels) &&;
@@ -159,8 +170,9 @@ public:
     CombinerVariables::TypesOfCombinersAndInterfaces interface() const { return interfaceType; }
     const std::string& text() const { return realisationText; }
     bool movesOneMixture() const { return oneMixture; }
-    // In the order a record is read.
+    // In the order a record is read; a parameter written only stands where the record writer gives it.
     const std::vector<ParameterDescription>& parameters() const { return parameterList; }
+    // Both without the parameters written only.
     std::vector<const ParameterDescription*> parametersInReportOrder() const;
     std::vector<const ParameterDescription*> parametersInSetUpOrder() const;
     // The words ending the missing-label text of the parameter.

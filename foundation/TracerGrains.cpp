@@ -1,5 +1,7 @@
 #include "foundation/TracerGrains.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -45,7 +47,17 @@ GrainType* TracerGrains::relocateGrainTypeTo(void* place) noexcept
 
 ConstructionVariables TracerGrains::createConstructionVariables() const
 {
-    return createBasicConstructionVariables();
+    return description().description.record({getFractions()});
+}
+
+const DescribedRealisation<GrainType>& TracerGrains::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    static const DescribedRealisation<GrainType> described{
+        describedRealisation(Interfaces::GrainType, CombinerVariables::TypesOfGrains::TracerGrains, {fractionsParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<GrainType>
+        { return std::make_unique<TracerGrains>(values.numbers("fractionalAbundance")); }};
+    return described;
 }
 
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/GrainType.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -25,6 +26,8 @@ public:
 
     GrainType* createGrainTypePointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<GrainType>& description();
 
 protected:
     GrainType* createGrainTypeCopyAt(void* place, std::size_t size) const override;

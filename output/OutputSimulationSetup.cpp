@@ -135,20 +135,6 @@ private:
     const OutputSimulationSetup& report;
 };
 
-// The layer-thickness lines both two-layer sortings share.
-void addTwoLayerThicknessLines(RecordLines& lines)
-{
-    if (lines.boolValue("Dynamic layer thickness:\t", "dynamicLayerThickness"))
-    {
-        lines.doubleValue("Layer thickness factor:\t", "layerThicknessFactor");
-        lines.doubleValue("Reference grain size percentile:\t", "referenceGrainSizePercentile");
-    }
-    else
-    {
-        lines.doubleValue("Layer thickness:\t", "layerThickness");
-    }
-}
-
 // The writer of a nested strategy, chosen by the interface its description names.
 void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& record, Interfaces strategy, int depth,
                              const OutputSimulationSetup& report)
@@ -173,7 +159,7 @@ void addStrategyToFileStream(std::ostream& stream, const ConstructionVariables& 
 }
 
 // The lines of a described realisation: its parameters in the description's report order, those
-// that depend on a flag only when it is true, nested strategies by their own writers.
+// that depend on a flag only when it has their value, nested strategies by their own writers.
 void addDescribedLines(std::ostream& stream, const ConstructionVariables& record, int depth,
                        const OutputSimulationSetup& report)
 {
@@ -188,11 +174,13 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
     for (const ParameterDescription* parameter : description->parametersInReportOrder())
     {
         const std::string& condition = parameter->onlyWhen.empty() ? parameter->reportOnlyWhen : parameter->onlyWhen;
-        if (!condition.empty() && !flags.at(condition))
+        if ((!condition.empty() && !flags.at(condition)) ||
+            (!parameter->reportOnlyUnless.empty() && flags.at(parameter->reportOnlyUnless)))
         {
             continue;
         }
-        const char* caption = parameter->caption.c_str();
+        const bool otherCaption = !parameter->captionFlag.empty() && !flags.at(parameter->captionFlag);
+        const char* caption = otherCaption ? parameter->captionWhenFlagIsFalse.c_str() : parameter->caption.c_str();
         const char* label = parameter->label.c_str();
         switch (parameter->kind)
         {
@@ -513,66 +501,7 @@ void OutputSimulationSetup::addStrataSortingToFileStream(std::ostream& stream, c
                                                          int depth) const
 {
     requireInterface(record, Interfaces::StrataSorting, "addStrataSortingToFileStream");
-    using Type = CombinerVariables::TypesOfStrataSorting;
-    const Type type = CombinerVariables::stringToTypeOfStrataSorting(record.realisationType);
-    RecordLines lines(stream, record, depth, *this);
-    switch (type)
-    {
-    case Type::TwoLayerWithShearStressBasedUpdate:
-    {
-        addTwoLayerThicknessLines(lines);
-        if (lines.boolValue("Use predefined break up conditions:\t", "usePredefinedBreakUpConditions"))
-        {
-            lines.doubleValue("Reference median diameter:\t", "referenceMedianDiameter");
-            lines.doubleValue("Theta critical for active layer:\t", "thetaCriticalForActiveLayer");
-            lines.doubleValue("Theta critical for sublayer:\t", "thetaCriticalForSublayer");
-        }
-        else
-        {
-            lines.boolValue("Dynamic break up conditions:\t", "dynamicBreakUpConditions");
-        }
-        const ConstructionVariables& threshold =
-            lines.nested("Threshold calculation method for initiation of bedload motion:", "thresholdCalculationMethod");
-        addCalcThresholdForInitiationOfBedloadMotionToFileStream(stream, threshold, lines.nestedDepth());
-        return;
-    }
-    case Type::StratigraphyWithThresholdBasedUpdate:
-        lines.doubleValue("Increment layer thickness:\t", "incrementLayerThickness");
-        if (lines.boolValue("Dynamic thresholds:\t", "dynamicThresholds"))
-        {
-            lines.doubleValue("Reference grain size percentile:\t", "referenceGrainSizePercentile");
-            lines.doubleValue("Factor for lower threshold for active layer thickness:\t",
-                              "valueOrFactorForLowerThresholdForActiveLayerThickness");
-            lines.doubleValue("Factor for upper threshold for active layer thickness:\t",
-                              "valueOrFactorForUpperThresholdForActiveLayerThickness");
-        }
-        else
-        {
-            lines.doubleValue("Lower threshold for active layer thickness:\t",
-                              "valueOrFactorForLowerThresholdForActiveLayerThickness");
-            lines.doubleValue("Upper threshold for active layer thickness:\t",
-                              "valueOrFactorForUpperThresholdForActiveLayerThickness");
-        }
-        lines.doubleValue("Minimum lower threshold for active layer thickness:\t",
-                          "minimumLowerThresholdForActiveLayerThickness");
-        lines.doubleValue("Minimum difference between thresholds for active layer thickness:\t",
-                          "minimumDifferenceBetweenThresholdsForActiveLayerThickness");
-        return;
-    case Type::StratigraphyWithOLDConstantThresholdBasedUpdate:
-        lines.doubleValue("Layer thickness:\t", "layerThickness");
-        lines.doubleValue("Minimum layer thickness per unit layer thickness:\t",
-                          "minimumLayerThicknessPerUnitLayerThickness");
-        lines.doubleValue("Maximum layer thickness per unit layer thickness:\t",
-                          "maximumLayerThicknessPerUnitLayerThickness");
-        return;
-    case Type::TwoLayerWithContinuousUpdate:
-        addTwoLayerThicknessLines(lines);
-        return;
-    case Type::SingleLayerNoSorting:
-        lines.doubleValue("Layer thickness:\t", "layerThickness");
-        return;
-    }
-    throw notTreated(record.realisationType);
+    addDescribedLines(stream, record, depth, *this);
 }
 
 void OutputSimulationSetup::addCalcGradientToFileStream(std::ostream& stream, const ConstructionVariables& record,

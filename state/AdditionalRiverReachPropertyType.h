@@ -5,6 +5,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -22,6 +23,9 @@ public:
     virtual ConstructionVariables createConstructionVariables() const = 0;
     virtual std::pair<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod, std::vector<double>>
     typeSpecificGetter() const = 0;
+
+    // ScourChain names a property that has no realisation yet: it reads nothing and refuses to be built.
+    static const DescribedRealisation<AdditionalRiverReachPropertyType>& scourChainDescription();
 
 protected:
     explicit AdditionalRiverReachPropertyType(

@@ -1,5 +1,7 @@
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -22,13 +24,24 @@ BedrockRoughnessEquivalentRepresentativeGrainDiameter::createAdditionalRiverProp
 
 ConstructionVariables BedrockRoughnessEquivalentRepresentativeGrainDiameter::createConstructionVariables() const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType =
-        CombinerVariables::TypesOfCombinersAndInterfaces::AdditionalRiverReachPropertyType;
-    result.realisationType =
-        CombinerVariables::typeOfAdditionalRiverReachPropertyAndMethodToString(typeOfAdditionalRiverReachPropertyAndMethod);
-    result.labelledDoubles["equivalentGrainDiameter"] = {equivalentGrainDiameter};
-    return result;
+    return description().description.record({equivalentGrainDiameter});
+}
+
+const DescribedRealisation<AdditionalRiverReachPropertyType>&
+BedrockRoughnessEquivalentRepresentativeGrainDiameter::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    static const DescribedRealisation<AdditionalRiverReachPropertyType> described{
+        describedRealisation(Interfaces::AdditionalRiverReachPropertyType,
+                             Type::BedrockRoughnessEquivalentRepresentativeGrainDiameter,
+                             {numberParameter("equivalentGrainDiameter", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<AdditionalRiverReachPropertyType>
+        {
+            return std::make_unique<BedrockRoughnessEquivalentRepresentativeGrainDiameter>(
+                values.number("equivalentGrainDiameter"));
+        }};
+    return described;
 }
 
 std::pair<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod, std::vector<double>>

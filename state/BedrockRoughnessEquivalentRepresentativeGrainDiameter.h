@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/RealisationDescription.h"
 #include "state/AdditionalRiverReachPropertyType.h"
 
 namespace Kavrino
@@ -14,6 +15,8 @@ public:
 
     AdditionalRiverReachPropertyType* createAdditionalRiverPropertyAndMethodTypePointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<AdditionalRiverReachPropertyType>& description();
     std::pair<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod, std::vector<double>>
     typeSpecificGetter() const override;
 

@@ -1,5 +1,7 @@
 #include "state/SingleLayerNoSorting.h"
 
+#include <memory>
+
 namespace Kavrino
 {
 
@@ -16,7 +18,18 @@ StrataSorting* SingleLayerNoSorting::createStrataSortingPointerCopy() const
 
 ConstructionVariables SingleLayerNoSorting::createConstructionVariables() const
 {
-    return createBasicConstructionVariables(CombinerVariables::TypesOfStrataSorting::SingleLayerNoSorting);
+    return description().description.record({layerThickness});
+}
+
+const DescribedRealisation<StrataSorting>& SingleLayerNoSorting::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    static const DescribedRealisation<StrataSorting> described{
+        describedRealisation(Interfaces::StrataSorting, Type::SingleLayerNoSorting, {layerThicknessParameter()}),
+        [](const ParameterValues& values) -> std::unique_ptr<StrataSorting>
+        { return std::make_unique<SingleLayerNoSorting>(values.number("layerThickness")); }};
+    return described;
 }
 
 bool SingleLayerNoSorting::sortStrata(RegularRiverReachProperties&, int)

@@ -15,6 +15,8 @@ public:
     void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) override;
     StrataSorting* createStrataSortingPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<StrataSorting>& description();
     bool sortStrata(RegularRiverReachProperties& regularRiverReachProperties, int cellID) override;
 };
 

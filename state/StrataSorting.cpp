@@ -9,13 +9,9 @@ StrataSorting::StrataSorting(double layerThickness) : layerThickness(layerThickn
 
 StrataSorting::~StrataSorting() = default;
 
-ConstructionVariables StrataSorting::createBasicConstructionVariables(CombinerVariables::TypesOfStrataSorting type) const
+ParameterDescription StrataSorting::layerThicknessParameter()
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::StrataSorting;
-    result.realisationType = CombinerVariables::typeOfStrataSortingToString(type);
-    result.labelledDoubles["layerThickness"] = std::vector<double>(1, layerThickness);
-    return result;
+    return numberParameter("layerThickness", "Layer thickness:\t").missing("StrataSorting.");
 }
 
 void StrataSorting::moveStrataUpAndCutSliceFromBottom(std::vector<Grains>& strata, double shareOfBottom)

@@ -4,6 +4,7 @@
 
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -29,8 +30,10 @@ public:
     double layerThickness;
 
 protected:
-    // The record frame every sorting shares: interface type, realisation text and layerThickness.
-    ConstructionVariables createBasicConstructionVariables(CombinerVariables::TypesOfStrataSorting type) const;
+    // The percentile of sortings whose layer thickness or thresholds do not follow the bed material.
+    static constexpr double fixedReferenceGrainSizePercentile = 84.0;
+    // Read first by every sorting but the threshold-based stratigraphy, whose record still carries it.
+    static ParameterDescription layerThicknessParameter();
 
     // Slice moves of the stratigraphy sortings (at least two layers). Each conserves every fraction:
     // what one layer receives is exactly what another really gave up.

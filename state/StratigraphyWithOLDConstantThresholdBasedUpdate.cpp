@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,29 @@ StrataSorting* StratigraphyWithOLDConstantThresholdBasedUpdate::createStrataSort
 
 ConstructionVariables StratigraphyWithOLDConstantThresholdBasedUpdate::createConstructionVariables() const
 {
-    ConstructionVariables result = createBasicConstructionVariables(
-        CombinerVariables::TypesOfStrataSorting::StratigraphyWithOLDConstantThresholdBasedUpdate);
-    result.labelledDoubles["minimumLayerThicknessPerUnitLayerThickness"] =
-        std::vector<double>(1, minimumLayerThicknessPerUnitLayerThickness);
-    result.labelledDoubles["maximumLayerThicknessPerUnitLayerThickness"] =
-        std::vector<double>(1, maximumLayerThicknessPerUnitLayerThickness);
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        {layerThickness, minimumLayerThicknessPerUnitLayerThickness, maximumLayerThicknessPerUnitLayerThickness});
+}
+
+const DescribedRealisation<StrataSorting>& StratigraphyWithOLDConstantThresholdBasedUpdate::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    static const DescribedRealisation<StrataSorting> described{
+        describedRealisation(Interfaces::StrataSorting, Type::StratigraphyWithOLDConstantThresholdBasedUpdate,
+                             {layerThicknessParameter(),
+                              numberParameter("minimumLayerThicknessPerUnitLayerThickness",
+                                              "Minimum layer thickness per unit layer thickness:\t"),
+                              numberParameter("maximumLayerThicknessPerUnitLayerThickness",
+                                              "Maximum layer thickness per unit layer thickness:\t")}),
+        [](const ParameterValues& values) -> std::unique_ptr<StrataSorting>
+        {
+            return std::make_unique<StratigraphyWithOLDConstantThresholdBasedUpdate>(
+                values.number("layerThickness"), values.number("minimumLayerThicknessPerUnitLayerThickness"),
+                values.number("maximumLayerThicknessPerUnitLayerThickness"));
+        }};
+    return described;
 }
 
 bool StratigraphyWithOLDConstantThresholdBasedUpdate::sortStrata(RegularRiverReachProperties& regularRiverReachProperties,

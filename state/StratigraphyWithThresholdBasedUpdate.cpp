@@ -1,6 +1,7 @@
 #include "state/StratigraphyWithThresholdBasedUpdate.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "state/OverallParameters.h"
@@ -181,20 +182,49 @@ StrataSorting* StratigraphyWithThresholdBasedUpdate::createStrataSortingPointerC
 
 ConstructionVariables StratigraphyWithThresholdBasedUpdate::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createBasicConstructionVariables(CombinerVariables::TypesOfStrataSorting::StratigraphyWithThresholdBasedUpdate);
-    result.labelledDoubles["incrementLayerThickness"] = std::vector<double>(1, incrementLayerThickness);
-    result.labelledBools["dynamicThresholds"] = std::vector<bool>(1, dynamicThresholds);
-    result.labelledDoubles["referenceGrainSizePercentile"] = std::vector<double>(1, referenceGrainSizePercentile);
-    result.labelledDoubles["valueOrFactorForLowerThresholdForActiveLayerThickness"] =
-        std::vector<double>(1, valueOrFactorForLowerThresholdForActiveLayerThickness);
-    result.labelledDoubles["valueOrFactorForUpperThresholdForActiveLayerThickness"] =
-        std::vector<double>(1, valueOrFactorForUpperThresholdForActiveLayerThickness);
-    result.labelledDoubles["minimumLowerThresholdForActiveLayerThickness"] =
-        std::vector<double>(1, minimumLowerThresholdForActiveLayerThickness);
-    result.labelledDoubles["minimumDifferenceBetweenThresholdsForActiveLayerThickness"] =
-        std::vector<double>(1, minimumDifferenceBetweenThresholdsForActiveLayerThickness);
-    return result;
+    // One value per parameter, in reading order; layerThickness is the current target.
+    return description().description.record(
+        {layerThickness, incrementLayerThickness, dynamicThresholds, referenceGrainSizePercentile,
+         valueOrFactorForLowerThresholdForActiveLayerThickness, valueOrFactorForUpperThresholdForActiveLayerThickness,
+         minimumLowerThresholdForActiveLayerThickness, minimumDifferenceBetweenThresholdsForActiveLayerThickness});
+}
+
+const DescribedRealisation<StrataSorting>& StratigraphyWithThresholdBasedUpdate::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    constexpr const char* dynamic = "dynamicThresholds";
+    static const DescribedRealisation<StrataSorting> described{
+        describedRealisation(
+            Interfaces::StrataSorting, Type::StratigraphyWithThresholdBasedUpdate,
+            {// The target follows from the thresholds, so it is written but never read.
+             layerThicknessParameter().onlyWritten(),
+             numberParameter("incrementLayerThickness", "Increment layer thickness:\t"),
+             flagParameter(dynamic, "Dynamic thresholds:\t"),
+             numberParameter("referenceGrainSizePercentile", "Reference grain size percentile:\t")
+                 .onlyWhenFlag(dynamic, fixedReferenceGrainSizePercentile),
+             // Values of their own with static thresholds, factors on the reference diameter with dynamic ones.
+             numberParameter("valueOrFactorForLowerThresholdForActiveLayerThickness",
+                             "Factor for lower threshold for active layer thickness:\t")
+                 .captionedUnless(dynamic, "Lower threshold for active layer thickness:\t"),
+             numberParameter("valueOrFactorForUpperThresholdForActiveLayerThickness",
+                             "Factor for upper threshold for active layer thickness:\t")
+                 .captionedUnless(dynamic, "Upper threshold for active layer thickness:\t"),
+             numberParameter("minimumLowerThresholdForActiveLayerThickness",
+                             "Minimum lower threshold for active layer thickness:\t"),
+             numberParameter("minimumDifferenceBetweenThresholdsForActiveLayerThickness",
+                             "Minimum difference between thresholds for active layer thickness:\t")}),
+        [](const ParameterValues& values) -> std::unique_ptr<StrataSorting>
+        {
+            return std::make_unique<StratigraphyWithThresholdBasedUpdate>(
+                values.number("incrementLayerThickness"), values.flag("dynamicThresholds"),
+                values.number("referenceGrainSizePercentile"),
+                values.number("valueOrFactorForLowerThresholdForActiveLayerThickness"),
+                values.number("valueOrFactorForUpperThresholdForActiveLayerThickness"),
+                values.number("minimumLowerThresholdForActiveLayerThickness"),
+                values.number("minimumDifferenceBetweenThresholdsForActiveLayerThickness"));
+        }};
+    return described;
 }
 
 long StratigraphyWithThresholdBasedUpdate::maximumNumberOfPasses(std::size_t numberOfLayers,

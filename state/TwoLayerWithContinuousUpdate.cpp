@@ -1,5 +1,6 @@
 #include "state/TwoLayerWithContinuousUpdate.h"
 
+#include <memory>
 #include <string>
 
 #include "state/OverallParameters.h"
@@ -51,19 +52,48 @@ StrataSorting* TwoLayerWithContinuousUpdate::createStrataSortingPointerCopy() co
                                             referenceGrainSizePercentile);
 }
 
-ConstructionVariables TwoLayerWithContinuousUpdate::createTwoLayerConstructionVariables(
-    CombinerVariables::TypesOfStrataSorting type) const
+std::vector<ParameterDescription> TwoLayerWithContinuousUpdate::twoLayerParameters()
 {
-    ConstructionVariables result = createBasicConstructionVariables(type);
-    result.labelledBools["dynamicLayerThickness"] = std::vector<bool>(1, dynamicLayerThickness);
-    result.labelledDoubles["layerThicknessFactor"] = std::vector<double>(1, layerThicknessFactor);
-    result.labelledDoubles["referenceGrainSizePercentile"] = std::vector<double>(1, referenceGrainSizePercentile);
-    return result;
+    constexpr const char* dynamic = "dynamicLayerThickness";
+    constexpr const char* bothTwoLayerSortings =
+        "the StrataSorting TwoLayerWithContinuousUpdate or TwoLayerWithShearStressBasedUpdate.";
+    return {layerThicknessParameter().reportedOnlyUnless(dynamic),
+            flagParameter(dynamic, "Dynamic layer thickness:\t").missing(bothTwoLayerSortings),
+            numberParameter("layerThicknessFactor", "Layer thickness factor:\t")
+                .onlyWhenFlag(dynamic, fixedLayerThicknessFactor)
+                .missing(bothTwoLayerSortings),
+            numberParameter("referenceGrainSizePercentile", "Reference grain size percentile:\t")
+                .onlyWhenFlag(dynamic, fixedReferenceGrainSizePercentile)
+                .missing(bothTwoLayerSortings)};
+}
+
+std::vector<std::string> TwoLayerWithContinuousUpdate::twoLayerReportOrder()
+{
+    // A dynamic thickness is reported by what it follows from.
+    return {"dynamicLayerThickness", "layerThicknessFactor", "referenceGrainSizePercentile", "layerThickness"};
 }
 
 ConstructionVariables TwoLayerWithContinuousUpdate::createConstructionVariables() const
 {
-    return createTwoLayerConstructionVariables(CombinerVariables::TypesOfStrataSorting::TwoLayerWithContinuousUpdate);
+    // One value per parameter, in reading order; layerThickness is the current target.
+    return description().description.record(
+        {layerThickness, dynamicLayerThickness, layerThicknessFactor, referenceGrainSizePercentile});
+}
+
+const DescribedRealisation<StrataSorting>& TwoLayerWithContinuousUpdate::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    static const DescribedRealisation<StrataSorting> described{
+        describedRealisation(Interfaces::StrataSorting, Type::TwoLayerWithContinuousUpdate, twoLayerParameters())
+            .reportedAs(twoLayerReportOrder()),
+        [](const ParameterValues& values) -> std::unique_ptr<StrataSorting>
+        {
+            return std::make_unique<TwoLayerWithContinuousUpdate>(
+                values.number("layerThickness"), values.flag("dynamicLayerThickness"),
+                values.number("layerThicknessFactor"), values.number("referenceGrainSizePercentile"));
+        }};
+    return described;
 }
 
 bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regularRiverReachProperties, int cellID)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "foundation/Grains.h"
@@ -19,6 +20,8 @@ public:
     void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) override;
     StrataSorting* createStrataSortingPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<StrataSorting>& description();
     bool sortStrata(RegularRiverReachProperties& regularRiverReachProperties, int cellID) override;
     virtual void sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
                                     const RegularRiverReachProperties& regularRiverReachProperties, int cellID);
@@ -26,9 +29,12 @@ public:
                                       int cellID);
 
 protected:
-    // Shared with the realisations that differ only in what moves: the four layer values and their
-    // record entries under a realisation text of their own.
-    ConstructionVariables createTwoLayerConstructionVariables(CombinerVariables::TypesOfStrataSorting type) const;
+    // The layer factor of a thickness that does not follow the bed material.
+    static constexpr double fixedLayerThicknessFactor = 1.0;
+    // Shared with the realisations that differ only in what moves: the four layer values in reading
+    // order, and in the order they are reported.
+    static std::vector<ParameterDescription> twoLayerParameters();
+    static std::vector<std::string> twoLayerReportOrder();
     // Gives the reused mixtures the strata's layout on the first sorting call, whether it moves
     // anything or not, so that a later call allocates nothing.
     virtual void shapeScratchMixtures(const Grains& model);

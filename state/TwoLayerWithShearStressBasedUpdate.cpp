@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/BasicCalculations.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
@@ -111,18 +113,70 @@ StrataSorting* TwoLayerWithShearStressBasedUpdate::createStrataSortingPointerCop
 
 ConstructionVariables TwoLayerWithShearStressBasedUpdate::createConstructionVariables() const
 {
-    ConstructionVariables result =
-        createTwoLayerConstructionVariables(CombinerVariables::TypesOfStrataSorting::TwoLayerWithShearStressBasedUpdate);
-    result.labelledObjects["thresholdCalculationMethod"] =
-        std::vector<ConstructionVariables>(1, thresholdCalculationMethod->createConstructionVariables());
-    result.labelledBools["dynamicBreakUpConditions"] = std::vector<bool>(1, dynamicBreakUpConditions);
-    result.labelledBools["usePredefinedBreakUpConditions"] = std::vector<bool>(1, usePredefinedBreakUpConditions);
+    // One value per parameter, in reading order; without predefined conditions the three are NaN.
     const TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence& predefined = predefinedBaseDataForSublayerInfluence;
-    result.labelledDoubles["referenceMedianDiameter"] = std::vector<double>(1, predefined.referenceMedianDiameter);
-    result.labelledDoubles["thetaCriticalForActiveLayer"] =
-        std::vector<double>(1, predefined.thetaCriticalForSublayer + 1.0 / predefined.inverseOfThetaCriticalDifference);
-    result.labelledDoubles["thetaCriticalForSublayer"] = std::vector<double>(1, predefined.thetaCriticalForSublayer);
-    return result;
+    return description().description.record(
+        {layerThickness, dynamicLayerThickness, layerThicknessFactor, referenceGrainSizePercentile,
+         dynamicBreakUpConditions, thresholdCalculationMethod->createConstructionVariables(),
+         usePredefinedBreakUpConditions, predefined.referenceMedianDiameter,
+         predefined.thetaCriticalForSublayer + 1.0 / predefined.inverseOfThetaCriticalDifference,
+         predefined.thetaCriticalForSublayer});
+}
+
+const DescribedRealisation<StrataSorting>& TwoLayerWithShearStressBasedUpdate::description()
+{
+    using Interfaces = CombinerVariables::TypesOfCombinersAndInterfaces;
+    using Type = CombinerVariables::TypesOfStrataSorting;
+    static const DescribedRealisation<StrataSorting> described{
+        []
+        {
+            constexpr const char* predefined = "usePredefinedBreakUpConditions";
+            const double notGiven = std::numeric_limits<double>::quiet_NaN();
+            std::vector<ParameterDescription> parameters = twoLayerParameters();
+            parameters.push_back(flagParameter("dynamicBreakUpConditions", "Dynamic break up conditions:\t")
+                                     .reportedOnlyUnless(predefined));
+            parameters.push_back(strategyParameter("thresholdCalculationMethod",
+                                                   Interfaces::CalcThresholdForInitiationOfBedloadMotion,
+                                                   "Threshold calculation method for initiation of bedload motion:"));
+            parameters.push_back(flagParameter(predefined, "Use predefined break up conditions:\t"));
+            parameters.push_back(numberParameter("referenceMedianDiameter", "Reference median diameter:\t")
+                                     .onlyWhenFlag(predefined, notGiven));
+            parameters.push_back(numberParameter("thetaCriticalForActiveLayer", "Theta critical for active layer:\t")
+                                     .onlyWhenFlag(predefined, notGiven));
+            parameters.push_back(numberParameter("thetaCriticalForSublayer", "Theta critical for sublayer:\t")
+                                     .onlyWhenFlag(predefined, notGiven));
+            std::vector<std::string> reportOrder = twoLayerReportOrder();
+            for (const char* label : {predefined, "referenceMedianDiameter", "thetaCriticalForActiveLayer",
+                                      "thetaCriticalForSublayer", "dynamicBreakUpConditions",
+                                      "thresholdCalculationMethod"})
+            {
+                reportOrder.push_back(label);
+            }
+            return describedRealisation(Interfaces::StrataSorting, Type::TwoLayerWithShearStressBasedUpdate,
+                                        std::move(parameters))
+                .reportedAs(std::move(reportOrder));
+        }(),
+        [](const ParameterValues& values) -> std::unique_ptr<StrataSorting>
+        {
+            const CalcThresholdForInitiationOfBedloadMotion* threshold =
+                values.strategy<CalcThresholdForInitiationOfBedloadMotion>("thresholdCalculationMethod");
+            const bool dynamicBreakUpConditions = values.flag("dynamicBreakUpConditions");
+            const double layerThickness = values.number("layerThickness");
+            const bool dynamicLayerThickness = values.flag("dynamicLayerThickness");
+            const double layerThicknessFactor = values.number("layerThicknessFactor");
+            const double referenceGrainSizePercentile = values.number("referenceGrainSizePercentile");
+            if (!values.flag("usePredefinedBreakUpConditions"))
+            {
+                return std::make_unique<TwoLayerWithShearStressBasedUpdate>(
+                    threshold, dynamicBreakUpConditions, false, layerThickness, dynamicLayerThickness,
+                    layerThicknessFactor, referenceGrainSizePercentile);
+            }
+            return std::make_unique<TwoLayerWithShearStressBasedUpdate>(
+                threshold, dynamicBreakUpConditions, true, values.number("referenceMedianDiameter"),
+                values.number("thetaCriticalForActiveLayer"), values.number("thetaCriticalForSublayer"),
+                layerThickness, dynamicLayerThickness, layerThicknessFactor, referenceGrainSizePercentile);
+        }};
+    return described;
 }
 
 double TwoLayerWithShearStressBasedUpdate::calculateSublayerInfluence(

@@ -47,6 +47,8 @@ public:
 
     StrataSorting* createStrataSortingPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
+    // Its text, parameters and factory.
+    static const DescribedRealisation<StrataSorting>& description();
     void sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
                             const RegularRiverReachProperties& regularRiverReachProperties, int cellID) override;
     void sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,

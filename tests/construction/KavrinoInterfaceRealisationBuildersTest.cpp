@@ -257,6 +257,15 @@ TEST(StrataSortingFactory, FixedThresholdsTakePercentile84AndNeedNoLayerThicknes
     EXPECT_EQ(written.labelledDoubles.at("referenceGrainSizePercentile"), std::vector<double>{84.0});
 }
 
+// The target follows from the thresholds: a rebuilt sorting recomputes it, so it is never read.
+TEST(StrataSortingFactory, TheThresholdStratigraphyWritesItsTargetThicknessButReadsNone)
+{
+    ConstructionVariables record = stratigraphyWithThresholds(false);
+    record.labelledDoubles["layerThickness"] = {};
+    const ConstructionVariables written = buildAndWrite(record);
+    EXPECT_EQ(written.labelledDoubles.at("layerThickness"), std::vector<double>{2.0});
+}
+
 TEST(SillFactory, WithoutFactorTheSillTakesOneOverRootThree)
 {
     const ConstructionVariables written =

@@ -58,6 +58,14 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfChangeRateModifiers>(members, Interfaces::ChangeRateModifiersType);
     addMembers<CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod>(
         members, Interfaces::AdditionalRiverReachMethodType, {"BedrockRoughnessEquivalentRepresentativeGrainDiameter"});
+    addMembers<CombinerVariables::TypesOfStrataSorting>(members, Interfaces::StrataSorting);
+    addMembers<CombinerVariables::TypesOfGrains>(members, Interfaces::GrainType);
+    // The reach family is shared with the additional reach methods.
+    using ReachType = CombinerVariables::TypesOfAdditionalRiverReachPropertyAndMethod;
+    for (ReachType property : {ReachType::BedrockRoughnessEquivalentRepresentativeGrainDiameter, ReachType::ScourChain})
+    {
+        members.push_back({Interfaces::AdditionalRiverReachPropertyType, CombinerVariables::textOf(property)});
+    }
     return members;
 }
 
@@ -106,8 +114,32 @@ TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder
     }
 }
 
+// What the report writes of a parameter may depend on a flag reported before it; reading and the
+// set-up take the parameter in any case.
+TEST_P(DescribedRealisations, AFlagThatDecidesOnALineOfTheReportIsReportedBeforeIt)
+{
+    const RealisationDescription& description = *RealisationRegistry::find(GetParam().interface, GetParam().text);
+    std::set<std::string> flagsBefore;
+    for (const ParameterDescription* parameter : description.parametersInReportOrder())
+    {
+        for (const std::string& flag : {parameter->reportOnlyUnless, parameter->captionFlag})
+        {
+            if (!flag.empty())
+            {
+                EXPECT_EQ(flagsBefore.count(flag), 1U) << parameter->label;
+            }
+        }
+        if (parameter->kind == ParameterKind::Flag)
+        {
+            flagsBefore.insert(parameter->label);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, DescribedRealisations, ::testing::ValuesIn(describedMembers()),
-                         [](const ::testing::TestParamInfo<DescribedMember>& info) { return info.param.text; });
+                         // A member of a family that two interfaces share is named by both.
+                         [](const ::testing::TestParamInfo<DescribedMember>& info)
+                         { return CombinerVariables::textOf(info.param.interface) + info.param.text; });
 
 TEST(RealisationRegistry, ATextOutsideAFamilyFailsWithTheFamilysParseMessage)
 {
@@ -146,6 +178,12 @@ TEST(RealisationRegistry, EveryFlowResistanceLawBeginsWithTheSharedIterationSett
             EXPECT_EQ(law.missingWordsOf(law.parameters()[position]), "FlowResistance.") << entry.text;
         }
     }
+}
+
+TEST(RealisationRegistry, AMemberOfASharedFamilyWithoutARowHasNoDescription)
+{
+    EXPECT_EQ(RealisationRegistry::find(Interfaces::AdditionalRiverReachPropertyType, "SternbergAbrasionWithoutFining"),
+              nullptr);
 }
 
 TEST(RealisationRegistry, AnInterfaceWithoutDescribedFamilyHasNoDescription)

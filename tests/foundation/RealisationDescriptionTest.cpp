@@ -98,6 +98,24 @@ TEST(RealisationDescription, AStrategyListRecordsAllItsRecordsInTheirOrder)
               "Realisation description: the value of series is not of its described kind.");
 }
 
+// The record carries it, but no reader, report or set-up looks for it.
+TEST(RealisationDescription, AParameterWrittenOnlyIsRecordedButStandsInNoOrder)
+{
+    const RealisationDescription description(Interfaces::StrataSorting, "Example", "the Example.",
+                                             {numberParameter("written", "").onlyWritten(),
+                                              numberParameter("read", "Read:\t"), flagParameter("flag", "Flag:\t")});
+    EXPECT_EQ(description.record({0.5, 1.5, true}).labelledDoubles.at("written"), std::vector<double>{0.5});
+    ASSERT_EQ(description.parametersInReportOrder().size(), 2U);
+    EXPECT_EQ(description.parametersInReportOrder().front()->label, "read");
+    EXPECT_EQ(description.parametersInSetUpOrder().size(), 2U);
+    EXPECT_EQ(RealisationDescription(description).reportedAs({"flag", "read"}).parametersInReportOrder().front()->label,
+              "flag");
+    EXPECT_EQ(thrownText([&description] { RealisationDescription(description).reportedAs({"flag", "written"}); }),
+              "Realisation description: written is no parameter of Example.");
+    EXPECT_EQ(thrownText([&description] { RealisationDescription(description).setUpAs({"flag", "read", "written"}); }),
+              "Realisation description: an order of Example does not list every parameter.");
+}
+
 } // namespace
 
 TEST(ParameterValues, AStrategyListIsLentInItsOrderAndCopiedOnRequest)
