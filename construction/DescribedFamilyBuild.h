@@ -16,7 +16,7 @@ class HighestOrderStructuresPointers;
 
 // The values of a described realisation read from its record, in the description's reading order.
 // A parameter that depends on a flag is read only when that flag is true and otherwise takes its
-// record default.
+// record default. A value recorded only is not read.
 ParameterValues readDescribedParameters(const RealisationDescription& description, const RecordReader& read);
 
 // The factory of one strategy interface whose realisations are described. A build checks the

@@ -34,6 +34,17 @@ void store(std::map<std::string, std::vector<Value>>& entries, const std::string
     entries[label] = std::vector<Value>(1, *single);
 }
 
+template <typename Value>
+void storeList(std::map<std::string, std::vector<Value>>& entries, const std::string& label, RecordedValue& value)
+{
+    std::vector<Value>* list = std::get_if<std::vector<Value>>(&value);
+    if (list == nullptr)
+    {
+        throwNotDescribed("the value of " + label + " is not of its described kind.");
+    }
+    entries[label] = std::move(*list);
+}
+
 } // namespace
 
 ParameterDescription&& ParameterDescription::optional(ParameterValue whenMissing) &&
@@ -73,6 +84,12 @@ ParameterDescription&& ParameterDescription::inSetUp(ParameterValue whenOmitted)
     return std::move(*this);
 }
 
+ParameterDescription&& ParameterDescription::recordedOnly() &&
+{
+    recordOnly = true;
+    return std::move(*this);
+}
+
 ParameterDescription flagParameter(std::string label, std::string caption)
 {
     return parameterOf(std::move(label), ParameterKind::Flag, std::move(caption));
@@ -96,6 +113,16 @@ ParameterDescription textParameter(std::string label, std::string caption)
 ParameterDescription numberListParameter(std::string label, std::string caption)
 {
     return parameterOf(std::move(label), ParameterKind::NumberList, std::move(caption));
+}
+
+ParameterDescription countListParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::CountList, std::move(caption));
+}
+
+ParameterDescription textListParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::TextList, std::move(caption));
 }
 
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
@@ -149,6 +176,16 @@ const std::string& ParameterValues::text(const std::string& label) const
 const std::vector<double>& ParameterValues::numbers(const std::string& label) const
 {
     return std::get<std::vector<double>>(value(label));
+}
+
+const std::vector<int>& ParameterValues::counts(const std::string& label) const
+{
+    return std::get<std::vector<int>>(value(label));
+}
+
+const std::vector<std::string>& ParameterValues::texts(const std::string& label) const
+{
+    return std::get<std::vector<std::string>>(value(label));
 }
 
 const HighestOrderStructuresPointers& ParameterValues::built() const
@@ -268,6 +305,16 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
     {
         const ParameterDescription& parameter = parameterList[position];
         RecordedValue& value = values[position];
+        if (std::holds_alternative<LeftOut>(value))
+        {
+            // Only a label the reader does without may be missing from the record.
+            if (!parameter.recordDefault || !parameter.onlyWhen.empty())
+            {
+                throwNotDescribed("the record of " + realisationText + " leaves out " + parameter.label +
+                                  ", which its reader needs.");
+            }
+            continue;
+        }
         switch (parameter.kind)
         {
         case ParameterKind::Flag:
@@ -283,15 +330,14 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
             store(result.labelledStrings, parameter.label, value);
             break;
         case ParameterKind::NumberList:
-        {
-            std::vector<double>* list = std::get_if<std::vector<double>>(&value);
-            if (list == nullptr)
-            {
-                throwNotDescribed("the value of " + parameter.label + " is not of its described kind.");
-            }
-            result.labelledDoubles[parameter.label] = std::move(*list);
+            storeList(result.labelledDoubles, parameter.label, value);
             break;
-        }
+        case ParameterKind::CountList:
+            storeList(result.labelledInts, parameter.label, value);
+            break;
+        case ParameterKind::TextList:
+            storeList(result.labelledStrings, parameter.label, value);
+            break;
         case ParameterKind::Strategy:
         {
             ConstructionVariables* nested = std::get_if<ConstructionVariables>(&value);

@@ -17,7 +17,7 @@ namespace Kavrino
 class HighestOrderStructuresPointers;
 
 // What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
-// whole list of doubles, or element [0] of the nested records of a strategy.
+// whole list of doubles, ints or texts, or element [0] of the nested records of a strategy.
 enum class ParameterKind
 {
     Flag,
@@ -25,11 +25,14 @@ enum class ParameterKind
     Number,
     Text,
     NumberList,
+    CountList,
+    TextList,
     Strategy
 };
 
-// A value of a flag, count, number, text or number list: a default, or a value the standard reader takes.
-using ParameterValue = std::variant<bool, int, double, std::string, std::vector<double>>;
+// A value of a flag, count, number, text or list: a default, or a value the standard reader takes.
+using ParameterValue =
+    std::variant<bool, int, double, std::string, std::vector<double>, std::vector<int>, std::vector<std::string>>;
 
 // One parameter of a realisation as its record, the set-up report and the standard set-up reader
 // know it. Made with one of the kind functions below and completed by the chained settings.
@@ -53,8 +56,11 @@ struct ParameterDescription
     std::string missingText;
     // Reported only when this flag of the same realisation is true (it is read in any case).
     std::string reportOnlyWhen;
-    // Throws the parse message of a text outside the family it names, as soon as the text is read.
+    // Throws the parse message of a text outside the family it names, as soon as the text is read
+    // (for a list of texts, at the first such text).
     void (*textCheck)(const std::string& text) = nullptr;
+    // Written into the record but never read from it: a value for those who read the file.
+    bool recordOnly = false;
     // The standard reader's value when the set-up omits the element. Without one the element is
     // required there (a strategy has its own reader and is always given).
     std::optional<ParameterValue> setUpDefault;
@@ -65,18 +71,36 @@ struct ParameterDescription
     ParameterDescription&& reportedOnlyWhen(std::string flagLabel) &&;
     ParameterDescription&& checkedBy(void (*check)(const std::string& text)) &&;
     ParameterDescription&& inSetUp(ParameterValue whenOmitted) &&;
+    ParameterDescription&& recordedOnly() &&;
 };
+
+// A text check (ParameterDescription::checkedBy) for the texts of an enumeration: a text outside it
+// throws the enumeration's parse message.
+template <typename Family>
+void checkTextOf(const std::string& text)
+{
+    CombinerVariables::parse<Family>(text);
+}
 
 ParameterDescription flagParameter(std::string label, std::string caption);
 ParameterDescription countParameter(std::string label, std::string caption);
 ParameterDescription numberParameter(std::string label, std::string caption);
 ParameterDescription textParameter(std::string label, std::string caption);
 ParameterDescription numberListParameter(std::string label, std::string caption);
+ParameterDescription countListParameter(std::string label, std::string caption);
+ParameterDescription textListParameter(std::string label, std::string caption);
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                        std::string caption);
 
-// A value of a realisation's record: a flag, count, number, number list or the record of a strategy.
-using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, ConstructionVariables>;
+// The value of an optional parameter that a record leaves out: a reader takes its record default.
+struct LeftOut
+{
+};
+
+// A value of a realisation's record: a flag, count, number, text, list, the record of a strategy, or
+// nothing for an optional parameter.
+using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, std::vector<int>,
+                                   std::vector<std::string>, ConstructionVariables, LeftOut>;
 
 // The values read for one realisation, under their labels, for its factory. Strategies are lent:
 // they are deleted once the factory has returned, so a realisation copies what it keeps.
@@ -91,6 +115,8 @@ public:
     double number(const std::string& label) const;
     const std::string& text(const std::string& label) const;
     const std::vector<double>& numbers(const std::string& label) const;
+    const std::vector<int>& counts(const std::string& label) const;
+    const std::vector<std::string>& texts(const std::string& label) const;
     // The model's highest-order structures as far as they are built, for a realisation that links to them.
     void setBuilt(const HighestOrderStructuresPointers& pointers) { builtPointers = &pointers; }
     const HighestOrderStructuresPointers& built() const;
@@ -135,7 +161,8 @@ public:
     // The words ending the missing-label text of the parameter.
     const std::string& missingWordsOf(const ParameterDescription& parameter) const;
 
-    // The record of the realisation with these values, one per parameter in reading order.
+    // The record of the realisation with these values, one per parameter in reading order; LeftOut
+    // leaves the label of an optional parameter out.
     ConstructionVariables record(std::vector<RecordedValue> values) const;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/RealisationDescription.h"
+#include "output/OutputMethodRegistry.h"
 
 namespace
 {
@@ -47,7 +48,18 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
+    addMembers<CombinerVariables::TypesOfOutputMethod>(members, Interfaces::OutputMethodType);
     return members;
+}
+
+// The output methods stand above the engine and have a registry of their own.
+const RealisationDescription* descriptionOf(const DescribedMember& member)
+{
+    if (member.interface == Interfaces::OutputMethodType)
+    {
+        return OutputMethodRegistry::outputMethodTypes().find(member.text);
+    }
+    return RealisationRegistry::find(member.interface, member.text);
 }
 
 class DescribedRealisations : public ::testing::TestWithParam<DescribedMember>
@@ -57,7 +69,7 @@ class DescribedRealisations : public ::testing::TestWithParam<DescribedMember>
 // A row that names another class's description would build and report that class under this text.
 TEST_P(DescribedRealisations, EveryMemberHasTheDescriptionOfItsOwnText)
 {
-    const RealisationDescription* description = RealisationRegistry::find(GetParam().interface, GetParam().text);
+    const RealisationDescription* description = descriptionOf(GetParam());
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->text(), GetParam().text);
     EXPECT_EQ(description->interface(), GetParam().interface);
@@ -66,7 +78,7 @@ TEST_P(DescribedRealisations, EveryMemberHasTheDescriptionOfItsOwnText)
 // A parameter that depends on a flag is read and reported after it, or the flag's value is unknown then.
 TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder)
 {
-    const RealisationDescription& description = *RealisationRegistry::find(GetParam().interface, GetParam().text);
+    const RealisationDescription& description = *descriptionOf(GetParam());
     std::vector<const ParameterDescription*> readingOrder;
     for (const ParameterDescription& parameter : description.parameters())
     {
