@@ -90,6 +90,10 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
             values.setStrategy(parameter.label,
                                read.requiredChildOf(parameter.label, missing, parameter.strategyInterface));
             break;
+        case ParameterKind::StrategyList:
+            values.setStrategyList(parameter.label,
+                                   read.requiredChildListOf(parameter.label, missing, parameter.strategyInterface));
+            break;
         }
     }
     return values;

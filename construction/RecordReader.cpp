@@ -61,6 +61,17 @@ void* RecordReader::requiredChildOf(const std::string& label, const MissingLabel
     return built.front().checkedObjectOf(label, expected);
 }
 
+std::vector<void*> RecordReader::requiredChildListOf(const std::string& label, const MissingLabel& missing,
+                                                   CombinerVariables::TypesOfCombinersAndInterfaces expected) const
+{
+    std::vector<void*> result;
+    for (const BuiltObject& child : requiredChildren(label, missing))
+    {
+        result.push_back(child.checkedObjectOf(label, expected));
+    }
+    return result;
+}
+
 const std::vector<ConstructionVariables>& RecordReader::requiredNestedRecords(const std::string& label,
                                                                               const MissingLabel& missing) const
 {

@@ -120,6 +120,9 @@ public:
     // requiredChild for an interface known by its record type only (see BuiltObject::checkedObjectOf).
     void* requiredChildOf(const std::string& label, const MissingLabel& missing,
                           CombinerVariables::TypesOfCombinersAndInterfaces expected) const;
+    // requiredChildList for an interface known by its record type only.
+    std::vector<void*> requiredChildListOf(const std::string& label, const MissingLabel& missing,
+                                           CombinerVariables::TypesOfCombinersAndInterfaces expected) const;
     // All objects built under the label, in the order of their records, possibly none. Lent.
     template <typename Interface>
     std::vector<Interface*> requiredChildList(const std::string& label, const MissingLabel& missing) const

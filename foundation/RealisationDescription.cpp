@@ -24,25 +24,26 @@ ParameterDescription parameterOf(std::string label, ParameterKind kind, std::str
 }
 
 template <typename Value>
-void store(std::map<std::string, std::vector<Value>>& entries, const std::string& label, const RecordedValue& value)
+Value& valueOfKind(const std::string& label, RecordedValue& value)
 {
-    const Value* single = std::get_if<Value>(&value);
-    if (single == nullptr)
+    Value* held = std::get_if<Value>(&value);
+    if (held == nullptr)
     {
         throwNotDescribed("the value of " + label + " is not of its described kind.");
     }
-    entries[label] = std::vector<Value>(1, *single);
+    return *held;
+}
+
+template <typename Value>
+void store(std::map<std::string, std::vector<Value>>& entries, const std::string& label, RecordedValue& value)
+{
+    entries[label] = std::vector<Value>(1, std::move(valueOfKind<Value>(label, value)));
 }
 
 template <typename Value>
 void storeList(std::map<std::string, std::vector<Value>>& entries, const std::string& label, RecordedValue& value)
 {
-    std::vector<Value>* list = std::get_if<std::vector<Value>>(&value);
-    if (list == nullptr)
-    {
-        throwNotDescribed("the value of " + label + " is not of its described kind.");
-    }
-    entries[label] = std::move(*list);
+    entries[label] = std::move(valueOfKind<std::vector<Value>>(label, value));
 }
 
 } // namespace
@@ -133,6 +134,14 @@ ParameterDescription strategyParameter(std::string label, CombinerVariables::Typ
     return parameter;
 }
 
+ParameterDescription strategyListParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
+                                           std::string caption)
+{
+    ParameterDescription parameter = parameterOf(std::move(label), ParameterKind::StrategyList, std::move(caption));
+    parameter.strategyInterface = strategy;
+    return parameter;
+}
+
 void ParameterValues::set(const std::string& label, ParameterValue value)
 {
     values[label] = std::move(value);
@@ -141,6 +150,11 @@ void ParameterValues::set(const std::string& label, ParameterValue value)
 void ParameterValues::setStrategy(const std::string& label, void* strategy)
 {
     strategies[label] = strategy;
+}
+
+void ParameterValues::setStrategyList(const std::string& label, std::vector<void*> strategyList)
+{
+    strategyLists[label] = std::move(strategyList);
 }
 
 const ParameterValue& ParameterValues::value(const std::string& label) const
@@ -201,6 +215,16 @@ void* ParameterValues::strategyObject(const std::string& label) const
 {
     const auto entry = strategies.find(label);
     if (entry == strategies.end())
+    {
+        throwNotDescribed(label + " was not read.");
+    }
+    return entry->second;
+}
+
+const std::vector<void*>& ParameterValues::strategyObjects(const std::string& label) const
+{
+    const auto entry = strategyLists.find(label);
+    if (entry == strategyLists.end())
     {
         throwNotDescribed(label + " was not read.");
     }
@@ -339,15 +363,11 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
             storeList(result.labelledStrings, parameter.label, value);
             break;
         case ParameterKind::Strategy:
-        {
-            ConstructionVariables* nested = std::get_if<ConstructionVariables>(&value);
-            if (nested == nullptr)
-            {
-                throwNotDescribed("the value of " + parameter.label + " is not of its described kind.");
-            }
-            result.labelledObjects[parameter.label] = std::vector<ConstructionVariables>(1, std::move(*nested));
+            store(result.labelledObjects, parameter.label, value);
             break;
-        }
+        case ParameterKind::StrategyList:
+            storeList(result.labelledObjects, parameter.label, value);
+            break;
         }
     }
     return result;

@@ -17,7 +17,8 @@ namespace Kavrino
 class HighestOrderStructuresPointers;
 
 // What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
-// whole list of doubles, ints or texts, or element [0] of the nested records of a strategy.
+// whole list of doubles, ints or texts, element [0] of the nested records of a strategy, or all
+// nested records of a strategy list (possibly none).
 enum class ParameterKind
 {
     Flag,
@@ -27,7 +28,8 @@ enum class ParameterKind
     NumberList,
     CountList,
     TextList,
-    Strategy
+    Strategy,
+    StrategyList
 };
 
 // A value of a flag, count, number, text or list: a default, or a value the standard reader takes.
@@ -40,7 +42,7 @@ struct ParameterDescription
 {
     std::string label;
     ParameterKind kind = ParameterKind::Number;
-    // The interface of a nested strategy.
+    // The interface of a nested strategy or of each one of a strategy list.
     CombinerVariables::TypesOfCombinersAndInterfaces strategyInterface =
         CombinerVariables::TypesOfCombinersAndInterfaces::Kavrino;
     // The report line's caption; for a strategy the title above its nested lines.
@@ -91,16 +93,19 @@ ParameterDescription countListParameter(std::string label, std::string caption);
 ParameterDescription textListParameter(std::string label, std::string caption);
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                        std::string caption);
+ParameterDescription strategyListParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
+                                           std::string caption);
 
 // The value of an optional parameter that a record leaves out: a reader takes its record default.
 struct LeftOut
 {
 };
 
-// A value of a realisation's record: a flag, count, number, text, list, the record of a strategy, or
-// nothing for an optional parameter.
-using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, std::vector<int>,
-                                   std::vector<std::string>, ConstructionVariables, LeftOut>;
+// A value of a realisation's record: a flag, count, number, text, list, the record of a strategy, the
+// records of a strategy list, or nothing for an optional parameter.
+using RecordedValue =
+    std::variant<bool, int, double, std::string, std::vector<double>, std::vector<int>, std::vector<std::string>,
+                 ConstructionVariables, std::vector<ConstructionVariables>, LeftOut>;
 
 // The values read for one realisation, under their labels, for its factory. Strategies are lent:
 // they are deleted once the factory has returned, so a realisation copies what it keeps.
@@ -109,6 +114,7 @@ class ParameterValues
 public:
     void set(const std::string& label, ParameterValue value);
     void setStrategy(const std::string& label, void* strategy);
+    void setStrategyList(const std::string& label, std::vector<void*> strategyList);
 
     bool flag(const std::string& label) const;
     int count(const std::string& label) const;
@@ -126,13 +132,37 @@ public:
     {
         return static_cast<Strategy*>(strategyObject(label));
     }
+    // The strategies read under the label, in the order of their records; lent as a strategy is.
+    template <typename Strategy>
+    std::vector<Strategy*> strategyList(const std::string& label) const
+    {
+        std::vector<Strategy*> list;
+        for (void* strategy : strategyObjects(label))
+        {
+            list.push_back(static_cast<Strategy*>(strategy));
+        }
+        return list;
+    }
+    // Copies of them, for a realisation that keeps them by value.
+    template <typename Strategy>
+    std::vector<Strategy> strategyListCopies(const std::string& label) const
+    {
+        std::vector<Strategy> copies;
+        for (const Strategy* strategy : strategyList<Strategy>(label))
+        {
+            copies.push_back(*strategy);
+        }
+        return copies;
+    }
 
 private:
     const ParameterValue& value(const std::string& label) const;
     void* strategyObject(const std::string& label) const;
+    const std::vector<void*>& strategyObjects(const std::string& label) const;
 
     std::map<std::string, ParameterValue> values;
     std::map<std::string, void*> strategies;
+    std::map<std::string, std::vector<void*>> strategyLists;
     const HighestOrderStructuresPointers* builtPointers = nullptr;
 };
 

@@ -155,6 +155,9 @@ void addDescribedParameters(ConstructionVariables& record, pugi::xml_node elemen
                       " has no reader in StandardInput.";
             }
             break;
+        case ParameterKind::StrategyList:
+            throw "The interface " + CombinerVariables::textOf(parameter->strategyInterface) +
+                " has no reader in StandardInput.";
         }
     }
 }

@@ -93,6 +93,11 @@ public:
         title(titleText);
         return first(record.labelledObjects, key);
     }
+    const std::vector<ConstructionVariables>& nestedList(const char* titleText, const char* key)
+    {
+        title(titleText);
+        return entry(record.labelledObjects, key);
+    }
     int nestedDepth() const { return depth + 1; }
 
 private:
@@ -222,6 +227,13 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
             addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
             break;
         }
+        case ParameterKind::StrategyList:
+            // One title, then each strategy in the order of its records.
+            for (const ConstructionVariables& nested : lines.nestedList(caption, label))
+            {
+                addStrategyToFileStream(stream, nested, parameter->strategyInterface, lines.nestedDepth(), report);
+            }
+            break;
         }
     }
 }

@@ -82,6 +82,24 @@ TEST(RealisationDescription, AParameterTakesTheRealisationsMissingWordsUnlessGiv
     EXPECT_EQ(description.missingWordsOf(description.parameters()[1]), "an Example");
 }
 
+// A list keeps every nested record in its order, also none, where a single strategy keeps element [0].
+TEST(RealisationDescription, AStrategyListRecordsAllItsRecordsInTheirOrder)
+{
+    const RealisationDescription description(Interfaces::ChangeRateModifiersType, "Example", "the Example.",
+                                             {strategyListParameter("series", Interfaces::TimeSeries, ""),
+                                              strategyListParameter("none", Interfaces::TimeSeries, "")});
+    ConstructionVariables second = nestedRecord();
+    second.realisationType = "EnergyslopeTau";
+    const ConstructionVariables record = description.record(
+        {std::vector<ConstructionVariables>{nestedRecord(), second}, std::vector<ConstructionVariables>()});
+    ASSERT_EQ(record.labelledObjects.at("series").size(), 2U);
+    EXPECT_EQ(record.labelledObjects.at("series")[0].realisationType, "FlowVelocityTau");
+    EXPECT_EQ(record.labelledObjects.at("series")[1].realisationType, "EnergyslopeTau");
+    EXPECT_EQ(record.labelledObjects.at("none").size(), 0U);
+    EXPECT_EQ(thrownText([&description] { description.record({nestedRecord(), std::vector<ConstructionVariables>()}); }),
+              "Realisation description: the value of series is not of its described kind.");
+}
+
 // Lists of counts and of texts checked as members of a family, an optional count list, a value
 // recorded for the reader of the file only, and an optional number that a record may leave out.
 RealisationDescription listExample()
@@ -144,6 +162,22 @@ TEST(DescribedParameters, AListIsCheckedAsItIsReadAndAMissingOneIsReportedWithIt
 }
 
 } // namespace
+
+TEST(ParameterValues, AStrategyListIsLentInItsOrderAndCopiedOnRequest)
+{
+    std::vector<double> first{1.0};
+    std::vector<double> second{2.0, 3.0};
+    ParameterValues values;
+    values.setStrategyList("lists", {&first, &second});
+    values.setStrategyList("none", {});
+    EXPECT_EQ(values.strategyList<std::vector<double>>("lists"), (std::vector<std::vector<double>*>{&first, &second}));
+    const std::vector<std::vector<double>> copies = values.strategyListCopies<std::vector<double>>("lists");
+    first.clear();
+    EXPECT_EQ(copies, (std::vector<std::vector<double>>{{1.0}, {2.0, 3.0}}));
+    EXPECT_TRUE(values.strategyList<std::vector<double>>("none").empty());
+    EXPECT_EQ(thrownText([&values] { values.strategyList<std::vector<double>>("other"); }),
+              "Realisation description: other was not read.");
+}
 
 TEST(ParameterValues, TheModelsStructuresAreLentOnlyWhereTheReaderGaveThem)
 {
