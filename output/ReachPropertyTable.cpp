@@ -68,6 +68,8 @@ RealisationDescription ReachPropertyTable::describedTable(CombinerVariables::Typ
     parameters.push_back(flagParameter("printDownstreamMargin", ""));
     parameters.insert(parameters.end(), std::make_move_iterator(layoutParameters.begin()),
                       std::make_move_iterator(layoutParameters.end()));
+    // Without the secondary interval its four values are not read, whatever the record holds: the
+    // table keeps the placeholders and writes them back into its record, but never uses them.
     const std::string secondary = "useSecondaryOutputInterval";
     parameters.push_back(flagParameter(secondary, "").optional(placeholders.useSecondaryOutputInterval));
     parameters.push_back(
@@ -109,9 +111,8 @@ std::vector<RecordedValue> ReachPropertyTable::recordedTableValues(std::vector<R
     {
         properties.push_back(CombinerVariables::textOf(property));
     }
-    std::vector<RecordedValue> values{std::move(properties),      columns.reachIDsForOutput,
-                                      outputTimeStepLength,       outputInitialValues,
-                                      columns.printUpstreamMargins, columns.printDownstreamMargin};
+    std::vector<RecordedValue> values{std::move(properties), columns.reachIDsForOutput, outputTimeStepLength,
+                                      outputInitialValues, columns.printUpstreamMargins, columns.printDownstreamMargin};
     values.insert(values.end(), std::make_move_iterator(layoutValues.begin()), std::make_move_iterator(layoutValues.end()));
     values.insert(values.end(), {columns.useSecondaryOutputInterval, columns.referenceCellUserCellID,
                                  CombinerVariables::textOf(columns.referenceProperty), columns.thresholdToBeExceeded,
