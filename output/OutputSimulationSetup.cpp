@@ -76,17 +76,15 @@ public:
         return value;
     }
     // The label, then a blank and the value for each element.
-    template <typename Value>
-    void list(const char* label, const std::map<std::string, std::vector<Value>>& entries, const char* key)
+    void doubleList(const char* label, const char* key)
     {
         line(label);
-        for (const Value& value : entry(entries, key))
+        for (double value : entry(record.labelledDoubles, key))
         {
             stream << ' ' << value;
         }
         stream << '\n';
     }
-    void doubleList(const char* label, const char* key) { list(label, record.labelledDoubles, key); }
     // The title at this depth; the caller writes the nested record one tab deeper.
     const ConstructionVariables& nested(const char* titleText, const char* key)
     {
@@ -216,11 +214,9 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
             lines.doubleList(caption, label);
             break;
         case ParameterKind::CountList:
-            lines.list(caption, record.labelledInts, label);
-            break;
         case ParameterKind::TextList:
-            lines.list(caption, record.labelledStrings, label);
-            break;
+            // No reported realisation has one: the report has no lines for it.
+            throw notTreated(record.realisationType);
         case ParameterKind::Strategy:
         {
             const ConstructionVariables& nested = lines.nested(caption, label);

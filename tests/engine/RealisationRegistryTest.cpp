@@ -48,11 +48,17 @@ std::vector<DescribedMember> describedMembers()
     addMembers<CombinerVariables::TypesOfChannelGeometry>(members, Interfaces::ChannelGeometry);
     addMembers<CombinerVariables::TypesOfSillProperties>(members, Interfaces::SillProperties);
     addMembers<CombinerVariables::TypesOfGeometricalChannelBehaviour>(members, Interfaces::GeometricalChannelBehaviour);
-    addMembers<CombinerVariables::TypesOfOutputMethod>(members, Interfaces::OutputMethodType);
     return members;
 }
 
 // The output methods stand above the engine and have a registry of their own.
+std::vector<DescribedMember> membersWithOutputMethods()
+{
+    std::vector<DescribedMember> members = describedMembers();
+    addMembers<CombinerVariables::TypesOfOutputMethod>(members, Interfaces::OutputMethodType);
+    return members;
+}
+
 const RealisationDescription* descriptionOf(const DescribedMember& member)
 {
     if (member.interface == Interfaces::OutputMethodType)
@@ -107,7 +113,7 @@ TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, DescribedRealisations, ::testing::ValuesIn(describedMembers()),
+INSTANTIATE_TEST_SUITE_P(Families, DescribedRealisations, ::testing::ValuesIn(membersWithOutputMethods()),
                          [](const ::testing::TestParamInfo<DescribedMember>& info) { return info.param.text; });
 
 TEST(RealisationRegistry, ATextOutsideAFamilyFailsWithTheFamilysParseMessage)
