@@ -17,6 +17,14 @@ Value readValue(const RecordReader& read, const ParameterDescription& parameter,
     return read.optional<Value>(parameter.label, std::get<Value>(*parameter.recordDefault));
 }
 
+// The whole list; a missing optional one is empty.
+template <typename Value>
+std::vector<Value> readList(const RecordReader& read, const ParameterDescription& parameter, const MissingLabel& missing,
+                            bool required)
+{
+    return required ? read.requiredList<Value>(parameter.label, missing) : read.optionalList<Value>(parameter.label);
+}
+
 } // namespace
 
 ParameterValues readDescribedParameters(const RealisationDescription& description, const RecordReader& read)
@@ -60,9 +68,24 @@ ParameterValues readDescribedParameters(const RealisationDescription& descriptio
             break;
         }
         case ParameterKind::NumberList:
-            values.set(parameter.label, required ? read.requiredList<double>(parameter.label, missing)
-                                                 : read.optionalList<double>(parameter.label));
+            values.set(parameter.label, readList<double>(read, parameter, missing, required));
             break;
+        case ParameterKind::CountList:
+            values.set(parameter.label, readList<int>(read, parameter, missing, required));
+            break;
+        case ParameterKind::TextList:
+        {
+            std::vector<std::string> texts = readList<std::string>(read, parameter, missing, required);
+            if (parameter.textCheck != nullptr)
+            {
+                for (const std::string& text : texts)
+                {
+                    parameter.textCheck(text);
+                }
+            }
+            values.set(parameter.label, std::move(texts));
+            break;
+        }
         case ParameterKind::Strategy:
             values.setStrategy(parameter.label,
                                read.requiredChildOf(parameter.label, missing, parameter.strategyInterface));

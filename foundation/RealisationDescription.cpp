@@ -40,6 +40,12 @@ void store(std::map<std::string, std::vector<Value>>& entries, const std::string
     entries[label] = std::vector<Value>(1, std::move(valueOfKind<Value>(label, value)));
 }
 
+template <typename Value>
+void storeList(std::map<std::string, std::vector<Value>>& entries, const std::string& label, RecordedValue& value)
+{
+    entries[label] = std::move(valueOfKind<std::vector<Value>>(label, value));
+}
+
 } // namespace
 
 ParameterDescription&& ParameterDescription::optional(ParameterValue whenMissing) &&
@@ -123,6 +129,16 @@ ParameterDescription numberListParameter(std::string label, std::string caption)
     return parameterOf(std::move(label), ParameterKind::NumberList, std::move(caption));
 }
 
+ParameterDescription countListParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::CountList, std::move(caption));
+}
+
+ParameterDescription textListParameter(std::string label, std::string caption)
+{
+    return parameterOf(std::move(label), ParameterKind::TextList, std::move(caption));
+}
+
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                        std::string caption)
 {
@@ -187,6 +203,16 @@ const std::string& ParameterValues::text(const std::string& label) const
 const std::vector<double>& ParameterValues::numbers(const std::string& label) const
 {
     return std::get<std::vector<double>>(value(label));
+}
+
+const std::vector<int>& ParameterValues::counts(const std::string& label) const
+{
+    return std::get<std::vector<int>>(value(label));
+}
+
+const std::vector<std::string>& ParameterValues::texts(const std::string& label) const
+{
+    return std::get<std::vector<std::string>>(value(label));
 }
 
 const HighestOrderStructuresPointers& ParameterValues::built() const
@@ -324,6 +350,16 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
     {
         const ParameterDescription& parameter = parameterList[position];
         RecordedValue& value = values[position];
+        if (std::holds_alternative<LeftOut>(value))
+        {
+            // Only a label the reader does without may be missing from the record.
+            if (!parameter.recordDefault || !parameter.onlyWhen.empty())
+            {
+                throwNotDescribed("the record of " + realisationText + " leaves out " + parameter.label +
+                                  ", which its reader needs.");
+            }
+            continue;
+        }
         switch (parameter.kind)
         {
         case ParameterKind::Flag:
@@ -339,14 +375,19 @@ ConstructionVariables RealisationDescription::record(std::vector<RecordedValue> 
             store(result.labelledStrings, parameter.label, value);
             break;
         case ParameterKind::NumberList:
-            result.labelledDoubles[parameter.label] = std::move(valueOfKind<std::vector<double>>(parameter.label, value));
+            storeList(result.labelledDoubles, parameter.label, value);
+            break;
+        case ParameterKind::CountList:
+            storeList(result.labelledInts, parameter.label, value);
+            break;
+        case ParameterKind::TextList:
+            storeList(result.labelledStrings, parameter.label, value);
             break;
         case ParameterKind::Strategy:
             store(result.labelledObjects, parameter.label, value);
             break;
         case ParameterKind::StrategyList:
-            result.labelledObjects[parameter.label] =
-                std::move(valueOfKind<std::vector<ConstructionVariables>>(parameter.label, value));
+            storeList(result.labelledObjects, parameter.label, value);
             break;
         }
     }

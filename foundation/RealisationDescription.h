@@ -17,8 +17,8 @@ namespace Kavrino
 class HighestOrderStructuresPointers;
 
 // What one parameter's record entry holds: element [0] of a flag, an int, a double or a text, a
-// whole list of doubles, element [0] of the nested records of a strategy, or all nested records of
-// a strategy list (possibly none).
+// whole list of doubles, ints or texts, element [0] of the nested records of a strategy, or all
+// nested records of a strategy list (possibly none).
 enum class ParameterKind
 {
     Flag,
@@ -26,12 +26,15 @@ enum class ParameterKind
     Number,
     Text,
     NumberList,
+    CountList,
+    TextList,
     Strategy,
     StrategyList
 };
 
-// A value of a flag, count, number, text or number list: a default, or a value the standard reader takes.
-using ParameterValue = std::variant<bool, int, double, std::string, std::vector<double>>;
+// A value of a flag, count, number, text or list: a default, or a value the standard reader takes.
+using ParameterValue =
+    std::variant<bool, int, double, std::string, std::vector<double>, std::vector<int>, std::vector<std::string>>;
 
 // One parameter of a realisation as its record, the set-up report and the standard set-up reader
 // know it. Made with one of the kind functions below and completed by the chained settings.
@@ -62,7 +65,8 @@ struct ParameterDescription
     std::string captionWhenFlagIsFalse;
     // Written to the record only: neither read from it nor reported nor taken from a set-up.
     bool writtenOnly = false;
-    // Throws the parse message of a text outside the family it names, as soon as the text is read.
+    // Throws the parse message of a text outside the family it names, as soon as the text is read
+    // (for a list of texts, at the first such text).
     void (*textCheck)(const std::string& text) = nullptr;
     // The standard reader's value when the set-up omits the element. Without one the element is
     // required there (a strategy has its own reader and is always given).
@@ -79,20 +83,36 @@ struct ParameterDescription
     ParameterDescription&& inSetUp(ParameterValue whenOmitted) &&;
 };
 
+// A text check (ParameterDescription::checkedBy) for the texts of an enumeration: a text outside it
+// throws the enumeration's parse message.
+template <typename Family>
+void checkTextOf(const std::string& text)
+{
+    CombinerVariables::parse<Family>(text);
+}
+
 ParameterDescription flagParameter(std::string label, std::string caption);
 ParameterDescription countParameter(std::string label, std::string caption);
 ParameterDescription numberParameter(std::string label, std::string caption);
 ParameterDescription textParameter(std::string label, std::string caption);
 ParameterDescription numberListParameter(std::string label, std::string caption);
+ParameterDescription countListParameter(std::string label, std::string caption);
+ParameterDescription textListParameter(std::string label, std::string caption);
 ParameterDescription strategyParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                        std::string caption);
 ParameterDescription strategyListParameter(std::string label, CombinerVariables::TypesOfCombinersAndInterfaces strategy,
                                            std::string caption);
 
-// A value of a realisation's record: a flag, count, number, number list, the record of a strategy or
-// the records of a strategy list.
-using RecordedValue = std::variant<bool, int, double, std::string, std::vector<double>, ConstructionVariables,
-                                   std::vector<ConstructionVariables>>;
+// The value of an optional parameter that a record leaves out: a reader takes its record default.
+struct LeftOut
+{
+};
+
+// A value of a realisation's record: a flag, count, number, text, list, the record of a strategy, the
+// records of a strategy list, or nothing for an optional parameter.
+using RecordedValue =
+    std::variant<bool, int, double, std::string, std::vector<double>, std::vector<int>, std::vector<std::string>,
+                 ConstructionVariables, std::vector<ConstructionVariables>, LeftOut>;
 
 // The values read for one realisation, under their labels, for its factory. Strategies are lent:
 // they are deleted once the factory has returned, so a realisation copies what it keeps.
@@ -108,6 +128,8 @@ public:
     double number(const std::string& label) const;
     const std::string& text(const std::string& label) const;
     const std::vector<double>& numbers(const std::string& label) const;
+    const std::vector<int>& counts(const std::string& label) const;
+    const std::vector<std::string>& texts(const std::string& label) const;
     // The model's highest-order structures as far as they are built, for a realisation that links to them.
     void setBuilt(const HighestOrderStructuresPointers& pointers) { builtPointers = &pointers; }
     const HighestOrderStructuresPointers& built() const;
@@ -178,7 +200,8 @@ public:
     // The words ending the missing-label text of the parameter.
     const std::string& missingWordsOf(const ParameterDescription& parameter) const;
 
-    // The record of the realisation with these values, one per parameter in reading order.
+    // The record of the realisation with these values, one per parameter in reading order; LeftOut
+    // leaves the label of an optional parameter out.
     ConstructionVariables record(std::vector<RecordedValue> values) const;
 
 private:

@@ -136,6 +136,10 @@ void addDescribedParameters(ConstructionVariables& record, pugi::xml_node elemen
             StandardInput::addDoubleVectorToConstructionVariables(
                 record, element, label, whenOmitted ? std::get<std::vector<double>>(*whenOmitted) : std::vector<double>());
             break;
+        case ParameterKind::CountList:
+        case ParameterKind::TextList:
+            // No realisation this reader reads has such a list.
+            throw "The list " + label + " has no reader in StandardInput.";
         case ParameterKind::Strategy:
             if (parameter->strategyInterface == Interfaces::CalcThresholdForInitiationOfBedloadMotion)
             {

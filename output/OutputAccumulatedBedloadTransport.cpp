@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "state/OverallParameters.h"
@@ -119,19 +120,37 @@ OutputMethodType* OutputAccumulatedBedloadTransport::createOutputMethodTypePoint
 
 ConstructionVariables OutputAccumulatedBedloadTransport::createConstructionVariables() const
 {
-    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
-        CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport, outputInterval);
-    result.labelledInts["reachIDsForOutput"] = reachIDsForOutput;
-    result.labelledBools["outputDetailedFractional"] = {outputDetailedFractional};
-    result.labelledBools["outputIncludingPoreVolume"] = {outputIncludingPoreVolume};
     // Zero totals are what a record without them gives, so a record of a run that has moved nothing
     // yet stays as it was before totals were carried on.
     std::vector<double> volumes = accumulatedVolumes();
+    RecordedValue totals = LeftOut();
     if (std::any_of(volumes.begin(), volumes.end(), [](double volume) { return volume != 0.0; }))
     {
-        result.labelledDoubles["accumulatedTransport"] = std::move(volumes);
+        totals = std::move(volumes);
     }
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(recordedValues(
+        outputInterval, {reachIDsForOutput, outputIncludingPoreVolume, outputDetailedFractional, std::move(totals)}));
+}
+
+const DescribedRealisation<OutputMethodType>& OutputAccumulatedBedloadTransport::description()
+{
+    static const DescribedRealisation<OutputMethodType> described{
+        describedOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputAccumulatedBedloadTransport,
+                              {countListParameter("reachIDsForOutput", ""), flagParameter("outputIncludingPoreVolume", ""),
+                               flagParameter("outputDetailedFractional", ""),
+                               // The totals a continued run starts from; a set-up, or a snapshot of a
+                               // run that has moved nothing yet, has none and starts from 0.
+                               numberListParameter("accumulatedTransport", "").optional(std::vector<double>())}),
+        [](const ParameterValues& values) -> std::unique_ptr<OutputMethodType>
+        {
+            const BuiltModel model = builtModel(values);
+            return std::make_unique<OutputAccumulatedBedloadTransport>(
+                values.counts("reachIDsForOutput"), settingsOf(values), values.flag("outputIncludingPoreVolume"),
+                model.overallParameters, model.overallMethods, model.riverSystemProperties, model.riverSystemMethods,
+                values.flag("outputDetailedFractional"), values.numbers("accumulatedTransport"));
+        }};
+    return described;
 }
 
 std::vector<double> OutputAccumulatedBedloadTransport::accumulatedVolumes() const

@@ -45,6 +45,9 @@ public:
     // Once any total differs from 0, also labelledDoubles "accumulatedTransport": the totals reached,
     // from which a continued run goes on.
     ConstructionVariables createConstructionVariables() const override;
+    // Read after the six settings: "reachIDsForOutput", "outputIncludingPoreVolume",
+    // "outputDetailedFractional", "accumulatedTransport" (none: the totals start from 0).
+    static const DescribedRealisation<OutputMethodType>& description();
     // Truncates the file(s) and writes the header(s). A run that starts later than 0 s continues a
     // file with this header instead (OutputTextFile::beginTable) and then writes the line of its
     // start, with the totals it starts from. A file that cannot be written throws "Following output

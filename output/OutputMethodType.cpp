@@ -1,9 +1,11 @@
 #include "output/OutputMethodType.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "engine/HighestOrderStructuresPointers.h"
 #include "foundation/CellIDConversions.h"
 #include "foundation/StringTools.h"
 #include "state/OverallParameters.h"
@@ -16,6 +18,24 @@ namespace
 {
 
 constexpr int maximumPrecisionForOutput = 100;
+
+// What every output method's record holds first, in reading order.
+const std::vector<ParameterDescription>& settingsParameters()
+{
+    static const std::vector<ParameterDescription> parameters = []
+    {
+        const std::string words = "an OutputMethodType";
+        std::vector<ParameterDescription> settings;
+        settings.push_back(textParameter("path", "").missing(words));
+        settings.push_back(textListParameter("outputFiles", "").missing(words));
+        settings.push_back(flagParameter("writeLineEachTimeStep", "").missing(words));
+        settings.push_back(numberParameter("outputInterval", "").missing(words));
+        settings.push_back(numberListParameter("explicitTimesForOutput", "").missing(words));
+        settings.push_back(countParameter("precisionForOutput", "").missing(words));
+        return settings;
+    }();
+    return parameters;
+}
 
 } // namespace
 
@@ -61,6 +81,35 @@ OutputMethodType::OutputMethodType(OutputMethodSettings settings,
 }
 
 OutputMethodType::~OutputMethodType() = default;
+
+RealisationDescription OutputMethodType::describedOutputMethod(CombinerVariables::TypesOfOutputMethod type,
+                                                               std::vector<ParameterDescription> ownParameters)
+{
+    std::vector<ParameterDescription> parameters = settingsParameters();
+    parameters.insert(parameters.end(), std::make_move_iterator(ownParameters.begin()),
+                      std::make_move_iterator(ownParameters.end()));
+    const std::string text = CombinerVariables::typeOfOutputMethodToString(type);
+    return RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethodType, text,
+                                  "the OutputMethodType " + text, std::move(parameters));
+}
+
+OutputMethodSettings OutputMethodType::settingsOf(const ParameterValues& values)
+{
+    return {values.text("path"),
+            values.texts("outputFiles"),
+            values.flag("writeLineEachTimeStep"),
+            values.number("outputInterval"),
+            values.numbers("explicitTimesForOutput"),
+            values.count("precisionForOutput")};
+}
+
+OutputMethodType::BuiltModel OutputMethodType::builtModel(const ParameterValues& values)
+{
+    const char* const constructionOf = "an OutputMethodType";
+    const HighestOrderStructuresPointers& built = values.built();
+    return {&built.builtOverallParameters(constructionOf), &built.builtOverallMethods(constructionOf),
+            &built.builtRiverSystemProperties(constructionOf), &built.builtRiverSystemMethods(constructionOf)};
+}
 
 OutputMethodSettings OutputMethodType::outputMethodSettings() const
 {
@@ -156,16 +205,16 @@ void OutputMethodType::writeOutputLineIfScheduled(const OutputMethodList& output
 ConstructionVariables OutputMethodType::createOutputMethodTypeBaseConstructionVariables(
     CombinerVariables::TypesOfOutputMethod type, double recordedOutputInterval) const
 {
-    ConstructionVariables result;
-    result.interfaceOrCombinerType = CombinerVariables::TypesOfCombinersAndInterfaces::OutputMethodType;
-    result.realisationType = CombinerVariables::typeOfOutputMethodToString(type);
-    result.labelledStrings["path"] = {path};
-    result.labelledStrings["outputFiles"] = outputFiles;
-    result.labelledBools["writeLineEachTimeStep"] = {writeLineEachTimeStep};
-    result.labelledDoubles["outputInterval"] = {recordedOutputInterval};
-    result.labelledDoubles["explicitTimesForOutput"] = explicitTimesForOutput;
-    result.labelledInts["precisionForOutput"] = {precisionForOutput};
-    return result;
+    return describedOutputMethod(type, {}).record(recordedValues(recordedOutputInterval, {}));
+}
+
+std::vector<RecordedValue> OutputMethodType::recordedValues(double recordedOutputInterval,
+                                                            std::vector<RecordedValue> ownValues) const
+{
+    std::vector<RecordedValue> values{path, outputFiles, writeLineEachTimeStep, recordedOutputInterval,
+                                      explicitTimesForOutput, precisionForOutput};
+    values.insert(values.end(), std::make_move_iterator(ownValues.begin()), std::make_move_iterator(ownValues.end()));
+    return values;
 }
 
 } // namespace Kavrino

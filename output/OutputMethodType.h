@@ -6,6 +6,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "foundation/ConstructionVariables.h"
+#include "foundation/RealisationDescription.h"
 
 namespace Kavrino
 {
@@ -54,6 +55,24 @@ public:
     // Writes a line now; never touches the schedule.
     virtual void forcedWriteOutputLine(const OutputMethodList& outputMethods) = 0;
     virtual void finaliseOutput(const OutputMethodList& outputMethods) = 0;
+
+    // The description of an output method: the six settings every method reads first, whose missing
+    // label is "needed for the construction of an OutputMethodType", then its own parameters, whose
+    // missing label names "the OutputMethodType " + its text.
+    static RealisationDescription describedOutputMethod(CombinerVariables::TypesOfOutputMethod type,
+                                                        std::vector<ParameterDescription> ownParameters);
+    // The six settings as the values of a described output method hold them.
+    static OutputMethodSettings settingsOf(const ParameterValues& values);
+    // The four top-level structures an output method views; each must be built before the output
+    // methods, or its construction fails naming "an OutputMethodType".
+    struct BuiltModel
+    {
+        const OverallParameters* overallParameters;
+        const OverallMethods* overallMethods;
+        const RiverSystemProperties* riverSystemProperties;
+        const RiverSystemMethods* riverSystemMethods;
+    };
+    static BuiltModel builtModel(const ParameterValues& values);
 
     // Backslashes become "/", and the path ends with exactly one "/".
     void makePathEndWithOneSlash();
@@ -122,6 +141,9 @@ protected:
     // recorded is the given one (the reach tables record the interval they were constructed with).
     ConstructionVariables createOutputMethodTypeBaseConstructionVariables(CombinerVariables::TypesOfOutputMethod type,
                                                                          double recordedOutputInterval) const;
+    // The record values of a described output method: the six settings with the given interval, then
+    // its own values in reading order.
+    std::vector<RecordedValue> recordedValues(double recordedOutputInterval, std::vector<RecordedValue> ownValues) const;
 };
 
 } // namespace Kavrino

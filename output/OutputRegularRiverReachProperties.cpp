@@ -1,6 +1,7 @@
 #include "output/OutputRegularRiverReachProperties.h"
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace Kavrino
@@ -36,6 +37,25 @@ OutputMethodType* OutputRegularRiverReachProperties::createOutputMethodTypePoint
     return new OutputRegularRiverReachProperties(constructedOutputMethodSettings(), constructedTableSettings(),
                                                  overallParameters, overallMethods, riverSystemProperties,
                                                  riverSystemMethods);
+}
+
+ConstructionVariables OutputRegularRiverReachProperties::createConstructionVariables() const
+{
+    return description().description.record(recordedTableValues({}));
+}
+
+const DescribedRealisation<OutputMethodType>& OutputRegularRiverReachProperties::description()
+{
+    static const DescribedRealisation<OutputMethodType> described{
+        describedTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachProperties, {}),
+        [](const ParameterValues& values) -> std::unique_ptr<OutputMethodType>
+        {
+            const BuiltModel model = builtModel(values);
+            return std::make_unique<OutputRegularRiverReachProperties>(
+                settingsOf(values), tableSettingsOf(values), model.overallParameters, model.overallMethods,
+                model.riverSystemProperties, model.riverSystemMethods);
+        }};
+    return described;
 }
 
 void OutputRegularRiverReachProperties::initialiseOutput(const OutputMethodList& outputMethods)

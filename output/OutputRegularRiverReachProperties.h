@@ -30,6 +30,10 @@ public:
 
     // The caller owns the copy; its columns are taken from the model again and its schedule starts afresh.
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
+    // The table's keys (ReachPropertyTable::recordedTableValues).
+    ConstructionVariables createConstructionVariables() const override;
+    // The table's parameters (ReachPropertyTable::describedTable).
+    static const DescribedRealisation<OutputMethodType>& description();
     // Truncates the file and writes the header, then the initial line if asked for; a run that
     // starts later than 0 s continues a file with this header instead (ReachPropertyTable::beginFile).
     // A file that cannot be written throws "Following output file cannot be opened for writing:\n" +

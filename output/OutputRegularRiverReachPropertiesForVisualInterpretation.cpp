@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace Kavrino
@@ -117,9 +118,22 @@ OutputMethodType* OutputRegularRiverReachPropertiesForVisualInterpretation::crea
 
 ConstructionVariables OutputRegularRiverReachPropertiesForVisualInterpretation::createConstructionVariables() const
 {
-    ConstructionVariables result = ReachPropertyTable::createConstructionVariables();
-    result.labelledInts["horizontalBarLength"] = {horizontalBarLength};
-    return result;
+    return description().description.record(recordedTableValues({horizontalBarLength}));
+}
+
+const DescribedRealisation<OutputMethodType>& OutputRegularRiverReachPropertiesForVisualInterpretation::description()
+{
+    static const DescribedRealisation<OutputMethodType> described{
+        describedTable(CombinerVariables::TypesOfOutputMethod::OutputRegularRiverReachPropertiesForVisualInterpretation,
+                       {countParameter("horizontalBarLength", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<OutputMethodType>
+        {
+            const BuiltModel model = builtModel(values);
+            return std::make_unique<OutputRegularRiverReachPropertiesForVisualInterpretation>(
+                settingsOf(values), tableSettingsOf(values), values.count("horizontalBarLength"), model.overallParameters,
+                model.overallMethods, model.riverSystemProperties, model.riverSystemMethods);
+        }};
+    return described;
 }
 
 void OutputRegularRiverReachPropertiesForVisualInterpretation::initialiseOutput(const OutputMethodList& outputMethods)

@@ -35,6 +35,8 @@ public:
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
     // The table's keys and labelledInts "horizontalBarLength".
     ConstructionVariables createConstructionVariables() const override;
+    // The table's parameters with "horizontalBarLength" as the layout's (ReachPropertyTable::describedTable).
+    static const DescribedRealisation<OutputMethodType>& description();
     // Truncates the file and writes the header rows, then the initial line if asked for; a run that
     // starts later than 0 s continues a file with these header rows instead, without its closing bar
     // (ReachPropertyTable::beginFile). A file that cannot be written throws "Following output file

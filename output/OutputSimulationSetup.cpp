@@ -199,6 +199,10 @@ void addDescribedLines(std::ostream& stream, const ConstructionVariables& record
         case ParameterKind::NumberList:
             lines.doubleList(caption, label);
             break;
+        case ParameterKind::CountList:
+        case ParameterKind::TextList:
+            // No reported realisation has one: the report has no lines for it.
+            throw notTreated(record.realisationType);
         case ParameterKind::Strategy:
         {
             const ConstructionVariables& nested = lines.nested(caption, label);
@@ -288,23 +292,51 @@ OutputMethodType* OutputSimulationSetup::createOutputMethodTypePointerCopy() con
 
 ConstructionVariables OutputSimulationSetup::createConstructionVariables() const
 {
-    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
-        CombinerVariables::TypesOfOutputMethod::OutputSimulationSetup, outputInterval);
-    std::vector<std::string>& interfaceTexts = result.labelledStrings["setupPropertiesForOutput"];
+    std::vector<std::string> interfaceTexts;
     for (Interfaces entry : setupPropertiesForOutput)
     {
         interfaceTexts.push_back(CombinerVariables::typeOfCombinersAndInterfacesToString(entry));
     }
-    result.labelledBools["printSimulationID"] = {printSimulationID};
-    result.labelledStrings["simulationID"] = {simulationID};
-    result.labelledBools["printSimulationName"] = {printSimulationName};
-    result.labelledStrings["simulationName"] = {simulationName};
-    result.labelledBools["printStartingTime"] = {printStartingTime};
-    result.labelledBools["printModelVersion"] = {printModelVersion};
-    result.labelledInts["compilationYear"] = {compilationYear};
-    result.labelledStrings["compilationMonth"] = {compilationMonth};
-    result.labelledInts["compilationDay"] = {compilationDay};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(
+        recordedValues(outputInterval, {std::move(interfaceTexts), printSimulationID, simulationID, printSimulationName,
+                                        simulationName, printStartingTime, printModelVersion, compilationYear,
+                                        compilationMonth, compilationDay}));
+}
+
+// The report is written once and keeps a schedule of its own: the three schedule values are read
+// like those of every output method but not passed on. The compilation date in its record is never
+// read; a report states the build date of the program that writes it.
+const DescribedRealisation<OutputMethodType>& OutputSimulationSetup::description()
+{
+    static const DescribedRealisation<OutputMethodType> described{
+        describedOutputMethod(
+            CombinerVariables::TypesOfOutputMethod::OutputSimulationSetup,
+            {textListParameter("setupPropertiesForOutput", "").checkedBy(&checkTextOf<Interfaces>),
+             flagParameter("printSimulationID", ""),
+             textParameter("simulationID", "").onlyWhenFlag("printSimulationID", std::string()),
+             flagParameter("printSimulationName", ""),
+             textParameter("simulationName", "").onlyWhenFlag("printSimulationName", std::string()),
+             flagParameter("printStartingTime", ""), flagParameter("printModelVersion", ""),
+             countParameter("compilationYear", "").onlyWritten(), textParameter("compilationMonth", "").onlyWritten(),
+             countParameter("compilationDay", "").onlyWritten()}),
+        [](const ParameterValues& values) -> std::unique_ptr<OutputMethodType>
+        {
+            std::vector<Interfaces> setupPropertiesForOutput;
+            for (const std::string& text : values.texts("setupPropertiesForOutput"))
+            {
+                setupPropertiesForOutput.push_back(CombinerVariables::parse<Interfaces>(text));
+            }
+            OutputMethodSettings settings = settingsOf(values);
+            const BuiltModel model = builtModel(values);
+            return std::make_unique<OutputSimulationSetup>(
+                setupPropertiesForOutput, values.flag("printSimulationID"), values.text("simulationID"),
+                values.flag("printSimulationName"), values.text("simulationName"), values.flag("printStartingTime"),
+                values.flag("printModelVersion"), std::move(settings.path), std::move(settings.outputFiles),
+                settings.precisionForOutput, model.overallParameters, model.overallMethods, model.riverSystemProperties,
+                model.riverSystemMethods);
+        }};
+    return described;
 }
 
 void OutputSimulationSetup::initialiseOutput(const OutputMethodList&)

@@ -79,6 +79,11 @@ public:
     // "printSimulationName", "printStartingTime", "printModelVersion"; labelledInts "compilationYear",
     // "compilationDay".
     ConstructionVariables createConstructionVariables() const override;
+    // Read after the six settings, of which only path, outputFiles and precisionForOutput are used:
+    // "setupPropertiesForOutput", "printSimulationID", "simulationID" (only when printed),
+    // "printSimulationName", "simulationName" (only when printed), "printStartingTime",
+    // "printModelVersion". The compilation date is written, never read.
+    static const DescribedRealisation<OutputMethodType>& description();
     // Writes the whole report, truncating the file first; a run that starts later than 0 s appends
     // it to a report that exists already, after the line "--- Continued run from elapsed seconds "
     // + start + " ---" (start in the report's number format) and an empty line before it. Throws

@@ -291,12 +291,25 @@ OutputMethodType* OutputVerbatimTranslationOfConstructionVariablesToXML::createO
 
 ConstructionVariables OutputVerbatimTranslationOfConstructionVariablesToXML::createConstructionVariables() const
 {
-    ConstructionVariables result = createOutputMethodTypeBaseConstructionVariables(
-        CombinerVariables::TypesOfOutputMethod::OutputVerbatimTranslationOfConstructionVariablesToXML, outputInterval);
-    result.labelledInts["fileID"] = {fileID};
-    result.labelledInts["numberOfFileIDDigits"] = {numberOfFileIDDigits};
-    result.labelledBools["overwriteFiles"] = {overwriteFiles};
-    return result;
+    // One value per parameter, in reading order.
+    return description().description.record(recordedValues(outputInterval, {overwriteFiles, fileID, numberOfFileIDDigits}));
+}
+
+const DescribedRealisation<OutputMethodType>& OutputVerbatimTranslationOfConstructionVariablesToXML::description()
+{
+    static const DescribedRealisation<OutputMethodType> described{
+        describedOutputMethod(CombinerVariables::TypesOfOutputMethod::OutputVerbatimTranslationOfConstructionVariablesToXML,
+                              {flagParameter("overwriteFiles", ""), countParameter("fileID", "").optional(0),
+                               countParameter("numberOfFileIDDigits", "")}),
+        [](const ParameterValues& values) -> std::unique_ptr<OutputMethodType>
+        {
+            const BuiltModel model = builtModel(values);
+            return std::make_unique<OutputVerbatimTranslationOfConstructionVariablesToXML>(
+                values.flag("overwriteFiles"), values.count("fileID"), values.count("numberOfFileIDDigits"),
+                settingsOf(values), model.overallParameters, model.overallMethods, model.riverSystemProperties,
+                model.riverSystemMethods);
+        }};
+    return described;
 }
 
 void OutputVerbatimTranslationOfConstructionVariablesToXML::initialiseOutput(const OutputMethodList& outputMethods)

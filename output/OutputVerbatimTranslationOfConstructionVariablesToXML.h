@@ -54,6 +54,9 @@ public:
     OutputMethodType* createOutputMethodTypePointerCopy() const override;
     // The six common keys and labelledInts "fileID", "numberOfFileIDDigits", labelledBools "overwriteFiles".
     ConstructionVariables createConstructionVariables() const override;
+    // Read after the six settings: "overwriteFiles", "fileID" (numbering starts at 0 without it),
+    // "numberOfFileIDDigits".
+    static const DescribedRealisation<OutputMethodType>& description();
     // Fails unless the snapshot's folder exists; when numbering, writes the first snapshot.
     void initialiseOutput(const OutputMethodList& outputMethods) override;
     void update(const OutputMethodList& outputMethods) override;

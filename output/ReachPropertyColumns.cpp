@@ -89,24 +89,6 @@ ReachPropertyColumns::ValueKind ReachPropertyColumns::valueKindOf(Property prope
     return CombinerVariables::regularRiverReachPropertyIsGrains(property) ? ValueKind::Grains : ValueKind::Double;
 }
 
-void ReachPropertyColumns::addToConstructionVariables(ConstructionVariables& record) const
-{
-    record.labelledInts["reachIDsForOutput"] = reachIDsForOutput;
-    record.labelledBools["printUpstreamMargins"] = {printUpstreamMargins};
-    record.labelledBools["printDownstreamMargin"] = {printDownstreamMargin};
-    record.labelledBools["useSecondaryOutputInterval"] = {useSecondaryOutputInterval};
-    record.labelledInts["referenceCellUserCellID"] = {referenceCellUserCellID};
-    record.labelledStrings["referenceProperty"] = {
-        CombinerVariables::typeOfRegularRiverReachPropertiesToString(referenceProperty)};
-    record.labelledDoubles["thresholdToBeExceeded"] = {thresholdToBeExceeded};
-    record.labelledDoubles["secondaryOutputInterval"] = {secondaryOutputInterval};
-    std::vector<std::string>& properties = record.labelledStrings["regularRiverReachPropertiesForOutput"];
-    for (Property property : regularRiverReachPropertiesForOutput)
-    {
-        properties.push_back(CombinerVariables::typeOfRegularRiverReachPropertiesToString(property));
-    }
-}
-
 double ReachPropertyColumns::outputIntervalInForce() const
 {
     // Written so that a value that is not a number selects the primary interval.

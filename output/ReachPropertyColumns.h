@@ -81,9 +81,6 @@ public:
 
     static ValueKind valueKindOf(Property property);
 
-    // The keys of the columns and of the secondary interval, written also when it is not used.
-    void addToConstructionVariables(ConstructionVariables& record) const;
-
     // The interval that the reference reach's current state asks for: secondary at or above the
     // threshold, otherwise (also for NaN) primary. REQUIRES: useSecondaryOutputInterval.
     double outputIntervalInForce() const;

@@ -23,9 +23,6 @@ public:
 
     ~ReachPropertyTable() override;
 
-    // The six common keys (the primary interval), the columns' keys, labelledBools
-    // "outputTimeStepLength" and "outputInitialValues".
-    ConstructionVariables createConstructionVariables() const override;
     // Sets the interval in force from the reference reach.
     void update(const OutputMethodList& outputMethods) override;
     void forcedWriteOutputLine(const OutputMethodList& outputMethods) override;
@@ -57,6 +54,19 @@ protected:
                        const OverallMethods* overallMethods,
                        const RiverSystemProperties* riverSystemProperties,
                        const RiverSystemMethods* riverSystemMethods);
+
+    // The description of a table: the six settings, the properties and reaches, the two switches of a
+    // line and the two of the margins, the parameters of the table's own layout, then the switch to
+    // the secondary output interval and the four values that are read only when it is used (the
+    // settings' placeholders otherwise).
+    static RealisationDescription describedTable(CombinerVariables::TypesOfOutputMethod type,
+                                                 std::vector<ParameterDescription> layoutParameters);
+    static ReachPropertyTableSettings tableSettingsOf(const ParameterValues& values);
+    // The record values of the table with those of its layout, in reading order: the six common keys
+    // with the primary interval, the columns' keys, labelledBools "outputTimeStepLength" and
+    // "outputInitialValues", the layout's keys, and the secondary interval's, written also when it
+    // is not used.
+    std::vector<RecordedValue> recordedTableValues(std::vector<RecordedValue> layoutValues) const;
 
     // The settings as constructed, from which a copy is built: the primary interval, not the one in
     // force (a copy made while the secondary interval holds would otherwise lose the configured

@@ -9,6 +9,7 @@
 #include "foundation/CombinerVariables.h"
 #include "foundation/RealisationDescription.h"
 #include "hydraulics/FlowResistance.h"
+#include "output/OutputMethodRegistry.h"
 
 namespace
 {
@@ -69,6 +70,23 @@ std::vector<DescribedMember> describedMembers()
     return members;
 }
 
+// The output methods stand above the engine and have a registry of their own.
+std::vector<DescribedMember> membersWithOutputMethods()
+{
+    std::vector<DescribedMember> members = describedMembers();
+    addMembers<CombinerVariables::TypesOfOutputMethod>(members, Interfaces::OutputMethodType);
+    return members;
+}
+
+const RealisationDescription* descriptionOf(const DescribedMember& member)
+{
+    if (member.interface == Interfaces::OutputMethodType)
+    {
+        return OutputMethodRegistry::outputMethodTypes().find(member.text);
+    }
+    return RealisationRegistry::find(member.interface, member.text);
+}
+
 class DescribedRealisations : public ::testing::TestWithParam<DescribedMember>
 {
 };
@@ -76,7 +94,7 @@ class DescribedRealisations : public ::testing::TestWithParam<DescribedMember>
 // A row that names another class's description would build and report that class under this text.
 TEST_P(DescribedRealisations, EveryMemberHasTheDescriptionOfItsOwnText)
 {
-    const RealisationDescription* description = RealisationRegistry::find(GetParam().interface, GetParam().text);
+    const RealisationDescription* description = descriptionOf(GetParam());
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->text(), GetParam().text);
     EXPECT_EQ(description->interface(), GetParam().interface);
@@ -85,7 +103,7 @@ TEST_P(DescribedRealisations, EveryMemberHasTheDescriptionOfItsOwnText)
 // A parameter that depends on a flag is read and reported after it, or the flag's value is unknown then.
 TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder)
 {
-    const RealisationDescription& description = *RealisationRegistry::find(GetParam().interface, GetParam().text);
+    const RealisationDescription& description = *descriptionOf(GetParam());
     std::vector<const ParameterDescription*> readingOrder;
     for (const ParameterDescription& parameter : description.parameters())
     {
@@ -118,7 +136,7 @@ TEST_P(DescribedRealisations, AFlagThatDecidesOnAParameterPrecedesItInEveryOrder
 // set-up take the parameter in any case.
 TEST_P(DescribedRealisations, AFlagThatDecidesOnALineOfTheReportIsReportedBeforeIt)
 {
-    const RealisationDescription& description = *RealisationRegistry::find(GetParam().interface, GetParam().text);
+    const RealisationDescription& description = *descriptionOf(GetParam());
     std::set<std::string> flagsBefore;
     for (const ParameterDescription* parameter : description.parametersInReportOrder())
     {
@@ -136,7 +154,7 @@ TEST_P(DescribedRealisations, AFlagThatDecidesOnALineOfTheReportIsReportedBefore
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, DescribedRealisations, ::testing::ValuesIn(describedMembers()),
+INSTANTIATE_TEST_SUITE_P(Families, DescribedRealisations, ::testing::ValuesIn(membersWithOutputMethods()),
                          // A member of a family that two interfaces share is named by both.
                          [](const ::testing::TestParamInfo<DescribedMember>& info)
                          { return CombinerVariables::textOf(info.param.interface) + info.param.text; });

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "construction/DescribedFamilyBuild.h"
+#include "construction/RecordReader.h"
 #include "support/ThrownText.h"
 
 namespace
@@ -114,6 +116,67 @@ TEST(RealisationDescription, AParameterWrittenOnlyIsRecordedButStandsInNoOrder)
               "Realisation description: written is no parameter of Example.");
     EXPECT_EQ(thrownText([&description] { RealisationDescription(description).setUpAs({"flag", "read", "written"}); }),
               "Realisation description: an order of Example does not list every parameter.");
+}
+
+// Lists of counts and of texts checked as members of a family, an optional count list, a value
+// recorded for the reader of the file only, and an optional number that a record may leave out.
+RealisationDescription listExample()
+{
+    return RealisationDescription(
+        Interfaces::OutputMethodType, "Lists", "the Lists",
+        {textListParameter("grains", "").checkedBy(&checkTextOf<CombinerVariables::TypesOfGrains>),
+         countListParameter("ids", ""), countListParameter("more", "").optional(std::vector<int>()),
+         countParameter("stamp", "").onlyWritten(), numberParameter("total", "").optional(0.0)});
+}
+
+ConstructionVariables listRecord()
+{
+    return listExample().record({std::vector<std::string>{"NormalGrains", "TracerGrains"}, std::vector<int>{3, 1},
+                                 std::vector<int>(), 2026, LeftOut()});
+}
+
+TEST(RealisationDescription, ListsGoWholeIntoTheMapOfTheirKindAndALeftOutValueLeavesItsLabelOut)
+{
+    const ConstructionVariables record = listRecord();
+    EXPECT_EQ(record.labelledStrings.at("grains"), (std::vector<std::string>{"NormalGrains", "TracerGrains"}));
+    EXPECT_EQ(record.labelledInts.at("ids"), (std::vector<int>{3, 1}));
+    EXPECT_EQ(record.labelledInts.at("more"), std::vector<int>());
+    EXPECT_EQ(record.labelledInts.at("stamp"), std::vector<int>{2026});
+    EXPECT_EQ(record.labelledDoubles.count("total"), 0U);
+}
+
+// A reader could not rebuild from a record without a label it needs.
+TEST(RealisationDescription, OnlyALabelTheReaderDoesWithoutMayBeLeftOut)
+{
+    EXPECT_EQ(thrownText([] { listExample().record({std::vector<std::string>(), LeftOut(), std::vector<int>(), 1, 0.0}); }),
+              "Realisation description: the record of Lists leaves out ids, which its reader needs.");
+    EXPECT_EQ(thrownText([] { listExample().record({std::vector<std::string>(), std::vector<double>(), std::vector<int>(), 1, 0.0}); }),
+              "Realisation description: the value of ids is not of its described kind.");
+}
+
+TEST(DescribedParameters, ListsAreReadWholeAndAValueRecordedOnlyIsNotRead)
+{
+    ConstructionVariables record = listRecord();
+    record.labelledInts.erase("stamp");
+    record.labelledInts.erase("more");
+    const ParameterValues values = readDescribedParameters(listExample(), RecordReader(record));
+    EXPECT_EQ(values.texts("grains"), (std::vector<std::string>{"NormalGrains", "TracerGrains"}));
+    EXPECT_EQ(values.counts("ids"), (std::vector<int>{3, 1}));
+    EXPECT_EQ(values.counts("more"), std::vector<int>());
+    EXPECT_EQ(values.number("total"), 0.0);
+    EXPECT_EQ(thrownText([&values] { values.count("stamp"); }), "Realisation description: stamp was not read.");
+}
+
+TEST(DescribedParameters, AListIsCheckedAsItIsReadAndAMissingOneIsReportedWithItsWords)
+{
+    ConstructionVariables record = listRecord();
+    record.labelledStrings.at("grains") = {"NormalGrains", "Sand", "Gravel"};
+    record.labelledInts.erase("ids");
+    EXPECT_EQ(thrownText([&record] { readDescribedParameters(listExample(), RecordReader(record)); }),
+              "String \"Sand\" not mapped to type of grains.");
+    record.labelledStrings.at("grains") = {"NormalGrains"};
+    EXPECT_EQ(thrownText([&record] { readDescribedParameters(listExample(), RecordReader(record)); }),
+              "The variable ids is needed for the construction of the Lists");
 }
 
 } // namespace
