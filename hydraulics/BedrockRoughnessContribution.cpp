@@ -8,15 +8,6 @@
 namespace Kavrino
 {
 
-namespace
-{
-
-// Below this volume per unit bed surface (m) the layer under the active layer counts as absent,
-// so that bedrock shows through a thin active layer.
-constexpr double emptySublayerVolume = 1e-7;
-
-} // namespace
-
 double BedrockRoughnessContribution::getBedrockRoughnessContribution(const RiverReachProperties& riverReachProperties)
 {
     const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
@@ -85,14 +76,10 @@ double BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(const Riv
                                                        getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties));
 }
 
-double BedrockRoughnessContribution::blendDiameterWithBedrockRoughnessByCoveredShare(const RiverReachProperties& riverReachProperties,
-                                                                                    double diameter, const char* missingPropertyMessage)
+double BedrockRoughnessContribution::blendDiameterOfBedWithoutSublayer(const RiverReachProperties& riverReachProperties,
+                                                                      double diameter, const char* missingPropertyMessage)
 {
     const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
-    if (strata.size() != 1 && !(strata.at(1).getOverallVolume() < emptySublayerVolume))
-    {
-        return diameter;
-    }
     const double bedrockDiameter = getBedrockRoughnessEquivalentRepresentativeGrainDiameterValue(riverReachProperties, missingPropertyMessage);
     if (std::isnan(diameter))
     {

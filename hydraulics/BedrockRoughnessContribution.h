@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
+#include "foundation/Grains.h"
+#include "state/RiverReachProperties.h"
+
 namespace Kavrino
 {
-
-class RiverReachProperties;
 
 // How far a cell's bed acts as bare bedrock, and the grain diameter standing for its roughness;
 // shared by the flow-resistance laws, hiding, the Wilcock-Crowe capacity and bedload velocity.
@@ -36,7 +39,25 @@ public:
     // not a number; elsewhere D. Only where the bed has no sublayer is D_b read (its absence throws
     // missingPropertyMessage) and, where D is a number, the layer thickness refreshed before use.
     static double blendDiameterWithBedrockRoughnessByCoveredShare(const RiverReachProperties& riverReachProperties, double diameter,
-                                                                  const char* missingPropertyMessage);
+                                                                  const char* missingPropertyMessage)
+    {
+        // The covered bed, the common case of the slope reduction's many queries, is decided here without a call.
+        const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
+        if (strata.size() != 1 && !(strata.at(1).getOverallVolume() < emptySublayerVolume))
+        {
+            return diameter;
+        }
+        return blendDiameterOfBedWithoutSublayer(riverReachProperties, diameter, missingPropertyMessage);
+    }
+
+private:
+    // Below this volume per unit bed surface (m) the layer under the active layer counts as absent,
+    // so that bedrock shows through a thin active layer.
+    static constexpr double emptySublayerVolume = 1e-7;
+
+    // The blend by the covered share where the bed has no sublayer.
+    static double blendDiameterOfBedWithoutSublayer(const RiverReachProperties& riverReachProperties, double diameter,
+                                                    const char* missingPropertyMessage);
 };
 
 } // namespace Kavrino

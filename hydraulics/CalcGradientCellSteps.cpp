@@ -53,21 +53,10 @@ std::vector<double> CalcGradientCellSteps::calculateForEveryPosition(const CalcG
     return gradients;
 }
 
-bool CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell)
-{
-    return (propertyOfInterest == ReachProperty::waterLevel || propertyOfInterest == ReachProperty::hydraulicHead)
-        && cell.downstreamCell->downstreamMarginCell;
-}
-
-double CalcGradientCellSteps::downstreamValueAtSill(ReachProperty propertyOfInterest, const RiverReachProperties& downstreamCell,
-                                                    const char* sillMessage)
+double CalcGradientCellSteps::valueAtSill(ReachProperty propertyOfInterest, const RiverReachProperties& downstreamCell, double value,
+                                          const char* sillMessage)
 {
     const RegularRiverReachProperties& downstream = downstreamCell.regularRiverReachProperties;
-    double value = valueOf(downstream, propertyOfInterest);
-    if (!downstream.sillOccurence)
-    {
-        return value;
-    }
     switch (propertyOfInterest)
     {
         case ReachProperty::elevation:

@@ -45,12 +45,22 @@ public:
     }
     // A water level or hydraulic head of the downstream margin cell is no boundary to take a gradient
     // against: the cell in front of it keeps its stored bed slope. REQUIRES: cell is not the downstream margin.
-    static bool keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell);
+    static bool keepsStoredBedslopeInFrontOfDownstreamMargin(ReachProperty propertyOfInterest, const RiverReachProperties& cell)
+    {
+        return (propertyOfInterest == ReachProperty::waterLevel || propertyOfInterest == ReachProperty::hydraulicHead)
+            && cell.downstreamCell->downstreamMarginCell;
+    }
     // The value of the property in the downstream cell. Where that cell has a sill, the sill top edge
     // raises an elevation and the free overfall raises a hydraulic head; flow velocity, water depth and
     // water level throw sillMessage there.
     static double downstreamValueAtSill(ReachProperty propertyOfInterest, const RiverReachProperties& downstreamCell,
-                                        const char* sillMessage);
+                                        const char* sillMessage)
+    {
+        // Most cells have no sill: their value is read here, without a call.
+        const RegularRiverReachProperties& downstream = downstreamCell.regularRiverReachProperties;
+        const double value = valueOf(downstream, propertyOfInterest);
+        return downstream.sillOccurence ? valueAtSill(propertyOfInterest, downstreamCell, value, sillMessage) : value;
+    }
 
     // With two or more upstream cells the mean of branchGradient(u) over the upstream cells, weighted by
     // the weighting property of each (a mixture by its overall volume), both sums in the order of
@@ -74,6 +84,11 @@ public:
                                                             double minimumSlope);
     static void storedSlopesBoundedFromBelow(const RiverSystemProperties& riverSystemProperties, ReachProperty storedSlope,
                                              double minimumSlope, std::vector<double>& slopes);
+
+private:
+    // The value of the property in a downstream cell with a sill, from its value there.
+    static double valueAtSill(ReachProperty propertyOfInterest, const RiverReachProperties& downstreamCell, double value,
+                              const char* sillMessage);
 };
 
 template <typename BranchGradient>

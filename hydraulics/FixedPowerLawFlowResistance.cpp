@@ -143,7 +143,17 @@ PowerLawRelation FixedPowerLawFlowResistance::dischargeAsPowerLawFunctionOfWater
     const double k = hydraulicRadius.factor;
     const double m = hydraulicRadius.exponent;
     const double resultExponent = m * (exponent + 0.5) + 1.0;
-    const double c = std::pow(length, m);
+    double c;
+    const RegularRiverReachProperties::LengthPowerMemo::Inputs lengthAndExponent{length, m};
+    if (const double* known = riverReachProperties.regularRiverReachProperties.lengthPowerMemo.find(lengthAndExponent))
+    {
+        c = *known;
+    }
+    else
+    {
+        c = std::pow(length, m);
+        riverReachProperties.regularRiverReachProperties.lengthPowerMemo.store(lengthAndExponent, c);
+    }
     const double resultFactor = std::pow(k / (c * grainsFactor * representativeGrainDiameter), exponent)
         * std::sqrt(riverReachProperties.regularRiverReachProperties.waterEnergyslope * riverReachProperties.overallParameters->gravityAcceleration * k / c)
         * factor / length;

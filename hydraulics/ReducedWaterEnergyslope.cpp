@@ -30,8 +30,9 @@ using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs
 
 // The conversion itself, for inputs in the order of ReducedSlopeInputs: slope, flow depth, discharge,
 // cross-sectional area, gravity, diameter, exponent, maximum Froude number, 1 for the q-based form.
-// Kept out of line: most calls find their answer in the memo and need none of its registers.
-[[gnu::noinline]] double reducedSlopeOf(const ReducedSlopeInputs& inputs)
+// Kept out of line: most calls find their answer in the memo and need none of its registers. The
+// velocity limit, which does not depend on the slope, is kept in a memo of the cell of its own.
+[[gnu::noinline]] double reducedSlopeOf(const ReducedSlopeInputs& inputs, const RegularRiverReachProperties& regular)
 {
     const double slope = inputs[0];
     const double flowDepth = inputs[1];
@@ -45,7 +46,17 @@ using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs
 
     const double unitDischarge = discharge / (area / flowDepth);
     // The velocity at which flow of this unit discharge reaches the maximum Froude number.
-    const double maximumVelocity = std::pow(unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber), 1.0 / 3.0);
+    const double cubeOfMaximumVelocity = unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber);
+    double maximumVelocity;
+    if (const double* known = regular.maximumVelocityMemo.find(cubeOfMaximumVelocity))
+    {
+        maximumVelocity = *known;
+    }
+    else
+    {
+        maximumVelocity = std::pow(cubeOfMaximumVelocity, 1.0 / 3.0);
+        regular.maximumVelocityMemo.store({cubeOfMaximumVelocity}, maximumVelocity);
+    }
 
     double ratio;
     if (calculationBasedOnqInsteadOfh)
@@ -278,7 +289,7 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     }
     const ReducedSlopeInputs inputs{slope, flowDepth, regular.discharge, area, g, diameter, stressPartitioningExponent, maximumFroudeNumber,
                                     basedOnq};
-    const double reducedSlope = reducedSlopeOf(inputs);
+    const double reducedSlope = reducedSlopeOf(inputs, regular);
     regular.reducedSlopeMemo.store(inputs, reducedSlope);
     return reducedSlope;
 }

@@ -75,6 +75,14 @@ public:
     // The last reduced slope, with the nine inputs of the conversion.
     using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
     mutable ReducedSlopeMemo reducedSlopeMemo;
+    // The velocity limit of that conversion, keyed on the value it is the cube root of: it stays while
+    // the slope alone changes.
+    using MaximumVelocityMemo = InputKeyedMemo<1, double, 1>;
+    mutable MaximumVelocityMemo maximumVelocityMemo;
+    // The cell length raised to the exponent of the hydraulic radius as a power law of the
+    // cross-sectional area, keyed on both: the same every step.
+    using LengthPowerMemo = InputKeyedMemo<2, double, 1>;
+    mutable LengthPowerMemo lengthPowerMemo;
     // Keyed on the angle of repose and the bed slope.
     using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
     mutable SteepBedTermsMemo steepBedTermsMemo;

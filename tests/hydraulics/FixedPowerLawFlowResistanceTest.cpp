@@ -173,6 +173,40 @@ TEST(FixedPowerLawFlowResistanceTest, PowerLawsOfTheWideRectangle)
     EXPECT_DOUBLE_EQ(frictionFactor.exponent, -2.0 * exponent);
 }
 
+TEST(FixedPowerLawFlowResistanceTest, ThePowerLawOfACellThatHasAnsweredBeforeFollowsItsLengthAndChannel)
+{
+    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& answered = prepareReach(fixture, Channel::WideRectangle, {0.065, 0.65});
+    const FixedPowerLawFlowResistance law = createLaw(true);
+    const PowerLawRelation before = law.dischargeAsPowerLawFunctionOfWaterVolumeInReach(answered);
+    const auto freshAnswer = [&](auto change)
+    {
+        NetworkFixtures::NetworkFixture freshFixture = NetworkFixtures::buildChainOfThreeReaches();
+        RiverReachProperties& fresh = prepareReach(freshFixture, Channel::WideRectangle, {0.065, 0.65});
+        change(fresh);
+        return law.dischargeAsPowerLawFunctionOfWaterVolumeInReach(fresh);
+    };
+
+    const auto shorter = [](RiverReachProperties& reach) { reach.regularRiverReachProperties.length = 40.0; };
+    shorter(answered);
+    const PowerLawRelation expectedShorter = freshAnswer(shorter);
+    EXPECT_NE(expectedShorter.factor, before.factor);
+    EXPECT_EQ(law.dischargeAsPowerLawFunctionOfWaterVolumeInReach(answered).factor, expectedShorter.factor);
+
+    // The V-shaped channel's hydraulic radius has another exponent of the area.
+    const auto vShaped = [&](RiverReachProperties& reach)
+    {
+        shorter(reach);
+        setChannel(reach, InfinitelyDeepVShapedChannel(bankSlope));
+    };
+    setChannel(answered, InfinitelyDeepVShapedChannel(bankSlope));
+    const PowerLawRelation expectedVShaped = freshAnswer(vShaped);
+    EXPECT_NE(expectedVShaped.factor, expectedShorter.factor);
+    const PowerLawRelation vShapedAnswer = law.dischargeAsPowerLawFunctionOfWaterVolumeInReach(answered);
+    EXPECT_EQ(vShapedAnswer.factor, expectedVShaped.factor);
+    EXPECT_EQ(vShapedAnswer.exponent, expectedVShaped.exponent);
+}
+
 TEST(FixedPowerLawFlowResistanceTest, PowerLawsAgreeWithTheLawAtEveryDepth)
 {
     for (Channel channel : {Channel::WideRectangle, Channel::VShaped})
