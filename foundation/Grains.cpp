@@ -424,18 +424,43 @@ std::vector<double> Grains::getOverallCumulativeFractionalAbundance(const std::v
     return result;
 }
 
+// The overall abundance of fraction i, summed over the grain types in storage order from 0, as
+// getOverallFractionalAbundance adds them. REQUIRES: checkedNumberOfFractions() passed.
+double Grains::overallFractionalAbundanceAt(std::size_t i) const
+{
+    double sum = 0.0;
+    for (const GrainType* grainType : constitutingGrainTypes)
+        sum += grainType->fractions[i];
+    return sum;
+}
+
+template <typename Action>
+auto Grains::withOverallFractionalAbundances(std::size_t count, Action action) const
+{
+    if (count > gatheredFractions)
+        return action([this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+    // Grain type by grain type, each fraction's sum in the order overallFractionalAbundanceAt adds.
+    double overall[gatheredFractions];
+    std::fill(overall, overall + count, 0.0);
+    for (const GrainType* grainType : constitutingGrainTypes)
+    {
+        const double* fractions = grainType->fractions.begin();
+        for (std::size_t i = 0; i < count; ++i)
+            overall[i] += fractions[i];
+    }
+    return action([&overall](std::size_t i) { return overall[i]; });
+}
+
 double Grains::computeOverallVolume() const
 {
     // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
     const std::size_t count = checkedNumberOfFractions();
-    double sum = 0.0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        double overall = 0.0;
-        for (const GrainType* grainType : constitutingGrainTypes)
-            overall += grainType->fractions[i];
-        sum += overall;
-    }
+    const double sum = withOverallFractionalAbundances(count, [count](auto at) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+            total += at(i);
+        return total;
+    });
     derived.overallVolume = sum;
     derived.hasOverallVolume = true;
     return sum;
@@ -471,6 +496,10 @@ struct LogDiameters
     std::uint64_t generation = 0;
 };
 
+// The table of this thread once it has one: a plain pointer is read without the check a
+// thread-local object needs for its construction.
+thread_local const LogDiameters* logDiameterTable = nullptr;
+
 std::uint64_t bitsOf(double value)
 {
     std::uint64_t bits = 0;
@@ -478,21 +507,44 @@ std::uint64_t bitsOf(double value)
     return bits;
 }
 
-const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
+// Compared bit for bit: equal bits give equal logarithms (and the same diameter where one is
+// returned as it is). Inline and without a call: asked for on every percentile.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::size_t count = a.size();
+    if (b.size() != count)
+        return false;
+    const double* x = a.data();
+    const double* y = b.data();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (bitsOf(x[i]) != bitsOf(y[i]))
+            return false;
+    }
+    return true;
+}
+
+// Fills the table for other diameters; kept out of line, off the path of the usual call.
+[[gnu::noinline]] const LogDiameters& refillLogDiameters(const std::vector<double>& diameters)
 {
     static std::atomic<std::uint64_t> generations{0};
     thread_local LogDiameters table;
-    // Compared bit for bit: equal bits give equal logarithms.
     const std::size_t count = diameters.size();
-    if (table.generation != 0 && table.diameters.size() == count &&
-        (count == 0 || std::memcmp(table.diameters.data(), diameters.data(), count * sizeof(double)) == 0))
-        return table;
     table.diameters = diameters;
     table.logs.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         table.logs[i] = std::log(diameters[i]);
     table.generation = ++generations;
+    logDiameterTable = &table;
     return table;
+}
+
+const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
+{
+    const LogDiameters* table = logDiameterTable;
+    if (table != nullptr && sameBits(table->diameters, diameters))
+        return *table;
+    return refillLogDiameters(diameters);
 }
 
 // The column vector of a strata operation, kept per thread from call to call so that forming the
@@ -610,42 +662,53 @@ double percentileDiameter(const std::vector<double>& diameters, const std::vecto
 
 } // namespace
 
-// The overall abundance of fraction i, summed over the grain types in storage order from 0, as
-// getOverallFractionalAbundance adds them. REQUIRES: checkedNumberOfFractions() passed.
-double Grains::overallFractionalAbundanceAt(std::size_t i) const
-{
-    double sum = 0.0;
-    for (const GrainType* grainType : constitutingGrainTypes)
-        sum += grainType->fractions[i];
-    return sum;
-}
-
 double Grains::getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const
 {
-    return arithmeticMean(diameters, checkedNumberOfFractions(), [this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+    const std::size_t count = checkedNumberOfFractions();
+    return withOverallFractionalAbundances(count, [&diameters, count](auto at) { return arithmeticMean(diameters, count, at); });
 }
 
 double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters) const
 {
-    return geometricMean(diameters, checkedNumberOfFractions(), [this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+    const std::size_t count = checkedNumberOfFractions();
+    return withOverallFractionalAbundances(count, [&diameters, count](auto at) { return geometricMean(diameters, count, at); });
 }
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
-    const LogDiameters& logDiameters = logDiametersOf(diameters);
-    const std::uint64_t percentileBits = bitsOf(percentile);
-    for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
+    // Asked for many times between two changes: a kept value costs the comparison of the diameters
+    // with those of the thread's table and a look at the slots.
+    const LogDiameters* table = logDiameterTable;
+    if (table == nullptr || !sameBits(table->diameters, diameters))
+        table = &refillLogDiameters(diameters);
+    else if (derived.diametersGeneration == table->generation)
     {
-        const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
-        if (known.percentileBits == percentileBits && known.diametersGeneration == logDiameters.generation)
-            return known.diameter;
+        const std::uint64_t percentileBits = bitsOf(percentile);
+        for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
+        {
+            const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
+            if (known.percentileBits == percentileBits)
+                return known.diameter;
+        }
     }
-    const double diameter = percentileDiameter(diameters, logDiameters.logs, checkedNumberOfFractions(),
-                                               [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+    return computePercentileGrainDiameter(diameters, table->logs, table->generation, percentile);
+}
+
+double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& logs,
+                                              std::uint64_t diametersGeneration, double percentile) const
+{
+    const std::size_t count = checkedNumberOfFractions();
+    const double diameter = withOverallFractionalAbundances(
+        count, [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
+    if (derived.diametersGeneration != diametersGeneration)
+    {
+        derived.diametersGeneration = diametersGeneration;
+        derived.filledPercentileSlots = 0;
+        derived.nextPercentileSlot = 0;
+    }
     // The oldest slot gives way once all are taken.
     DerivedValues::Percentile& slot = derived.percentiles[static_cast<std::size_t>(derived.nextPercentileSlot)];
-    slot.percentileBits = percentileBits;
-    slot.diametersGeneration = logDiameters.generation;
+    slot.percentileBits = bitsOf(percentile);
     slot.diameter = diameter;
     derived.nextPercentileSlot = static_cast<std::uint8_t>((derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots);
     derived.filledPercentileSlots = static_cast<std::uint8_t>(std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots));

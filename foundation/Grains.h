@@ -253,7 +253,6 @@ private:
         struct Percentile
         {
             std::uint64_t percentileBits = 0;
-            std::uint64_t diametersGeneration = 0;
             double diameter = 0.0;
         };
         static constexpr int percentileSlots = 4;
@@ -265,6 +264,9 @@ private:
         std::uint8_t nextPercentileSlot = 0;
         std::uint32_t fractionCount = 0;
         double overallVolume = 0.0;
+        // The diameters all filled slots were worked out with: a thread's table of logarithms
+        // holds one list of diameters at a time, so slots of an earlier list could never be met again.
+        std::uint64_t diametersGeneration = 0;
         std::array<Percentile, percentileSlots> percentiles{};
 
         // After a change of values: the fraction count stays what it is.
@@ -285,6 +287,9 @@ private:
 
     // Works out the overall volume and keeps it.
     double computeOverallVolume() const;
+    // Works out a percentile diameter with the logarithms of the diameters, and keeps it.
+    double computePercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& logs,
+                                          std::uint64_t diametersGeneration, double percentile) const;
     // Makes this mixture the owner of its grain types, whose changes clear what it derived.
     void linkGrainTypes();
 
@@ -300,6 +305,12 @@ private:
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;
     double overallFractionalAbundanceAt(std::size_t i) const;
+    // Up to this many fractions, the overall abundances a calculation reads are gathered first.
+    static constexpr std::size_t gatheredFractions = 16;
+    // Calls action with `at(i)` giving overallFractionalAbundanceAt(i) for i below count (REQUIRES:
+    // checkedNumberOfFractions() passed, count at most that), and returns what it returns.
+    template <typename Action>
+    auto withOverallFractionalAbundances(std::size_t count, Action action) const;
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
