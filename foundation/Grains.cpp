@@ -218,6 +218,13 @@ Iterator Grains::findSingleGrainType(Iterator begin, Iterator end, CombinerVaria
         "In this simulation, this type of grains is not used.");
 }
 
+GrainType* Grains::grainTypeOfKind(CombinerVariables::TypesOfGrains typeOfGrains, std::size_t k) const
+{
+    if (k < constitutingGrainTypes.size() && constitutingGrainTypes[k]->typeOfGrains == typeOfGrains)
+        return constitutingGrainTypes[k];
+    return *findSingleGrainType(constitutingGrainTypes.begin(), constitutingGrainTypes.end(), typeOfGrains);
+}
+
 Grains::GrainTypeIterator Grains::getSingleGrainTypeIterator(CombinerVariables::TypesOfGrains typeOfGrains)
 {
     return GrainTypeIterator(findSingleGrainType(constitutingGrainTypes.begin(), constitutingGrainTypes.end(), typeOfGrains));
@@ -335,8 +342,15 @@ bool Grains::matchingTypesOfGrains(const Grains& other) const
 {
     // Equal as multisets of kinds: each kind of this mixture occurs as often in both. Called on every
     // operation between mixtures, so it builds no lists.
-    if (constitutingGrainTypes.size() != other.constitutingGrainTypes.size())
+    const std::size_t size = constitutingGrainTypes.size();
+    if (size != other.constitutingGrainTypes.size())
         return false;
+    // The kinds in the same order, as is the rule, are the same multiset.
+    std::size_t k = 0;
+    while (k < size && constitutingGrainTypes[k]->typeOfGrains == other.constitutingGrainTypes[k]->typeOfGrains)
+        ++k;
+    if (k == size)
+        return true;
     for (const GrainType* grainType : constitutingGrainTypes)
     {
         const CombinerVariables::TypesOfGrains kind = grainType->typeOfGrains;
@@ -435,27 +449,23 @@ double Grains::overallFractionalAbundanceAt(std::size_t i) const
 }
 
 template <typename Action>
-auto Grains::withOverallFractionalAbundances(std::size_t count, Action action) const
+auto Grains::withOverallFractionalAbundances(Action action) const
 {
-    if (count > gatheredFractions)
-        return action([this](std::size_t i) { return overallFractionalAbundanceAt(i); });
-    // Grain type by grain type, each fraction's sum in the order overallFractionalAbundanceAt adds.
-    double overall[gatheredFractions];
-    std::fill(overall, overall + count, 0.0);
-    for (const GrainType* grainType : constitutingGrainTypes)
+    // Mixtures of one kind are the rule: each sum is then 0.0 plus the fraction, read without a
+    // walk over the grain types.
+    if (constitutingGrainTypes.size() == 1)
     {
-        const double* fractions = grainType->fractions.begin();
-        for (std::size_t i = 0; i < count; ++i)
-            overall[i] += fractions[i];
+        const double* fractions = constitutingGrainTypes.front()->fractions.begin();
+        return action([fractions](std::size_t i) { return 0.0 + fractions[i]; });
     }
-    return action([&overall](std::size_t i) { return overall[i]; });
+    return action([this](std::size_t i) { return overallFractionalAbundanceAt(i); });
 }
 
 double Grains::computeOverallVolume() const
 {
     // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
     const std::size_t count = checkedNumberOfFractions();
-    const double sum = withOverallFractionalAbundances(count, [count](auto at) {
+    const double sum = withOverallFractionalAbundances([count](auto at) {
         double total = 0.0;
         for (std::size_t i = 0; i < count; ++i)
             total += at(i);
@@ -665,13 +675,13 @@ double percentileDiameter(const std::vector<double>& diameters, const std::vecto
 double Grains::getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const
 {
     const std::size_t count = checkedNumberOfFractions();
-    return withOverallFractionalAbundances(count, [&diameters, count](auto at) { return arithmeticMean(diameters, count, at); });
+    return withOverallFractionalAbundances([&diameters, count](auto at) { return arithmeticMean(diameters, count, at); });
 }
 
 double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters) const
 {
     const std::size_t count = checkedNumberOfFractions();
-    return withOverallFractionalAbundances(count, [&diameters, count](auto at) { return geometricMean(diameters, count, at); });
+    return withOverallFractionalAbundances([&diameters, count](auto at) { return geometricMean(diameters, count, at); });
 }
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
@@ -699,7 +709,7 @@ double Grains::computePercentileGrainDiameter(const std::vector<double>& diamete
 {
     const std::size_t count = checkedNumberOfFractions();
     const double diameter = withOverallFractionalAbundances(
-        count, [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
+        [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
     if (derived.diametersGeneration != diametersGeneration)
     {
         derived.diametersGeneration = diametersGeneration;
@@ -742,8 +752,11 @@ void Grains::naCheck() const
 void Grains::add(const Grains& other)
 {
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
-    for (GrainType* grainType : constitutingGrainTypes)
-        grainType->add(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains));
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        GrainType* grainType = constitutingGrainTypes[k];
+        grainType->add(other.grainTypeOfKind(grainType->typeOfGrains, k));
+    }
 }
 
 Grains Grains::subtract(const Grains& other)
@@ -751,11 +764,12 @@ Grains Grains::subtract(const Grains& other)
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removed;
     removed.reserve(constitutingGrainTypes.size());
-    for (GrainType* grainType : constitutingGrainTypes)
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
+        GrainType* grainType = constitutingGrainTypes[k];
         // A grain type forms what it removes as a copy before it changes, so subtracting a mixture
         // from itself needs no copy of the request.
-        std::unique_ptr<GrainType> result(grainType->subtract(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
+        std::unique_ptr<GrainType> result(grainType->subtract(other.grainTypeOfKind(grainType->typeOfGrains, k)));
         removed.push_back(std::move(result));
     }
     return Grains(std::move(removed));
@@ -768,8 +782,7 @@ void Grains::subtract(const Grains& other, Grains& removed)
     bool inPlace = &removed != this && &removed != &other && removed.constitutingGrainTypes.size() == constitutingGrainTypes.size();
     for (std::size_t k = 0; inPlace && k < constitutingGrainTypes.size(); ++k)
     {
-        inPlace = removed.constitutingGrainTypes[k]->hasSameLayoutAs(
-            *other.getSingleGrainTypeConstPointer(constitutingGrainTypes[k]->typeOfGrains));
+        inPlace = removed.constitutingGrainTypes[k]->hasSameLayoutAs(*other.grainTypeOfKind(constitutingGrainTypes[k]->typeOfGrains, k));
     }
     if (!inPlace)
     {
@@ -779,7 +792,7 @@ void Grains::subtract(const Grains& other, Grains& removed)
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
         GrainType& grainType = *constitutingGrainTypes[k];
-        grainType.subtractInto(other.getSingleGrainTypeConstPointer(grainType.typeOfGrains), *removed.constitutingGrainTypes[k]);
+        grainType.subtractInto(other.grainTypeOfKind(grainType.typeOfGrains, k), *removed.constitutingGrainTypes[k]);
     }
 }
 
@@ -788,10 +801,10 @@ Grains Grains::getPotentialSubtraction(const Grains& other) const
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removable;
     removable.reserve(constitutingGrainTypes.size());
-    for (const GrainType* grainType : constitutingGrainTypes)
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
-        std::unique_ptr<GrainType> result(
-            grainType->getPotentialSubtraction(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
+        const GrainType* grainType = constitutingGrainTypes[k];
+        std::unique_ptr<GrainType> result(grainType->getPotentialSubtraction(other.grainTypeOfKind(grainType->typeOfGrains, k)));
         removable.push_back(std::move(result));
     }
     return Grains(std::move(removable));
@@ -832,28 +845,31 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     // The range error the overall abundance raises for a grain type shorter than the first, before
     // anything changes.
     pattern.checkedNumberOfFractions();
-    for (std::size_t i = 0; i < totals.size(); ++i)
-    {
-        // Fraction i is still the pattern's own: only fractions before it have been set.
-        const double overall = pattern.overallFractionalAbundanceAt(i);
-        const int index = static_cast<int>(i);
-        for (GrainType* grainType : pattern.constitutingGrainTypes)
+    pattern.derived.clearValues();
+    pattern.withOverallFractionalAbundances([&totals, &pattern, share](auto at) {
+        for (std::size_t i = 0; i < totals.size(); ++i)
         {
-            if (overall == 0.0)
-                grainType->setFraction(index, share * totals[i]);
-            else
-                grainType->setFraction(index, grainType->getFraction(index) / overall * totals[i]);
+            // Fraction i is still the pattern's own: only fractions before it have been set.
+            const double overall = at(i);
+            for (GrainType* grainType : pattern.constitutingGrainTypes)
+            {
+                // What setFraction does, for an index that exists.
+                const double value = overall == 0.0 ? share * totals[i] : grainType->fractions[i] / overall * totals[i];
+                if (value < 0.0)
+                    throw std::string("Trying to set negative grain fraction");
+                grainType->fractions[i] = value;
+            }
         }
-    }
+    });
 }
 
 void Grains::multiplyAllFractions(double factor)
 {
     derived.clearValues();
+    if (!constitutingGrainTypes.empty() && factor < 0.0)
+        throw std::string(negativeFractions);
     for (GrainType* grainType : constitutingGrainTypes)
     {
-        if (factor < 0.0)
-            throw std::string(negativeFractions);
         for (double& fraction : grainType->fractions)
             fraction *= factor;
     }
@@ -942,16 +958,14 @@ void Grains::forEachCheckedColumn(Layers& strata, Action action)
     ColumnLease<Pointer> lease;
     std::vector<Pointer>& column = lease.get();
     column.reserve(strata.size());
-    for (const GrainType* topGrainType : strata.front().constitutingGrainTypes)
+    const Storage& top = strata.front().constitutingGrainTypes;
+    for (std::size_t k = 0; k < top.size(); ++k)
     {
+        const CombinerVariables::TypesOfGrains kind = top[k]->typeOfGrains;
         column.clear();
         for (auto& layer : strata)
-        {
-            auto position = findSingleGrainType(layer.constitutingGrainTypes.begin(), layer.constitutingGrainTypes.end(),
-                                                topGrainType->typeOfGrains);
-            column.push_back(*position);
-        }
-        action(column);
+            column.push_back(layer.grainTypeOfKind(kind, k));
+        action(column, k);
     }
 }
 
@@ -961,7 +975,8 @@ std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, co
     checkStrataLayers(strata, emptyMessage);
     std::vector<std::vector<Pointer>> columns;
     columns.reserve(strata.front().constitutingGrainTypes.size());
-    forEachCheckedColumn<Layers, Pointer>(strata, [&columns](const std::vector<Pointer>& column) { columns.push_back(column); });
+    forEachCheckedColumn<Layers, Pointer>(strata,
+                                          [&columns](const std::vector<Pointer>& column, std::size_t) { columns.push_back(column); });
     return columns;
 }
 
@@ -993,15 +1008,15 @@ void Grains::forEachColumn(Layers& strata, const char* emptyMessage, Action acti
 
 void Grains::insert(std::vector<Grains>& strata) const
 {
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column) {
-        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->insert(column);
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column, std::size_t k) {
+        grainTypeOfKind(column.front()->typeOfGrains, k)->insert(column);
     });
 }
 
 void Grains::deposit(std::vector<Grains>& strata) const
 {
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column) {
-        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->deposit(column);
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column, std::size_t k) {
+        grainTypeOfKind(column.front()->typeOfGrains, k)->deposit(column);
     });
 }
 
@@ -1009,8 +1024,8 @@ Grains Grains::erode(std::vector<Grains>& strata) const
 {
     Storage eroded;
     eroded.reserve(constitutingGrainTypes.size());
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this, &eroded](const std::vector<GrainType*>& column) {
-        std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erode(column));
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
+        std::unique_ptr<GrainType> result(grainTypeOfKind(column.front()->typeOfGrains, k)->erode(column));
         eroded.push_back(std::move(result));
     });
     return Grains(std::move(eroded));
@@ -1027,7 +1042,7 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
         inPlace = inPlace && &eroded != &layer;
     for (std::size_t k = 0; inPlace && k < top.size(); ++k)
     {
-        const GrainType* request = getSingleGrainTypeConstPointer(top[k]->typeOfGrains);
+        const GrainType* request = grainTypeOfKind(top[k]->typeOfGrains, k);
         inPlace = eroded.constitutingGrainTypes[k]->hasSameLayoutAs(*request) && request->hasSameLayoutAs(*top[k]);
     }
     if (!inPlace)
@@ -1035,10 +1050,8 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
         eroded = erode(strata);
         return;
     }
-    std::size_t k = 0;
-    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded, &k](const std::vector<GrainType*>& column) {
-        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
-        ++k;
+    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
+        grainTypeOfKind(column.front()->typeOfGrains, k)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
     });
 }
 
@@ -1047,8 +1060,8 @@ Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const
     Storage erodible;
     erodible.reserve(constitutingGrainTypes.size());
     forEachColumn<const std::vector<Grains>, const GrainType*>(
-        strata, constEmptyMessage, [this, &erodible](const std::vector<const GrainType*>& column) {
-            std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->getPotentialErosion(column));
+        strata, constEmptyMessage, [this, &erodible](const std::vector<const GrainType*>& column, std::size_t k) {
+            std::unique_ptr<GrainType> result(grainTypeOfKind(column.front()->typeOfGrains, k)->getPotentialErosion(column));
             erodible.push_back(std::move(result));
         });
     return Grains(std::move(erodible));
@@ -1076,7 +1089,7 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
     const Storage& layer = activeLayer.front().constitutingGrainTypes;
     bool inPlace = result.constitutingGrainTypes.size() == layer.size();
     for (std::size_t k = 0; inPlace && k < layer.size(); ++k)
-        inPlace = result.constitutingGrainTypes[k]->hasSameLayoutAs(*getSingleGrainTypeConstPointer(layer[k]->typeOfGrains));
+        inPlace = result.constitutingGrainTypes[k]->hasSameLayoutAs(*grainTypeOfKind(layer[k]->typeOfGrains, k));
     if (!inPlace)
     {
         result = getPotentialErosion(activeLayer);
@@ -1084,14 +1097,14 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
     }
     for (std::size_t k = 0; k < layer.size(); ++k)
     {
-        const GrainType* request = getSingleGrainTypeConstPointer(layer[k]->typeOfGrains);
+        const GrainType* request = grainTypeOfKind(layer[k]->typeOfGrains, k);
         // The check of GrainType::getPotentialErosion; every kind is checked before the first is written,
         // since result may be this request.
         request->checkSameKind(layer[k]);
         layer[k]->checkPotentialSubtraction(request);
     }
     for (std::size_t k = 0; k < layer.size(); ++k)
-        layer[k]->getPotentialSubtractionInto(getSingleGrainTypeConstPointer(layer[k]->typeOfGrains), *result.constitutingGrainTypes[k]);
+        layer[k]->getPotentialSubtractionInto(grainTypeOfKind(layer[k]->typeOfGrains, k), *result.constitutingGrainTypes[k]);
 }
 
 }

@@ -305,12 +305,10 @@ private:
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;
     double overallFractionalAbundanceAt(std::size_t i) const;
-    // Up to this many fractions, the overall abundances a calculation reads are gathered first.
-    static constexpr std::size_t gatheredFractions = 16;
-    // Calls action with `at(i)` giving overallFractionalAbundanceAt(i) for i below count (REQUIRES:
-    // checkedNumberOfFractions() passed, count at most that), and returns what it returns.
+    // Calls action with `at(i)` giving overallFractionalAbundanceAt(i) (same REQUIRES), and returns
+    // what it returns.
     template <typename Action>
-    auto withOverallFractionalAbundances(std::size_t count, Action action) const;
+    auto withOverallFractionalAbundances(Action action) const;
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
@@ -318,13 +316,16 @@ private:
 
     template <typename Iterator>
     static Iterator findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains);
+    // The grain type of a kind this mixture holds once, looked for at place k first: a mixture of the
+    // same kinds in the same order, as is the rule, has it there.
+    GrainType* grainTypeOfKind(CombinerVariables::TypesOfGrains typeOfGrains, std::size_t k) const;
     template <typename Layers, typename Pointer>
     static std::vector<std::vector<Pointer>> displayStrataByKind(Layers& strata, const char* emptyMessage);
     // The checks of the regrouping by kind: a top layer with grain types, every layer of its kinds.
     template <typename Layers>
     static void checkStrataLayers(Layers& strata, const char* emptyMessage);
     // After those checks, hands the column of every kind of the top layer, in its storage order, to
-    // action; one column vector serves all kinds.
+    // action with the kind's place in the top layer; one column vector serves all kinds.
     template <typename Layers, typename Pointer, typename Action>
     static void forEachCheckedColumn(Layers& strata, Action action);
     // The checks every strata operation makes before it changes anything.
