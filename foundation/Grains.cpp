@@ -21,6 +21,18 @@ const char* const notMatchingNumberOfGrainTypes = "Action on not matching number
 const char* const notMatchingTypesOfGrains = "Action on not matching types of grains";
 const char* const notMatchingNumberOfFractions = "Action on not matching number of fractions";
 const char* const negativeFractions = "Creating negative fractional abundances";
+
+// The forms through a returned mixture where a target lacks the layout for in-place arithmetic:
+// kept out of line, so that the usual in-place call stays small.
+[[gnu::noinline]] void assignByValue(Grains& target, const Grains& source, double factor)
+{
+    target = source * factor;
+}
+
+[[gnu::noinline]] void assignByValue(Grains& target, Grains&& value)
+{
+    target = std::move(value);
+}
 }
 
 void Grains::Storage::checkRoom() const
@@ -786,7 +798,7 @@ void Grains::subtract(const Grains& other, Grains& removed)
     }
     if (!inPlace)
     {
-        removed = subtract(other);
+        assignByValue(removed, subtract(other));
         return;
     }
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
@@ -892,7 +904,7 @@ void Grains::assignProduct(const Grains& source, double factor)
 {
     if (this == &source || !hasSameLayoutAs(source))
     {
-        *this = source * factor;
+        assignByValue(*this, source, factor);
         return;
     }
     // The refusal of operator*, made before the first value changes.
@@ -1047,7 +1059,7 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
     }
     if (!inPlace)
     {
-        eroded = erode(strata);
+        assignByValue(eroded, erode(strata));
         return;
     }
     forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
