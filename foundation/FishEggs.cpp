@@ -74,10 +74,10 @@ void FishEggs::checkSameInsertionLayer(const GrainType* other) const
         throw std::string("Operation on fish eggs with differing insertion layers");
 }
 
-bool FishEggs::hasSameLayoutAs(const GrainType& other) const
+bool FishEggs::hasSameKindSpecificStateAs(const GrainType& other) const
 {
-    // The same class is established first, so the cast is safe.
-    return GrainType::hasSameLayoutAs(other) && insertionLayer == static_cast<const FishEggs&>(other).insertionLayer;
+    // Asked of the same class only, so the cast is safe.
+    return insertionLayer == static_cast<const FishEggs&>(other).insertionLayer;
 }
 
 GrainType* FishEggs::createGrainTypePointerCopy() const

@@ -49,7 +49,7 @@ protected:
     GrainType* createGrainTypeCopyAt(void* place, std::size_t size) const override;
     GrainType* relocateGrainTypeTo(void* place) noexcept override;
     // Fish eggs of another insertion layer differ in more than their values.
-    bool hasSameLayoutAs(const GrainType& other) const override;
+    bool hasSameKindSpecificStateAs(const GrainType& other) const override;
 
 private:
     static int checkedInsertionLayer(const std::vector<double>& additionalParameters);

@@ -72,11 +72,9 @@ void GrainType::checkMatching(const GrainType* other) const
         throw std::string("Operation on not matching number of fractions");
 }
 
-bool GrainType::hasSameLayoutAs(const GrainType& other) const
+bool GrainType::hasSameKindSpecificStateAs(const GrainType&) const
 {
-    return typeid(*this) == typeid(other) && typeOfGrains == other.typeOfGrains &&
-           typeSpecificGetterDefined == other.typeSpecificGetterDefined && numberOfFractions == other.numberOfFractions &&
-           fractions.size() == other.fractions.size();
+    return true;
 }
 
 ConstructionVariables GrainType::createBasicConstructionVariables() const

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -222,8 +223,16 @@ protected:
     // The fractions every kind reads first.
     static ParameterDescription fractionsParameter();
     // Whether other differs from this in its fraction values at most: same class, kind, fraction count
-    // and kind-specific state. A kind with state of its own adds it here.
-    virtual bool hasSameLayoutAs(const GrainType& other) const;
+    // and kind-specific state. Inline: asked before every in-place operation between mixtures.
+    bool hasSameLayoutAs(const GrainType& other) const
+    {
+        return typeid(*this) == typeid(other) && typeOfGrains == other.typeOfGrains &&
+               typeSpecificGetterDefined == other.typeSpecificGetterDefined && numberOfFractions == other.numberOfFractions &&
+               fractions.size() == other.fractions.size() && (!typeSpecificGetterDefined || hasSameKindSpecificStateAs(other));
+    }
+    // Whether other, of this class, has the kind-specific state of this one. Only a kind with a
+    // type-specific getter has such state and is asked; a kind with state of its own compares it here.
+    virtual bool hasSameKindSpecificStateAs(const GrainType& other) const;
     // Every change of `fractions` is preceded by this: the mixture holding this grain type drops
     // the values it derived from them.
     void fractionsChanged();

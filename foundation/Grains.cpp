@@ -21,6 +21,18 @@ const char* const notMatchingNumberOfGrainTypes = "Action on not matching number
 const char* const notMatchingTypesOfGrains = "Action on not matching types of grains";
 const char* const notMatchingNumberOfFractions = "Action on not matching number of fractions";
 const char* const negativeFractions = "Creating negative fractional abundances";
+
+// The forms through a returned mixture where a target lacks the layout for in-place arithmetic:
+// kept out of line, so that the usual in-place call stays small.
+[[gnu::noinline]] void assignByValue(Grains& target, const Grains& source, double factor)
+{
+    target = source * factor;
+}
+
+[[gnu::noinline]] void assignByValue(Grains& target, Grains&& value)
+{
+    target = std::move(value);
+}
 }
 
 void Grains::Storage::checkRoom() const
@@ -218,6 +230,13 @@ Iterator Grains::findSingleGrainType(Iterator begin, Iterator end, CombinerVaria
         "In this simulation, this type of grains is not used.");
 }
 
+GrainType* Grains::grainTypeOfKind(CombinerVariables::TypesOfGrains typeOfGrains, std::size_t k) const
+{
+    if (k < constitutingGrainTypes.size() && constitutingGrainTypes[k]->typeOfGrains == typeOfGrains)
+        return constitutingGrainTypes[k];
+    return *findSingleGrainType(constitutingGrainTypes.begin(), constitutingGrainTypes.end(), typeOfGrains);
+}
+
 Grains::GrainTypeIterator Grains::getSingleGrainTypeIterator(CombinerVariables::TypesOfGrains typeOfGrains)
 {
     return GrainTypeIterator(findSingleGrainType(constitutingGrainTypes.begin(), constitutingGrainTypes.end(), typeOfGrains));
@@ -335,8 +354,15 @@ bool Grains::matchingTypesOfGrains(const Grains& other) const
 {
     // Equal as multisets of kinds: each kind of this mixture occurs as often in both. Called on every
     // operation between mixtures, so it builds no lists.
-    if (constitutingGrainTypes.size() != other.constitutingGrainTypes.size())
+    const std::size_t size = constitutingGrainTypes.size();
+    if (size != other.constitutingGrainTypes.size())
         return false;
+    // The kinds in the same order, as is the rule, are the same multiset.
+    std::size_t k = 0;
+    while (k < size && constitutingGrainTypes[k]->typeOfGrains == other.constitutingGrainTypes[k]->typeOfGrains)
+        ++k;
+    if (k == size)
+        return true;
     for (const GrainType* grainType : constitutingGrainTypes)
     {
         const CombinerVariables::TypesOfGrains kind = grainType->typeOfGrains;
@@ -424,18 +450,39 @@ std::vector<double> Grains::getOverallCumulativeFractionalAbundance(const std::v
     return result;
 }
 
+// The overall abundance of fraction i, summed over the grain types in storage order from 0, as
+// getOverallFractionalAbundance adds them. REQUIRES: checkedNumberOfFractions() passed.
+double Grains::overallFractionalAbundanceAt(std::size_t i) const
+{
+    double sum = 0.0;
+    for (const GrainType* grainType : constitutingGrainTypes)
+        sum += grainType->fractions[i];
+    return sum;
+}
+
+template <typename Action>
+auto Grains::withOverallFractionalAbundances(Action action) const
+{
+    // Mixtures of one kind are the rule: each sum is then 0.0 plus the fraction, read without a
+    // walk over the grain types.
+    if (constitutingGrainTypes.size() == 1)
+    {
+        const double* fractions = constitutingGrainTypes.front()->fractions.begin();
+        return action([fractions](std::size_t i) { return 0.0 + fractions[i]; });
+    }
+    return action([this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+}
+
 double Grains::computeOverallVolume() const
 {
     // The sum of getOverallFractionalAbundance in its order of additions, without the vector.
     const std::size_t count = checkedNumberOfFractions();
-    double sum = 0.0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        double overall = 0.0;
-        for (const GrainType* grainType : constitutingGrainTypes)
-            overall += grainType->fractions[i];
-        sum += overall;
-    }
+    const double sum = withOverallFractionalAbundances([count](auto at) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+            total += at(i);
+        return total;
+    });
     derived.overallVolume = sum;
     derived.hasOverallVolume = true;
     return sum;
@@ -471,6 +518,10 @@ struct LogDiameters
     std::uint64_t generation = 0;
 };
 
+// The table of this thread once it has one: a plain pointer is read without the check a
+// thread-local object needs for its construction.
+thread_local const LogDiameters* logDiameterTable = nullptr;
+
 std::uint64_t bitsOf(double value)
 {
     std::uint64_t bits = 0;
@@ -478,21 +529,44 @@ std::uint64_t bitsOf(double value)
     return bits;
 }
 
-const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
+// Compared bit for bit: equal bits give equal logarithms (and the same diameter where one is
+// returned as it is). Inline and without a call: asked for on every percentile.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::size_t count = a.size();
+    if (b.size() != count)
+        return false;
+    const double* x = a.data();
+    const double* y = b.data();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (bitsOf(x[i]) != bitsOf(y[i]))
+            return false;
+    }
+    return true;
+}
+
+// Fills the table for other diameters; kept out of line, off the path of the usual call.
+[[gnu::noinline]] const LogDiameters& refillLogDiameters(const std::vector<double>& diameters)
 {
     static std::atomic<std::uint64_t> generations{0};
     thread_local LogDiameters table;
-    // Compared bit for bit: equal bits give equal logarithms.
     const std::size_t count = diameters.size();
-    if (table.generation != 0 && table.diameters.size() == count &&
-        (count == 0 || std::memcmp(table.diameters.data(), diameters.data(), count * sizeof(double)) == 0))
-        return table;
     table.diameters = diameters;
     table.logs.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         table.logs[i] = std::log(diameters[i]);
     table.generation = ++generations;
+    logDiameterTable = &table;
     return table;
+}
+
+const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
+{
+    const LogDiameters* table = logDiameterTable;
+    if (table != nullptr && sameBits(table->diameters, diameters))
+        return *table;
+    return refillLogDiameters(diameters);
 }
 
 // The column vector of a strata operation, kept per thread from call to call so that forming the
@@ -610,42 +684,53 @@ double percentileDiameter(const std::vector<double>& diameters, const std::vecto
 
 } // namespace
 
-// The overall abundance of fraction i, summed over the grain types in storage order from 0, as
-// getOverallFractionalAbundance adds them. REQUIRES: checkedNumberOfFractions() passed.
-double Grains::overallFractionalAbundanceAt(std::size_t i) const
-{
-    double sum = 0.0;
-    for (const GrainType* grainType : constitutingGrainTypes)
-        sum += grainType->fractions[i];
-    return sum;
-}
-
 double Grains::getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const
 {
-    return arithmeticMean(diameters, checkedNumberOfFractions(), [this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+    const std::size_t count = checkedNumberOfFractions();
+    return withOverallFractionalAbundances([&diameters, count](auto at) { return arithmeticMean(diameters, count, at); });
 }
 
 double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameters) const
 {
-    return geometricMean(diameters, checkedNumberOfFractions(), [this](std::size_t i) { return overallFractionalAbundanceAt(i); });
+    const std::size_t count = checkedNumberOfFractions();
+    return withOverallFractionalAbundances([&diameters, count](auto at) { return geometricMean(diameters, count, at); });
 }
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
-    const LogDiameters& logDiameters = logDiametersOf(diameters);
-    const std::uint64_t percentileBits = bitsOf(percentile);
-    for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
+    // Asked for many times between two changes: a kept value costs the comparison of the diameters
+    // with those of the thread's table and a look at the slots.
+    const LogDiameters* table = logDiameterTable;
+    if (table == nullptr || !sameBits(table->diameters, diameters))
+        table = &refillLogDiameters(diameters);
+    else if (derived.diametersGeneration == table->generation)
     {
-        const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
-        if (known.percentileBits == percentileBits && known.diametersGeneration == logDiameters.generation)
-            return known.diameter;
+        const std::uint64_t percentileBits = bitsOf(percentile);
+        for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
+        {
+            const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
+            if (known.percentileBits == percentileBits)
+                return known.diameter;
+        }
     }
-    const double diameter = percentileDiameter(diameters, logDiameters.logs, checkedNumberOfFractions(),
-                                               [this](std::size_t i) { return overallFractionalAbundanceAt(i); }, percentile);
+    return computePercentileGrainDiameter(diameters, table->logs, table->generation, percentile);
+}
+
+double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& logs,
+                                              std::uint64_t diametersGeneration, double percentile) const
+{
+    const std::size_t count = checkedNumberOfFractions();
+    const double diameter = withOverallFractionalAbundances(
+        [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
+    if (derived.diametersGeneration != diametersGeneration)
+    {
+        derived.diametersGeneration = diametersGeneration;
+        derived.filledPercentileSlots = 0;
+        derived.nextPercentileSlot = 0;
+    }
     // The oldest slot gives way once all are taken.
     DerivedValues::Percentile& slot = derived.percentiles[static_cast<std::size_t>(derived.nextPercentileSlot)];
-    slot.percentileBits = percentileBits;
-    slot.diametersGeneration = logDiameters.generation;
+    slot.percentileBits = bitsOf(percentile);
     slot.diameter = diameter;
     derived.nextPercentileSlot = static_cast<std::uint8_t>((derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots);
     derived.filledPercentileSlots = static_cast<std::uint8_t>(std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots));
@@ -679,8 +764,11 @@ void Grains::naCheck() const
 void Grains::add(const Grains& other)
 {
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
-    for (GrainType* grainType : constitutingGrainTypes)
-        grainType->add(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains));
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        GrainType* grainType = constitutingGrainTypes[k];
+        grainType->add(other.grainTypeOfKind(grainType->typeOfGrains, k));
+    }
 }
 
 Grains Grains::subtract(const Grains& other)
@@ -688,11 +776,12 @@ Grains Grains::subtract(const Grains& other)
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removed;
     removed.reserve(constitutingGrainTypes.size());
-    for (GrainType* grainType : constitutingGrainTypes)
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
+        GrainType* grainType = constitutingGrainTypes[k];
         // A grain type forms what it removes as a copy before it changes, so subtracting a mixture
         // from itself needs no copy of the request.
-        std::unique_ptr<GrainType> result(grainType->subtract(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
+        std::unique_ptr<GrainType> result(grainType->subtract(other.grainTypeOfKind(grainType->typeOfGrains, k)));
         removed.push_back(std::move(result));
     }
     return Grains(std::move(removed));
@@ -705,18 +794,17 @@ void Grains::subtract(const Grains& other, Grains& removed)
     bool inPlace = &removed != this && &removed != &other && removed.constitutingGrainTypes.size() == constitutingGrainTypes.size();
     for (std::size_t k = 0; inPlace && k < constitutingGrainTypes.size(); ++k)
     {
-        inPlace = removed.constitutingGrainTypes[k]->hasSameLayoutAs(
-            *other.getSingleGrainTypeConstPointer(constitutingGrainTypes[k]->typeOfGrains));
+        inPlace = removed.constitutingGrainTypes[k]->hasSameLayoutAs(*other.grainTypeOfKind(constitutingGrainTypes[k]->typeOfGrains, k));
     }
     if (!inPlace)
     {
-        removed = subtract(other);
+        assignByValue(removed, subtract(other));
         return;
     }
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
         GrainType& grainType = *constitutingGrainTypes[k];
-        grainType.subtractInto(other.getSingleGrainTypeConstPointer(grainType.typeOfGrains), *removed.constitutingGrainTypes[k]);
+        grainType.subtractInto(other.grainTypeOfKind(grainType.typeOfGrains, k), *removed.constitutingGrainTypes[k]);
     }
 }
 
@@ -725,10 +813,10 @@ Grains Grains::getPotentialSubtraction(const Grains& other) const
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     Storage removable;
     removable.reserve(constitutingGrainTypes.size());
-    for (const GrainType* grainType : constitutingGrainTypes)
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
-        std::unique_ptr<GrainType> result(
-            grainType->getPotentialSubtraction(other.getSingleGrainTypeConstPointer(grainType->typeOfGrains)));
+        const GrainType* grainType = constitutingGrainTypes[k];
+        std::unique_ptr<GrainType> result(grainType->getPotentialSubtraction(other.grainTypeOfKind(grainType->typeOfGrains, k)));
         removable.push_back(std::move(result));
     }
     return Grains(std::move(removable));
@@ -769,28 +857,31 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     // The range error the overall abundance raises for a grain type shorter than the first, before
     // anything changes.
     pattern.checkedNumberOfFractions();
-    for (std::size_t i = 0; i < totals.size(); ++i)
-    {
-        // Fraction i is still the pattern's own: only fractions before it have been set.
-        const double overall = pattern.overallFractionalAbundanceAt(i);
-        const int index = static_cast<int>(i);
-        for (GrainType* grainType : pattern.constitutingGrainTypes)
+    pattern.derived.clearValues();
+    pattern.withOverallFractionalAbundances([&totals, &pattern, share](auto at) {
+        for (std::size_t i = 0; i < totals.size(); ++i)
         {
-            if (overall == 0.0)
-                grainType->setFraction(index, share * totals[i]);
-            else
-                grainType->setFraction(index, grainType->getFraction(index) / overall * totals[i]);
+            // Fraction i is still the pattern's own: only fractions before it have been set.
+            const double overall = at(i);
+            for (GrainType* grainType : pattern.constitutingGrainTypes)
+            {
+                // What setFraction does, for an index that exists.
+                const double value = overall == 0.0 ? share * totals[i] : grainType->fractions[i] / overall * totals[i];
+                if (value < 0.0)
+                    throw std::string("Trying to set negative grain fraction");
+                grainType->fractions[i] = value;
+            }
         }
-    }
+    });
 }
 
 void Grains::multiplyAllFractions(double factor)
 {
     derived.clearValues();
+    if (!constitutingGrainTypes.empty() && factor < 0.0)
+        throw std::string(negativeFractions);
     for (GrainType* grainType : constitutingGrainTypes)
     {
-        if (factor < 0.0)
-            throw std::string(negativeFractions);
         for (double& fraction : grainType->fractions)
             fraction *= factor;
     }
@@ -813,7 +904,7 @@ void Grains::assignProduct(const Grains& source, double factor)
 {
     if (this == &source || !hasSameLayoutAs(source))
     {
-        *this = source * factor;
+        assignByValue(*this, source, factor);
         return;
     }
     // The refusal of operator*, made before the first value changes.
@@ -879,16 +970,14 @@ void Grains::forEachCheckedColumn(Layers& strata, Action action)
     ColumnLease<Pointer> lease;
     std::vector<Pointer>& column = lease.get();
     column.reserve(strata.size());
-    for (const GrainType* topGrainType : strata.front().constitutingGrainTypes)
+    const Storage& top = strata.front().constitutingGrainTypes;
+    for (std::size_t k = 0; k < top.size(); ++k)
     {
+        const CombinerVariables::TypesOfGrains kind = top[k]->typeOfGrains;
         column.clear();
         for (auto& layer : strata)
-        {
-            auto position = findSingleGrainType(layer.constitutingGrainTypes.begin(), layer.constitutingGrainTypes.end(),
-                                                topGrainType->typeOfGrains);
-            column.push_back(*position);
-        }
-        action(column);
+            column.push_back(layer.grainTypeOfKind(kind, k));
+        action(column, k);
     }
 }
 
@@ -898,7 +987,8 @@ std::vector<std::vector<Pointer>> Grains::displayStrataByKind(Layers& strata, co
     checkStrataLayers(strata, emptyMessage);
     std::vector<std::vector<Pointer>> columns;
     columns.reserve(strata.front().constitutingGrainTypes.size());
-    forEachCheckedColumn<Layers, Pointer>(strata, [&columns](const std::vector<Pointer>& column) { columns.push_back(column); });
+    forEachCheckedColumn<Layers, Pointer>(strata,
+                                          [&columns](const std::vector<Pointer>& column, std::size_t) { columns.push_back(column); });
     return columns;
 }
 
@@ -930,15 +1020,15 @@ void Grains::forEachColumn(Layers& strata, const char* emptyMessage, Action acti
 
 void Grains::insert(std::vector<Grains>& strata) const
 {
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column) {
-        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->insert(column);
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column, std::size_t k) {
+        grainTypeOfKind(column.front()->typeOfGrains, k)->insert(column);
     });
 }
 
 void Grains::deposit(std::vector<Grains>& strata) const
 {
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column) {
-        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->deposit(column);
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column, std::size_t k) {
+        grainTypeOfKind(column.front()->typeOfGrains, k)->deposit(column);
     });
 }
 
@@ -946,8 +1036,8 @@ Grains Grains::erode(std::vector<Grains>& strata) const
 {
     Storage eroded;
     eroded.reserve(constitutingGrainTypes.size());
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this, &eroded](const std::vector<GrainType*>& column) {
-        std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erode(column));
+    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
+        std::unique_ptr<GrainType> result(grainTypeOfKind(column.front()->typeOfGrains, k)->erode(column));
         eroded.push_back(std::move(result));
     });
     return Grains(std::move(eroded));
@@ -964,18 +1054,16 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
         inPlace = inPlace && &eroded != &layer;
     for (std::size_t k = 0; inPlace && k < top.size(); ++k)
     {
-        const GrainType* request = getSingleGrainTypeConstPointer(top[k]->typeOfGrains);
+        const GrainType* request = grainTypeOfKind(top[k]->typeOfGrains, k);
         inPlace = eroded.constitutingGrainTypes[k]->hasSameLayoutAs(*request) && request->hasSameLayoutAs(*top[k]);
     }
     if (!inPlace)
     {
-        eroded = erode(strata);
+        assignByValue(eroded, erode(strata));
         return;
     }
-    std::size_t k = 0;
-    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded, &k](const std::vector<GrainType*>& column) {
-        getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
-        ++k;
+    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
+        grainTypeOfKind(column.front()->typeOfGrains, k)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
     });
 }
 
@@ -984,8 +1072,8 @@ Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const
     Storage erodible;
     erodible.reserve(constitutingGrainTypes.size());
     forEachColumn<const std::vector<Grains>, const GrainType*>(
-        strata, constEmptyMessage, [this, &erodible](const std::vector<const GrainType*>& column) {
-            std::unique_ptr<GrainType> result(getSingleGrainTypeConstPointer(column.front()->typeOfGrains)->getPotentialErosion(column));
+        strata, constEmptyMessage, [this, &erodible](const std::vector<const GrainType*>& column, std::size_t k) {
+            std::unique_ptr<GrainType> result(grainTypeOfKind(column.front()->typeOfGrains, k)->getPotentialErosion(column));
             erodible.push_back(std::move(result));
         });
     return Grains(std::move(erodible));
@@ -1013,7 +1101,7 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
     const Storage& layer = activeLayer.front().constitutingGrainTypes;
     bool inPlace = result.constitutingGrainTypes.size() == layer.size();
     for (std::size_t k = 0; inPlace && k < layer.size(); ++k)
-        inPlace = result.constitutingGrainTypes[k]->hasSameLayoutAs(*getSingleGrainTypeConstPointer(layer[k]->typeOfGrains));
+        inPlace = result.constitutingGrainTypes[k]->hasSameLayoutAs(*grainTypeOfKind(layer[k]->typeOfGrains, k));
     if (!inPlace)
     {
         result = getPotentialErosion(activeLayer);
@@ -1021,14 +1109,14 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
     }
     for (std::size_t k = 0; k < layer.size(); ++k)
     {
-        const GrainType* request = getSingleGrainTypeConstPointer(layer[k]->typeOfGrains);
+        const GrainType* request = grainTypeOfKind(layer[k]->typeOfGrains, k);
         // The check of GrainType::getPotentialErosion; every kind is checked before the first is written,
         // since result may be this request.
         request->checkSameKind(layer[k]);
         layer[k]->checkPotentialSubtraction(request);
     }
     for (std::size_t k = 0; k < layer.size(); ++k)
-        layer[k]->getPotentialSubtractionInto(getSingleGrainTypeConstPointer(layer[k]->typeOfGrains), *result.constitutingGrainTypes[k]);
+        layer[k]->getPotentialSubtractionInto(grainTypeOfKind(layer[k]->typeOfGrains, k), *result.constitutingGrainTypes[k]);
 }
 
 }

@@ -253,7 +253,6 @@ private:
         struct Percentile
         {
             std::uint64_t percentileBits = 0;
-            std::uint64_t diametersGeneration = 0;
             double diameter = 0.0;
         };
         static constexpr int percentileSlots = 4;
@@ -265,6 +264,9 @@ private:
         std::uint8_t nextPercentileSlot = 0;
         std::uint32_t fractionCount = 0;
         double overallVolume = 0.0;
+        // The diameters all filled slots were worked out with: a thread's table of logarithms
+        // holds one list of diameters at a time, so slots of an earlier list could never be met again.
+        std::uint64_t diametersGeneration = 0;
         std::array<Percentile, percentileSlots> percentiles{};
 
         // After a change of values: the fraction count stays what it is.
@@ -285,6 +287,9 @@ private:
 
     // Works out the overall volume and keeps it.
     double computeOverallVolume() const;
+    // Works out a percentile diameter with the logarithms of the diameters, and keeps it.
+    double computePercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& logs,
+                                          std::uint64_t diametersGeneration, double percentile) const;
     // Makes this mixture the owner of its grain types, whose changes clear what it derived.
     void linkGrainTypes();
 
@@ -300,6 +305,10 @@ private:
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;
     double overallFractionalAbundanceAt(std::size_t i) const;
+    // Calls action with `at(i)` giving overallFractionalAbundanceAt(i) (same REQUIRES), and returns
+    // what it returns.
+    template <typename Action>
+    auto withOverallFractionalAbundances(Action action) const;
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
@@ -307,13 +316,16 @@ private:
 
     template <typename Iterator>
     static Iterator findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains);
+    // The grain type of a kind this mixture holds once, looked for at place k first: a mixture of the
+    // same kinds in the same order, as is the rule, has it there.
+    GrainType* grainTypeOfKind(CombinerVariables::TypesOfGrains typeOfGrains, std::size_t k) const;
     template <typename Layers, typename Pointer>
     static std::vector<std::vector<Pointer>> displayStrataByKind(Layers& strata, const char* emptyMessage);
     // The checks of the regrouping by kind: a top layer with grain types, every layer of its kinds.
     template <typename Layers>
     static void checkStrataLayers(Layers& strata, const char* emptyMessage);
     // After those checks, hands the column of every kind of the top layer, in its storage order, to
-    // action; one column vector serves all kinds.
+    // action with the kind's place in the top layer; one column vector serves all kinds.
     template <typename Layers, typename Pointer, typename Action>
     static void forEachCheckedColumn(Layers& strata, Action action);
     // The checks every strata operation makes before it changes anything.
