@@ -12,15 +12,14 @@ namespace Kavrino
 class HighestOrderStructuresPointers;
 
 // One factory per strategy interface: the record's realisation text picks the realisation, whose
-// labels are read and which is created (see RealisationTable and DescribedFamily). Reached through the
-// dispatch table of KavrinoBuilders; a direct call with a record of another type is refused. Children
-// are lent: every realisation copies what it keeps. The caller owns the result.
+// labels are read and which is created (see DescribedFamily and buildFromDescribedFamily). Reached
+// through the dispatch table of KavrinoBuilders; a direct call with a record of another type is
+// refused. Children are lent: every realisation copies what it keeps. The caller owns the result.
 //
-// A new interface: declare its factory here, define it with a family in the source of its subsystem's
-// factories or in RealisationRegistry, and add its row to the dispatch table of KavrinoBuilders.
-// A new realisation of a described family (the sediment strategies and the shear stresses): its class
-// with its description, its enumeration member and its row in RealisationRegistry. Of another family:
-// one row in its interface's table and the function that reads its record.
+// A new interface: declare its factory here, define it with its family of RealisationRegistry (or of
+// OutputMethodRegistry) in the source of its subsystem's factories, and add its row to the dispatch
+// table of KavrinoBuilders. A new realisation: its class with its description, its enumeration
+// member and its row in the registry.
 class KavrinoInterfaceRealisationBuilders
 {
 public:
