@@ -119,24 +119,26 @@ std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, std:
     return result;
 }
 
+template <typename Record>
+std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, const HighestOrderStructuresPointers& pointers)
+{
+    std::unique_ptr<RegularRiverSystemMethods> regular = buildNested<RegularRiverSystemMethods>(
+        record, "regularRiverSystemMethods", MissingLabel::neededFor("RiverSystemMethods"), pointers);
+    return builtRiverSystemMethods(record, std::move(regular), pointers);
+}
+
 } // namespace
 
 std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(const ConstructionVariables& record,
                                                                                const HighestOrderStructuresPointers& pointers)
 {
-    const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
-    std::unique_ptr<RegularRiverSystemMethods> regular =
-        buildNested<RegularRiverSystemMethods>(record, "regularRiverSystemMethods", missing, pointers);
-    return builtRiverSystemMethods(record, std::move(regular), pointers);
+    return builtRiverSystemMethods(record, pointers);
 }
 
 std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(ConstructionVariables&& record,
                                                                                const HighestOrderStructuresPointers& pointers)
 {
-    const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
-    std::unique_ptr<RegularRiverSystemMethods> regular =
-        buildNested<RegularRiverSystemMethods>(record, "regularRiverSystemMethods", missing, pointers);
-    return builtRiverSystemMethods(record, std::move(regular), pointers);
+    return builtRiverSystemMethods(record, pointers);
 }
 
 std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(ConstructionVariables&& record,

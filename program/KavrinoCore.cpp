@@ -295,6 +295,7 @@ public:
         // reallocation would copy the cells built so far, and room never written to costs address space
         // only.
         cells.reserve(2 * numberOfCells + 1);
+        riverReachMethods.reserve(numberOfCells);
         overallParametersFailure = failureOf(
             [&] { core.overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers, setting); });
         pointers.overallParameters = core.overallParameters.get();
