@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -88,6 +89,13 @@ public:
     // The same, consuming the record's nested records (as generalBuilder does).
     static std::unique_ptr<RiverSystemMethods> riverSystemMethodsBuilder(ConstructionVariables&& record,
                                                                          const HighestOrderStructuresPointers& pointers);
+    // The same, the reach methods built already from the records of the list "riverReachMethods" in
+    // list order (`reachFailure` the first failure of building them), which the record holds no
+    // longer: they are taken up, or the failure thrown, where the list would be built.
+    static std::unique_ptr<RiverSystemMethods> riverSystemMethodsBuilder(ConstructionVariables&& record,
+                                                                         const HighestOrderStructuresPointers& pointers,
+                                                                         std::vector<BuiltObject> riverReachMethods,
+                                                                         const std::exception_ptr& reachFailure);
 
     // State containers. Cells and their regular properties bind to the overall parameters, time
     // series resolve their cell in the river system properties of the pointers record.

@@ -102,13 +102,13 @@ std::unique_ptr<OverallMethods> KavrinoBuilders::overallMethodsBuilder(const Con
 namespace
 {
 
+// The river-system methods of their regular part, built first; the rest is built from the record.
 // Record: const ConstructionVariables (read) or ConstructionVariables (its nested records consumed).
 template <typename Record>
-std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, const HighestOrderStructuresPointers& pointers)
+std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, std::unique_ptr<RegularRiverSystemMethods> regular,
+                                                            const HighestOrderStructuresPointers& pointers)
 {
     const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
-    std::unique_ptr<RegularRiverSystemMethods> regular =
-        buildNested<RegularRiverSystemMethods>(record, "regularRiverSystemMethods", missing, pointers);
     std::unique_ptr<AdditionalRiverSystemMethods> additional =
         buildNested<AdditionalRiverSystemMethods>(record, "additionalRiverSystemMethods", missing, pointers);
     RiverSystemProperties& riverSystemProperties = pointers.builtRiverSystemProperties("RiverSystemMethods");
@@ -117,6 +117,14 @@ std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, cons
     regular.reset();
     additional.reset();
     return result;
+}
+
+template <typename Record>
+std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, const HighestOrderStructuresPointers& pointers)
+{
+    std::unique_ptr<RegularRiverSystemMethods> regular = buildNested<RegularRiverSystemMethods>(
+        record, "regularRiverSystemMethods", MissingLabel::neededFor("RiverSystemMethods"), pointers);
+    return builtRiverSystemMethods(record, std::move(regular), pointers);
 }
 
 } // namespace
@@ -131,6 +139,42 @@ std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(C
                                                                                const HighestOrderStructuresPointers& pointers)
 {
     return builtRiverSystemMethods(record, pointers);
+}
+
+std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(ConstructionVariables&& record,
+                                                                               const HighestOrderStructuresPointers& pointers,
+                                                                               std::vector<BuiltObject> riverReachMethods,
+                                                                               const std::exception_ptr& reachFailure)
+{
+    const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
+    ConstructionVariables& regularRecord = RecordReader(record).requiredNestedRecordOf(record, "regularRiverSystemMethods", missing);
+    std::unique_ptr<RegularRiverSystemMethods> regular;
+    {
+        // As generalBuilder builds the record, label by label.
+        BuiltChildren children;
+        for (auto& [label, nestedRecords] : regularRecord.labelledObjects)
+        {
+            children.addLabel(label);
+            if (label == "riverReachMethods")
+            {
+                if (reachFailure)
+                {
+                    std::rethrow_exception(reachFailure);
+                }
+                for (BuiltObject& reachMethods : riverReachMethods)
+                {
+                    children.add(label, std::move(reachMethods));
+                }
+            }
+            for (ConstructionVariables& nestedRecord : nestedRecords)
+            {
+                children.add(label, generalBuilder(std::move(nestedRecord), pointers));
+            }
+        }
+        regular = specificBuilder(regularRecord, pointers, children).release<RegularRiverSystemMethods>("regularRiverSystemMethods");
+        regularRecord.labelledObjects.clear();
+    }
+    return builtRiverSystemMethods(record, std::move(regular), pointers);
 }
 
 // Method containers ------------------------------------------------------------------------------

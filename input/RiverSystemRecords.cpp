@@ -5,4 +5,9 @@ namespace Kavrino
 
 RiverSystemRecords::~RiverSystemRecords() = default;
 
+bool RiverSystemRecords::takeRiverReachMethods(ConstructionVariables&)
+{
+    return false;
+}
+
 } // namespace Kavrino

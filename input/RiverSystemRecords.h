@@ -10,7 +10,8 @@ namespace Kavrino
 
 // Takes the river system of a reader that makes it cell by cell, one cell's record at a time, so
 // that the records of a whole network (many times the network's built size) are never held
-// together. Calls come in this order: begin, addCell once per cell, end.
+// together. Calls come in this order: begin, addCell once per cell, end, then takeRiverReachMethods
+// once per reach as the reader makes the river-system methods.
 class RiverSystemRecords
 {
 public:
@@ -28,6 +29,9 @@ public:
     // until end returns.
     virtual void end(ConstructionVariables additionalRiverSystemProperties,
                      const InitialFlowState::PlaceOfReach& placeOfReach) = 0;
+    // One record of the list "riverReachMethods" of the regular river-system methods, in list order.
+    // Returns whether it was taken (moved from); one not taken stays in the list.
+    virtual bool takeRiverReachMethods(ConstructionVariables& reachMethods);
 
 protected:
     RiverSystemRecords() = default;

@@ -315,7 +315,7 @@ ConstructionVariables StandardInput::readSetUp(const pugi::xml_document& documen
     ConstructionVariables overallMethods = createOverallMethods(root);
     const RiverSystemInformation information =
         readRiverSystemPropertiesAndRiverSystemInformation(root, baseFolder, overallParameters, overallMethods, riverSystem);
-    ConstructionVariables riverSystemMethods = createRiverSystemMethods(root, baseFolder, information);
+    ConstructionVariables riverSystemMethods = createRiverSystemMethods(root, baseFolder, information, riverSystem);
     ConstructionVariables outputMethods = createOutputMethods(root, baseFolder, information);
 
     ConstructionVariables result = strategyRecord(Interfaces::Kavrino, "");

@@ -213,6 +213,11 @@ public:
     // the network of the river network step.
     ConstructionVariables createRiverSystemMethods(pugi::xml_node root, std::string folder,
                                                    const RiverSystemInformation& information) const;
+    // The same, offering each reach-methods record to `riverSystem` as it is made: the list keeps
+    // those it does not take.
+    ConstructionVariables createRiverSystemMethods(pugi::xml_node root, std::string folder,
+                                                   const RiverSystemInformation& information,
+                                                   RiverSystemRecords& riverSystem) const;
     // From the "waterFlowRouting" element, which must hold a realisationType.
     static ConstructionVariables createWaterFlowMethods(pugi::xml_node waterFlowRouting);
     // The capacity record and whether the formula is non-fractional.

@@ -10,6 +10,7 @@
 #include "engine/RealisationRegistry.h"
 #include "foundation/RealisationDescription.h"
 #include "input/RiverSystemInformation.h"
+#include "input/RiverSystemRecords.h"
 #include "input/StandardInputReading.h"
 
 namespace Kavrino
@@ -162,10 +163,27 @@ void addDescribedParameters(ConstructionVariables& record, pugi::xml_node elemen
     }
 }
 
+// Takes no record: the river-system methods' record is returned whole.
+class KeepsEveryReachMethodsRecord : public RiverSystemRecords
+{
+public:
+    void begin(const ConstructionVariables&, const ConstructionVariables&, std::size_t) override {}
+    void addCell(ConstructionVariables) override {}
+    void end(ConstructionVariables, const InitialFlowState::PlaceOfReach&) override {}
+};
+
 } // namespace
 
 ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node root, std::string folder,
                                                               const RiverSystemInformation& information) const
+{
+    KeepsEveryReachMethodsRecord keepsAll;
+    return createRiverSystemMethods(root, std::move(folder), information, keepsAll);
+}
+
+ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node root, std::string folder,
+                                                              const RiverSystemInformation& information,
+                                                              RiverSystemRecords& riverSystem) const
 {
     folder = StandardInputReading::normalisedFolder(std::move(folder));
     ConstructionVariables result = strategyRecord(Interfaces::RiverSystemMethods, "");
@@ -262,8 +280,12 @@ ConstructionVariables StandardInput::createRiverSystemMethods(pugi::xml_node roo
     std::vector<ConstructionVariables>& reachMethods = regularRiverSystemMethods.labelledObjects["riverReachMethods"];
     for (const auto& location : information.cellIDsByLocation)
     {
-        reachMethods.push_back(createRiverReachMethodsWithCertainCellID(riverSystemMethods, location.second - 1000,
-                                                                        nonFractional, instantaneousInputs));
+        ConstructionVariables reach = createRiverReachMethodsWithCertainCellID(riverSystemMethods, location.second - 1000,
+                                                                               nonFractional, instantaneousInputs);
+        if (!riverSystem.takeRiverReachMethods(reach))
+        {
+            reachMethods.push_back(std::move(reach));
+        }
     }
     storeNested(regularRiverSystemMethods, "changeRateModifiers", std::move(changeRateModifiers));
     storeNested(regularRiverSystemMethods, "flowMethods", std::move(flowMethods));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -294,6 +295,7 @@ public:
         // reallocation would copy the cells built so far, and room never written to costs address space
         // only.
         cells.reserve(2 * numberOfCells + 1);
+        riverReachMethods.reserve(numberOfCells);
         overallParametersFailure = failureOf(
             [&] { core.overallParameters = KavrinoBuilders::overallParametersBuilder(overallParametersRecord, pointers, setting); });
         pointers.overallParameters = core.overallParameters.get();
@@ -338,11 +340,44 @@ public:
                 std::make_unique<RiverSystemProperties>(std::move(regular), std::move(*built), *core.overallParameters);
         }
         core.workOutInitialFlowState(*stepMethods, placeOfReach);
+        // The simulation's own, for the reach methods to bind to as they come; a failure waits for
+        // where the overall methods are built from the model record.
+        pointers.riverSystemProperties = core.riverSystemProperties.get();
+        overallMethodsFailure = failureOf(
+            [&] { core.overallMethods = KavrinoBuilders::overallMethodsBuilder(*overallMethodsRecord, pointers); });
+        pointers.overallMethods = core.overallMethods.get();
         ended = true;
     }
 
-    // Whether the core holds the overall parameters and the river system.
+    bool takeRiverReachMethods(ConstructionVariables& record) override
+    {
+        // Without the overall methods the records stay in the list, never to be built.
+        if (!ended || overallMethodsFailure)
+        {
+            return false;
+        }
+        if (!reachFailure)
+        {
+            reachFailure = failureOf([&] { riverReachMethods.push_back(KavrinoBuilders::generalBuilder(std::move(record), pointers)); });
+        }
+        return true;
+    }
+
+    // Whether the core holds the overall parameters and the river system (and the overall methods
+    // unless their failure waits).
     bool built() const { return ended; }
+
+    // Where the overall methods would be built: their failure, if any.
+    void rethrowOverallMethodsFailure() const
+    {
+        if (overallMethodsFailure)
+        {
+            std::rethrow_exception(overallMethodsFailure);
+        }
+    }
+
+    std::vector<BuiltObject> builtRiverReachMethods() { return std::move(riverReachMethods); }
+    const std::exception_ptr& riverReachMethodsFailure() const { return reachFailure; }
 
 private:
     KavrinoCore& core;
@@ -352,6 +387,9 @@ private:
     std::exception_ptr overallParametersFailure;
     std::vector<RiverReachProperties> cells;
     std::exception_ptr cellFailure;
+    std::exception_ptr overallMethodsFailure;
+    std::vector<BuiltObject> riverReachMethods;
+    std::exception_ptr reachFailure;
     bool ended = false;
 };
 
@@ -359,17 +397,18 @@ KavrinoCore::KavrinoCore(const char* path, const TimeStepReportSetting& setting)
 {
     RiverSystemBuiltCellByCell riverSystem(*this, setting);
     ConstructionVariables model = readSetUpFile(path, riverSystem);
-    build(model, setting, riverSystem.built());
+    build(model, setting, riverSystem.built() ? &riverSystem : nullptr);
 }
 
 KavrinoCore::KavrinoCore(const ConstructionVariables& model, const TimeStepReportSetting& setting)
 {
-    build(model, setting, false);
+    build(model, setting, nullptr);
 }
 
 template <typename Record>
-void KavrinoCore::build(Record& model, const TimeStepReportSetting& setting, bool riverSystemBuilt)
+void KavrinoCore::build(Record& model, const TimeStepReportSetting& setting, RiverSystemBuiltCellByCell* riverSystem)
 {
+    const bool riverSystemBuilt = riverSystem != nullptr;
     // Each builder sees exactly the objects built before it. The network's cells and their methods
     // are what is large: theirs are the records that are consumed.
     HighestOrderStructuresPointers pointers;
@@ -384,10 +423,29 @@ void KavrinoCore::build(Record& model, const TimeStepReportSetting& setting, boo
             KavrinoBuilders::riverSystemPropertiesBuilder(topLevelRecordOf(model, "riverSystemProperties"), pointers);
     }
     pointers.riverSystemProperties = riverSystemProperties.get();
-    overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
+    if (!riverSystemBuilt)
+    {
+        overallMethods = KavrinoBuilders::overallMethodsBuilder(topLevelRecord(model, "overallMethods"), pointers);
+    }
+    else
+    {
+        riverSystem->rethrowOverallMethodsFailure();
+    }
     pointers.overallMethods = overallMethods.get();
-    riverSystemMethods =
-        KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecordOf(model, "riverSystemMethods"), pointers);
+    if constexpr (!std::is_const_v<Record>)
+    {
+        if (riverSystemBuilt)
+        {
+            riverSystemMethods = KavrinoBuilders::riverSystemMethodsBuilder(
+                topLevelRecordOf(model, "riverSystemMethods"), pointers, riverSystem->builtRiverReachMethods(),
+                riverSystem->riverReachMethodsFailure());
+        }
+    }
+    if (!riverSystemMethods)
+    {
+        riverSystemMethods =
+            KavrinoBuilders::riverSystemMethodsBuilder(topLevelRecordOf(model, "riverSystemMethods"), pointers);
+    }
     pointers.riverSystemMethods = riverSystemMethods.get();
     outputMethods = KavrinoBuilders::outputMethodsBuilder(topLevelRecord(model, "outputMethods"), pointers);
     pointers.outputMethods = outputMethods.get();

@@ -98,13 +98,15 @@ public:
     long long completedTimeSteps() const { return numberOfCompletedTimeSteps; }
 
 private:
-    // Builds the river system of a reader that makes it cell by cell as its records come.
+    // Builds the river system of a reader that makes it cell by cell as its records come, and then
+    // the reaches' methods as theirs come.
     class RiverSystemBuiltCellByCell;
     // The constructors' work; Record is const ConstructionVariables (read) or ConstructionVariables
-    // (consumed). With `riverSystemBuilt` the overall parameters and the river system are built
-    // already, and the model record is not asked for them.
+    // (consumed). With a `riverSystem` that has built them, the overall parameters, the river system
+    // and the overall methods are built already, and the model record is not asked for them; the
+    // reach methods it has built are taken up into the river-system methods.
     template <typename Record>
-    void build(Record& model, const TimeStepReportSetting& setting, bool riverSystemBuilt);
+    void build(Record& model, const TimeStepReportSetting& setting, RiverSystemBuiltCellByCell* riverSystem);
     // The step between building the river system and building the overall methods, for a set-up
     // that gives its cells' geometry, bed and discharge only: the slopes and the flow the river
     // system starts from (InitialFlowState) with `methods`, built from the overall methods' record

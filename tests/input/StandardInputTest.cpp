@@ -399,5 +399,47 @@ TEST_F(StandardSetUp, UnderUniformDischargeASetUpFileRunsAsItsWholeRecord)
     EXPECT_EQ(recordDifference(fromFile.createConstructionVariables(), fromRecord.createConstructionVariables()), "");
 }
 
+// The reach methods are built as the reader makes their records: a failure of their building waits
+// for where building the whole record meets it, after everything else the reader reads.
+struct ReachMethodsFailureCase
+{
+    const char* name;
+    std::string outputMethods;
+    std::string message;
+};
+
+const std::string withoutOutputs = "<outputMethods><createStandardOutputs>false</createStandardOutputs>"
+                                   "<notOutputSimulationSetup>true</notOutputSimulationSetup>";
+
+const ReachMethodsFailureCase reachMethodsFailureCases[] = {
+    {"IsReportedWhereTheRecordIsBuilt", withoutOutputs + "</outputMethods>",
+     "The sternbergAbrasionCoefficient cannot have a negativeValue."},
+    {"ComesAfterAFailureOfReadingTheOutputs", withoutOutputs + "<regularOutput1></regularOutput1></outputMethods>",
+     "The node regularRiverReachPropertiesForOutput is needed for the outputMethods in StandardInput."},
+};
+
+class ReachMethodsFailure : public StandardSetUp, public ::testing::WithParamInterface<ReachMethodsFailureCase>
+{
+};
+
+TEST_P(ReachMethodsFailure, PassesOnAsFromTheWholeRecord)
+{
+    const std::string children =
+        overallParameters +
+        "<riverSystemMethods><sedimentEnergySlopeCalculationMethod><realisationType>ReturnBedslope</realisationType>"
+        "</sedimentEnergySlopeCalculationMethod><bedloadTransportEquations><realisationType>"
+        "RickenmannBedloadCapacityBasedOnTheta</realisationType></bedloadTransportEquations><additionalMethods>"
+        "<SternbergAbrasionWithoutFining><sternbergAbrasionCoefficient>-1</sternbergAbrasionCoefficient>"
+        "</SternbergAbrasionWithoutFining></additionalMethods></riverSystemMethods>" +
+        GetParam().outputMethods;
+    const std::string path = writeFile("StandardInput.xml", standardSetUp(children));
+    EXPECT_EQ(thrownText([&] { KavrinoCore fromFile(path.c_str(), TimeStepReportSettings::kavrino); }), GetParam().message);
+    EXPECT_EQ(thrownText([&] { KavrinoCore fromRecord(read(children, setUpFolder()), TimeStepReportSettings::kavrino); }),
+              GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardSetUp, ReachMethodsFailure, ::testing::ValuesIn(reachMethodsFailureCases),
+                         [](const ::testing::TestParamInfo<ReachMethodsFailureCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace Kavrino
