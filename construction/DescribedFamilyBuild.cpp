@@ -29,7 +29,7 @@ std::vector<Value> readList(const RecordReader& read, const ParameterDescription
 
 ParameterValues readDescribedParameters(const RealisationDescription& description, const RecordReader& read)
 {
-    ParameterValues values;
+    ParameterValues values(description.parameters().size());
     for (const ParameterDescription& parameter : description.parameters())
     {
         if (parameter.writtenOnly)

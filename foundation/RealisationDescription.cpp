@@ -1,5 +1,6 @@
 #include "foundation/RealisationDescription.h"
 
+#include <map>
 #include <utility>
 
 namespace Kavrino
@@ -155,62 +156,90 @@ ParameterDescription strategyListParameter(std::string label, CombinerVariables:
     return parameter;
 }
 
+namespace
+{
+
+// The entry under the label, added where there is none.
+template <typename Value>
+Value& entryOf(std::vector<std::pair<std::string, Value>>& entries, const std::string& label)
+{
+    for (auto& entry : entries)
+    {
+        if (entry.first == label)
+        {
+            return entry.second;
+        }
+    }
+    entries.emplace_back(label, Value());
+    return entries.back().second;
+}
+
+template <typename Value>
+const Value& readEntryOf(const std::vector<std::pair<std::string, Value>>& entries, std::string_view label)
+{
+    for (const auto& entry : entries)
+    {
+        if (entry.first == label)
+        {
+            return entry.second;
+        }
+    }
+    throwNotDescribed(std::string(label) + " was not read.");
+}
+
+} // namespace
+
 void ParameterValues::set(const std::string& label, ParameterValue value)
 {
-    values[label] = std::move(value);
+    entryOf(values, label) = std::move(value);
 }
 
 void ParameterValues::setStrategy(const std::string& label, void* strategy)
 {
-    strategies[label] = strategy;
+    entryOf(strategies, label) = strategy;
 }
 
 void ParameterValues::setStrategyList(const std::string& label, std::vector<void*> strategyList)
 {
-    strategyLists[label] = std::move(strategyList);
+    entryOf(strategyLists, label) = std::move(strategyList);
 }
 
-const ParameterValue& ParameterValues::value(const std::string& label) const
+const ParameterValue& ParameterValues::value(std::string_view label) const
 {
-    const auto entry = values.find(label);
-    if (entry == values.end())
-    {
-        throwNotDescribed(label + " was not read.");
-    }
-    return entry->second;
+    return readEntryOf(values, label);
 }
 
-bool ParameterValues::flag(const std::string& label) const
+bool ParameterValues::flag(std::string_view label) const
 {
     return std::get<bool>(value(label));
 }
 
-int ParameterValues::count(const std::string& label) const
+int ParameterValues::count(std::string_view label) const
 {
     return std::get<int>(value(label));
 }
 
-double ParameterValues::number(const std::string& label) const
+double ParameterValues::number(std::string_view label) const
 {
     return std::get<double>(value(label));
 }
 
-const std::string& ParameterValues::text(const std::string& label) const
+const std::string& ParameterValues::text(std::string_view label) const
 {
     return std::get<std::string>(value(label));
 }
 
-const std::vector<double>& ParameterValues::numbers(const std::string& label) const
+const std::vector<double>& ParameterValues::numbers(std::string_view label) const
 {
     return std::get<std::vector<double>>(value(label));
 }
 
-const std::vector<int>& ParameterValues::counts(const std::string& label) const
+const std::vector<int>& ParameterValues::counts(std::string_view label) const
 {
     return std::get<std::vector<int>>(value(label));
 }
 
-const std::vector<std::string>& ParameterValues::texts(const std::string& label) const
+const std::vector<std::string>& ParameterValues::texts(std::string_view label) const
 {
     return std::get<std::vector<std::string>>(value(label));
 }
@@ -224,24 +253,14 @@ const HighestOrderStructuresPointers& ParameterValues::built() const
     return *builtPointers;
 }
 
-void* ParameterValues::strategyObject(const std::string& label) const
+void* ParameterValues::strategyObject(std::string_view label) const
 {
-    const auto entry = strategies.find(label);
-    if (entry == strategies.end())
-    {
-        throwNotDescribed(label + " was not read.");
-    }
-    return entry->second;
+    return readEntryOf(strategies, label);
 }
 
-const std::vector<void*>& ParameterValues::strategyObjects(const std::string& label) const
+const std::vector<void*>& ParameterValues::strategyObjects(std::string_view label) const
 {
-    const auto entry = strategyLists.find(label);
-    if (entry == strategyLists.end())
-    {
-        throwNotDescribed(label + " was not read.");
-    }
-    return entry->second;
+    return readEntryOf(strategyLists, label);
 }
 
 RealisationDescription::RealisationDescription(CombinerVariables::TypesOfCombinersAndInterfaces interface,

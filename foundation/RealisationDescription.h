@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -119,29 +120,32 @@ using RecordedValue =
 class ParameterValues
 {
 public:
+    // Room for the values of a realisation of this many parameters: building a model reads many.
+    explicit ParameterValues(std::size_t parameters = 0) { values.reserve(parameters); }
+
     void set(const std::string& label, ParameterValue value);
     void setStrategy(const std::string& label, void* strategy);
     void setStrategyList(const std::string& label, std::vector<void*> strategyList);
 
-    bool flag(const std::string& label) const;
-    int count(const std::string& label) const;
-    double number(const std::string& label) const;
-    const std::string& text(const std::string& label) const;
-    const std::vector<double>& numbers(const std::string& label) const;
-    const std::vector<int>& counts(const std::string& label) const;
-    const std::vector<std::string>& texts(const std::string& label) const;
+    bool flag(std::string_view label) const;
+    int count(std::string_view label) const;
+    double number(std::string_view label) const;
+    const std::string& text(std::string_view label) const;
+    const std::vector<double>& numbers(std::string_view label) const;
+    const std::vector<int>& counts(std::string_view label) const;
+    const std::vector<std::string>& texts(std::string_view label) const;
     // The model's highest-order structures as far as they are built, for a realisation that links to them.
     void setBuilt(const HighestOrderStructuresPointers& pointers) { builtPointers = &pointers; }
     const HighestOrderStructuresPointers& built() const;
     // The strategy read under the label; its reader has checked that it is of the described interface.
     template <typename Strategy>
-    Strategy* strategy(const std::string& label) const
+    Strategy* strategy(std::string_view label) const
     {
         return static_cast<Strategy*>(strategyObject(label));
     }
     // The strategies read under the label, in the order of their records; lent as a strategy is.
     template <typename Strategy>
-    std::vector<Strategy*> strategyList(const std::string& label) const
+    std::vector<Strategy*> strategyList(std::string_view label) const
     {
         std::vector<Strategy*> list;
         for (void* strategy : strategyObjects(label))
@@ -152,7 +156,7 @@ public:
     }
     // Copies of them, for a realisation that keeps them by value.
     template <typename Strategy>
-    std::vector<Strategy> strategyListCopies(const std::string& label) const
+    std::vector<Strategy> strategyListCopies(std::string_view label) const
     {
         std::vector<Strategy> copies;
         for (const Strategy* strategy : strategyList<Strategy>(label))
@@ -163,13 +167,14 @@ public:
     }
 
 private:
-    const ParameterValue& value(const std::string& label) const;
-    void* strategyObject(const std::string& label) const;
-    const std::vector<void*>& strategyObjects(const std::string& label) const;
+    const ParameterValue& value(std::string_view label) const;
+    void* strategyObject(std::string_view label) const;
+    const std::vector<void*>& strategyObjects(std::string_view label) const;
 
-    std::map<std::string, ParameterValue> values;
-    std::map<std::string, void*> strategies;
-    std::map<std::string, std::vector<void*>> strategyLists;
+    // A handful of labels per realisation: lists searched in turn cost less than maps.
+    std::vector<std::pair<std::string, ParameterValue>> values;
+    std::vector<std::pair<std::string, void*>> strategies;
+    std::vector<std::pair<std::string, std::vector<void*>>> strategyLists;
     const HighestOrderStructuresPointers* builtPointers = nullptr;
 };
 
