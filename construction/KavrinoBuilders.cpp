@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -202,15 +203,35 @@ bool hasNoDeletion(Type type)
            type == Type::OverallParameters;
 }
 
+// Objects of one label built before their record's tree, with the failure of building them.
+struct BuiltInAdvance
+{
+    const std::string& label;
+    std::vector<BuiltObject>& built;
+    const std::exception_ptr& failure;
+};
+
 // Record: const ConstructionVariables (read) or ConstructionVariables (consumed).
 template <typename Record>
-BuiltObject builtTree(Record& record, const HighestOrderStructuresPointers& pointers)
+BuiltObject builtTree(Record& record, const HighestOrderStructuresPointers& pointers,
+                      const BuiltInAdvance* inAdvance = nullptr)
 {
     // Released when the record's builder has returned, and as well when any build below fails.
     BuiltChildren children;
     for (auto& [label, nestedRecords] : record.labelledObjects)
     {
         children.addLabel(label);
+        if (inAdvance != nullptr && label == inAdvance->label)
+        {
+            if (inAdvance->failure)
+            {
+                std::rethrow_exception(inAdvance->failure);
+            }
+            for (BuiltObject& built : inAdvance->built)
+            {
+                children.add(label, std::move(built));
+            }
+        }
         for (Record& nestedRecord : nestedRecords)
         {
             children.add(label, builtTree(nestedRecord, pointers));
@@ -257,6 +278,14 @@ BuiltObject KavrinoBuilders::generalBuilder(const ConstructionVariables& record,
 BuiltObject KavrinoBuilders::generalBuilder(ConstructionVariables&& record, const HighestOrderStructuresPointers& pointers)
 {
     return builtTree(record, pointers);
+}
+
+BuiltObject KavrinoBuilders::generalBuilder(ConstructionVariables&& record, const HighestOrderStructuresPointers& pointers,
+                                            const std::string& builtLabel, std::vector<BuiltObject> built,
+                                            const std::exception_ptr& failure)
+{
+    const BuiltInAdvance inAdvance{builtLabel, built, failure};
+    return builtTree(record, pointers, &inAdvance);
 }
 
 BuiltObject KavrinoBuilders::specificBuilder(const ConstructionVariables& record, const HighestOrderStructuresPointers& pointers,

@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "construction/BuiltObject.h"
 #include "foundation/CombinerVariables.h"
@@ -38,6 +40,11 @@ public:
     // soon as that record is built, so that a network is never held whole both as records and built.
     // What is left holds the records' own values, without nested records.
     static BuiltObject generalBuilder(ConstructionVariables&& record, const HighestOrderStructuresPointers& pointers);
+    // The same, the objects of one label of the record (not of its nested records) built already:
+    // they are taken up before that label's records are built, or `failure`, where set, is thrown there.
+    static BuiltObject generalBuilder(ConstructionVariables&& record, const HighestOrderStructuresPointers& pointers,
+                                      const std::string& builtLabel, std::vector<BuiltObject> built,
+                                      const std::exception_ptr& failure);
     // generalBuilder on a record of a tree that is consumed (ConstructionVariables) or read (const).
     template <typename Record>
     static BuiltObject generalBuilderFor(Record& record, const HighestOrderStructuresPointers& pointers)

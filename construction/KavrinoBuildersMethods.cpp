@@ -148,32 +148,9 @@ std::unique_ptr<RiverSystemMethods> KavrinoBuilders::riverSystemMethodsBuilder(C
 {
     const MissingLabel missing = MissingLabel::neededFor("RiverSystemMethods");
     ConstructionVariables& regularRecord = RecordReader(record).requiredNestedRecordOf(record, "regularRiverSystemMethods", missing);
-    std::unique_ptr<RegularRiverSystemMethods> regular;
-    {
-        // As generalBuilder builds the record, label by label.
-        BuiltChildren children;
-        for (auto& [label, nestedRecords] : regularRecord.labelledObjects)
-        {
-            children.addLabel(label);
-            if (label == "riverReachMethods")
-            {
-                if (reachFailure)
-                {
-                    std::rethrow_exception(reachFailure);
-                }
-                for (BuiltObject& reachMethods : riverReachMethods)
-                {
-                    children.add(label, std::move(reachMethods));
-                }
-            }
-            for (ConstructionVariables& nestedRecord : nestedRecords)
-            {
-                children.add(label, generalBuilder(std::move(nestedRecord), pointers));
-            }
-        }
-        regular = specificBuilder(regularRecord, pointers, children).release<RegularRiverSystemMethods>("regularRiverSystemMethods");
-        regularRecord.labelledObjects.clear();
-    }
+    std::unique_ptr<RegularRiverSystemMethods> regular =
+        generalBuilder(std::move(regularRecord), pointers, "riverReachMethods", std::move(riverReachMethods), reachFailure)
+            .release<RegularRiverSystemMethods>("regularRiverSystemMethods");
     return builtRiverSystemMethods(record, std::move(regular), pointers);
 }
 
