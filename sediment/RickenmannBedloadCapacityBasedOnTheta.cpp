@@ -1,6 +1,8 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,47 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
     return described;
 }
 
+namespace
+{
+
+// Bit for bit: a value equal to the one kept gives the kept term (0.0 and -0.0 do not).
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+const RickenmannBedloadCapacityBasedOnTheta::FractionTerms& RickenmannBedloadCapacityBasedOnTheta::fractionTermsOf(
+    const OverallParameters& overallParameters) const
+{
+    FractionTerms& terms = fractionTerms;
+    const std::vector<double>& diameters = overallParameters.fractionalGrainDiameters;
+    if (sameBits(terms.diameters, diameters) && sameBits(terms.densitySediment, overallParameters.densitySediment)
+        && sameBits(terms.densityWater, overallParameters.densityWater)
+        && sameBits(terms.gravityAcceleration, overallParameters.gravityAcceleration))
+        return terms;
+    terms.diameters = diameters;
+    terms.densitySediment = overallParameters.densitySediment;
+    terms.densityWater = overallParameters.densityWater;
+    terms.gravityAcceleration = overallParameters.gravityAcceleration;
+    terms.diametersToThePowerOfOnePointFive.clear();
+    terms.shearStressDivisors.clear();
+    for (double diameter : diameters)
+    {
+        terms.diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
+        // As BasicCalculations::calculateDimensionlessShearStress forms it.
+        terms.shearStressDivisors.push_back((overallParameters.densitySediment - overallParameters.densityWater)
+                                            * overallParameters.gravityAcceleration * diameter);
+    }
+    return terms;
+}
+
 Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperties& riverReachProperties,
                                                         const OverallMethods& overallMethods) const
 {
@@ -72,15 +115,7 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
         {
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
-            const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            // Compared as values: the same diameter gives the same power.
-            if (diametersOfPowers != diameters)
-            {
-                diametersOfPowers = diameters;
-                diametersToThePowerOfOnePointFive.clear();
-                for (double diameter : diameters)
-                    diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
-            }
+            const FractionTerms& terms = fractionTermsOf(overall);
             // Taken out for the evaluation, so that one within it gets lists of its own.
             std::vector<double> abundances = std::move(spareAbundances);
             std::vector<double> criticalThetas = std::move(spareCriticalThetas);
@@ -93,14 +128,24 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                                  * regular.activeWidth;
             const double coefficient =
                 RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, abundances, overall) * scale;
-            for (std::size_t i = 0; i < rates.size(); ++i)
+            const std::size_t count = rates.size();
+            // One diameter (and critical value, one per diameter) per fraction of the composition: a
+            // shorter list is the range error of its first missing index.
+            if (terms.shearStressDivisors.size() < count)
+                static_cast<void>(overall.fractionalGrainDiameters.at(terms.shearStressDivisors.size()));
+            const double bedShearStress = regular.bedShearStress;
+            const double* divisors = terms.shearStressDivisors.data();
+            const double* powers = terms.diametersToThePowerOfOnePointFive.data();
+            const double* critical = criticalThetas.data();
+            const double* abundance = abundances.data();
+            double* rate = rates.data();
+            for (std::size_t i = 0; i < count; ++i)
             {
-                const double diameter = diameters.at(i);
-                const double theta = BasicCalculations::calculateDimensionlessShearStress(diameter, regular);
-                const double criticalTheta = criticalThetas.at(i);
+                const double theta = bedShearStress / divisors[i];
+                const double criticalTheta = critical[i];
                 if (theta > criticalTheta)
                 {
-                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * diametersToThePowerOfOnePointFive[i];
+                    rate[i] = coefficient * abundance[i] * std::sqrt(theta) * (theta - criticalTheta) * powers[i];
                 }
             }
             spareAbundances = std::move(abundances);
