@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -192,7 +193,10 @@ Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperti
     }
     // The list of the last evaluation, taken out so that an evaluation within the formula gets its own.
     std::vector<double> rates = std::move(spareRates);
-    rates.assign(composition.numberOfFractions(), 0.0);
+    if (rates.size() == composition.numberOfFractions())
+        std::fill(rates.begin(), rates.end(), 0.0);
+    else
+        rates.assign(composition.numberOfFractions(), 0.0);
     formula(composition.mixture(), composition.overallVolume(), rates);
     if (rate != nullptr)
     {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -69,14 +70,30 @@ namespace
 {
 
 // Bit for bit: a value equal to the one kept gives the kept term (0.0 and -0.0 do not).
-bool sameBits(double a, double b)
+std::uint64_t bitsOf(double value)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
+bool sameBits(double a, double b)
+{
+    return bitsOf(a) == bitsOf(b);
+}
+
+// Inline: asked on every evaluation, of a handful of diameters.
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+    const std::size_t count = a.size();
+    if (b.size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (bitsOf(a[i]) != bitsOf(b[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -84,12 +101,20 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 const RickenmannBedloadCapacityBasedOnTheta::FractionTerms& RickenmannBedloadCapacityBasedOnTheta::fractionTermsOf(
     const OverallParameters& overallParameters) const
 {
-    FractionTerms& terms = fractionTerms;
-    const std::vector<double>& diameters = overallParameters.fractionalGrainDiameters;
-    if (sameBits(terms.diameters, diameters) && sameBits(terms.densitySediment, overallParameters.densitySediment)
+    const FractionTerms& terms = fractionTerms;
+    if (sameBits(terms.diameters, overallParameters.fractionalGrainDiameters)
+        && sameBits(terms.densitySediment, overallParameters.densitySediment)
         && sameBits(terms.densityWater, overallParameters.densityWater)
         && sameBits(terms.gravityAcceleration, overallParameters.gravityAcceleration))
         return terms;
+    refreshFractionTerms(overallParameters);
+    return terms;
+}
+
+void RickenmannBedloadCapacityBasedOnTheta::refreshFractionTerms(const OverallParameters& overallParameters) const
+{
+    FractionTerms& terms = fractionTerms;
+    const std::vector<double>& diameters = overallParameters.fractionalGrainDiameters;
     terms.diameters = diameters;
     terms.densitySediment = overallParameters.densitySediment;
     terms.densityWater = overallParameters.densityWater;
@@ -103,7 +128,6 @@ const RickenmannBedloadCapacityBasedOnTheta::FractionTerms& RickenmannBedloadCap
         terms.shearStressDivisors.push_back((overallParameters.densitySediment - overallParameters.densityWater)
                                             * overallParameters.gravityAcceleration * diameter);
     }
-    return terms;
 }
 
 Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperties& riverReachProperties,

@@ -53,6 +53,7 @@ private:
     mutable FractionTerms fractionTerms;
     // The terms of these overall parameters, worked out afresh where any of their inputs differs.
     const FractionTerms& fractionTermsOf(const OverallParameters& overallParameters) const;
+    void refreshFractionTerms(const OverallParameters& overallParameters) const;
     // The abundances and critical-values lists of the last evaluation.
     mutable std::vector<double> spareAbundances;
     mutable std::vector<double> spareCriticalThetas;
