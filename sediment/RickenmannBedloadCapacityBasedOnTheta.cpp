@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/BasicCalculations.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -96,6 +95,13 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
     return true;
 }
 
+// The range error of the first missing value where the list has fewer than count.
+void requireValuesFor(std::size_t count, const std::vector<double>& list)
+{
+    if (list.size() < count)
+        static_cast<void>(list.at(list.size()));
+}
+
 } // namespace
 
 const RickenmannBedloadCapacityBasedOnTheta::FractionTerms& RickenmannBedloadCapacityBasedOnTheta::fractionTermsOf(
@@ -153,10 +159,11 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             const double coefficient =
                 RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, abundances, overall) * scale;
             const std::size_t count = rates.size();
-            // One diameter (and critical value, one per diameter) per fraction of the composition: a
-            // shorter list is the range error of its first missing index.
-            if (terms.shearStressDivisors.size() < count)
-                static_cast<void>(overall.fractionalGrainDiameters.at(terms.shearStressDivisors.size()));
+            // A diameter, a critical value and an abundance per fraction of the composition: a shorter
+            // list is the range error of its first missing index, as reading it value by value would be.
+            requireValuesFor(count, overall.fractionalGrainDiameters);
+            requireValuesFor(count, criticalThetas);
+            requireValuesFor(count, abundances);
             const double bedShearStress = regular.bedShearStress;
             const double* divisors = terms.shearStressDivisors.data();
             const double* powers = terms.diametersToThePowerOfOnePointFive.data();

@@ -18,8 +18,7 @@ VelocityAsTransportRatePerUnitCrossSectionalArea::VelocityAsTransportRatePerUnit
     const EstimateThicknessOfMovingSedimentLayer* estimateThicknessOfMovingSedimentLayer,
     const std::map<int, double>& previousOverallErosionRates)
     : estimateThicknessOfMovingSedimentLayer(
-          estimateThicknessOfMovingSedimentLayer->createEstimateThicknessOfMovingSedimentLayerPointerCopy()),
-      previousOverallErosionRates()
+          estimateThicknessOfMovingSedimentLayer->createEstimateThicknessOfMovingSedimentLayerPointerCopy())
 {
     for (const auto& [realCellID, rate] : previousOverallErosionRates)
         previousRateOf(realCellID) = PreviousRate{rate, true};
