@@ -33,6 +33,12 @@ Grains CalcBedloadCapacity::Composition::zeroCapacity() const
     return result;
 }
 
+void CalcBedloadCapacity::Composition::assignZeroCapacityTo(Grains& target) const
+{
+    target = mixture();
+    target.zeroFractions();
+}
+
 Grains CalcBedloadCapacity::Composition::copyOfMixture() const
 {
     if (spare == nullptr)
@@ -45,7 +51,17 @@ Grains CalcBedloadCapacity::Composition::copyOfMixture() const
 void CalcBedloadCapacity::calculateInto(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods,
                                         Grains& rate) const
 {
+    destination = &rate;
+    // Cleared however the evaluation ends, so that no later one assigns to this rate.
+    struct ClearDestination
+    {
+        const CalcBedloadCapacity& capacity;
+        ~ClearDestination() { capacity.destination = nullptr; }
+    } clearDestination{*this};
     Grains result = calculate(riverReachProperties, overallMethods);
+    // Taken: the frame has assigned the capacity to rate.
+    if (destination == nullptr)
+        return;
     *spareMixture = std::move(rate);
     rate = std::move(result);
 }

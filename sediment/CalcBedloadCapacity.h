@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -44,8 +45,9 @@ public:
     // reach; owned threshold methods may advance their own state. REQUIRES: every mixture has as
     // many fractions as the overall parameters have fractional grain diameters.
     virtual Grains calculate(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const = 0;
-    // calculate, assigned to rate. The mixture rate held serves the frame's next copy of an active
-    // layer, so that a reach keeping its grain types from step to step allocates no mixture.
+    // calculate, assigned to rate. A formula evaluated by the frame below assigns its capacity to
+    // rate in place, so that a reach keeping its grain types from step to step moves no mixture and
+    // allocates none; for others the mixture rate held serves the frame's next copy of an active layer.
     void calculateInto(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, Grains& rate) const;
 
 protected:
@@ -74,6 +76,10 @@ protected:
         Grains zeroCapacity() const;
         // The mixture as a value of its own, moved where the frame already holds a copy.
         Grains takeMixture() &&;
+        // The mixture, or its grain types holding zeros, assigned to target (in place where target
+        // holds the same grain types).
+        void assignMixtureTo(Grains& target) const { target = mixture(); }
+        void assignZeroCapacityTo(Grains& target) const;
         // A copy of the mixture, made in the storage of the frame's spare mixture where there is one.
         Grains copyOfMixture() const;
 
@@ -95,6 +101,9 @@ protected:
     // object's capacity, calculated afresh.
     Composition composeMixture(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const;
 
+    // Both return the capacity, or, evaluated for calculateInto, assign it to its rate and return
+    // the empty mixture; a formula's calculate therefore returns what they return, and calls one of
+    // them once.
     template <typename FractionalFormula>
     Grains calculateFractionalCapacity(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods,
                                        FractionalFormula&& formula) const;
@@ -151,6 +160,17 @@ private:
     // between evaluations.
     mutable Grains::Scratch spareMixture;
     mutable std::vector<double> spareRates;
+    // The rate calculateInto assigns to, while its evaluation runs and until the frame takes it.
+    mutable Grains* destination = nullptr;
+
+    // The rate calculateInto asks for, taken at the start of an evaluation, so that evaluations for
+    // upstream reaches within it return their capacities.
+    Grains* takeDestination() const
+    {
+        Grains* rate = destination;
+        destination = nullptr;
+        return rate;
+    }
 
     // The composition becomes the split rate, in place.
     static void splitTotalRate(Grains& composition, double totalRate, double overallVolume, SplitOfTotalRate split);
@@ -160,15 +180,31 @@ template <typename FractionalFormula>
 Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperties& riverReachProperties,
                                                         const OverallMethods& overallMethods, FractionalFormula&& formula) const
 {
+    Grains* const rate = takeDestination();
     Composition composition = composeMixture(riverReachProperties, overallMethods);
     if (!composition.formulaApplies())
     {
+        if (rate != nullptr)
+        {
+            composition.assignZeroCapacityTo(*rate);
+            return Grains();
+        }
         return composition.zeroCapacity();
     }
     // The list of the last evaluation, taken out so that an evaluation within the formula gets its own.
     std::vector<double> rates = std::move(spareRates);
-    rates.assign(composition.numberOfFractions(), 0.0);
+    if (rates.size() == composition.numberOfFractions())
+        std::fill(rates.begin(), rates.end(), 0.0);
+    else
+        rates.assign(composition.numberOfFractions(), 0.0);
     formula(composition.mixture(), composition.overallVolume(), rates);
+    if (rate != nullptr)
+    {
+        composition.assignMixtureTo(*rate);
+        Grains::distributeFractionalAbundanceInPlace(rates, *rate);
+        spareRates = std::move(rates);
+        return Grains();
+    }
     // The capacity is made from the mixture where it lies: it is returned without a move.
     Grains capacity = std::move(composition).takeMixture();
     Grains::distributeFractionalAbundanceInPlace(rates, capacity);
@@ -181,13 +217,25 @@ Grains CalcBedloadCapacity::calculateNonFractionalCapacity(const RiverReachPrope
                                                            const OverallMethods& overallMethods, SplitOfTotalRate split,
                                                            TotalRateFormula&& formula) const
 {
+    Grains* const rate = takeDestination();
     Composition composition = composeMixture(riverReachProperties, overallMethods);
     if (!composition.formulaApplies())
     {
+        if (rate != nullptr)
+        {
+            composition.assignZeroCapacityTo(*rate);
+            return Grains();
+        }
         return composition.zeroCapacity();
     }
     const double overallVolume = composition.overallVolume();
     const double totalRate = formula(composition.mixture(), overallVolume);
+    if (rate != nullptr)
+    {
+        composition.assignMixtureTo(*rate);
+        splitTotalRate(*rate, totalRate, overallVolume, split);
+        return Grains();
+    }
     Grains capacity = std::move(composition).takeMixture();
     splitTotalRate(capacity, totalRate, overallVolume, split);
     return capacity;

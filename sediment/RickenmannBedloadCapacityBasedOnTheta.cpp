@@ -1,10 +1,12 @@
 #include "sediment/RickenmannBedloadCapacityBasedOnTheta.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
-#include "foundation/BasicCalculations.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -63,6 +65,77 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
     return described;
 }
 
+namespace
+{
+
+// Bit for bit: a value equal to the one kept gives the kept term (0.0 and -0.0 do not).
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+bool sameBits(double a, double b)
+{
+    return bitsOf(a) == bitsOf(b);
+}
+
+// Inline: asked on every evaluation, of a handful of diameters.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::size_t count = a.size();
+    if (b.size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (bitsOf(a[i]) != bitsOf(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The range error of the first missing value where the list has fewer than count.
+void requireValuesFor(std::size_t count, const std::vector<double>& list)
+{
+    if (list.size() < count)
+        static_cast<void>(list.at(list.size()));
+}
+
+} // namespace
+
+const RickenmannBedloadCapacityBasedOnTheta::FractionTerms& RickenmannBedloadCapacityBasedOnTheta::fractionTermsOf(
+    const OverallParameters& overallParameters) const
+{
+    const FractionTerms& terms = fractionTerms;
+    if (sameBits(terms.diameters, overallParameters.fractionalGrainDiameters)
+        && sameBits(terms.densitySediment, overallParameters.densitySediment)
+        && sameBits(terms.densityWater, overallParameters.densityWater)
+        && sameBits(terms.gravityAcceleration, overallParameters.gravityAcceleration))
+        return terms;
+    refreshFractionTerms(overallParameters);
+    return terms;
+}
+
+void RickenmannBedloadCapacityBasedOnTheta::refreshFractionTerms(const OverallParameters& overallParameters) const
+{
+    FractionTerms& terms = fractionTerms;
+    const std::vector<double>& diameters = overallParameters.fractionalGrainDiameters;
+    terms.diameters = diameters;
+    terms.densitySediment = overallParameters.densitySediment;
+    terms.densityWater = overallParameters.densityWater;
+    terms.gravityAcceleration = overallParameters.gravityAcceleration;
+    terms.diametersToThePowerOfOnePointFive.clear();
+    terms.shearStressDivisors.clear();
+    for (double diameter : diameters)
+    {
+        terms.diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
+        // As BasicCalculations::calculateDimensionlessShearStress forms it.
+        terms.shearStressDivisors.push_back((overallParameters.densitySediment - overallParameters.densityWater)
+                                            * overallParameters.gravityAcceleration * diameter);
+    }
+}
+
 Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperties& riverReachProperties,
                                                         const OverallMethods& overallMethods) const
 {
@@ -72,15 +145,7 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
         {
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
-            const std::vector<double>& diameters = overall.fractionalGrainDiameters;
-            // Compared as values: the same diameter gives the same power.
-            if (diametersOfPowers != diameters)
-            {
-                diametersOfPowers = diameters;
-                diametersToThePowerOfOnePointFive.clear();
-                for (double diameter : diameters)
-                    diametersToThePowerOfOnePointFive.push_back(std::pow(diameter, 1.5));
-            }
+            const FractionTerms& terms = fractionTermsOf(overall);
             // Taken out for the evaluation, so that one within it gets lists of its own.
             std::vector<double> abundances = std::move(spareAbundances);
             std::vector<double> criticalThetas = std::move(spareCriticalThetas);
@@ -93,14 +158,25 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
                                  * regular.activeWidth;
             const double coefficient =
                 RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, abundances, overall) * scale;
-            for (std::size_t i = 0; i < rates.size(); ++i)
+            const std::size_t count = rates.size();
+            // A diameter, a critical value and an abundance per fraction of the composition: a shorter
+            // list is the range error of its first missing index, as reading it value by value would be.
+            requireValuesFor(count, overall.fractionalGrainDiameters);
+            requireValuesFor(count, criticalThetas);
+            requireValuesFor(count, abundances);
+            const double bedShearStress = regular.bedShearStress;
+            const double* divisors = terms.shearStressDivisors.data();
+            const double* powers = terms.diametersToThePowerOfOnePointFive.data();
+            const double* critical = criticalThetas.data();
+            const double* abundance = abundances.data();
+            double* rate = rates.data();
+            for (std::size_t i = 0; i < count; ++i)
             {
-                const double diameter = diameters.at(i);
-                const double theta = BasicCalculations::calculateDimensionlessShearStress(diameter, regular);
-                const double criticalTheta = criticalThetas.at(i);
+                const double theta = bedShearStress / divisors[i];
+                const double criticalTheta = critical[i];
                 if (theta > criticalTheta)
                 {
-                    rates[i] = coefficient * abundances.at(i) * std::sqrt(theta) * (theta - criticalTheta) * diametersToThePowerOfOnePointFive[i];
+                    rate[i] = coefficient * abundance[i] * std::sqrt(theta) * (theta - criticalTheta) * powers[i];
                 }
             }
             spareAbundances = std::move(abundances);

@@ -10,6 +10,8 @@
 namespace Kavrino
 {
 
+class OverallParameters;
+
 // Rickenmann's law per fraction: Phi_i = a theta_i^0.5 (theta_i - thetaC_i) Fr^b, with
 // a = 3.1 (D90/D30)^0.2 / sqrt(s - 1) or 2.5 (simplified), b = 1.1 or 1, and thetaC_i the slope-adjusted
 // critical value times the fraction's hiding factor. Made dimensional with sqrt((s - 1) g D_i^3),
@@ -37,9 +39,21 @@ private:
     bool useOnePointOneAsExponentForFroudeNumber;
     bool simplifiedEquation;
     bool thetaCriticalBasedOnConstantSred;
-    // D_i^1.5 of the fraction diameters last used, with those diameters: they are the run's.
-    mutable std::vector<double> diametersOfPowers;
-    mutable std::vector<double> diametersToThePowerOfOnePointFive;
+    // Per fraction, for the diameters, densities and gravity last used (those of the run): D_i^1.5,
+    // and (rho_s - rho_w) g D_i, the divisor of the fraction's dimensionless shear stress.
+    struct FractionTerms
+    {
+        std::vector<double> diameters;
+        double densitySediment = 0.0;
+        double densityWater = 0.0;
+        double gravityAcceleration = 0.0;
+        std::vector<double> diametersToThePowerOfOnePointFive;
+        std::vector<double> shearStressDivisors;
+    };
+    mutable FractionTerms fractionTerms;
+    // The terms of these overall parameters, worked out afresh where any of their inputs differs.
+    const FractionTerms& fractionTermsOf(const OverallParameters& overallParameters) const;
+    void refreshFractionTerms(const OverallParameters& overallParameters) const;
     // The abundances and critical-values lists of the last evaluation.
     mutable std::vector<double> spareAbundances;
     mutable std::vector<double> spareCriticalThetas;

@@ -98,8 +98,24 @@ void SedimentFlowMethods::calculateChangeRate(RiverReachProperties& cell) const
     if (!updateErosionRatesInMarginCells && (cell.upstreamMarginCell || cell.downstreamMarginCell))
         return;
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+    const Grains& activeLayer = values.strataPerUnitBedSurface.at(0);
+    if (constitutingSedimentFlowMethodsTypes.size() == 1 && sumsInPlace(activeLayer))
+    {
+        Grains& zeros = *this->zeros;
+        if (zeros.getNumberOfGrainTypes() != 1 || !zeros.matchingTypesOfGrains(activeLayer)
+            || zeros.getNumberOfFractions() != activeLayer.getNumberOfFractions())
+        {
+            zeros = activeLayer;
+            zeros.zeroFractions();
+        }
+        constitutingSedimentFlowMethodsTypes.front()->calculateChangeRate(cell);
+        // rate + 0.0 is 0.0 + rate bit for bit (-0.0 becomes 0.0 either way), and the checks are those
+        // of adding the rate to the zeros.
+        values.erosionRate.add(zeros);
+        return;
+    }
     Grains& total = *this->total;
-    total = values.strataPerUnitBedSurface.at(0);
+    total = activeLayer;
     total.zeroFractions();
     for (const std::unique_ptr<SedimentFlowTypeMethods>& kind : constitutingSedimentFlowMethodsTypes)
     {
@@ -107,6 +123,12 @@ void SedimentFlowMethods::calculateChangeRate(RiverReachProperties& cell) const
         total.add(values.erosionRate);
     }
     values.erosionRate = total;
+}
+
+bool SedimentFlowMethods::sumsInPlace(const Grains& activeLayer)
+{
+    return activeLayer.getNumberOfGrainTypes() == 1
+           && (*activeLayer.getBeginGrainTypeConstIterator())->getTypeOfGrains() != CombinerVariables::TypesOfGrains::FishEggs;
 }
 
 void SedimentFlowMethods::handDownChangeRate(RiverReachProperties& cell) const

@@ -80,6 +80,13 @@ private:
     SedimentFlowMethodsTypes constitutingSedimentFlowMethodsTypes;
     // The sum of the kinds' erosion rates, reused from cell to cell; no state between calls.
     mutable Grains::Scratch total;
+    // Zeros of one grain type of a cell's active layer: the sum of a single kind's rate, formed in place.
+    mutable Grains::Scratch zeros;
+
+    // Whether the one kind's rate becomes the sum in place: an active layer of one grain type without
+    // state of its kind, so that the sum, laid out as the active layer, differs from the rate in its
+    // values only.
+    static bool sumsInPlace(const Grains& activeLayer);
 };
 
 } // namespace Kavrino

@@ -18,17 +18,33 @@ VelocityAsTransportRatePerUnitCrossSectionalArea::VelocityAsTransportRatePerUnit
     const EstimateThicknessOfMovingSedimentLayer* estimateThicknessOfMovingSedimentLayer,
     const std::map<int, double>& previousOverallErosionRates)
     : estimateThicknessOfMovingSedimentLayer(
-          estimateThicknessOfMovingSedimentLayer->createEstimateThicknessOfMovingSedimentLayerPointerCopy()),
-      previousOverallErosionRates(previousOverallErosionRates)
+          estimateThicknessOfMovingSedimentLayer->createEstimateThicknessOfMovingSedimentLayerPointerCopy())
 {
+    for (const auto& [realCellID, rate] : previousOverallErosionRates)
+        previousRateOf(realCellID) = PreviousRate{rate, true};
 }
 
 VelocityAsTransportRatePerUnitCrossSectionalArea::~VelocityAsTransportRatePerUnitCrossSectionalArea() = default;
 
 CalcBedloadVelocity* VelocityAsTransportRatePerUnitCrossSectionalArea::createCalcBedloadVelocityPointerCopy() const
 {
-    return new VelocityAsTransportRatePerUnitCrossSectionalArea(estimateThicknessOfMovingSedimentLayer.get(),
-                                                                previousOverallErosionRates);
+    std::unique_ptr<VelocityAsTransportRatePerUnitCrossSectionalArea> copy(
+        new VelocityAsTransportRatePerUnitCrossSectionalArea(estimateThicknessOfMovingSedimentLayer.get()));
+    copy->previousOverallErosionRates = previousOverallErosionRates;
+    copy->previousOverallErosionRatesOfNegativeIDs = previousOverallErosionRatesOfNegativeIDs;
+    return copy.release();
+}
+
+VelocityAsTransportRatePerUnitCrossSectionalArea::PreviousRate& VelocityAsTransportRatePerUnitCrossSectionalArea::previousRateOf(
+    int realCellID) const
+{
+    if (realCellID < 0)
+        return previousOverallErosionRatesOfNegativeIDs[realCellID];
+    const std::size_t index = static_cast<std::size_t>(realCellID);
+    // Grows on the first step only.
+    if (index >= previousOverallErosionRates.size())
+        previousOverallErosionRates.resize(index + 1);
+    return previousOverallErosionRates[index];
 }
 
 ConstructionVariables VelocityAsTransportRatePerUnitCrossSectionalArea::createConstructionVariables() const
@@ -59,15 +75,15 @@ double VelocityAsTransportRatePerUnitCrossSectionalArea::calculate(const RiverRe
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double overallErosionRate = regular.erosionRate.getOverallVolume();
     double transportRate = overallErosionRate;
-    const auto [entry, isFirstCall] = previousOverallErosionRates.try_emplace(riverReachProperties.internalCellID, 0.0);
-    const double previousOverallErosionRate = entry->second;
-    if (!isFirstCall && previousOverallErosionRate > 0.0)
+    PreviousRate& previous = previousRateOf(riverReachProperties.internalCellID);
+    const double previousOverallErosionRate = previous.rate;
+    if (previous.known && previousOverallErosionRate > 0.0)
     {
         // Where the last step eroded less than its rate allowed, the bed could not supply it.
         transportRate = transportRate * regular.erosion.getOverallVolume() /
                         (previousOverallErosionRate * regular.overallParameters->currentTimeStepLengthInSeconds);
     }
-    entry->second = overallErosionRate;
+    previous = PreviousRate{overallErosionRate, true};
     const double activePerimeter =
         riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertActiveWidthIntoActivePerimeter(
             regular.activeWidth);

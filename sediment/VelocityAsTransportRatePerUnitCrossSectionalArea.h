@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "sediment/CalcBedloadVelocity.h"
 #include "sediment/EstimateThicknessOfMovingSedimentLayer.h"
@@ -37,9 +38,21 @@ public:
     double calculate(const RiverReachProperties& riverReachProperties) const override;
 
 private:
+    // The previous overall erosion rate of a cell, once it has one.
+    struct PreviousRate
+    {
+        double rate = 0.0;
+        bool known = false;
+    };
+
+    // The entry of a real cell ID, made unknown where there was none.
+    PreviousRate& previousRateOf(int realCellID) const;
+
     std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> estimateThicknessOfMovingSedimentLayer;
-    // Run-time cache per real cell ID: copied with the object, never recorded.
-    mutable std::map<int, double> previousOverallErosionRates;
+    // Run-time cache per real cell ID (an index: the IDs of a run count from 0), copied with the
+    // object, never recorded; negative IDs, which no run has, are kept apart.
+    mutable std::vector<PreviousRate> previousOverallErosionRates;
+    mutable std::map<int, PreviousRate> previousOverallErosionRatesOfNegativeIDs;
 };
 
 } // namespace Kavrino

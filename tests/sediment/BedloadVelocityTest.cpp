@@ -137,6 +137,31 @@ TEST_F(BedloadVelocityTest, TransportRateScaledByWhatTheLastStepEroded)
     EXPECT_NEAR(velocity.calculate(cell(3)), 0.01, 1e-15);
 }
 
+// Rates handed to the constructor are those of earlier calls, per real cell ID, negative ones
+// included; a cell without one starts unscaled, and copies carry both.
+TEST_F(BedloadVelocityTest, TransportRateTakesOverGivenPreviousRatesPerCell)
+{
+    const ConstantThicknessOfMovingSedimentLayer thickness(0.1);
+    const VelocityAsTransportRatePerUnitCrossSectionalArea velocity(&thickness, {{-3, 0.004}, {7, 0.004}});
+    fixture.overallParameters->currentTimeStepLengthInSeconds = 10.0;
+    regular().erosionRate = normalOnly({0.0, 0.004, 0.0});
+    regular().erosion = normalOnly({0.0, 0.02, 0.0});
+    struct Case
+    {
+        int realCellID;
+        double expected; // 0.004 / 0.4 unscaled, times 0.02 / (0.004 * 10) where a rate was given
+    };
+    for (const Case& c : {Case{-3, 0.005}, Case{7, 0.005}, Case{-4, 0.01}, Case{8, 0.01}, Case{100, 0.01}})
+    {
+        cell().internalCellID = c.realCellID;
+        const std::unique_ptr<CalcBedloadVelocity> copy(velocity.createCalcBedloadVelocityPointerCopy());
+        EXPECT_NEAR(velocity.calculate(cell()), c.expected, 1e-15) << c.realCellID;
+        EXPECT_NEAR(copy->calculate(cell()), c.expected, 1e-15) << c.realCellID;
+        // Now every one has the rate just stored.
+        EXPECT_NEAR(velocity.calculate(cell()), 0.005, 1e-15) << c.realCellID;
+    }
+}
+
 TEST_F(BedloadVelocityTest, TransportRateCopiesCarryThePreviousRatesButRecordsDoNot)
 {
     const ConstantThicknessOfMovingSedimentLayer thickness(0.1);

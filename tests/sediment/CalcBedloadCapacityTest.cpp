@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -71,6 +72,27 @@ private:
     double total;
     SplitOfTotalRate split;
     EvaluationLog log;
+};
+
+// Fractional rates like FixedRatesCapacity; with the switch set it throws before the frame, and
+// without the frame it returns its rates as a mixture of normal grains.
+class SwitchingCapacity : public CalcBedloadCapacity
+{
+public:
+    CalcBedloadCapacity* createCalcBedloadCapacityMethodPointerCopy() const override { return new SwitchingCapacity(*this); }
+    ConstructionVariables createConstructionVariables() const override { return ConstructionVariables(); }
+    Grains calculate(const RiverReachProperties& reach, const OverallMethods& overallMethods) const override
+    {
+        if (throwing)
+            throw std::string("before the frame");
+        if (!useFrame)
+            return normalOnly({0.4, 0.5, 0.6});
+        return calculateFractionalCapacity(reach, overallMethods,
+                                           [](const Grains&, double, std::vector<double>& rates) { rates = {0.1, 0.2, 0.3}; });
+    }
+
+    bool throwing = false;
+    bool useFrame = true;
 };
 
 // The chain 1 -> 2 -> 3 (cells: margin, 1, 2, 3, downstream margin) with three fractions.
@@ -205,6 +227,77 @@ TEST_F(CalcBedloadCapacityTest, RatesFollowTheGrainTypesOfEachFraction)
         expectFractions(total, Kind::NormalGrains, {0.6 * 0.03 / 0.08, 0.0, 0.0}, 1e-15);
         expectFractions(total, Kind::TracerGrains, {0.6 * 0.01 / 0.08, 0.0, 0.6 * 0.04 / 0.08}, 1e-15);
     }
+}
+
+// calculateInto assigns the capacity to the rate in place: whatever the rate held, it ends as the
+// mixture calculate returns, with the formula evaluated as often and in the same order.
+TEST_F(CalcBedloadCapacityTest, AssignedIntoARateGivesWhatCalculateReturns)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        int realCellID;
+    };
+    const std::vector<Case> cases{
+        {"active layer as composition", [this] { setActiveLayer(3, normalAndTracer({0.03, 0.0, 0.0}, {0.01, 0.0, 0.04})); }, 3},
+        {"zero capacity", [this] { setActiveLayer(3, normalOnly({-0.01, 0.0, 0.0})); }, 3},
+        {"completed by the stored rate of a lower cell",
+         [this]
+         {
+             fixture.cell(0).regularRiverReachProperties.erosionRate = normalOnly({0.0, 0.01, 0.0});
+             setActiveLayer(1, normalOnly({5e-10, 0.0, 0.0}));
+         },
+         1},
+        {"completed by a higher cell evaluated afresh",
+         [this]
+         {
+             fixture.reach(1).upstreamCells = {&fixture.reach(2)};
+             setActiveLayer(1, normalOnly({0.0, 0.0, 0.0}));
+         },
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        c.arrange();
+        for (const CalcBedloadCapacity* capacity : allCapacities())
+        {
+            log->clear();
+            const Grains expected = capacity->calculate(fixture.reach(c.realCellID), overallMethods);
+            const std::vector<double> expectedLog = *log;
+            // Other grain types first, then the rate of the evaluation before.
+            Grains rate = normalOnly({9.0, 9.0, 9.0});
+            for (int evaluation = 0; evaluation < 2; ++evaluation)
+            {
+                log->clear();
+                capacity->calculateInto(fixture.reach(c.realCellID), overallMethods, rate);
+                EXPECT_EQ(*log, expectedLog) << c.name;
+                ASSERT_EQ(rate.getTypesOfGrains(), expected.getTypesOfGrains()) << c.name;
+                for (Kind kind : expected.getTypesOfGrains())
+                    EXPECT_EQ(fractionsOf(rate, kind), fractionsOf(expected, kind)) << c.name;
+            }
+        }
+    }
+}
+
+// A formula that bypasses the frame has its result assigned all the same; one that fails before
+// reaching the frame leaves the rate as it was, and a later evaluation returns its own capacity.
+TEST_F(CalcBedloadCapacityTest, RateOfAFormulaOutsideTheFrameOrFailingBeforeIt)
+{
+    SwitchingCapacity capacity;
+    Grains rate = normalOnly({9.0, 9.0, 9.0});
+    capacity.useFrame = false;
+    capacity.calculateInto(fixture.reach(2), overallMethods, rate);
+    EXPECT_EQ(fractionsOf(rate, Kind::NormalGrains), (std::vector<double>{0.4, 0.5, 0.6}));
+
+    capacity.useFrame = true;
+    capacity.throwing = true;
+    EXPECT_EQ(thrownText([&] { capacity.calculateInto(fixture.reach(2), overallMethods, rate); }), "before the frame");
+    EXPECT_EQ(fractionsOf(rate, Kind::NormalGrains), (std::vector<double>{0.4, 0.5, 0.6}));
+    capacity.throwing = false;
+    const Grains returned = capacity.calculate(fixture.reach(2), overallMethods);
+    expectFractions(returned, Kind::NormalGrains, {0.1, 0.2, 0.3});
+    EXPECT_EQ(fractionsOf(rate, Kind::NormalGrains), (std::vector<double>{0.4, 0.5, 0.6}));
 }
 
 TEST_F(CalcBedloadCapacityTest, NegativeTotalIsRefused)

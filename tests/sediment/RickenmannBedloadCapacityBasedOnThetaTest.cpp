@@ -11,6 +11,7 @@
 
 #include "sediment/NoHiding.h"
 #include "sediment/PowerLawHidingFunction.h"
+#include "state/OverallParameters.h"
 #include "support/CapacityCells.h"
 #include "support/RecordComparison.h"
 #include "support/SedimentDoubles.h"
@@ -205,6 +206,29 @@ TEST_F(RickenmannBasedOnThetaAboveThreshold, OtherDiametersGiveTheRatesOfAFreshC
     const std::vector<double> kept = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
     EXPECT_EQ(kept, normalFractions(fresh.calculate(cell.reach(), cell.overallMethods)));
     EXPECT_NE(kept, before);
+}
+
+// So are the divisors of the fractions' dimensionless shear stresses: other densities or another
+// gravity must not find the old ones either.
+TEST_F(RickenmannBasedOnThetaAboveThreshold, OtherDensitiesOrGravityGiveTheRatesOfAFreshCapacity)
+{
+    struct Change
+    {
+        const char* name;
+        double OverallParameters::*value;
+        double factor;
+    };
+    for (const Change& change : {Change{"sediment density", &OverallParameters::densitySediment, 1.25},
+                                 Change{"water density", &OverallParameters::densityWater, 0.8},
+                                 Change{"gravity", &OverallParameters::gravityAcceleration, 0.5}})
+    {
+        const std::vector<double> before = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
+        cell.fixture.overallParameters.get()->*change.value *= change.factor;
+        const RickenmannBedloadCapacityBasedOnTheta fresh(&threshold, &hiding, true, false, false);
+        const std::vector<double> kept = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
+        EXPECT_EQ(kept, normalFractions(fresh.calculate(cell.reach(), cell.overallMethods))) << change.name;
+        EXPECT_NE(kept, before) << change.name;
+    }
 }
 
 // Assigning into a rate, whatever it held, gives the mixture calculate returns, evaluation after evaluation.

@@ -14,6 +14,7 @@
 #include "sediment/SedimentFlowMethods.h"
 #include "support/EngineDoubles.h"
 #include "support/FlowDoubles.h"
+#include "support/GrainMixtures.h"
 #include "support/NetworkFixtures.h"
 #include "support/RiverSystemDoubles.h"
 #include "support/ThrownText.h"
@@ -118,6 +119,52 @@ TEST(SedimentFlowMethodsTest, ChangeRateIsTheSumOfTheKindsRates)
     ASSERT_EQ(expectedFractions.size(), actualFractions.size());
     for (std::size_t i = 0; i < expectedFractions.size(); ++i)
         EXPECT_DOUBLE_EQ(expectedFractions[i], actualFractions[i]);
+}
+
+// The change rate is 0.0 plus the kinds' rates in kind order, whether one kind's rate becomes it in
+// place or a sum is formed: -0.0 ends as 0.0, and active layers of other grain types, met one after
+// the other, give sums of their own.
+TEST(SedimentFlowMethodsTest, ChangeRateIsZeroPlusTheRatesForEveryLayoutOfTheActiveLayer)
+{
+    using Kind = CombinerVariables::TypesOfGrains;
+    Kinds kinds;
+    auto bedload = kinds.kind(SedimentType::BedloadFlowMethods, "Bedload", 100.0, 1.0);
+    auto suspension = kinds.kind(SedimentType::SuspensionLoadFlowMethods, "Suspension", 100.0, 2.0);
+    const SedimentFlowMethods oneKind({bedload.get()}, false);
+    const SedimentFlowMethods twoKinds({bedload.get(), suspension.get()}, false);
+    struct Layer
+    {
+        int realCellID;
+        Grains activeLayer;
+    };
+    const std::vector<Layer> layers{
+        {2, normalOnly({-0.0, 0.02, 0.0})},
+        {3, normalAndTracer({-0.0, 0.01, 0.0}, {0.03, -0.0, 0.0})},
+        {1, normalOnly({0.5, -0.0, 0.25})},
+    };
+    for (const SedimentFlowMethods* sediment : {&oneKind, &twoKinds})
+    {
+        const double factor = sediment == &oneKind ? 1.0 : 3.0;
+        for (const Layer& layer : layers)
+        {
+            RiverReachProperties& cell = kinds.network.cell(layer.realCellID);
+            cell.regularRiverReachProperties.strataPerUnitBedSurface.at(0) = layer.activeLayer;
+            sediment->calculateChangeRate(cell);
+            const Grains& rate = cell.regularRiverReachProperties.erosionRate;
+            ASSERT_EQ(rate.getTypesOfGrains(), layer.activeLayer.getTypesOfGrains());
+            for (Kind kind : layer.activeLayer.getTypesOfGrains())
+            {
+                const std::vector<double> given = fractionsOf(layer.activeLayer, kind);
+                const std::vector<double> actual = fractionsOf(rate, kind);
+                ASSERT_EQ(actual.size(), given.size());
+                for (std::size_t i = 0; i < given.size(); ++i)
+                {
+                    EXPECT_EQ(actual[i], given[i] * factor) << layer.realCellID << " " << i;
+                    EXPECT_FALSE(std::signbit(actual[i])) << layer.realCellID << " " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(SedimentFlowMethodsTest, MarginCellsKeepTheirErosionRateUnlessTheFlagAsksOtherwise)
