@@ -291,7 +291,8 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
         regular.maximumWaterdepth);
     const double g = regular.overallParameters->gravityAcceleration;
-    const double basedOnq = calculationBasedOnqInsteadOfh ? 1.0 : 0.0;
+    // 1 or 0, converted without a branch.
+    const double basedOnq = static_cast<double>(calculationBasedOnqInsteadOfh);
     // Between changes of the cell the same conversion is asked for many times in a step.
     if (const double* known = regular.reducedSlopeMemo.find(slope, flowDepth, regular.discharge, area, g, diameter,
                                                             stressPartitioningExponent, maximumFroudeNumber, basedOnq))
