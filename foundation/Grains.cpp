@@ -530,20 +530,12 @@ std::uint64_t bitsOf(double value)
 }
 
 // Compared bit for bit: equal bits give equal logarithms (and the same diameter where one is
-// returned as it is). Inline and without a call: asked for on every percentile.
+// returned as it is). Asked for on every percentile, and the lists are equal nearly always: the
+// library's comparison of the bytes takes few instructions for a list of the usual length.
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
     const std::size_t count = a.size();
-    if (b.size() != count)
-        return false;
-    const double* x = a.data();
-    const double* y = b.data();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (bitsOf(x[i]) != bitsOf(y[i]))
-            return false;
-    }
-    return true;
+    return b.size() == count && (count == 0 || std::memcmp(a.data(), b.data(), count * sizeof(double)) == 0);
 }
 
 // Fills the table for other diameters; kept out of line, off the path of the usual call.
@@ -698,12 +690,12 @@ double Grains::getGeometricMeanGrainDiameter(const std::vector<double>& diameter
 
 double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
-    // Asked for many times between two changes: a kept value costs the comparison of the diameters
-    // with those of the thread's table and a look at the slots.
+    // Asked for many times between two changes: a kept value costs a look at the slots and the
+    // comparison of the diameters with those of the thread's table, the cheap tests first; anything
+    // else is left to the computation out of line.
     const LogDiameters* table = logDiameterTable;
-    if (table == nullptr || !sameBits(table->diameters, diameters))
-        table = &refillLogDiameters(diameters);
-    else if (derived.diametersGeneration == table->generation)
+    if (derived.filledPercentileSlots != 0 && table != nullptr && derived.diametersGeneration == table->generation &&
+        sameBits(table->diameters, diameters))
     {
         const std::uint64_t percentileBits = bitsOf(percentile);
         for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
@@ -713,18 +705,21 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
                 return known.diameter;
         }
     }
-    return computePercentileGrainDiameter(diameters, table->logs, table->generation, percentile);
+    return computePercentileGrainDiameter(diameters, percentile);
 }
 
-double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& logs,
-                                              std::uint64_t diametersGeneration, double percentile) const
+double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
+    const LogDiameters* table = logDiameterTable;
+    if (table == nullptr || !sameBits(table->diameters, diameters))
+        table = &refillLogDiameters(diameters);
+    const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
     const double diameter = withOverallFractionalAbundances(
         [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
-    if (derived.diametersGeneration != diametersGeneration)
+    if (derived.diametersGeneration != table->generation)
     {
-        derived.diametersGeneration = diametersGeneration;
+        derived.diametersGeneration = table->generation;
         derived.filledPercentileSlots = 0;
         derived.nextPercentileSlot = 0;
     }

@@ -287,9 +287,9 @@ private:
 
     // Works out the overall volume and keeps it.
     double computeOverallVolume() const;
-    // Works out a percentile diameter with the logarithms of the diameters, and keeps it.
-    double computePercentileGrainDiameter(const std::vector<double>& diameters, const std::vector<double>& logs,
-                                          std::uint64_t diametersGeneration, double percentile) const;
+    // Works out a percentile diameter with the logarithms of the diameters, and keeps it. Out of
+    // line, so that the look-up of a kept value stays small.
+    [[gnu::noinline]] double computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const;
     // Makes this mixture the owner of its grain types, whose changes clear what it derived.
     void linkGrainTypes();
 

@@ -1,6 +1,8 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,15 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
 }
 
 using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
+
+// value == 0.0 (0 or -0), told by the bits without the test for NaN a comparison needs: asked on
+// every conversion.
+bool isZero(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits << 1) == 0;
+}
 
 // The conversion itself, for inputs in the order of ReducedSlopeInputs: slope, flow depth, discharge,
 // cross-sectional area, gravity, diameter, exponent, maximum Froude number, 1 for the q-based form.
@@ -272,7 +283,7 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     // Without slope or without flow nothing is partitioned: both velocities would be zero and
     // their ratio not a number, which would reach the transport capacity.
-    if (slope == 0.0 || flowDepth == 0.0 || regular.discharge == 0.0)
+    if (isZero(slope) || isZero(flowDepth) || isZero(regular.discharge))
     {
         return 0.0;
     }
@@ -280,7 +291,8 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     const double area = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(
         regular.maximumWaterdepth);
     const double g = regular.overallParameters->gravityAcceleration;
-    const double basedOnq = calculationBasedOnqInsteadOfh ? 1.0 : 0.0;
+    // 1 or 0, converted without a branch.
+    const double basedOnq = static_cast<double>(calculationBasedOnqInsteadOfh);
     // Between changes of the cell the same conversion is asked for many times in a step.
     if (const double* known = regular.reducedSlopeMemo.find(slope, flowDepth, regular.discharge, area, g, diameter,
                                                             stressPartitioningExponent, maximumFroudeNumber, basedOnq))

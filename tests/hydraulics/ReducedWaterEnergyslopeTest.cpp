@@ -297,6 +297,10 @@ TEST_F(ReducedWaterEnergyslopeTest, FlatOrDryCellGivesZeroNotNaN)
         {"no discharge", 0.01, 0.0, 0.5},
         {"no flow depth", 0.01, 5.0, 0.0},
         {"dry", 0.01, 0.0, 0.0},
+        // -0 counts as 0 wherever it stands.
+        {"flat at minus zero", -0.0, 5.0, 0.5},
+        {"minus zero discharge", 0.01, -0.0, 0.5},
+        {"minus zero flow depth", 0.01, 5.0, -0.0},
     };
     for (const Case& c : cases)
     {
