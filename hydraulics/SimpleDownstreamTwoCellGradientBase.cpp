@@ -21,16 +21,8 @@ SimpleDownstreamTwoCellGradientBase::~SimpleDownstreamTwoCellGradientBase() = de
 
 double SimpleDownstreamTwoCellGradientBase::calculate(const RiverReachProperties& riverReachProperties) const
 {
-    const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
-    if (riverReachProperties.downstreamMarginCell
-        || CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(propertyOfInterest, riverReachProperties))
-    {
-        return here.bedslope;
-    }
-    const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
-    const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, messageAtSill);
-    return gradientToDownstreamCell(CalcGradientCellSteps::valueOf(here, propertyOfInterest), downstreamValue, here.length,
-                                    downstreamCell.regularRiverReachProperties.length);
+    return calculateWith(riverReachProperties, [this](double valueHere, double valueDownstream, double lengthHere, double lengthDownstream)
+                         { return gradientToDownstreamCell(valueHere, valueDownstream, lengthHere, lengthDownstream); });
 }
 
 double SimpleDownstreamTwoCellGradientBase::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const

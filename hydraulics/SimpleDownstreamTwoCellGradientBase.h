@@ -4,6 +4,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "hydraulics/CalcGradient.h"
+#include "hydraulics/CalcGradientCellSteps.h"
 
 namespace Kavrino
 {
@@ -35,6 +36,11 @@ protected:
                                         CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest,
                                         const char* sillMessage);
 
+    // calculate(cell) with the realisation's gradient given directly, so that its per-cell form
+    // needs no virtual call for the gradient.
+    template <typename Gradient>
+    double calculateWith(const RiverReachProperties& riverReachProperties, const Gradient& gradient) const;
+
 private:
     // The realisation's gradient from the cell's value to the downstream value, given both lengths.
     virtual double gradientToDownstreamCell(double valueHere, double valueDownstream, double lengthHere,
@@ -42,5 +48,21 @@ private:
 
     const char* messageAtSill;
 };
+
+template <typename Gradient>
+double SimpleDownstreamTwoCellGradientBase::calculateWith(const RiverReachProperties& riverReachProperties,
+                                                          const Gradient& gradient) const
+{
+    const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
+    if (riverReachProperties.downstreamMarginCell
+        || CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(propertyOfInterest, riverReachProperties))
+    {
+        return here.bedslope;
+    }
+    const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
+    const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, messageAtSill);
+    return gradient(CalcGradientCellSteps::valueOf(here, propertyOfInterest), downstreamValue, here.length,
+                    downstreamCell.regularRiverReachProperties.length);
+}
 
 } // namespace Kavrino
