@@ -21,8 +21,16 @@ SimpleDownstreamTwoCellGradientBase::~SimpleDownstreamTwoCellGradientBase() = de
 
 double SimpleDownstreamTwoCellGradientBase::calculate(const RiverReachProperties& riverReachProperties) const
 {
-    return calculateWith(riverReachProperties, [this](double valueHere, double valueDownstream, double lengthHere, double lengthDownstream)
-                         { return gradientToDownstreamCell(valueHere, valueDownstream, lengthHere, lengthDownstream); });
+    const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
+    if (riverReachProperties.downstreamMarginCell
+        || CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(propertyOfInterest, riverReachProperties))
+    {
+        return here.bedslope;
+    }
+    const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
+    const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, messageAtSill);
+    return gradientToDownstreamCell(CalcGradientCellSteps::valueOf(here, propertyOfInterest), downstreamValue, here.length,
+                                    downstreamCell.regularRiverReachProperties.length);
 }
 
 double SimpleDownstreamTwoCellGradientBase::calculate(const RiverSystemProperties& riverSystemProperties, int cellIndex) const

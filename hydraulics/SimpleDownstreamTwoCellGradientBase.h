@@ -4,7 +4,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "hydraulics/CalcGradient.h"
-#include "hydraulics/CalcGradientCellSteps.h"
+#include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -36,8 +36,8 @@ protected:
                                         CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest,
                                         const char* sillMessage);
 
-    // calculate(cell) with the realisation's gradient given directly, so that its per-cell form
-    // needs no virtual call for the gradient.
+    // calculate(cell) with the realisation's gradient given directly for the common case, so that its
+    // per-cell form needs neither a virtual call for the gradient nor a property look-up.
     template <typename Gradient>
     double calculateWith(const RiverReachProperties& riverReachProperties, const Gradient& gradient) const;
 
@@ -53,16 +53,18 @@ template <typename Gradient>
 double SimpleDownstreamTwoCellGradientBase::calculateWith(const RiverReachProperties& riverReachProperties,
                                                           const Gradient& gradient) const
 {
-    const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
-    if (riverReachProperties.downstreamMarginCell
-        || CalcGradientCellSteps::keepsStoredBedslopeInFrontOfDownstreamMargin(propertyOfInterest, riverReachProperties))
+    // The bed slope from elevations, where no sill stands downstream, is read without a call: it is the
+    // general form's result for that case, which every other case is left to.
+    if (propertyOfInterest == CombinerVariables::TypesOfRegularRiverReachProperties::elevation && !riverReachProperties.downstreamMarginCell)
     {
-        return here.bedslope;
+        const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
+        const RegularRiverReachProperties& downstream = riverReachProperties.downstreamCell->regularRiverReachProperties;
+        if (!downstream.sillOccurence)
+        {
+            return gradient(here.elevation, downstream.elevation, here.length, downstream.length);
+        }
     }
-    const RiverReachProperties& downstreamCell = *riverReachProperties.downstreamCell;
-    const double downstreamValue = CalcGradientCellSteps::downstreamValueAtSill(propertyOfInterest, downstreamCell, messageAtSill);
-    return gradient(CalcGradientCellSteps::valueOf(here, propertyOfInterest), downstreamValue, here.length,
-                    downstreamCell.regularRiverReachProperties.length);
+    return SimpleDownstreamTwoCellGradientBase::calculate(riverReachProperties);
 }
 
 } // namespace Kavrino
