@@ -53,18 +53,6 @@ ChangeRateModifiersForSingleFlowMethod::forConstructorsCheckAndCopySingleChangeR
                                                      &ChangeRateModifiersType::createChangeRateModifiersTypePointerCopy);
 }
 
-void ChangeRateModifiersForSingleFlowMethod::inputModification(RiverReachProperties& cell)
-{
-    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
-        modifier->inputModification(cell);
-}
-
-void ChangeRateModifiersForSingleFlowMethod::modificationBeforeUpdates(RiverReachProperties& cell)
-{
-    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
-        modifier->modificationBeforeUpdates(cell);
-}
-
 bool ChangeRateModifiersForSingleFlowMethod::furtherModificationIterationNecessary(const RiverReachProperties& cell) const
 {
     for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
@@ -80,12 +68,6 @@ bool ChangeRateModifiersForSingleFlowMethod::furtherModificationIterationNecessa
     for (const RiverReachProperties& cell : system.regularRiverSystemProperties.cellProperties)
         necessary = furtherModificationIterationNecessary(cell) && necessary;
     return necessary;
-}
-
-void ChangeRateModifiersForSingleFlowMethod::finalModification(RiverReachProperties& cell)
-{
-    for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
-        modifier->finalModification(cell);
 }
 
 ConstructionVariables ChangeRateModifiersForSingleFlowMethod::createConstructionVariables() const

@@ -32,13 +32,26 @@ public:
     static ChangeRateModifiersTypeList forConstructorsCheckAndCopySingleChangeRateModifiersTypes(
         const std::vector<ChangeRateModifiersType*>& modifiers);
 
-    void inputModification(RiverReachProperties& cell);
-    void modificationBeforeUpdates(RiverReachProperties& cell);
+    // The hooks of one cell, passed to every modifier in list order; inline, as they run for every cell.
+    void inputModification(RiverReachProperties& cell)
+    {
+        for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+            modifier->inputModification(cell);
+    }
+    void modificationBeforeUpdates(RiverReachProperties& cell)
+    {
+        for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+            modifier->modificationBeforeUpdates(cell);
+    }
     // True when every modifier answers true; asking stops at the first false.
     bool furtherModificationIterationNecessary(const RiverReachProperties& cell) const;
     // Every cell is asked, margin cells included; true for a system without cells.
     bool furtherModificationIterationNecessary(const RiverSystemProperties& system) const;
-    void finalModification(RiverReachProperties& cell);
+    void finalModification(RiverReachProperties& cell)
+    {
+        for (const std::unique_ptr<ChangeRateModifiersType>& modifier : constitutingChangeRateModifiersTypes)
+            modifier->finalModification(cell);
+    }
 
     ConstructionVariables createConstructionVariables() const;
 

@@ -39,54 +39,6 @@ FlowMethods::FlowTypeMethodsList FlowMethods::forConstructorsCheckAndCopySingleF
                                                      &FlowTypeMethods::createFlowTypeMethodsPointerCopy);
 }
 
-void FlowMethods::calculateChangeRates(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->calculateChangeRate(cell);
-}
-
-void FlowMethods::handDownChangeRates(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->handDownChangeRate(cell);
-}
-
-void FlowMethods::updateChangeRateDependingParameters(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->updateChangeRateDependingParameters(cell);
-}
-
-void FlowMethods::calculateChanges(RiverReachProperties& cell, double timeStep) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->calculateChange(cell, timeStep);
-}
-
-void FlowMethods::handDownChanges(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->handDownChange(cell);
-}
-
-void FlowMethods::applyChanges(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->applyChange(cell);
-}
-
-void FlowMethods::updateOtherParameters(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->updateOtherParameters(cell);
-}
-
-void FlowMethods::handDownOtherParameters(RiverReachProperties& cell) const
-{
-    for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-        flowType->handDownOtherParameters(cell);
-}
-
 double FlowMethods::calculateTimeStep(const RiverSystemProperties& system) const
 {
     // The engine never asks an empty list; it gets the same range error as isFirstWaterFlow.

@@ -37,14 +37,48 @@ public:
     static FlowTypeMethodsList forConstructorsCheckAndCopySingleFlowMethodsTypes(
         const std::vector<FlowTypeMethods*>& flowTypes);
 
-    void calculateChangeRates(RiverReachProperties& cell) const;
-    void handDownChangeRates(RiverReachProperties& cell) const;
-    void updateChangeRateDependingParameters(RiverReachProperties& cell) const;
-    void calculateChanges(RiverReachProperties& cell, double timeStep) const;
-    void handDownChanges(RiverReachProperties& cell) const;
-    void applyChanges(RiverReachProperties& cell) const;
-    void updateOtherParameters(RiverReachProperties& cell) const;
-    void handDownOtherParameters(RiverReachProperties& cell) const;
+    // The hooks of one cell, each passed to every flow type in list order; inline, as the sweeps call
+    // them for every cell several times a step.
+    void calculateChangeRates(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->calculateChangeRate(cell);
+    }
+    void handDownChangeRates(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->handDownChangeRate(cell);
+    }
+    void updateChangeRateDependingParameters(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->updateChangeRateDependingParameters(cell);
+    }
+    void calculateChanges(RiverReachProperties& cell, double timeStep) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->calculateChange(cell, timeStep);
+    }
+    void handDownChanges(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->handDownChange(cell);
+    }
+    void applyChanges(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->applyChange(cell);
+    }
+    void updateOtherParameters(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->updateOtherParameters(cell);
+    }
+    void handDownOtherParameters(RiverReachProperties& cell) const
+    {
+        for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
+            flowType->handDownOtherParameters(cell);
+    }
 
     // The smallest admissible step of all flow types; timeStepFactor is applied by the caller.
     double calculateTimeStep(const RiverSystemProperties& system) const;

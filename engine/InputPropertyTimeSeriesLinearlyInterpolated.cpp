@@ -36,13 +36,14 @@ InputPropertyTimeSeriesLinearlyInterpolated::InputPropertyTimeSeriesLinearlyInte
     for (TimeSeries& series : timeSeriesInputs)
     {
         const int realCellID = series.realCellID;
-        timeSeriesByCell[realCellID].push_back(HeldSeries{std::move(series), 0});
+        std::vector<HeldSeries>& seriesOfCell = timeSeriesByCell[realCellID];
+        seriesOfCell.push_back(HeldSeries{std::move(series), 0});
         if (realCellID >= 0)
         {
             const std::size_t position = static_cast<std::size_t>(realCellID);
-            if (position >= cellHasTimeSeries.size())
-                cellHasTimeSeries.resize(position + 1, false);
-            cellHasTimeSeries[position] = true;
+            if (position >= seriesByPosition.size())
+                seriesByPosition.resize(position + 1, nullptr);
+            seriesByPosition[position] = &seriesOfCell;
         }
     }
 }
@@ -148,15 +149,27 @@ void InputPropertyTimeSeriesLinearlyInterpolated::bringHydraulicsIntoLine(
     }
 }
 
+std::vector<InputPropertyTimeSeriesLinearlyInterpolated::HeldSeries>* InputPropertyTimeSeriesLinearlyInterpolated::seriesOf(
+    const RiverReachProperties& cell)
+{
+    if (cell.internalCellID >= 0)
+    {
+        const std::size_t position = static_cast<std::size_t>(cell.internalCellID);
+        return position < seriesByPosition.size() ? seriesByPosition[position] : nullptr;
+    }
+    const std::map<int, std::vector<HeldSeries>>::iterator found = timeSeriesByCell.find(cell.internalCellID);
+    return found == timeSeriesByCell.end() ? nullptr : &found->second;
+}
+
 void InputPropertyTimeSeriesLinearlyInterpolated::applyModification(RiverReachProperties& cell)
 {
-    const std::size_t position = static_cast<std::size_t>(cell.internalCellID);
-    if (cell.internalCellID >= 0 && (position >= cellHasTimeSeries.size() || !cellHasTimeSeries[position]))
-        return;
-    const std::map<int, std::vector<HeldSeries>>::iterator found = timeSeriesByCell.find(cell.internalCellID);
-    if (found == timeSeriesByCell.end())
-        return;
-    std::vector<HeldSeries>& seriesOfCell = found->second;
+    // Most cells have no series: they cost a look into a vector, not the call below.
+    if (std::vector<HeldSeries>* seriesOfCell = seriesOf(cell))
+        applySeriesOfCell(*seriesOfCell, cell);
+}
+
+void InputPropertyTimeSeriesLinearlyInterpolated::applySeriesOfCell(std::vector<HeldSeries>& seriesOfCell, RiverReachProperties& cell)
+{
     const double t = cell.overallParameters->elapsedSeconds;
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
 

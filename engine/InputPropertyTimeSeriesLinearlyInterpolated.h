@@ -23,6 +23,9 @@ public:
                                                 bool ensureModificationAgainstOtherChangeRateModifiers,
                                                 const OverallMethods& overallMethods);
     ~InputPropertyTimeSeriesLinearlyInterpolated() override;
+    // The look-up by cell points into the map: copies go through createChangeRateModifiersTypePointerCopy.
+    InputPropertyTimeSeriesLinearlyInterpolated(const InputPropertyTimeSeriesLinearlyInterpolated&) = delete;
+    InputPropertyTimeSeriesLinearlyInterpolated& operator=(const InputPropertyTimeSeriesLinearlyInterpolated&) = delete;
 
     // All series still held, cell by cell in ascending real cell ID, within a cell in list order.
     std::vector<TimeSeries> createSingleTimeSeriesVectorCopy() const;
@@ -54,10 +57,14 @@ private:
         std::size_t firstEntry;
     };
 
+    // The series of the cell; nullptr for a cell without any.
+    std::vector<HeldSeries>* seriesOf(const RiverReachProperties& cell);
+    void applySeriesOfCell(std::vector<HeldSeries>& seriesOfCell, RiverReachProperties& cell);
+
     std::map<int, std::vector<HeldSeries>> timeSeriesByCell;
-    // By real cell ID (0 or more): whether the cell has an entry in the map, so that every other cell,
-    // at every pass of every step, is passed over without a look-up.
-    std::vector<bool> cellHasTimeSeries;
+    // By real cell ID (0 or more): the cell's entry in the map (whose nodes stay where they are) or
+    // nullptr, so that every cell, at every pass of every step, is found or passed over without a look-up.
+    std::vector<std::vector<HeldSeries>*> seriesByPosition;
     bool ensureModificationAgainstOtherChangeRateModifiers;
     const OverallMethods* overallMethods;
     int modificationPhase;

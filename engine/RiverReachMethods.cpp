@@ -21,16 +21,6 @@ RiverReachMethods::RiverReachMethods(const OverallMethods* overallMethods,
 
 RiverReachMethods::~RiverReachMethods() = default;
 
-void RiverReachMethods::calculateTau() const
-{
-    regularRiverReachMethods.calculateTau(*riverReachProperties, *overallMethods);
-}
-
-void RiverReachMethods::calculateActiveWidth(const SedimentFlowMethods& sedimentFlowMethods) const
-{
-    regularRiverReachMethods.calculateActiveWidth(*riverReachProperties, sedimentFlowMethods, *overallMethods);
-}
-
 void RiverReachMethods::calculateFlowVelocityAndWaterdepth() const
 {
     regularRiverReachMethods.calculateFlowVelocityAndWaterdepth(*riverReachProperties, *overallMethods);

@@ -25,8 +25,12 @@ public:
     RiverReachMethods& operator=(const RiverReachMethods& other) = default;
     virtual ~RiverReachMethods();
 
-    void calculateTau() const;
-    void calculateActiveWidth(const SedimentFlowMethods& sedimentFlowMethods) const;
+    // Inline: the sweeps ask every cell several times a step.
+    void calculateTau() const { regularRiverReachMethods.calculateTau(*riverReachProperties, *overallMethods); }
+    void calculateActiveWidth(const SedimentFlowMethods& sedimentFlowMethods) const
+    {
+        regularRiverReachMethods.calculateActiveWidth(*riverReachProperties, sedimentFlowMethods, *overallMethods);
+    }
     void calculateFlowVelocityAndWaterdepth() const;
     double getCurrentDarcyWeisbachFrictionFactorF() const;
     void updateAdditionalRiverReachProperties();

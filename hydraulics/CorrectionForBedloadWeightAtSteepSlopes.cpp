@@ -22,11 +22,6 @@ RegularRiverReachProperties::SteepBedTerms steepBedTerms(double angleOfReposeInR
     return terms;
 }
 
-double correctedSlope(double slope, const RegularRiverReachProperties::SteepBedTerms& terms)
-{
-    return terms.applies ? slope * terms.sinAngleOfRepose / terms.sinAngleOfReposeLessBedAngle : slope;
-}
-
 } // namespace
 
 double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(double slope,
@@ -36,16 +31,11 @@ double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergy
     return correctedSlope(slope, steepBedTerms(angleOfReposeInRadians, bedslope));
 }
 
-double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedSedimentEnergySlope(
+double CorrectionForBedloadWeightAtSteepSlopes::correctedSlopeWithNewTerms(
     double slope, double angleOfReposeInRadians, double bedslope, RegularRiverReachProperties::SteepBedTermsMemo& steepBedTermsMemo)
 {
-    const RegularRiverReachProperties::SteepBedTermsMemo::Inputs inputs{angleOfReposeInRadians, bedslope};
-    if (const RegularRiverReachProperties::SteepBedTerms* known = steepBedTermsMemo.find(inputs))
-    {
-        return correctedSlope(slope, *known);
-    }
     const RegularRiverReachProperties::SteepBedTerms terms = steepBedTerms(angleOfReposeInRadians, bedslope);
-    steepBedTermsMemo.store(inputs, terms);
+    steepBedTermsMemo.store(RegularRiverReachProperties::SteepBedTermsMemo::Inputs{angleOfReposeInRadians, bedslope}, terms);
     return correctedSlope(slope, terms);
 }
 

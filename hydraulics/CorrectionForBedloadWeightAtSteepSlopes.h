@@ -22,11 +22,28 @@ public:
     // as the angle of repose or steeper, or when a value is not a number.
     static double calculateCorrectedSedimentEnergySlope(double slope, double angleOfReposeInRadians, double bedslope);
     // The same value; the angle terms come from the cell's memo while its bed and angle stay as they are.
+    // Inline: the shear stress of every cell asks several times a step, nearly always answered by the memo.
     static double calculateCorrectedSedimentEnergySlope(double slope, double angleOfReposeInRadians, double bedslope,
-                                                        RegularRiverReachProperties::SteepBedTermsMemo& steepBedTermsMemo);
+                                                        RegularRiverReachProperties::SteepBedTermsMemo& steepBedTermsMemo)
+    {
+        if (const RegularRiverReachProperties::SteepBedTerms* known = steepBedTermsMemo.find(angleOfReposeInRadians, bedslope))
+        {
+            return correctedSlope(slope, *known);
+        }
+        return correctedSlopeWithNewTerms(slope, angleOfReposeInRadians, bedslope, steepBedTermsMemo);
+    }
     // theta_c * sin(atan(|bedslope|) + phi) / sin(phi): the same for a slope and its counter slope.
     static double calculateCorrectedDimensionlessCriticalShearStressAtSteepCounterSlopes(
         double dimensionlessCriticalShearStress, double angleOfReposeInRadians, double bedslope);
+
+private:
+    static double correctedSlope(double slope, const RegularRiverReachProperties::SteepBedTerms& terms)
+    {
+        return terms.applies ? slope * terms.sinAngleOfRepose / terms.sinAngleOfReposeLessBedAngle : slope;
+    }
+    // Works the terms out and keeps them in the memo.
+    static double correctedSlopeWithNewTerms(double slope, double angleOfReposeInRadians, double bedslope,
+                                             RegularRiverReachProperties::SteepBedTermsMemo& steepBedTermsMemo);
 };
 
 } // namespace Kavrino

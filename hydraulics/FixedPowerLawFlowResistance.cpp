@@ -88,12 +88,24 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
     double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
 {
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
-    const double flowVelocity = std::pow(hydraulicRadius / (representativeGrainDiameter * grainsFactor), exponent)
+    const double flowVelocity = powerOfRelativeSubmergence(hydraulicRadius / (representativeGrainDiameter * grainsFactor), riverReachProperties)
         * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration
                               * riverReachProperties.regularRiverReachProperties.waterEnergyslope));
     const double discharge = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
         * flowVelocity;
     return std::make_pair(discharge, flowVelocity);
+}
+
+double FixedPowerLawFlowResistance::powerOfRelativeSubmergence(double relativeSubmergence, const RiverReachProperties& riverReachProperties) const
+{
+    RegularRiverReachProperties::SubmergencePowerMemo& memo = riverReachProperties.regularRiverReachProperties.submergencePowerMemo;
+    if (const double* known = memo.find(relativeSubmergence, exponent))
+    {
+        return *known;
+    }
+    const double power = std::pow(relativeSubmergence, exponent);
+    memo.store(RegularRiverReachProperties::SubmergencePowerMemo::Inputs{relativeSubmergence, exponent}, power);
+    return power;
 }
 
 std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const

@@ -57,6 +57,8 @@ public:
     double getInterpolatedRepresentativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
 
 private:
+    // (relativeSubmergence)^exponent, kept in the cell's memo.
+    double powerOfRelativeSubmergence(double relativeSubmergence, const RiverReachProperties& riverReachProperties) const;
     std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
         double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const;
     double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(

@@ -52,6 +52,11 @@ double SimpleDownstreamTwoCellGradient::calculate(double valueHere, double value
     return (valueHere - valueDownstream) / lengthHere;
 }
 
+double SimpleDownstreamTwoCellGradient::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    return calculateWith(riverReachProperties, [](double valueHere, double valueDownstream, double lengthHere, double) { return calculate(valueHere, valueDownstream, lengthHere); });
+}
+
 double SimpleDownstreamTwoCellGradient::gradientToDownstreamCell(double valueHere, double valueDownstream, double lengthHere, double) const
 {
     return calculate(valueHere, valueDownstream, lengthHere);

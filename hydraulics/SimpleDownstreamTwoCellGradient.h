@@ -21,6 +21,8 @@ public:
     // Its text, parameters and factory.
     static const DescribedRealisation<CalcGradient>& description();
     using SimpleDownstreamTwoCellGradientBase::calculate;
+    // The base's, with the gradient below called directly: it runs for every cell in every pass.
+    double calculate(const RiverReachProperties& riverReachProperties) const final;
     static double calculate(double valueHere, double valueDownstream, double lengthHere);
 
 private:

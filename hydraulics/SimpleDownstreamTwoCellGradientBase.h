@@ -4,6 +4,7 @@
 
 #include "foundation/CombinerVariables.h"
 #include "hydraulics/CalcGradient.h"
+#include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -35,6 +36,11 @@ protected:
                                         CombinerVariables::TypesOfRegularRiverReachProperties propertyOfInterest,
                                         const char* sillMessage);
 
+    // calculate(cell) with the realisation's gradient given directly for the common case, so that its
+    // per-cell form needs neither a virtual call for the gradient nor a property look-up.
+    template <typename Gradient>
+    double calculateWith(const RiverReachProperties& riverReachProperties, const Gradient& gradient) const;
+
 private:
     // The realisation's gradient from the cell's value to the downstream value, given both lengths.
     virtual double gradientToDownstreamCell(double valueHere, double valueDownstream, double lengthHere,
@@ -42,5 +48,23 @@ private:
 
     const char* messageAtSill;
 };
+
+template <typename Gradient>
+double SimpleDownstreamTwoCellGradientBase::calculateWith(const RiverReachProperties& riverReachProperties,
+                                                          const Gradient& gradient) const
+{
+    // The bed slope from elevations, where no sill stands downstream, is read without a call: it is the
+    // general form's result for that case, which every other case is left to.
+    if (propertyOfInterest == CombinerVariables::TypesOfRegularRiverReachProperties::elevation && !riverReachProperties.downstreamMarginCell)
+    {
+        const RegularRiverReachProperties& here = riverReachProperties.regularRiverReachProperties;
+        const RegularRiverReachProperties& downstream = riverReachProperties.downstreamCell->regularRiverReachProperties;
+        if (!downstream.sillOccurence)
+        {
+            return gradient(here.elevation, downstream.elevation, here.length, downstream.length);
+        }
+    }
+    return SimpleDownstreamTwoCellGradientBase::calculate(riverReachProperties);
+}
 
 } // namespace Kavrino

@@ -54,6 +54,11 @@ double SimpleDownstreamTwoCellGradientWithCenteredValues::calculate(double value
     return (valueHere - valueDownstream) / ((lengthDownstream + lengthHere) * 0.5);
 }
 
+double SimpleDownstreamTwoCellGradientWithCenteredValues::calculate(const RiverReachProperties& riverReachProperties) const
+{
+    return calculateWith(riverReachProperties, [](double valueHere, double valueDownstream, double lengthHere, double lengthDownstream) { return calculate(valueHere, valueDownstream, lengthHere, lengthDownstream); });
+}
+
 double SimpleDownstreamTwoCellGradientWithCenteredValues::gradientToDownstreamCell(double valueHere, double valueDownstream,
                                                                                    double lengthHere, double lengthDownstream) const
 {

@@ -12,15 +12,9 @@
 namespace Kavrino
 {
 
-void TimeStepReport::reportIfBelowThreshold(double candidateTimeStepInSeconds, const RiverReachProperties& cell,
-                                            const char* ending, const OverallParameters& overallParameters)
+void TimeStepReport::report(double candidateTimeStepInSeconds, const RiverReachProperties& cell, const char* ending,
+                            const OverallParameters& overallParameters)
 {
-    // NaN fails the comparison; infinity is never below a finite threshold.
-    const TimeStepReportSetting& setting = overallParameters.timeStepReportSetting;
-    if (!setting.timeStepReportsEnabled || !(candidateTimeStepInSeconds < setting.timeStepReportThresholdInSeconds))
-    {
-        return;
-    }
     std::ostringstream message;
     message.imbue(std::locale::classic());
     message << "Time step of " << candidateTimeStepInSeconds << " seconds at " << "reach "

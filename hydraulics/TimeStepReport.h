@@ -1,9 +1,10 @@
 #pragma once
 
+#include "state/OverallParameters.h"
+
 namespace Kavrino
 {
 
-class OverallParameters;
 class RiverReachProperties;
 
 // The console report of a candidate time step that falls below the program's report threshold,
@@ -30,8 +31,21 @@ public:
     // Reports the candidate of the (regular) cell when it is strictly below the threshold of the
     // overall parameters' report setting and counts the report in the overall parameters; throws
     // once the count reaches its limit, after printing. Never changes the candidate. Infinite and NaN candidates are never reported.
+    // The check is inline: it runs for every cell at every step and is nearly always passed.
     static void reportIfBelowThreshold(double candidateTimeStepInSeconds, const RiverReachProperties& cell,
-                                       const char* ending, const OverallParameters& overallParameters);
+                                       const char* ending, const OverallParameters& overallParameters)
+    {
+        // NaN fails the comparison; infinity is never below a finite threshold.
+        const TimeStepReportSetting& setting = overallParameters.timeStepReportSetting;
+        if (setting.timeStepReportsEnabled && candidateTimeStepInSeconds < setting.timeStepReportThresholdInSeconds)
+        {
+            report(candidateTimeStepInSeconds, cell, ending, overallParameters);
+        }
+    }
+
+private:
+    static void report(double candidateTimeStepInSeconds, const RiverReachProperties& cell, const char* ending,
+                       const OverallParameters& overallParameters);
 };
 
 } // namespace Kavrino

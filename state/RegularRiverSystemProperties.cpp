@@ -21,8 +21,9 @@ using Kind = CombinerVariables::TypesOfRegularRiverReachProperties;
 // Cell records carry user cell IDs shifted by this offset.
 constexpr int recordCellIDOffset = 1000;
 
-// The member behind one of the kinds that can be set for the whole network at once.
-double RegularRiverReachProperties::*settableMemberOf(Kind kind)
+// The member that stores a kind as it is read and written, so that a pass over the network resolves the
+// kind once; nullptr for kinds that are derived or not double-valued.
+double RegularRiverReachProperties::*storedMemberOf(Kind kind)
 {
     switch (kind)
     {
@@ -39,7 +40,16 @@ double RegularRiverReachProperties::*settableMemberOf(Kind kind)
     case Kind::unreducedSedimentEnergyslope: return &RegularRiverReachProperties::unreducedSedimentEnergyslope;
     case Kind::waterVolumeChangeRate: return &RegularRiverReachProperties::waterVolumeChangeRate;
     case Kind::waterVolumeChange: return &RegularRiverReachProperties::waterVolumeChange;
-    default: break;
+    default: return nullptr;
+    }
+}
+
+// The member behind one of the kinds that can be set for the whole network at once.
+double RegularRiverReachProperties::*settableMemberOf(Kind kind)
+{
+    if (double RegularRiverReachProperties::*const member = storedMemberOf(kind))
+    {
+        return member;
     }
     throw std::string("Parameter update has not been defined for this Regular River Parameter");
 }
@@ -461,6 +471,14 @@ void RegularRiverSystemProperties::extractSingleRegularParameter(Kind kind, std:
 {
     values.clear();
     values.reserve(cellProperties.size());
+    if (double RegularRiverReachProperties::*const member = storedMemberOf(kind))
+    {
+        for (const RiverReachProperties& cell : cellProperties)
+        {
+            values.push_back(cell.regularRiverReachProperties.*member);
+        }
+        return;
+    }
     for (const RiverReachProperties& cell : cellProperties)
     {
         values.push_back(cell.regularRiverReachProperties.getDoubleProperty(kind));

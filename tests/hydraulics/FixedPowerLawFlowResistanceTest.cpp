@@ -207,6 +207,41 @@ TEST(FixedPowerLawFlowResistanceTest, ThePowerLawOfACellThatHasAnsweredBeforeFol
     EXPECT_EQ(vShapedAnswer.exponent, expectedVShaped.exponent);
 }
 
+TEST(FixedPowerLawFlowResistanceTest, TheVelocityOfACellThatHasAnsweredBeforeFollowsItsDepthBedAndLaw)
+{
+    // The cell keeps the power of its relative submergence; each answer must be that of a cell asked first.
+    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& answered = prepareReach(fixture, Channel::WideRectangle, {0.05});
+    FixedPowerLawFlowResistance law = createLaw(true);
+    const auto freshVelocity = [&](double depth, double bedrockDiameterOfFresh)
+    {
+        NetworkFixtures::NetworkFixture freshFixture = NetworkFixtures::buildChainOfThreeReaches();
+        RiverReachProperties& fresh = prepareReach(freshFixture, Channel::WideRectangle, {0.05});
+        setBedrockDiameter(fresh, bedrockDiameterOfFresh);
+        return law.calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(depth, fresh).second;
+    };
+    const auto velocity = [&](double depth) { return law.calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(depth, answered).second; };
+
+    const double first = velocity(0.5);
+    EXPECT_EQ(velocity(0.5), first);
+    const double deeper = velocity(0.8);
+    EXPECT_NE(deeper, first);
+    EXPECT_EQ(deeper, freshVelocity(0.8, bedrockDiameter));
+
+    // Half the bed is bedrock: a rougher bedrock gives another representative diameter.
+    setBedrockDiameter(answered, 0.3);
+    const double rougher = velocity(0.8);
+    EXPECT_NE(rougher, deeper);
+    EXPECT_EQ(rougher, freshVelocity(0.8, 0.3));
+
+    // Another exponent with the same relative submergence.
+    law.setInternalParameters({CombinerVariables::TypesOfFlowResistance::FixedPowerLawFlowResistance,
+                               {factor, grainsFactor, grainsPercentile, 0.3}});
+    const double otherLaw = velocity(0.8);
+    EXPECT_NE(otherLaw, rougher);
+    EXPECT_EQ(otherLaw, freshVelocity(0.8, 0.3));
+}
+
 TEST(FixedPowerLawFlowResistanceTest, PowerLawsAgreeWithTheLawAtEveryDepth)
 {
     for (Channel channel : {Channel::WideRectangle, Channel::VShaped})
