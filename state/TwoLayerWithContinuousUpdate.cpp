@@ -135,8 +135,7 @@ void TwoLayerWithContinuousUpdate::sortMaterialDownward(std::vector<Grains>& str
                                                         double, int)
 {
     Grains& excess = *scaled;
-    excess.assignProduct(strata[0], activeLayerVolume - layerThickness);
-    excess /= activeLayerVolume;
+    excess.assignProduct(strata[0], activeLayerVolume - layerThickness, activeLayerVolume);
     // Only what the active layer really gave up reaches the sublayer.
     strata[0].subtract(excess, *removed);
     strata[1].add(*removed);
@@ -148,8 +147,7 @@ void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strat
     // A factor above 1 asks for more than the sublayer holds; subtract caps every fraction,
     // so the whole sublayer rises and nothing is created.
     Grains& deficit = *scaled;
-    deficit.assignProduct(strata[1], layerThickness - activeLayerVolume);
-    deficit /= sublayerVolume;
+    deficit.assignProduct(strata[1], layerThickness - activeLayerVolume, sublayerVolume);
     strata[1].subtract(deficit, *removed);
     strata[0].add(*removed);
 }
