@@ -121,7 +121,13 @@ void Grains::Storage::clear() noexcept
     for (std::size_t k = 0; k < count; ++k)
     {
         if (inSlot[k])
-            entries[k]->~GrainType();
+        {
+            // Ordinary grains, the rule, are ended without a call through their class.
+            if (typeid(*entries[k]) == typeid(NormalGrains))
+                static_cast<NormalGrains*>(entries[k])->NormalGrains::~NormalGrains();
+            else
+                entries[k]->~GrainType();
+        }
         else
             delete entries[k];
         entries[k] = nullptr;
@@ -172,8 +178,8 @@ Grains::Grains(const Grains& other)
 Grains::Grains(Grains&& other) noexcept
     : constitutingGrainTypes(std::move(other.constitutingGrainTypes)), layoutIdentifier(other.layoutIdentifier), derived(other.derived)
 {
-    // The grain types change hands or move with their values, and with them what was derived from them.
-    other.constitutingGrainTypes.clear();
+    // The grain types change hands or move with their values, and with them what was derived from them;
+    // the move of the storage leaves the other's empty.
     other.layoutIdentifier = 0;
     other.derived.clear();
     linkGrainTypes();
@@ -216,7 +222,6 @@ Grains& Grains::operator=(Grains&& other) noexcept
     constitutingGrainTypes = std::move(other.constitutingGrainTypes);
     layoutIdentifier = other.layoutIdentifier;
     derived = other.derived;
-    other.constitutingGrainTypes.clear();
     other.layoutIdentifier = 0;
     other.derived.clear();
     linkGrainTypes();
