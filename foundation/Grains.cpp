@@ -73,6 +73,16 @@ void checkCappable(const double* held, const double* request, std::size_t count)
     }
 }
 
+// The share of a total of a grain type holding value, in a mixture holding overall of the fraction, with
+// the refusal of setFraction.
+double distributedValue(double value, double overall, double share, double total)
+{
+    const double result = overall == 0.0 ? share * total : value / overall * total;
+    if (result < 0.0)
+        throwNegativeFraction();
+    return result;
+}
+
 // What GrainType::subtractInto does once checked: the request capped by what is held is removed,
 // and taken from what is held.
 void subtractCappedValues(double* held, const double* request, double* removed, std::size_t count)
@@ -1034,6 +1044,17 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     // anything changes.
     pattern.checkedNumberOfFractions();
     pattern.derived.clearValues();
+    if (pattern.constitutingGrainTypes.size() == 1)
+    {
+        // One kind, the rule: the loop below over one array.
+        double* values = pattern.constitutingGrainTypes.front()->fractions.begin();
+        const double* total = totals.data();
+        for (std::size_t i = 0; i < totals.size(); ++i)
+        {
+            values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
+        }
+        return;
+    }
     pattern.withOverallFractionalAbundances([&totals, &pattern, share](auto at) {
         for (std::size_t i = 0; i < totals.size(); ++i)
         {
@@ -1041,11 +1062,7 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
             const double overall = at(i);
             for (GrainType* grainType : pattern.constitutingGrainTypes)
             {
-                // What setFraction does, for an index that exists.
-                const double value = overall == 0.0 ? share * totals[i] : grainType->fractions[i] / overall * totals[i];
-                if (value < 0.0)
-                    throw std::string("Trying to set negative grain fraction");
-                grainType->fractions[i] = value;
+                grainType->fractions[i] = distributedValue(grainType->fractions[i], overall, share, totals[i]);
             }
         }
     });
@@ -1270,7 +1287,9 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
     bool inPlace = &eroded != this && eroded.constitutingGrainTypes.size() == top.size();
     for (const Grains& layer : strata)
         inPlace = inPlace && &eroded != &layer;
-    for (std::size_t k = 0; inPlace && k < top.size(); ++k)
+    // The three of one layout, as is the rule, settle it at once.
+    const bool sameOrder = inPlace && hasSameLayoutAs(strata.front()) && eroded.hasSameLayoutAs(strata.front());
+    for (std::size_t k = 0; inPlace && !sameOrder && k < top.size(); ++k)
     {
         const GrainType* request = grainTypeOfKind(top[k]->typeOfGrains, k);
         inPlace = eroded.constitutingGrainTypes[k]->hasSameLayoutAs(*request) && request->hasSameLayoutAs(*top[k]);

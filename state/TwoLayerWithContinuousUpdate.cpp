@@ -103,7 +103,11 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
     {
         throw std::string("Action on strata consisting of any other number than two layers.");
     }
-    shapeScratchMixtures(strata[0]);
+    if (!scratchMixtures.shaped)
+    {
+        shapeScratchMixtures(strata[0]);
+        scratchMixtures.shaped = true;
+    }
     const double activeLayerVolume = strata[0].getOverallVolume();
     const double sublayerVolume = strata[1].getOverallVolume();
     updateLayerThickness(regularRiverReachProperties);
