@@ -270,7 +270,7 @@ Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
     return copies;
 }
 
-bool Grains::classesMoveWithTopLayerOnly() const
+bool Grains::classesArePlain() const
 {
     for (const GrainType* grainType : constitutingGrainTypes)
     {
@@ -284,9 +284,10 @@ bool Grains::classesMoveWithTopLayerOnly() const
 namespace
 {
 
-// The layouts identified so far, an identifier being the place in the list plus one: by class, kind and
-// fraction counts, for grain types without kind-specific state. A run meets a handful; a mixture looks
-// its layout up again only after the layout may have changed.
+// The layouts identified so far, by class, kind and fraction counts, for grain types without
+// kind-specific state: an identifier is the place in the list plus one, shifted to leave its lowest bit
+// to hasPlainGrainTypes. A run meets a handful; a mixture looks its layout up again only after the
+// layout may have changed.
 struct LayoutEntry
 {
     const std::type_info* grainClass = nullptr;
@@ -344,7 +345,7 @@ std::uint32_t Grains::identifyLayout() const
         ++place;
     if (place == known.layouts.size())
         known.layouts.push_back(layout);
-    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesMoveWithTopLayerOnly() ? 1u : 0u);
+    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesArePlain() ? 1u : 0u);
     return layoutIdentifier;
 }
 
@@ -566,8 +567,13 @@ void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
     result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
     for (const GrainType* grainType : constitutingGrainTypes)
     {
-        // A grain type shorter than the first raises a range error instead of being read past its end.
         const GrainType::FractionValues& fractions = grainType->fractions;
+        if (fractions.size() >= result.size())
+        {
+            addValues(result.data(), fractions.begin(), result.size());
+            continue;
+        }
+        // A grain type shorter than the first raises a range error instead of being read past its end.
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] += fractions.at(i);
     }
@@ -921,7 +927,7 @@ void Grains::naCheck() const
 
 void Grains::add(const Grains& other)
 {
-    if (hasSameLayoutAs(other))
+    if (hasSamePlainLayoutAs(other))
     {
         // Every check of the grain types passes: the values are added directly.
         derived.clearValues();
@@ -959,7 +965,7 @@ Grains Grains::subtract(const Grains& other)
 
 void Grains::subtract(const Grains& other, Grains& removed)
 {
-    if (&removed != this && &removed != &other && hasSameLayoutAs(other) && removed.hasSameLayoutAs(other))
+    if (&removed != this && &removed != &other && removed.hasSameLayoutAs(other) && hasSamePlainLayoutAs(other))
     {
         // The three of one layout, as is the rule: only the check of the values is left, kind by kind
         // as the grain types make it.
@@ -1250,7 +1256,7 @@ void Grains::deposit(std::vector<Grains>& strata) const
 {
     checkStrataOperation(strata, writableEmptyMessage);
     Grains& top = strata.front();
-    if (hasSameLayoutAs(top) && movesWithTopLayerOnly())
+    if (hasSamePlainLayoutAs(top))
     {
         // What the grain types' own deposit does, adding to the top layer, without its checks of the layout.
         top.derived.clearValues();
@@ -1299,7 +1305,7 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
         assignByValue(eroded, erode(strata));
         return;
     }
-    if (movesWithTopLayerOnly())
+    if (hasPlainGrainTypes())
     {
         // What the grain types' own erodeInto does, taking from the top layer, with the layouts known to match.
         Grains& layer = strata.front();
@@ -1344,7 +1350,7 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
 {
     deposition.checkStrataOperation(strata, writableEmptyMessage);
     const Grains& top = strata.front();
-    if (deposition.hasSameLayoutAs(top) && hasSameLayoutAs(top) && result.hasSameLayoutAs(top) && top.movesWithTopLayerOnly())
+    if (deposition.hasSameLayoutAs(top) && hasSameLayoutAs(top) && result.hasSameLayoutAs(top) && top.hasPlainGrainTypes())
     {
         // The active layer with the deposition is formed value by value where it is read, as deposit
         // would form it in a copy; every kind is checked before the first is written, since result may

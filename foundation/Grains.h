@@ -322,19 +322,27 @@ private:
     bool compareLayoutWith(const Grains& other) const;
     // The identifier of the layout; mixtures of one layout have the same. A layout with kind-specific
     // state is compared in full and has unidentifiedLayout. The lowest bit of any other identifier tells
-    // whether the layout moves with the top layer only (movesWithTopLayerOnly).
+    // whether the layout has plain grain types only (hasPlainGrainTypes).
     static constexpr std::uint32_t unidentifiedLayout = 0xffffffffu;
     std::uint32_t layout() const { return layoutIdentifier != 0 ? layoutIdentifier : identifyLayout(); }
     std::uint32_t identifyLayout() const;
-    // Whether every grain type is of a class that moves to and from the top layer of a column only,
-    // through the arithmetic of GrainType (ordinary and tracer grains): a strata operation of such a
-    // mixture may then work on the top layer's values directly.
-    bool movesWithTopLayerOnly() const
+    // Whether every grain type is of a class known to keep the arithmetic of GrainType and to move to and
+    // from the top layer of a column only (ordinary and tracer grains): operations may then work on the
+    // values directly instead of through the grain types.
+    bool hasPlainGrainTypes() const
     {
         const std::uint32_t identifier = layout();
-        return identifier != unidentifiedLayout ? (identifier & 1u) != 0 : classesMoveWithTopLayerOnly();
+        return identifier != unidentifiedLayout ? (identifier & 1u) != 0 : classesArePlain();
     }
-    bool classesMoveWithTopLayerOnly() const;
+    bool classesArePlain() const;
+    // hasSameLayoutAs and hasPlainGrainTypes, from one look at the identifiers where they tell.
+    bool hasSamePlainLayoutAs(const Grains& other) const
+    {
+        const std::uint32_t own = layout();
+        if (own == other.layout() && own != unidentifiedLayout)
+            return (own & 1u) != 0;
+        return hasSameLayoutAs(other) && hasPlainGrainTypes();
+    }
     // The fraction count of the first grain type, after raising the range error that summing a shorter
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;

@@ -274,7 +274,8 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialDownward(std::vector<Grains
     const Grains& composition = (remembered != lastSublayerCompositionPerCell.end()) ? remembered->second : strata[0];
     // Formed aside first: a refused factor leaves the sublayer as it was.
     Grains& sinking = *scaled;
-    sinking.assignProduct(composition, sinkingVolume, composition.getOverallVolume());
+    sinking.assignProduct(composition, sinkingVolume);
+    sinking /= composition.getOverallVolume();
     strata[1] = sinking;
 }
 
