@@ -49,7 +49,11 @@ void GrainType::fractionsChanged()
 void GrainType::fractionCountMayChange()
 {
     if (owner.mixture != nullptr)
+    {
         owner.mixture->derived.clear();
+        // Kind, kind-specific state and fraction count may change along with the count.
+        owner.mixture->layoutIdentifier = 0;
+    }
 }
 
 std::vector<double> GrainType::fractionsOfSameKind(const GrainType* other, CombinerVariables::TypesOfGrains kind)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <typeinfo>
 
 #include "foundation/OwningLists.h"
 
@@ -32,6 +34,65 @@ const char* const negativeFractions = "Creating negative fractional abundances";
 [[gnu::noinline]] void assignByValue(Grains& target, Grains&& value)
 {
     target = std::move(value);
+}
+
+[[noreturn, gnu::noinline]] void throwNegativeFraction()
+{
+    throw std::string("Trying to set negative grain fraction");
+}
+
+// The loops of the in-place arithmetic between grain types of one layout, on the values alone:
+// plain arrays and a count, so that the compiler keeps them tight. Each value is formed with the
+// operations and operands GrainType uses, element by element, so any of the arrays may be the same.
+void addValues(double* values, const double* added, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] += added[i];
+}
+
+void scaleValues(double* values, double factor, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] *= factor;
+}
+
+void productValues(double* values, const double* source, double factor, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = source[i] * factor;
+}
+
+// The refusal of GrainType::checkPotentialSubtraction: a value held below zero that would have to
+// replace a larger request.
+void checkCappable(const double* held, const double* request, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (request[i] > held[i] && held[i] < 0.0)
+            throwNegativeFraction();
+    }
+}
+
+// The share of a total of a grain type holding value, in a mixture holding overall of the fraction, with
+// the refusal of setFraction.
+double distributedValue(double value, double overall, double share, double total)
+{
+    const double result = overall == 0.0 ? share * total : value / overall * total;
+    if (result < 0.0)
+        throwNegativeFraction();
+    return result;
+}
+
+// What GrainType::subtractInto does once checked: the request capped by what is held is removed,
+// and taken from what is held.
+void subtractCappedValues(double* held, const double* request, double* removed, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double taken = (request[i] > held[i]) ? held[i] : request[i];
+        removed[i] = taken;
+        held[i] -= taken;
+    }
 }
 }
 
@@ -70,7 +131,13 @@ void Grains::Storage::clear() noexcept
     for (std::size_t k = 0; k < count; ++k)
     {
         if (inSlot[k])
-            entries[k]->~GrainType();
+        {
+            // Ordinary grains, the rule, are ended without a call through their class.
+            if (typeid(*entries[k]) == typeid(NormalGrains))
+                static_cast<NormalGrains*>(entries[k])->NormalGrains::~NormalGrains();
+            else
+                entries[k]->~GrainType();
+        }
         else
             delete entries[k];
         entries[k] = nullptr;
@@ -86,7 +153,13 @@ void Grains::Storage::takeOver(Storage& other) noexcept
     {
         GrainType* grainType = other.entries[k];
         if (other.inSlot[k])
-            entries[k] = grainType->relocateGrainTypeTo(slot(k));
+        {
+            // Ordinary grains, the rule, are moved without a call through their class.
+            if (typeid(*grainType) == typeid(NormalGrains))
+                entries[k] = GrainType::relocateTo(static_cast<NormalGrains&>(*grainType), slot(k));
+            else
+                entries[k] = grainType->relocateGrainTypeTo(slot(k));
+        }
         else
             entries[k] = grainType;
         inSlot[k] = other.inSlot[k];
@@ -106,16 +179,18 @@ Grains::Grains(const std::vector<GrainType*>& grainTypes)
 }
 
 Grains::Grains(const Grains& other)
-    : constitutingGrainTypes(checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end()))
+    : constitutingGrainTypes(checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end())),
+      layoutIdentifier(other.layoutIdentifier)
 {
     linkGrainTypes();
 }
 
 Grains::Grains(Grains&& other) noexcept
-    : constitutingGrainTypes(std::move(other.constitutingGrainTypes)), derived(other.derived)
+    : constitutingGrainTypes(std::move(other.constitutingGrainTypes)), layoutIdentifier(other.layoutIdentifier), derived(other.derived)
 {
-    // The grain types change hands or move with their values, and with them what was derived from them.
-    other.constitutingGrainTypes.clear();
+    // The grain types change hands or move with their values, and with them what was derived from them;
+    // the move of the storage leaves the other's empty.
+    other.layoutIdentifier = 0;
     other.derived.clear();
     linkGrainTypes();
 }
@@ -134,13 +209,17 @@ Grains& Grains::operator=(const Grains& other)
     {
         // Equal fraction counts: the values are copied into the existing storage, nothing can fail.
         for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
-            constitutingGrainTypes[k]->fractions = other.constitutingGrainTypes[k]->fractions;
+        {
+            const GrainType::FractionValues& source = other.constitutingGrainTypes[k]->fractions;
+            std::copy(source.begin(), source.end(), constitutingGrainTypes[k]->fractions.begin());
+        }
         derived = other.derived;
         return *this;
     }
     // Copy first: a failure leaves the own grain types untouched.
     Storage copies = checkAndCopy(other.constitutingGrainTypes.begin(), other.constitutingGrainTypes.end());
     constitutingGrainTypes.swap(copies);
+    layoutIdentifier = other.layoutIdentifier;
     derived.clear();
     linkGrainTypes();
     return *this;
@@ -151,8 +230,9 @@ Grains& Grains::operator=(Grains&& other) noexcept
     if (this == &other)
         return *this;
     constitutingGrainTypes = std::move(other.constitutingGrainTypes);
+    layoutIdentifier = other.layoutIdentifier;
     derived = other.derived;
-    other.constitutingGrainTypes.clear();
+    other.layoutIdentifier = 0;
     other.derived.clear();
     linkGrainTypes();
     return *this;
@@ -190,7 +270,86 @@ Grains::Storage Grains::checkAndCopy(Iterator begin, Iterator end)
     return copies;
 }
 
-bool Grains::hasSameLayoutAs(const Grains& other) const
+bool Grains::classesArePlain() const
+{
+    for (const GrainType* grainType : constitutingGrainTypes)
+    {
+        const std::type_info& kind = typeid(*grainType);
+        if (kind != typeid(NormalGrains) && kind != typeid(TracerGrains))
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+
+// The layouts identified so far, by class, kind and fraction counts, for grain types without
+// kind-specific state: an identifier is the place in the list plus one, shifted to leave its lowest bit
+// to hasPlainGrainTypes. A run meets a handful; a mixture looks its layout up again only after the
+// layout may have changed.
+struct LayoutEntry
+{
+    const std::type_info* grainClass = nullptr;
+    CombinerVariables::TypesOfGrains typeOfGrains = CombinerVariables::TypesOfGrains::NormalGrains;
+    int numberOfFractions = 0;
+    std::size_t storedFractions = 0;
+    bool operator==(const LayoutEntry& other) const
+    {
+        return *grainClass == *other.grainClass && typeOfGrains == other.typeOfGrains && numberOfFractions == other.numberOfFractions &&
+               storedFractions == other.storedFractions;
+    }
+};
+
+// Of fixed size, so that looking a layout up allocates nothing.
+template <std::size_t capacity>
+struct Layout
+{
+    std::array<LayoutEntry, capacity> entries{};
+    std::size_t count = 0;
+    bool operator==(const Layout& other) const
+    {
+        return count == other.count && std::equal(entries.begin(), entries.begin() + count, other.entries.begin());
+    }
+};
+
+template <std::size_t capacity>
+struct LayoutRegister
+{
+    std::mutex guard;
+    std::vector<Layout<capacity>> layouts;
+};
+
+} // namespace
+
+std::uint32_t Grains::identifyLayout() const
+{
+    Layout<Storage::capacity> layout;
+    for (const GrainType* grainType : constitutingGrainTypes)
+    {
+        if (grainType->typeSpecificGetterDefined)
+        {
+            layoutIdentifier = unidentifiedLayout;
+            return layoutIdentifier;
+        }
+        LayoutEntry& entry = layout.entries[layout.count++];
+        entry.grainClass = &typeid(*grainType);
+        entry.typeOfGrains = grainType->typeOfGrains;
+        entry.numberOfFractions = grainType->numberOfFractions;
+        entry.storedFractions = grainType->fractions.size();
+    }
+    static LayoutRegister<Storage::capacity> known;
+    const std::lock_guard<std::mutex> lock(known.guard);
+    std::size_t place = 0;
+    while (place < known.layouts.size() && !(known.layouts[place] == layout))
+        ++place;
+    if (place == known.layouts.size())
+        known.layouts.push_back(layout);
+    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesArePlain() ? 1u : 0u);
+    return layoutIdentifier;
+}
+
+bool Grains::compareLayoutWith(const Grains& other) const
 {
     if (constitutingGrainTypes.size() != other.constitutingGrainTypes.size())
         return false;
@@ -350,7 +509,7 @@ std::vector<std::string> Grains::getTypesOfGrainsAsString() const
     return result;
 }
 
-bool Grains::matchingTypesOfGrains(const Grains& other) const
+bool Grains::matchingTypesOfGrainsOfAnySize(const Grains& other) const
 {
     // Equal as multisets of kinds: each kind of this mixture occurs as often in both. Called on every
     // operation between mixtures, so it builds no lists.
@@ -408,8 +567,13 @@ void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
     result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
     for (const GrainType* grainType : constitutingGrainTypes)
     {
-        // A grain type shorter than the first raises a range error instead of being read past its end.
         const GrainType::FractionValues& fractions = grainType->fractions;
+        if (fractions.size() >= result.size())
+        {
+            addValues(result.data(), fractions.begin(), result.size());
+            continue;
+        }
+        // A grain type shorter than the first raises a range error instead of being read past its end.
         for (std::size_t i = 0; i < result.size(); ++i)
             result[i] += fractions.at(i);
     }
@@ -758,6 +922,18 @@ void Grains::naCheck() const
 
 void Grains::add(const Grains& other)
 {
+    if (hasSamePlainLayoutAs(other))
+    {
+        // Every check of the grain types passes: the values are added directly.
+        derived.clearValues();
+        for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+        {
+            GrainType& grainType = *constitutingGrainTypes[k];
+            addValues(grainType.fractions.begin(), other.constitutingGrainTypes[k]->fractions.begin(),
+                      static_cast<std::size_t>(grainType.numberOfFractions));
+        }
+        return;
+    }
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
@@ -784,6 +960,22 @@ Grains Grains::subtract(const Grains& other)
 
 void Grains::subtract(const Grains& other, Grains& removed)
 {
+    if (&removed != this && &removed != &other && removed.hasSameLayoutAs(other) && hasSamePlainLayoutAs(other))
+    {
+        // The three of one layout, as is the rule: only the check of the values is left, kind by kind
+        // as the grain types make it.
+        for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+        {
+            GrainType& grainType = *constitutingGrainTypes[k];
+            const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+            const double* request = other.constitutingGrainTypes[k]->fractions.begin();
+            checkCappable(grainType.fractions.begin(), request, count);
+            removed.derived.clearValues();
+            derived.clearValues();
+            subtractCappedValues(grainType.fractions.begin(), request, removed.constitutingGrainTypes[k]->fractions.begin(), count);
+        }
+        return;
+    }
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
     // The returned mixture would hold a copy of the other's grain type of each kind, in this order.
     bool inPlace = &removed != this && &removed != &other && removed.constitutingGrainTypes.size() == constitutingGrainTypes.size();
@@ -853,6 +1045,17 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     // anything changes.
     pattern.checkedNumberOfFractions();
     pattern.derived.clearValues();
+    if (pattern.constitutingGrainTypes.size() == 1)
+    {
+        // One kind, the rule: the loop below over one array.
+        double* values = pattern.constitutingGrainTypes.front()->fractions.begin();
+        const double* total = totals.data();
+        for (std::size_t i = 0; i < totals.size(); ++i)
+        {
+            values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
+        }
+        return;
+    }
     pattern.withOverallFractionalAbundances([&totals, &pattern, share](auto at) {
         for (std::size_t i = 0; i < totals.size(); ++i)
         {
@@ -860,11 +1063,7 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
             const double overall = at(i);
             for (GrainType* grainType : pattern.constitutingGrainTypes)
             {
-                // What setFraction does, for an index that exists.
-                const double value = overall == 0.0 ? share * totals[i] : grainType->fractions[i] / overall * totals[i];
-                if (value < 0.0)
-                    throw std::string("Trying to set negative grain fraction");
-                grainType->fractions[i] = value;
+                grainType->fractions[i] = distributedValue(grainType->fractions[i], overall, share, totals[i]);
             }
         }
     });
@@ -876,10 +1075,7 @@ void Grains::multiplyAllFractions(double factor)
     if (!constitutingGrainTypes.empty() && factor < 0.0)
         throw std::string(negativeFractions);
     for (GrainType* grainType : constitutingGrainTypes)
-    {
-        for (double& fraction : grainType->fractions)
-            fraction *= factor;
-    }
+        scaleValues(grainType->fractions.begin(), factor, grainType->fractions.size());
 }
 
 Grains& Grains::operator*=(double factor)
@@ -909,10 +1105,41 @@ void Grains::assignProduct(const Grains& source, double factor)
     for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
     {
         GrainType::FractionValues& fractions = constitutingGrainTypes[k]->fractions;
-        const GrainType::FractionValues& sourceFractions = source.constitutingGrainTypes[k]->fractions;
-        for (std::size_t i = 0; i < fractions.size(); ++i)
-            fractions[i] = sourceFractions[i] * factor;
+        productValues(fractions.begin(), source.constitutingGrainTypes[k]->fractions.begin(), factor, fractions.size());
     }
+}
+
+void Grains::assignProduct(const Grains& source, double factor, double divisor)
+{
+    const double reciprocal = 1.0 / divisor;
+    if (this == &source || !hasSameLayoutAs(source))
+    {
+        assignProduct(source, factor);
+        multiplyAllFractions(reciprocal);
+        return;
+    }
+    if (!source.constitutingGrainTypes.empty() && factor < 0.0)
+        throw std::string(negativeFractions);
+    derived.clearValues();
+    const bool refused = !constitutingGrainTypes.empty() && reciprocal < 0.0;
+    for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+    {
+        GrainType::FractionValues& fractions = constitutingGrainTypes[k]->fractions;
+        const double* sourceValues = source.constitutingGrainTypes[k]->fractions.begin();
+        double* values = fractions.begin();
+        const std::size_t count = fractions.size();
+        if (refused)
+            productValues(values, sourceValues, factor, count);
+        else
+        {
+            // Both multiplications of the two steps, in their order, in one pass.
+            for (std::size_t i = 0; i < count; ++i)
+                values[i] = sourceValues[i] * factor * reciprocal;
+        }
+    }
+    // The refusal of the division, after the product is formed, as the two steps leave it.
+    if (refused)
+        throw std::string(negativeFractions);
 }
 
 // The result is formed in place of the returned mixture, which spares moving a parameter out.
@@ -1022,7 +1249,21 @@ void Grains::insert(std::vector<Grains>& strata) const
 
 void Grains::deposit(std::vector<Grains>& strata) const
 {
-    forEachColumn<std::vector<Grains>, GrainType*>(strata, writableEmptyMessage, [this](const std::vector<GrainType*>& column, std::size_t k) {
+    checkStrataOperation(strata, writableEmptyMessage);
+    Grains& top = strata.front();
+    if (hasSamePlainLayoutAs(top))
+    {
+        // What the grain types' own deposit does, adding to the top layer, without its checks of the layout.
+        top.derived.clearValues();
+        for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
+        {
+            GrainType& target = *top.constitutingGrainTypes[k];
+            addValues(target.fractions.begin(), constitutingGrainTypes[k]->fractions.begin(),
+                      static_cast<std::size_t>(target.numberOfFractions));
+        }
+        return;
+    }
+    forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this](const std::vector<GrainType*>& column, std::size_t k) {
         grainTypeOfKind(column.front()->typeOfGrains, k)->deposit(column);
     });
 }
@@ -1047,7 +1288,9 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
     bool inPlace = &eroded != this && eroded.constitutingGrainTypes.size() == top.size();
     for (const Grains& layer : strata)
         inPlace = inPlace && &eroded != &layer;
-    for (std::size_t k = 0; inPlace && k < top.size(); ++k)
+    // The three of one layout, as is the rule, settle it at once.
+    const bool sameOrder = inPlace && hasSameLayoutAs(strata.front()) && eroded.hasSameLayoutAs(strata.front());
+    for (std::size_t k = 0; inPlace && !sameOrder && k < top.size(); ++k)
     {
         const GrainType* request = grainTypeOfKind(top[k]->typeOfGrains, k);
         inPlace = eroded.constitutingGrainTypes[k]->hasSameLayoutAs(*request) && request->hasSameLayoutAs(*top[k]);
@@ -1055,6 +1298,22 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
     if (!inPlace)
     {
         assignByValue(eroded, erode(strata));
+        return;
+    }
+    if (hasPlainGrainTypes())
+    {
+        // What the grain types' own erodeInto does, taking from the top layer, with the layouts known to match.
+        Grains& layer = strata.front();
+        for (std::size_t k = 0; k < top.size(); ++k)
+        {
+            GrainType& held = *top[k];
+            const std::size_t count = static_cast<std::size_t>(held.numberOfFractions);
+            const double* request = grainTypeOfKind(held.typeOfGrains, k)->fractions.begin();
+            checkCappable(held.fractions.begin(), request, count);
+            eroded.derived.clearValues();
+            layer.derived.clearValues();
+            subtractCappedValues(held.fractions.begin(), request, eroded.constitutingGrainTypes[k]->fractions.begin(), count);
+        }
         return;
     }
     forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
@@ -1085,6 +1344,42 @@ Grains Grains::getPotentialErosionAfterDeposition(const Grains& deposition, cons
 void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const
 {
     deposition.checkStrataOperation(strata, writableEmptyMessage);
+    const Grains& top = strata.front();
+    if (deposition.hasSameLayoutAs(top) && hasSameLayoutAs(top) && result.hasSameLayoutAs(top) && top.hasPlainGrainTypes())
+    {
+        // The active layer with the deposition is formed value by value where it is read, as deposit
+        // would form it in a copy; every kind is checked before the first is written, since result may
+        // be this request or the deposition.
+        const std::size_t kinds = top.constitutingGrainTypes.size();
+        for (std::size_t k = 0; k < kinds; ++k)
+        {
+            const double* held = top.constitutingGrainTypes[k]->fractions.begin();
+            const double* added = deposition.constitutingGrainTypes[k]->fractions.begin();
+            const double* request = constitutingGrainTypes[k]->fractions.begin();
+            const std::size_t count = static_cast<std::size_t>(top.constitutingGrainTypes[k]->numberOfFractions);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const double layer = held[i] + added[i];
+                if (request[i] > layer && layer < 0.0)
+                    throwNegativeFraction();
+            }
+        }
+        result.derived.clearValues();
+        for (std::size_t k = 0; k < kinds; ++k)
+        {
+            const double* held = top.constitutingGrainTypes[k]->fractions.begin();
+            const double* added = deposition.constitutingGrainTypes[k]->fractions.begin();
+            const double* request = constitutingGrainTypes[k]->fractions.begin();
+            double* erodible = result.constitutingGrainTypes[k]->fractions.begin();
+            const std::size_t count = static_cast<std::size_t>(top.constitutingGrainTypes[k]->numberOfFractions);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const double layer = held[i] + added[i];
+                erodible[i] = (request[i] > layer) ? layer : request[i];
+            }
+        }
+        return;
+    }
     // The active layer with the deposition, in a mixture kept per thread.
     thread_local std::vector<Grains> activeLayer(1);
     activeLayer.front() = strata.front();

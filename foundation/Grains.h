@@ -174,8 +174,14 @@ public:
     int getNumberOfFractions() const;
     std::vector<CombinerVariables::TypesOfGrains> getTypesOfGrains() const;
     std::vector<std::string> getTypesOfGrainsAsString() const;
-    // Same set of kinds, in any order.
-    bool matchingTypesOfGrains(const Grains& other) const;
+    // Same set of kinds, in any order. Inline for mixtures of one kind, the rule: asked before every
+    // operation between mixtures.
+    bool matchingTypesOfGrains(const Grains& other) const
+    {
+        if (constitutingGrainTypes.size() == 1 && other.constitutingGrainTypes.size() == 1)
+            return constitutingGrainTypes[0]->getTypeOfGrains() == other.constitutingGrainTypes[0]->getTypeOfGrains();
+        return matchingTypesOfGrainsOfAnySize(other);
+    }
     void zeroFractions();
     bool areFractionsZero() const;
 
@@ -206,6 +212,9 @@ public:
     // *this = source * factor with the same check and the same values, without a temporary mixture
     // when this holds the same grain types as source; on failure this is unchanged.
     void assignProduct(const Grains& source, double factor);
+    // *this = source * factor / divisor, the same way: one pass where the layouts match. On a refused
+    // divisor this holds source * factor.
+    void assignProduct(const Grains& source, double factor, double divisor);
     void add(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
@@ -299,8 +308,41 @@ private:
     // Refuses two grain types of one kind, then copies them.
     template <typename Iterator>
     static Storage checkAndCopy(Iterator begin, Iterator end);
-    // Same grain types (class, kind, fraction count, kind-specific state) in the same order.
-    bool hasSameLayoutAs(const Grains& other) const;
+    // Same grain types (class, kind, fraction count, kind-specific state) in the same order. Asked before
+    // every in-place operation: mixtures without kind-specific state compare their layout identifiers.
+    bool hasSameLayoutAs(const Grains& other) const
+    {
+        const std::uint32_t own = layout();
+        const std::uint32_t others = other.layout();
+        if (own == others && own != unidentifiedLayout)
+            return true;
+        return (own == unidentifiedLayout || others == unidentifiedLayout) && compareLayoutWith(other);
+    }
+    // hasSameLayoutAs, grain type by grain type.
+    bool compareLayoutWith(const Grains& other) const;
+    // The identifier of the layout; mixtures of one layout have the same. A layout with kind-specific
+    // state is compared in full and has unidentifiedLayout. The lowest bit of any other identifier tells
+    // whether the layout has plain grain types only (hasPlainGrainTypes).
+    static constexpr std::uint32_t unidentifiedLayout = 0xffffffffu;
+    std::uint32_t layout() const { return layoutIdentifier != 0 ? layoutIdentifier : identifyLayout(); }
+    std::uint32_t identifyLayout() const;
+    // Whether every grain type is of a class known to keep the arithmetic of GrainType and to move to and
+    // from the top layer of a column only (ordinary and tracer grains): operations may then work on the
+    // values directly instead of through the grain types.
+    bool hasPlainGrainTypes() const
+    {
+        const std::uint32_t identifier = layout();
+        return identifier != unidentifiedLayout ? (identifier & 1u) != 0 : classesArePlain();
+    }
+    bool classesArePlain() const;
+    // hasSameLayoutAs and hasPlainGrainTypes, from one look at the identifiers where they tell.
+    bool hasSamePlainLayoutAs(const Grains& other) const
+    {
+        const std::uint32_t own = layout();
+        if (own == other.layout() && own != unidentifiedLayout)
+            return (own & 1u) != 0;
+        return hasSameLayoutAs(other) && hasPlainGrainTypes();
+    }
     // The fraction count of the first grain type, after raising the range error that summing a shorter
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;
@@ -309,6 +351,7 @@ private:
     // what it returns.
     template <typename Action>
     auto withOverallFractionalAbundances(Action action) const;
+    bool matchingTypesOfGrainsOfAnySize(const Grains& other) const;
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
@@ -336,6 +379,8 @@ private:
     void forEachColumn(Layers& strata, const char* emptyMessage, Action action) const;
 
     Storage constitutingGrainTypes;
+    // What layout() returns, 0 while not yet looked up; set back to 0 wherever the layout may change.
+    mutable std::uint32_t layoutIdentifier = 0;
     mutable DerivedValues derived;
 };
 

@@ -27,8 +27,6 @@ NormalGrains::NormalGrains(const GrainType* other)
 {
 }
 
-NormalGrains::~NormalGrains() = default;
-
 GrainType* NormalGrains::createGrainTypePointerCopy() const
 {
     // Field by field: the conversion from a GrainType* would copy the fractions twice.

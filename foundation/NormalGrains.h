@@ -19,7 +19,8 @@ public:
     NormalGrains(const std::vector<double>& fractions, const std::vector<double>& additionalParameters);
     // Copy of another grain type, which must be of this kind.
     explicit NormalGrains(const GrainType* other);
-    ~NormalGrains() override;
+    // Inline: a mixture moves and ends ordinary grains without a call.
+    ~NormalGrains() override = default;
     NormalGrains(const NormalGrains&) = default;
     NormalGrains(NormalGrains&&) noexcept = default;
     NormalGrains& operator=(const NormalGrains&) = default;

@@ -68,6 +68,7 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     values.depositionPerUnitBedSurface *= 1.0 / length;
 
     Grains& shortfall = *this->shortfall;
+    // A copy: the erosion asked for, kept apart from the erosion the strata allow.
     shortfall = values.erosion;
     if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
     {

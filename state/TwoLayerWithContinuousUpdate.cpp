@@ -103,7 +103,11 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
     {
         throw std::string("Action on strata consisting of any other number than two layers.");
     }
-    shapeScratchMixtures(strata[0]);
+    if (!scratchMixtures.shaped)
+    {
+        shapeScratchMixtures(strata[0]);
+        scratchMixtures.shaped = true;
+    }
     const double activeLayerVolume = strata[0].getOverallVolume();
     const double sublayerVolume = strata[1].getOverallVolume();
     updateLayerThickness(regularRiverReachProperties);
@@ -135,8 +139,7 @@ void TwoLayerWithContinuousUpdate::sortMaterialDownward(std::vector<Grains>& str
                                                         double, int)
 {
     Grains& excess = *scaled;
-    excess.assignProduct(strata[0], activeLayerVolume - layerThickness);
-    excess /= activeLayerVolume;
+    excess.assignProduct(strata[0], activeLayerVolume - layerThickness, activeLayerVolume);
     // Only what the active layer really gave up reaches the sublayer.
     strata[0].subtract(excess, *removed);
     strata[1].add(*removed);
@@ -148,8 +151,7 @@ void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strat
     // A factor above 1 asks for more than the sublayer holds; subtract caps every fraction,
     // so the whole sublayer rises and nothing is created.
     Grains& deficit = *scaled;
-    deficit.assignProduct(strata[1], layerThickness - activeLayerVolume);
-    deficit /= sublayerVolume;
+    deficit.assignProduct(strata[1], layerThickness - activeLayerVolume, sublayerVolume);
     strata[1].subtract(deficit, *removed);
     strata[0].add(*removed);
 }

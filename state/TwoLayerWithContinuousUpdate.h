@@ -45,6 +45,17 @@ protected:
     // What moves between the layers, reused from sorting to sorting.
     Grains::Scratch scaled;
     Grains::Scratch removed;
+
+private:
+    // Whether shapeScratchMixtures was called; a copy holds scratch mixtures of its own, not yet shaped.
+    struct ShapedFlag
+    {
+        ShapedFlag() = default;
+        ShapedFlag(const ShapedFlag&) {}
+        ShapedFlag& operator=(const ShapedFlag&) { return *this; }
+        bool shaped = false;
+    };
+    ShapedFlag scratchMixtures;
 };
 
 } // namespace Kavrino

@@ -244,22 +244,18 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     Grains& share = *scaled;
     if (!(activeLayerVolume > 0.0))
     {
-        share.assignProduct(strata[1], risingVolume);
-        share /= sublayerVolume;
+        share.assignProduct(strata[1], risingVolume, sublayerVolume);
         strata[1].subtract(share, *removed);
         strata[0].add(*removed);
         return;
     }
     const double sublayerInfluence = calculateSublayerInfluence(strata, activeLayerVolume, regularRiverReachProperties, cellID);
     Grains& risen = *rising;
-    risen.assignProduct(strata[0], 1.0 - sublayerInfluence);
-    risen /= activeLayerVolume;
-    share.assignProduct(strata[1], sublayerInfluence);
-    share /= sublayerVolume;
+    risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
+    share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
     risen.add(share);
     risen *= risingVolume;
-    share.assignProduct(strata[1], risingVolume);
-    share /= sublayerVolume;
+    share.assignProduct(strata[1], risingVolume, sublayerVolume);
     strata[1].subtract(share, *removed);
     strata[0].add(risen);
 }

@@ -741,6 +741,18 @@ INSTANTIATE_TEST_SUITE_P(
         StrataChange{"Scale", [](std::vector<Grains>& s) { s[0] *= 2.0; }},
         StrataChange{"Divide", [](std::vector<Grains>& s) { s[0] /= 4.0; }},
         StrataChange{"AssignProduct", [](std::vector<Grains>& s) { s[0].assignProduct(s[1], 0.5); }},
+        StrataChange{"AssignProductWithDivisor", [](std::vector<Grains>& s) { s[0].assignProduct(s[1], 0.5, 4.0); }},
+        StrataChange{"SubtractIntoAMixture",
+                     [](std::vector<Grains>& s) {
+                         Grains removed = normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0});
+                         s[0].subtract(normalAndTracer({1.0, 0.0, 0.0}, {0.0, 0.0, 0.0}), removed);
+                     }},
+        StrataChange{"ErodeIntoAMixture",
+                     [](std::vector<Grains>& s) {
+                         Grains eroded = normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0});
+                         normalAndTracer({0.0, 0.0, 2.0}, {0.0, 0.0, 1.0}).erode(s, eroded);
+                     }},
+        StrataChange{"DepositInAnotherOrder", [](std::vector<Grains>& s) { tracerAndNormal({0.0, 1.0, 0.0}, {0.0, 0.0, 3.0}).deposit(s); }},
         StrataChange{"AssignSameGrainTypes", [](std::vector<Grains>& s) { s[0] = s[1]; }},
         StrataChange{"AssignOtherGrainTypes", [](std::vector<Grains>& s) { s[0] = normalOnly({0.0, 0.0, 5.0}); }},
         StrataChange{"MoveAssign", [](std::vector<Grains>& s) { s[0] = normalAndTracer({0.0, 1.0, 0.0}, {0.0, 1.0, 0.0}); }},
@@ -924,6 +936,134 @@ TEST(GrainsFishEggsStrataTest, ErodingIntoAMixtureWashesOutTheTopLayerAsErode)
     EXPECT_EQ(fractionsOf(strata[1], Kind::FishEggs), (std::vector<double>{2.0, 2.0}));
     EXPECT_EQ(thrownText([&] { fishEggsOnly({1.0, 0.0}, 1).erode(strata, eroded); }),
               "Operation on fish eggs with differing insertion layers");
+}
+
+namespace
+{
+
+struct LayoutChange
+{
+    const char* name;
+    // Makes the normal grains of the mixture (5, 6, 7) through one of its grain types.
+    std::function<void(Grains&)> apply;
+};
+
+void PrintTo(const LayoutChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class GrainsLayoutChangeTest : public ::testing::TestWithParam<LayoutChange>
+{
+};
+
+}
+
+// A mixture worked with in place keeps no stale view of its layout: after a change of its fraction count
+// through one of its grain types, every operation with its former partner meets the new layout.
+TEST_P(GrainsLayoutChangeTest, InPlaceOperationsMeetTheNewLayout)
+{
+    Grains changed = normalAndTracer({1.0, 2.0}, {3.0, 4.0});
+    Grains partner = normalAndTracer({0.5, 0.5}, {0.5, 0.5});
+    changed.add(partner);
+    partner.assignProduct(changed, 1.0);
+    GetParam().apply(changed);
+    ASSERT_EQ(fractionsOf(changed, Kind::NormalGrains), (std::vector<double>{5.0, 6.0, 7.0}));
+
+    const std::string message = "Operation on not matching number of fractions";
+    EXPECT_EQ(thrownText([&] { changed.add(partner); }), message);
+    EXPECT_EQ(thrownText([&] { partner.add(changed); }), message);
+    Grains removed = normalAndTracer({9.0, 9.0}, {9.0, 9.0});
+    EXPECT_EQ(thrownText([&] { partner.subtract(changed, removed); }), message);
+    std::vector<Grains> strata{partner, partner};
+    EXPECT_EQ(thrownText([&] { changed.deposit(strata); }), message);
+    EXPECT_EQ(fractionsOf(strata[0], Kind::NormalGrains), (std::vector<double>{1.5, 2.5}));
+
+    // Targets take the new layout.
+    partner.assignProduct(changed, 2.0);
+    EXPECT_EQ(fractionsOf(partner, Kind::NormalGrains), (std::vector<double>{10.0, 12.0, 14.0}));
+    changed.subtract(normalAndTracer({1.0, 1.0, 1.0}, {0.0, 0.0}), removed);
+    EXPECT_EQ(fractionsOf(removed, Kind::NormalGrains), (std::vector<double>{1.0, 1.0, 1.0}));
+    EXPECT_EQ(fractionsOf(changed, Kind::NormalGrains), (std::vector<double>{4.0, 5.0, 6.0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GrainsLayoutChangeTest,
+    ::testing::Values(LayoutChange{"SetSingleGrainType",
+                                   [](Grains& g) { g.setSingleGrainType(Kind::NormalGrains, NormalGrains({5.0, 6.0, 7.0})); }},
+                      LayoutChange{"AssignedThroughItsPointer",
+                                   [](Grains& g) {
+                                       static_cast<NormalGrains&>(*g.getSingleGrainTypePointer(Kind::NormalGrains)) = NormalGrains({5.0, 6.0, 7.0});
+                                   }}),
+    [](const ::testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
+
+// The insertion layer is part of the layout of fish eggs, and it too may change through the grain type.
+TEST(GrainsTest, AssigningAfterAChangedInsertionLayerTakesTheLayer)
+{
+    Grains changed = fishEggsOnly({1.0, 2.0}, 0);
+    Grains target = fishEggsOnly({9.0, 9.0}, 0);
+    target.assignProduct(changed, 1.0);
+    static_cast<FishEggs&>(*changed.getSingleGrainTypePointer(Kind::FishEggs)) = FishEggs({1.0, 2.0}, 1);
+    target.assignProduct(changed, 2.0);
+    EXPECT_EQ(target.useTypeSpecificGetter(Kind::FishEggs).second, (std::vector<double>{1.0}));
+    EXPECT_EQ(fractionsOf(target, Kind::FishEggs), (std::vector<double>{2.0, 4.0}));
+}
+
+namespace
+{
+
+struct ProductTarget
+{
+    const char* name;
+    std::function<Grains()> make;
+};
+
+void PrintTo(const ProductTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+class GrainsProductWithDivisorTest : public ::testing::TestWithParam<ProductTarget>
+{
+};
+
+}
+
+// One pass gives the bits of the product followed by the division, whatever the target held.
+TEST_P(GrainsProductWithDivisorTest, GivesTheBitsOfTheTwoSteps)
+{
+    const Grains source = normalAndTracer({0.1, 0.7, 1e-300}, {3.0, 0.3, 2.0 / 3.0});
+    Grains expected = source * 0.3;
+    expected /= 0.7;
+    Grains target = GetParam().make();
+    target.assignProduct(source, 0.3, 0.7);
+    EXPECT_EQ(target.getTypesOfGrains(), expected.getTypesOfGrains());
+    EXPECT_EQ(fractionsOf(target, Kind::NormalGrains), fractionsOf(expected, Kind::NormalGrains));
+    EXPECT_EQ(fractionsOf(target, Kind::TracerGrains), fractionsOf(expected, Kind::TracerGrains));
+    EXPECT_EQ(target.getOverallVolume(), expected.getOverallVolume());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, GrainsProductWithDivisorTest,
+    ::testing::Values(ProductTarget{"SameGrainTypes", [] { return normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}); }},
+                      ProductTarget{"OtherOrder", [] { return tracerAndNormal({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0}); }},
+                      ProductTarget{"OtherFractionCount", [] { return normalAndTracer({9.0}, {9.0}); }},
+                      ProductTarget{"Empty", [] { return Grains(); }}),
+    [](const ::testing::TestParamInfo<ProductTarget>& info) { return std::string(info.param.name); });
+
+TEST(GrainsTest, AProductWithADivisorRefusesAsItsTwoSteps)
+{
+    const Grains source = normalAndTracer({1.0, 2.0}, {4.0, 0.0});
+    Grains target = normalAndTracer({7.0, 7.0}, {7.0, 7.0});
+    const std::string message = "Creating negative fractional abundances";
+    EXPECT_EQ(thrownText([&] { target.assignProduct(source, -1.0, 2.0); }), message);
+    EXPECT_EQ(fractionsOf(target, Kind::NormalGrains), (std::vector<double>{7.0, 7.0}));
+    // A refused divisor leaves the product, as the product followed by a refused division does.
+    EXPECT_EQ(thrownText([&] { target.assignProduct(source, 2.0, -0.0); }), message);
+    EXPECT_EQ(fractionsOf(target, Kind::NormalGrains), (std::vector<double>{2.0, 4.0}));
+    EXPECT_EQ(target.getOverallVolume(), 14.0);
+    target.assignProduct(target, 3.0, 2.0);
+    EXPECT_EQ(fractionsOf(target, Kind::TracerGrains), (std::vector<double>{12.0, 0.0}));
 }
 
 TEST(GrainsTest, DistributingOverAPatternWithAShorterGrainTypeIsARangeError)
