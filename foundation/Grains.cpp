@@ -133,7 +133,8 @@ void Grains::Storage::clear() noexcept
         if (inSlot[k])
         {
             // Ordinary grains, the rule, are ended without a call through their class.
-            if (typeid(*entries[k]) == typeid(NormalGrains))
+            const GrainType& entry = *entries[k];
+            if (typeid(entry) == typeid(NormalGrains))
                 static_cast<NormalGrains*>(entries[k])->NormalGrains::~NormalGrains();
             else
                 entries[k]->~GrainType();
