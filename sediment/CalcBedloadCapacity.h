@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -171,6 +172,11 @@ private:
         destination = nullptr;
         return rate;
     }
+    // Whether a list holds a negative value or -0, the only values a spread rate can refuse.
+    static bool anyWithSignBit(const std::vector<double>& values)
+    {
+        return std::any_of(values.begin(), values.end(), [](double value) { return std::signbit(value); });
+    }
 
     // The composition becomes the split rate, in place.
     static void splitTotalRate(Grains& composition, double totalRate, double overallVolume, SplitOfTotalRate split);
@@ -198,13 +204,15 @@ Grains CalcBedloadCapacity::calculateFractionalCapacity(const RiverReachProperti
     else
         rates.assign(composition.numberOfFractions(), 0.0);
     formula(composition.mixture(), composition.overallVolume(), rates);
-    if (rate != nullptr)
+    if (rate != nullptr && !anyWithSignBit(rates))
     {
         composition.assignMixtureTo(*rate);
         Grains::distributeFractionalAbundanceInPlace(rates, *rate);
         spareRates = std::move(rates);
         return Grains();
     }
+    // A rate that may be refused is spread apart, so that the refusal leaves the cell's rate as it was.
+    destination = rate;
     // The capacity is made from the mixture where it lies: it is returned without a move.
     Grains capacity = std::move(composition).takeMixture();
     Grains::distributeFractionalAbundanceInPlace(rates, capacity);
@@ -230,12 +238,13 @@ Grains CalcBedloadCapacity::calculateNonFractionalCapacity(const RiverReachPrope
     }
     const double overallVolume = composition.overallVolume();
     const double totalRate = formula(composition.mixture(), overallVolume);
-    if (rate != nullptr)
+    if (rate != nullptr && !std::signbit(totalRate) && !std::signbit(overallVolume))
     {
         composition.assignMixtureTo(*rate);
         splitTotalRate(*rate, totalRate, overallVolume, split);
         return Grains();
     }
+    destination = rate;
     Grains capacity = std::move(composition).takeMixture();
     splitTotalRate(capacity, totalRate, overallVolume, split);
     return capacity;

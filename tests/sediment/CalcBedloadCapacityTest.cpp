@@ -300,6 +300,28 @@ TEST_F(CalcBedloadCapacityTest, RateOfAFormulaOutsideTheFrameOrFailingBeforeIt)
     EXPECT_EQ(fractionsOf(rate, Kind::NormalGrains), (std::vector<double>{0.4, 0.5, 0.6}));
 }
 
+// A refused rate leaves the cell's rate as it was, with the message of calculate; a rate of -0 is
+// spread as calculate spreads it.
+TEST_F(CalcBedloadCapacityTest, ARefusedRateLeavesTheRateAsItWas)
+{
+    const FixedRatesCapacity negativeFraction({0.1, -0.2, 0.3}, log);
+    const FixedTotalCapacity negativeThenTotal(-0.6, FixedTotalCapacity::SplitOfTotalRate::byVolumeThenByTotal, log);
+    const FixedTotalCapacity negativePerVolume(-0.6, FixedTotalCapacity::SplitOfTotalRate::byTotalPerVolume, log);
+    for (const CalcBedloadCapacity* capacity :
+         std::vector<const CalcBedloadCapacity*>{&negativeFraction, &negativeThenTotal, &negativePerVolume})
+    {
+        const std::string expected = thrownText([&] { capacity->calculate(fixture.reach(2), overallMethods); });
+        ASSERT_NE(expected, nothingThrown);
+        Grains rate = normalOnly({9.0, 8.0, 7.0});
+        EXPECT_EQ(thrownText([&] { capacity->calculateInto(fixture.reach(2), overallMethods, rate); }), expected);
+        EXPECT_EQ(fractionsOf(rate, Kind::NormalGrains), (std::vector<double>{9.0, 8.0, 7.0}));
+    }
+    const FixedRatesCapacity minusZero({0.1, -0.0, 0.3}, log);
+    Grains rate = normalOnly({9.0, 8.0, 7.0});
+    minusZero.calculateInto(fixture.reach(2), overallMethods, rate);
+    EXPECT_EQ(fractionsOf(rate, Kind::NormalGrains), fractionsOf(minusZero.calculate(fixture.reach(2), overallMethods), Kind::NormalGrains));
+}
+
 TEST_F(CalcBedloadCapacityTest, NegativeTotalIsRefused)
 {
     const FixedTotalCapacity negative(-0.6, FixedTotalCapacity::SplitOfTotalRate::byTotalPerVolume, log);
