@@ -921,6 +921,21 @@ void Grains::naCheck() const
         throw std::string("OccurenceOfNaN");
 }
 
+template <typename RequestOfKind>
+void Grains::takeCappedByKind(Grains& held, Grains& removed, RequestOfKind requestOfKind)
+{
+    for (std::size_t k = 0; k < held.constitutingGrainTypes.size(); ++k)
+    {
+        GrainType& grainType = *held.constitutingGrainTypes[k];
+        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+        const double* request = requestOfKind(k);
+        checkCappable(grainType.fractions.begin(), request, count);
+        removed.derived.clearValues();
+        held.derived.clearValues();
+        subtractCappedValues(grainType.fractions.begin(), request, removed.constitutingGrainTypes[k]->fractions.begin(), count);
+    }
+}
+
 void Grains::add(const Grains& other)
 {
     if (hasSamePlainLayoutAs(other))
@@ -963,18 +978,8 @@ void Grains::subtract(const Grains& other, Grains& removed)
 {
     if (&removed != this && &removed != &other && removed.hasSameLayoutAs(other) && hasSamePlainLayoutAs(other))
     {
-        // The three of one layout, as is the rule: only the check of the values is left, kind by kind
-        // as the grain types make it.
-        for (std::size_t k = 0; k < constitutingGrainTypes.size(); ++k)
-        {
-            GrainType& grainType = *constitutingGrainTypes[k];
-            const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
-            const double* request = other.constitutingGrainTypes[k]->fractions.begin();
-            checkCappable(grainType.fractions.begin(), request, count);
-            removed.derived.clearValues();
-            derived.clearValues();
-            subtractCappedValues(grainType.fractions.begin(), request, removed.constitutingGrainTypes[k]->fractions.begin(), count);
-        }
+        // The three of one layout, as is the rule: only the check of the values is left.
+        takeCappedByKind(*this, removed, [&other](std::size_t k) { return other.constitutingGrainTypes[k]->fractions.begin(); });
         return;
     }
     checkMatchingTypesOfGrains(other, notMatchingNumberOfGrainTypes);
@@ -1304,17 +1309,8 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
     if (hasPlainGrainTypes())
     {
         // What the grain types' own erodeInto does, taking from the top layer, with the layouts known to match.
-        Grains& layer = strata.front();
-        for (std::size_t k = 0; k < top.size(); ++k)
-        {
-            GrainType& held = *top[k];
-            const std::size_t count = static_cast<std::size_t>(held.numberOfFractions);
-            const double* request = grainTypeOfKind(held.typeOfGrains, k)->fractions.begin();
-            checkCappable(held.fractions.begin(), request, count);
-            eroded.derived.clearValues();
-            layer.derived.clearValues();
-            subtractCappedValues(held.fractions.begin(), request, eroded.constitutingGrainTypes[k]->fractions.begin(), count);
-        }
+        takeCappedByKind(strata.front(), eroded,
+                         [this, &top](std::size_t k) { return grainTypeOfKind(top[k]->typeOfGrains, k)->fractions.begin(); });
         return;
     }
     forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {

@@ -352,6 +352,11 @@ private:
     template <typename Action>
     auto withOverallFractionalAbundances(Action action) const;
     bool matchingTypesOfGrainsOfAnySize(const Grains& other) const;
+    // What GrainType::subtractInto does, kind by kind, between grain types of one layout known to keep
+    // its arithmetic: the request of kind k (requestOfKind(k), its values), capped by what held holds,
+    // is taken from held into removed, each kind's values checked before the kind changes.
+    template <typename RequestOfKind>
+    static void takeCappedByKind(Grains& held, Grains& removed, RequestOfKind requestOfKind);
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.
