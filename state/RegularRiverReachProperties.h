@@ -86,6 +86,10 @@ public:
     // Keyed on the angle of repose and the bed slope.
     using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
     mutable SteepBedTermsMemo steepBedTermsMemo;
+    // The flow resistance's power of the relative submergence R / D, asked again at every pass over the
+    // cells while depth and bed stay as they are: (R / D, exponent) -> (R / D)^exponent.
+    using SubmergencePowerMemo = InputKeyedMemo<2, double, 1>;
+    mutable SubmergencePowerMemo submergencePowerMemo;
 
     ConstructionVariables createConstructionVariables() const;
 
@@ -120,12 +124,6 @@ private:
     double derivedValueOfGroup(int groupBase, int offset) const;
     double poreVolumeFraction() const;
     double gravityAcceleration() const;
-
-public:
-    // The flow resistance's power of the relative submergence R / D, asked again at every pass over the
-    // cells while depth and bed stay as they are: (R / D, exponent) -> (R / D)^exponent.
-    using SubmergencePowerMemo = InputKeyedMemo<2, double, 1>;
-    mutable SubmergencePowerMemo submergencePowerMemo;
 };
 
 }
