@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <typeinfo>
 
+#include "foundation/BitwiseComparison.h"
 #include "foundation/OwningLists.h"
 
 namespace Kavrino
@@ -687,21 +687,6 @@ struct LogDiameters
 // thread-local object needs for its construction.
 thread_local const LogDiameters* logDiameterTable = nullptr;
 
-std::uint64_t bitsOf(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// Compared bit for bit: equal bits give equal logarithms (and the same diameter where one is
-// returned as it is). Asked for on every percentile, and the lists are equal nearly always: the
-// library's comparison of the bytes takes few instructions for a list of the usual length.
-bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
-{
-    const std::size_t count = a.size();
-    return b.size() == count && (count == 0 || std::memcmp(a.data(), b.data(), count * sizeof(double)) == 0);
-}
 
 // Fills the table for other diameters; kept out of line, off the path of the usual call.
 [[gnu::noinline]] const LogDiameters& refillLogDiameters(const std::vector<double>& diameters)
@@ -721,7 +706,7 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
 {
     const LogDiameters* table = logDiameterTable;
-    if (table != nullptr && sameBits(table->diameters, diameters))
+    if (table != nullptr && BitwiseComparison::sameBits(table->diameters, diameters))
         return *table;
     return refillLogDiameters(diameters);
 }
@@ -860,9 +845,9 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     // else is left to the computation out of line.
     const LogDiameters* table = logDiameterTable;
     if (derived.filledPercentileSlots != 0 && table != nullptr && derived.diametersGeneration == table->generation &&
-        sameBits(table->diameters, diameters))
+        BitwiseComparison::sameBits(table->diameters, diameters))
     {
-        const std::uint64_t percentileBits = bitsOf(percentile);
+        const std::uint64_t percentileBits = BitwiseComparison::bitsOf(percentile);
         for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
         {
             const DerivedValues::Percentile& known = derived.percentiles[static_cast<std::size_t>(slot)];
@@ -876,7 +861,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
 double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
     const LogDiameters* table = logDiameterTable;
-    if (table == nullptr || !sameBits(table->diameters, diameters))
+    if (table == nullptr || !BitwiseComparison::sameBits(table->diameters, diameters))
         table = &refillLogDiameters(diameters);
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
@@ -890,7 +875,7 @@ double Grains::computePercentileGrainDiameter(const std::vector<double>& diamete
     }
     // The oldest slot gives way once all are taken.
     DerivedValues::Percentile& slot = derived.percentiles[static_cast<std::size_t>(derived.nextPercentileSlot)];
-    slot.percentileBits = bitsOf(percentile);
+    slot.percentileBits = BitwiseComparison::bitsOf(percentile);
     slot.diameter = diameter;
     derived.nextPercentileSlot = static_cast<std::uint8_t>((derived.nextPercentileSlot + 1) % DerivedValues::percentileSlots);
     derived.filledPercentileSlots = static_cast<std::uint8_t>(std::min(derived.filledPercentileSlots + 1, DerivedValues::percentileSlots));

@@ -1,12 +1,11 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "foundation/BasicCalculations.h"
+#include "foundation/BitwiseComparison.h"
 #include "foundation/Grains.h"
 #include "hydraulics/BedrockRoughnessContribution.h"
 #include "state/ChannelGeometry.h"
@@ -34,9 +33,7 @@ using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs
 // every conversion.
 bool isZero(double value)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return (bits << 1) == 0;
+    return (BitwiseComparison::bitsOf(value) << 1) == 0;
 }
 
 // The conversion itself, for inputs in the order of ReducedSlopeInputs: slope, flow depth, discharge,

@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "foundation/BitwiseComparison.h"
 #include "sediment/RickenmannCapacityTerms.h"
 #include "state/OverallParameters.h"
 #include "state/RegularRiverReachProperties.h"
@@ -68,33 +67,6 @@ const DescribedRealisation<CalcBedloadCapacity>& RickenmannBedloadCapacityBasedO
 namespace
 {
 
-// Bit for bit: a value equal to the one kept gives the kept term (0.0 and -0.0 do not).
-std::uint64_t bitsOf(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-bool sameBits(double a, double b)
-{
-    return bitsOf(a) == bitsOf(b);
-}
-
-// Inline: asked on every evaluation, of a handful of diameters.
-bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
-{
-    const std::size_t count = a.size();
-    if (b.size() != count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (bitsOf(a[i]) != bitsOf(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // The range error of the first missing value where the list has fewer than count.
 void requireValuesFor(std::size_t count, const std::vector<double>& list)
 {
@@ -108,10 +80,10 @@ const RickenmannBedloadCapacityBasedOnTheta::FractionTerms& RickenmannBedloadCap
     const OverallParameters& overallParameters) const
 {
     const FractionTerms& terms = fractionTerms;
-    if (sameBits(terms.diameters, overallParameters.fractionalGrainDiameters)
-        && sameBits(terms.densitySediment, overallParameters.densitySediment)
-        && sameBits(terms.densityWater, overallParameters.densityWater)
-        && sameBits(terms.gravityAcceleration, overallParameters.gravityAcceleration))
+    if (BitwiseComparison::sameBits(terms.diameters, overallParameters.fractionalGrainDiameters)
+        && BitwiseComparison::sameBits(terms.densitySediment, overallParameters.densitySediment)
+        && BitwiseComparison::sameBits(terms.densityWater, overallParameters.densityWater)
+        && BitwiseComparison::sameBits(terms.gravityAcceleration, overallParameters.gravityAcceleration))
         return terms;
     refreshFractionTerms(overallParameters);
     return terms;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
+
+#include "foundation/BitwiseComparison.h"
 
 namespace Kavrino
 {
@@ -67,11 +67,7 @@ private:
     {
         for (std::size_t i = 0; i < NumberOfInputs; ++i)
         {
-            std::uint64_t x;
-            std::uint64_t y;
-            std::memcpy(&x, &a[i], sizeof x);
-            std::memcpy(&y, &b[i], sizeof y);
-            if (x != y)
+            if (!BitwiseComparison::sameBits(a[i], b[i]))
             {
                 return false;
             }
@@ -79,19 +75,10 @@ private:
         return true;
     }
 
-    static bool sameBits(double a, double b)
-    {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, &a, sizeof x);
-        std::memcpy(&y, &b, sizeof y);
-        return x == y;
-    }
-
     template <typename... Values>
     static bool sameBitsFrom(const Inputs& stored, std::size_t position, double value, Values... others)
     {
-        if (!sameBits(stored[position], value))
+        if (!BitwiseComparison::sameBits(stored[position], value))
         {
             return false;
         }
