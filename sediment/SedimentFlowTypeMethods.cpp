@@ -60,12 +60,10 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     GeometricalChannelBehaviour& geometry = *cell.geometricalChannelBehaviour;
 
     // In place: the mixtures of a cell keep their grain types from step to step.
-    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.erosion,
+    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, length, values.erosion,
                                                                                                          values.erosionPerUnitBedSurface);
-    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.deposition,
+    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, length, values.deposition,
                                                                                                          values.depositionPerUnitBedSurface);
-    values.erosionPerUnitBedSurface *= 1.0 / length;
-    values.depositionPerUnitBedSurface *= 1.0 / length;
 
     Grains& shortfall = *this->shortfall;
     // A copy: the erosion asked for, kept apart from the erosion the strata allow.
@@ -192,8 +190,7 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
         {
             Grains& erosionRatePerUnitBedSurface = *spare;
             cell.geometricalChannelBehaviour->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-                values.activeWidth, values.erosionRate, erosionRatePerUnitBedSurface);
-            erosionRatePerUnitBedSurface *= 1.0 / length;
+                values.activeWidth, length, values.erosionRate, erosionRatePerUnitBedSurface);
             consider(maximumFractionOfActiveLayerToBeEroded * activeLayerVolume / erosionRatePerUnitBedSurface.getOverallVolume(), cell,
                      TimeStepReport::sedimentNotErodingMoreThanActiveLayer);
         }
