@@ -177,16 +177,39 @@ void CalcBedloadCapacity::fractionalCriticalDimensionlessShearStressesInto(
     bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
     const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& criticalValues)
 {
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
-        thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties, overallMethods);
     // The hiding factors become the critical values in place.
-    hidingFactorsCalculationMethod.calculateFractionalHidingFactorsInto(regular.overallParameters->fractionalGrainDiameters,
-                                                                        fractionalAbundances, riverReachProperties, criticalValues);
+    const double dimensionlessCriticalShearStress = criticalDimensionlessShearStressAndHidingFactorsInto(
+        thresholdCalculationMethod, hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties,
+        overallMethods, criticalValues);
     for (double& criticalValue : criticalValues)
     {
         criticalValue = dimensionlessCriticalShearStress * criticalValue;
     }
+}
+
+double CalcBedloadCapacity::criticalDimensionlessShearStressAndHidingFactorsInto(
+    const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+    bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& factors)
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
+        thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties, overallMethods);
+    hidingFactorsCalculationMethod.calculateFractionalHidingFactorsInto(regular.overallParameters->fractionalGrainDiameters,
+                                                                        fractionalAbundances, riverReachProperties, factors);
+    return dimensionlessCriticalShearStress;
+}
+
+double CalcBedloadCapacity::fractionalAbundancesAndHidingFactorsInto(
+    const Grains& composition, const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod,
+    const CalcHidingFactors& hidingFactorsCalculationMethod, bool thetaCriticalBasedOnConstantSred,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
+    std::vector<double>& factors)
+{
+    composition.getOverallFractionalAbundance(abundances);
+    return criticalDimensionlessShearStressAndHidingFactorsInto(thresholdCalculationMethod, hidingFactorsCalculationMethod,
+                                                                thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
+                                                                overallMethods, factors);
 }
 
 void CalcBedloadCapacity::fractionalAbundancesAndCriticalDimensionlessShearStressesInto(
