@@ -225,17 +225,28 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
     return smallest;
 }
 
-void SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell)
+namespace
 {
-    const double length = cell.regularRiverReachProperties.length;
-    if (length > 0.0 && std::isfinite(length))
-        return;
+
+// Out of line, so that the check every cell passes in every step stays a few instructions.
+[[noreturn, gnu::noinline]] void throwLengthIsNotFiniteAndPositive(const RiverReachProperties& cell, double length)
+{
     std::ostringstream message;
     message.imbue(std::locale::classic());
     message << "The cell length at ";
     BasicCalculations::writePlaceOfReach(message, cell);
     message << " is " << length << ", but sediment transport needs a finite and positive length.";
     throw message.str();
+}
+
+} // namespace
+
+void SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell)
+{
+    const double length = cell.regularRiverReachProperties.length;
+    if (length > 0.0 && std::isfinite(length))
+        return;
+    throwLengthIsNotFiniteAndPositive(cell, length);
 }
 
 RealisationDescription SedimentFlowTypeMethods::kindDescription(CombinerVariables::TypesOfSedimentFlowMethods kind,
