@@ -21,6 +21,15 @@ namespace
 // bound decides on the completion from upstream and on a zero capacity.
 constexpr double emptyActiveLayerVolume = 1e-9;
 
+// The hiding factors become the critical values in place: each the adjusted threshold value times the factor.
+void turnHidingFactorsIntoCriticalValues(double dimensionlessCriticalShearStress, std::vector<double>& factors)
+{
+    for (double& factor : factors)
+    {
+        factor = dimensionlessCriticalShearStress * factor;
+    }
+}
+
 } // namespace
 
 CalcBedloadCapacity::~CalcBedloadCapacity() = default;
@@ -177,16 +186,36 @@ void CalcBedloadCapacity::fractionalCriticalDimensionlessShearStressesInto(
     bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
     const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& criticalValues)
 {
+    turnHidingFactorsIntoCriticalValues(
+        criticalDimensionlessShearStressAndHidingFactorsInto(thresholdCalculationMethod, hidingFactorsCalculationMethod,
+                                                             thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties,
+                                                             overallMethods, criticalValues),
+        criticalValues);
+}
+
+double CalcBedloadCapacity::criticalDimensionlessShearStressAndHidingFactorsInto(
+    const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+    bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& factors)
+{
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double dimensionlessCriticalShearStress = adjustCriticalDimensionlessShearStressToSlopeReduction(
         thresholdCalculationMethod.calculate(regular), thetaCriticalBasedOnConstantSred, fractionalAbundances, riverReachProperties, overallMethods);
-    // The hiding factors become the critical values in place.
     hidingFactorsCalculationMethod.calculateFractionalHidingFactorsInto(regular.overallParameters->fractionalGrainDiameters,
-                                                                        fractionalAbundances, riverReachProperties, criticalValues);
-    for (double& criticalValue : criticalValues)
-    {
-        criticalValue = dimensionlessCriticalShearStress * criticalValue;
-    }
+                                                                        fractionalAbundances, riverReachProperties, factors);
+    return dimensionlessCriticalShearStress;
+}
+
+double CalcBedloadCapacity::fractionalAbundancesAndHidingFactorsInto(
+    const Grains& composition, const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod,
+    const CalcHidingFactors& hidingFactorsCalculationMethod, bool thetaCriticalBasedOnConstantSred,
+    const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
+    std::vector<double>& factors)
+{
+    composition.getOverallFractionalAbundance(abundances);
+    return criticalDimensionlessShearStressAndHidingFactorsInto(thresholdCalculationMethod, hidingFactorsCalculationMethod,
+                                                                thetaCriticalBasedOnConstantSred, abundances, riverReachProperties,
+                                                                overallMethods, factors);
 }
 
 void CalcBedloadCapacity::fractionalAbundancesAndCriticalDimensionlessShearStressesInto(
@@ -195,9 +224,10 @@ void CalcBedloadCapacity::fractionalAbundancesAndCriticalDimensionlessShearStres
     const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
     std::vector<double>& criticalValues)
 {
-    composition.getOverallFractionalAbundance(abundances);
-    fractionalCriticalDimensionlessShearStressesInto(thresholdCalculationMethod, hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
-                                                     abundances, riverReachProperties, overallMethods, criticalValues);
+    turnHidingFactorsIntoCriticalValues(fractionalAbundancesAndHidingFactorsInto(composition, thresholdCalculationMethod,
+                                                                                 hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                                                 riverReachProperties, overallMethods, abundances, criticalValues),
+                                        criticalValues);
 }
 
 RealisationDescription CalcBedloadCapacity::capacityDescription(

@@ -134,6 +134,21 @@ protected:
         const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
         bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
         const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& criticalValues);
+    // The two factors of those values: returns the threshold method's value, adjusted as above, and
+    // writes the hiding factors into factors; the critical value of fraction i is the returned value
+    // times factors[i]. The threshold method is asked before the hiding method.
+    static double criticalDimensionlessShearStressAndHidingFactorsInto(
+        const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod, const CalcHidingFactors& hidingFactorsCalculationMethod,
+        bool thetaCriticalBasedOnConstantSred, const std::vector<double>& fractionalAbundances,
+        const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& factors);
+    // The composition's overall abundances into abundances, then from them the adjusted threshold value,
+    // returned, and the hiding factors into factors (as above), for a formula that multiplies the two
+    // where it reads them.
+    static double fractionalAbundancesAndHidingFactorsInto(
+        const Grains& composition, const CalcThresholdForInitiationOfBedloadMotion& thresholdCalculationMethod,
+        const CalcHidingFactors& hidingFactorsCalculationMethod, bool thetaCriticalBasedOnConstantSred,
+        const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods, std::vector<double>& abundances,
+        std::vector<double>& factors);
     // The composition's overall abundances into abundances, then from them the critical values of its
     // fractions (as above) into criticalValues: the lists a fractional formula keeps between evaluations.
     static void fractionalAbundancesAndCriticalDimensionlessShearStressesInto(

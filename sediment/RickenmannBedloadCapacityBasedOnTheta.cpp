@@ -106,6 +106,8 @@ void RickenmannBedloadCapacityBasedOnTheta::refreshFractionTerms(const OverallPa
         terms.shearStressDivisors.push_back((overallParameters.densitySediment - overallParameters.densityWater)
                                             * overallParameters.gravityAcceleration * diameter);
     }
+    terms.squareRootOfGravityAcceleration = std::sqrt(overallParameters.gravityAcceleration);
+    terms.simplifiedCoefficient = RickenmannCapacityTerms::coefficientBasedOnTheta(true, std::vector<double>(), overallParameters);
 }
 
 Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperties& riverReachProperties,
@@ -118,41 +120,37 @@ Grains RickenmannBedloadCapacityBasedOnTheta::calculate(const RiverReachProperti
             const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
             const OverallParameters& overall = *regular.overallParameters;
             const FractionTerms& terms = fractionTermsOf(overall);
-            // Taken out for the evaluation, so that one within it gets lists of its own.
-            std::vector<double> abundances = std::move(spareAbundances);
-            std::vector<double> criticalThetas = std::move(spareCriticalThetas);
-            fractionalAbundancesAndCriticalDimensionlessShearStressesInto(composition, *thresholdCalculationMethod,
-                                                                          *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
-                                                                          riverReachProperties, overallMethods, abundances, criticalThetas);
+            const double criticalValue = fractionalAbundancesAndHidingFactorsInto(composition, *thresholdCalculationMethod,
+                                                                                  *hidingFactorsCalculationMethod, thetaCriticalBasedOnConstantSred,
+                                                                                  riverReachProperties, overallMethods, abundances, hidingFactors);
 
-            const double scale = std::sqrt(overall.gravityAcceleration) * (1.0 / overallVolume)
+            const double scale = terms.squareRootOfGravityAcceleration * (1.0 / overallVolume)
                                  * RickenmannCapacityTerms::froudeFactor(riverReachProperties, useOnePointOneAsExponentForFroudeNumber)
                                  * regular.activeWidth;
             const double coefficient =
-                RickenmannCapacityTerms::coefficientBasedOnTheta(simplifiedEquation, abundances, overall) * scale;
+                (simplifiedEquation ? terms.simplifiedCoefficient : RickenmannCapacityTerms::coefficientBasedOnTheta(false, abundances, overall))
+                * scale;
             const std::size_t count = rates.size();
-            // A diameter, a critical value and an abundance per fraction of the composition: a shorter
+            // A diameter, a hiding factor and an abundance per fraction of the composition: a shorter
             // list is the range error of its first missing index, as reading it value by value would be.
             requireValuesFor(count, overall.fractionalGrainDiameters);
-            requireValuesFor(count, criticalThetas);
+            requireValuesFor(count, hidingFactors);
             requireValuesFor(count, abundances);
             const double bedShearStress = regular.bedShearStress;
             const double* divisors = terms.shearStressDivisors.data();
             const double* powers = terms.diametersToThePowerOfOnePointFive.data();
-            const double* critical = criticalThetas.data();
+            const double* hiding = hidingFactors.data();
             const double* abundance = abundances.data();
             double* rate = rates.data();
             for (std::size_t i = 0; i < count; ++i)
             {
                 const double theta = bedShearStress / divisors[i];
-                const double criticalTheta = critical[i];
+                const double criticalTheta = criticalValue * hiding[i];
                 if (theta > criticalTheta)
                 {
                     rate[i] = coefficient * abundance[i] * std::sqrt(theta) * (theta - criticalTheta) * powers[i];
                 }
             }
-            spareAbundances = std::move(abundances);
-            spareCriticalThetas = std::move(criticalThetas);
         });
 }
 

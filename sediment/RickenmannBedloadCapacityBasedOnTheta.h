@@ -40,7 +40,8 @@ private:
     bool simplifiedEquation;
     bool thetaCriticalBasedOnConstantSred;
     // Per fraction, for the diameters, densities and gravity last used (those of the run): D_i^1.5,
-    // and (rho_s - rho_w) g D_i, the divisor of the fraction's dimensionless shear stress.
+    // and (rho_s - rho_w) g D_i, the divisor of the fraction's dimensionless shear stress; with them
+    // sqrt(g) and the coefficient of the simplified equation.
     struct FractionTerms
     {
         std::vector<double> diameters;
@@ -49,14 +50,17 @@ private:
         double gravityAcceleration = 0.0;
         std::vector<double> diametersToThePowerOfOnePointFive;
         std::vector<double> shearStressDivisors;
+        double squareRootOfGravityAcceleration = 0.0;
+        double simplifiedCoefficient = 0.0;
     };
     mutable FractionTerms fractionTerms;
     // The terms of these overall parameters, worked out afresh where any of their inputs differs.
     const FractionTerms& fractionTermsOf(const OverallParameters& overallParameters) const;
     void refreshFractionTerms(const OverallParameters& overallParameters) const;
-    // The abundances and critical-values lists of the last evaluation.
-    mutable std::vector<double> spareAbundances;
-    mutable std::vector<double> spareCriticalThetas;
+    // The abundances and hiding factors of an evaluation, kept for the next: nothing evaluates a
+    // capacity within the formula, which therefore fills them in place.
+    mutable std::vector<double> abundances;
+    mutable std::vector<double> hidingFactors;
 };
 
 } // namespace Kavrino

@@ -60,12 +60,10 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     GeometricalChannelBehaviour& geometry = *cell.geometricalChannelBehaviour;
 
     // In place: the mixtures of a cell keep their grain types from step to step.
-    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.erosion,
+    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, length, values.erosion,
                                                                                                          values.erosionPerUnitBedSurface);
-    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, values.deposition,
+    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, length, values.deposition,
                                                                                                          values.depositionPerUnitBedSurface);
-    values.erosionPerUnitBedSurface *= 1.0 / length;
-    values.depositionPerUnitBedSurface *= 1.0 / length;
 
     Grains& shortfall = *this->shortfall;
     // A copy: the erosion asked for, kept apart from the erosion the strata allow.
@@ -192,8 +190,7 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
         {
             Grains& erosionRatePerUnitBedSurface = *spare;
             cell.geometricalChannelBehaviour->convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-                values.activeWidth, values.erosionRate, erosionRatePerUnitBedSurface);
-            erosionRatePerUnitBedSurface *= 1.0 / length;
+                values.activeWidth, length, values.erosionRate, erosionRatePerUnitBedSurface);
             consider(maximumFractionOfActiveLayerToBeEroded * activeLayerVolume / erosionRatePerUnitBedSurface.getOverallVolume(), cell,
                      TimeStepReport::sedimentNotErodingMoreThanActiveLayer);
         }
@@ -228,17 +225,28 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
     return smallest;
 }
 
-void SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell)
+namespace
 {
-    const double length = cell.regularRiverReachProperties.length;
-    if (length > 0.0 && std::isfinite(length))
-        return;
+
+// Out of line, so that the check every cell passes in every step stays a few instructions.
+[[noreturn, gnu::noinline]] void throwLengthIsNotFiniteAndPositive(const RiverReachProperties& cell, double length)
+{
     std::ostringstream message;
     message.imbue(std::locale::classic());
     message << "The cell length at ";
     BasicCalculations::writePlaceOfReach(message, cell);
     message << " is " << length << ", but sediment transport needs a finite and positive length.";
     throw message.str();
+}
+
+} // namespace
+
+void SedimentFlowTypeMethods::throwExceptionIfLengthIsNotFiniteAndPositive(const RiverReachProperties& cell)
+{
+    const double length = cell.regularRiverReachProperties.length;
+    if (length > 0.0 && std::isfinite(length))
+        return;
+    throwLengthIsNotFiniteAndPositive(cell, length);
 }
 
 RealisationDescription SedimentFlowTypeMethods::kindDescription(CombinerVariables::TypesOfSedimentFlowMethods kind,

@@ -35,7 +35,7 @@ CalcBedloadVelocity* VelocityAsTransportRatePerUnitCrossSectionalArea::createCal
     return copy.release();
 }
 
-VelocityAsTransportRatePerUnitCrossSectionalArea::PreviousRate& VelocityAsTransportRatePerUnitCrossSectionalArea::previousRateOf(
+VelocityAsTransportRatePerUnitCrossSectionalArea::PreviousRate& VelocityAsTransportRatePerUnitCrossSectionalArea::newPreviousRateOf(
     int realCellID) const
 {
     if (realCellID < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,8 +46,16 @@ private:
         bool known = false;
     };
 
-    // The entry of a real cell ID, made unknown where there was none.
-    PreviousRate& previousRateOf(int realCellID) const;
+    // The entry of a real cell ID, made unknown where there was none; an entry already made is found
+    // without a call.
+    PreviousRate& previousRateOf(int realCellID) const
+    {
+        const std::size_t index = static_cast<std::size_t>(realCellID);
+        if (realCellID >= 0 && index < previousOverallErosionRates.size())
+            return previousOverallErosionRates[index];
+        return newPreviousRateOf(realCellID);
+    }
+    PreviousRate& newPreviousRateOf(int realCellID) const;
 
     std::unique_ptr<EstimateThicknessOfMovingSedimentLayer> estimateThicknessOfMovingSedimentLayer;
     // Run-time cache per real cell ID (an index: the IDs of a run count from 0), copied with the

@@ -63,6 +63,20 @@ void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncr
     result.assignProduct(overallSedimentVolumeIncrement, 1.0 / perimeter);
 }
 
+void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+    double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
+{
+    const double perimeter = perimeterToSpreadOver(activeWidth, overallSedimentVolumeIncrement);
+    if (perimeter == 0.0)
+    {
+        result = overallSedimentVolumeIncrement;
+        result *= 1.0 / length;
+        return;
+    }
+    // Times the reciprocal of the perimeter, then times that of the length.
+    result.assignProduct(overallSedimentVolumeIncrement, 1.0 / perimeter, length);
+}
+
 Grains GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
     double activeWidth, Grains sedimentVolumePerUnitBedSurface) const
 {

@@ -44,6 +44,10 @@ public:
         double activeWidth, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
     void convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
         double activeWidth, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const;
+    // The first of them followed by every value times 1 / length, the volume per unit bed surface of a
+    // cell of that length: the values and refusals of the two steps, formed in one pass.
+    void convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+        double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
     virtual std::pair<CombinerVariables::TypesOfGeometricalChannelBehaviour, std::vector<std::vector<double>>>
     getInternalParameters() const = 0;
     virtual void setInternalParameters(

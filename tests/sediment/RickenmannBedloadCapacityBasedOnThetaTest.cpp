@@ -208,8 +208,8 @@ TEST_F(RickenmannBasedOnThetaAboveThreshold, OtherDiametersGiveTheRatesOfAFreshC
     EXPECT_NE(kept, before);
 }
 
-// So are the divisors of the fractions' dimensionless shear stresses: other densities or another
-// gravity must not find the old ones either.
+// So are the divisors of the fractions' dimensionless shear stresses, sqrt(g) and the coefficient of the
+// simplified equation: other densities or another gravity must not find the old ones either.
 TEST_F(RickenmannBasedOnThetaAboveThreshold, OtherDensitiesOrGravityGiveTheRatesOfAFreshCapacity)
 {
     struct Change
@@ -218,16 +218,21 @@ TEST_F(RickenmannBasedOnThetaAboveThreshold, OtherDensitiesOrGravityGiveTheRates
         double OverallParameters::*value;
         double factor;
     };
-    for (const Change& change : {Change{"sediment density", &OverallParameters::densitySediment, 1.25},
-                                 Change{"water density", &OverallParameters::densityWater, 0.8},
-                                 Change{"gravity", &OverallParameters::gravityAcceleration, 0.5}})
+    for (const bool simplifiedEquation : {false, true})
     {
-        const std::vector<double> before = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
-        cell.fixture.overallParameters.get()->*change.value *= change.factor;
-        const RickenmannBedloadCapacityBasedOnTheta fresh(&threshold, &hiding, true, false, false);
-        const std::vector<double> kept = normalFractions(capacity.calculate(cell.reach(), cell.overallMethods));
-        EXPECT_EQ(kept, normalFractions(fresh.calculate(cell.reach(), cell.overallMethods))) << change.name;
-        EXPECT_NE(kept, before) << change.name;
+        const RickenmannBedloadCapacityBasedOnTheta keeping(&threshold, &hiding, true, simplifiedEquation, false);
+        for (const Change& change : {Change{"sediment density", &OverallParameters::densitySediment, 1.25},
+                                     Change{"water density", &OverallParameters::densityWater, 0.8},
+                                     Change{"gravity", &OverallParameters::gravityAcceleration, 0.5}})
+        {
+            const std::vector<double> before = normalFractions(keeping.calculate(cell.reach(), cell.overallMethods));
+            cell.fixture.overallParameters.get()->*change.value *= change.factor;
+            const RickenmannBedloadCapacityBasedOnTheta fresh(&threshold, &hiding, true, simplifiedEquation, false);
+            const std::vector<double> kept = normalFractions(keeping.calculate(cell.reach(), cell.overallMethods));
+            EXPECT_EQ(kept, normalFractions(fresh.calculate(cell.reach(), cell.overallMethods)))
+                << change.name << (simplifiedEquation ? ", simplified" : "");
+            EXPECT_NE(kept, before) << change.name << (simplifiedEquation ? ", simplified" : "");
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/BitwiseComparison.h"
 #include "foundation/NormalGrains.h"
 #include "foundation/TracerGrains.h"
 #include "state/InfinitelyDeepRectangularChannel.h"
@@ -198,6 +199,76 @@ TEST(GeometricalChannelBehaviour, InPlaceConversionsGiveTheReturnedMixtures)
               "Creating negative fractional abundances");
     expectSameMixture(before, kept);
 }
+
+// The conversion for a cell of a given length against its two steps (the conversion, then every value
+// times 1 / length): the same values bit for bit, the same refusal, the same target after a refusal.
+struct PerLengthCase
+{
+    const char* name;
+    double activeWidth;
+    double length;
+    bool twoKinds;              // source of ordinary and tracer grains, otherwise ordinary grains only
+    std::vector<double> normal; // the source's ordinary grains; tracers hold 0.5, -0.0, 0.7
+    bool targetOfOtherLayout;   // the target holds ordinary grains only, otherwise the source's kinds
+};
+
+void PrintTo(const PerLengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConversionPerLength : public ::testing::TestWithParam<PerLengthCase>
+{
+protected:
+    InfinitelyDeepVShapedChannel vShape{0.75};
+    ParallelShiftOfBasicGeometry behaviour{&vShape, false};
+
+    Grains source() const
+    {
+        const PerLengthCase& c = GetParam();
+        return c.twoKinds ? normalAndTracer(c.normal, {0.5, -0.0, 0.7}) : normalOnly(c.normal);
+    }
+    Grains target() const
+    {
+        const PerLengthCase& c = GetParam();
+        return c.targetOfOtherLayout || !c.twoKinds ? normalOnly({9.0, 9.0, 9.0, 9.0}) : normalAndTracer({9.0, 9.0, 9.0}, {9.0, 9.0, 9.0});
+    }
+};
+
+void expectSameBits(const Grains& expected, const Grains& actual)
+{
+    ASSERT_EQ(expected.getTypesOfGrains(), actual.getTypesOfGrains());
+    for (const GrainKind kind : expected.getTypesOfGrains())
+        EXPECT_TRUE(BitwiseComparison::sameBits(fractionsOf(expected, kind), fractionsOf(actual, kind))) << static_cast<int>(kind);
+}
+
+TEST_P(ConversionPerLength, GivesTheTwoStepsInOnePass)
+{
+    const PerLengthCase& c = GetParam();
+    const Grains volume = source();
+    Grains twoSteps = target();
+    const std::string twoStepsThrew = thrownText([&] {
+        behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(c.activeWidth, volume, twoSteps);
+        twoSteps *= 1.0 / c.length;
+    });
+    Grains onePass = target();
+    EXPECT_EQ(twoStepsThrew, thrownText([&] {
+                  behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(c.activeWidth, c.length,
+                                                                                                                   volume, onePass);
+              }));
+    expectSameBits(twoSteps, onePass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConversionPerLength,
+    ::testing::Values(
+        PerLengthCase{"OneKindInPlace", 3.3, 7.3, false, {1.0, 0.3, 2.0 / 3.0, -0.0}, false},
+        PerLengthCase{"TwoKindsInPlace", 3.3, 0.1, true, {1.0, 0.3, 2.0 / 3.0}, false},
+        PerLengthCase{"TwoKindsIntoOtherLayout", 4.0, 13.0, true, {1e-9, 2.0, 0.3}, true},
+        PerLengthCase{"DryCellWithZeros", 0.0, 7.3, true, {0.0, 0.0, 0.0}, true},
+        PerLengthCase{"DryCellWithVolumeIsRefused", 0.0, 7.3, true, {0.0, 1e-9, 0.0}, false},
+        PerLengthCase{"NegativeLengthIsRefused", 3.3, -2.0, true, {1.0, 2.0, 0.3}, false}),
+    [](const ::testing::TestParamInfo<PerLengthCase>& info) { return std::string(info.param.name); });
 
 TEST(GeometricalChannelBehaviour, NegativePerimeterInConversionsCreatesNegativeAbundances)
 {
