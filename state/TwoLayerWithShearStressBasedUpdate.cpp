@@ -221,12 +221,6 @@ double TwoLayerWithShearStressBasedUpdate::calculateSublayerInfluence(
     return (influence < 1.0) ? influence : 1.0;
 }
 
-void TwoLayerWithShearStressBasedUpdate::shapeScratchMixtures(const Grains& model)
-{
-    TwoLayerWithContinuousUpdate::shapeScratchMixtures(model);
-    rising.shapeLike(model);
-}
-
 void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume,
                                                             double sublayerVolume,
                                                             const RegularRiverReachProperties& regularRiverReachProperties,
@@ -241,22 +235,24 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     // An empty active layer has no composition of its own to lend (its share would be 0 / 0):
     // exactly what the sublayer gives up rises.
     // The products are formed in reused mixtures, each as the expression strata[k] * factor / volume.
-    Grains& share = *scaled;
+    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
+    Grains& share = *mixtures.scaled;
+    Grains& removed = *mixtures.removed;
     if (!(activeLayerVolume > 0.0))
     {
         share.assignProduct(strata[1], risingVolume, sublayerVolume);
-        strata[1].subtract(share, *removed);
-        strata[0].add(*removed);
+        strata[1].subtract(share, removed);
+        strata[0].add(removed);
         return;
     }
     const double sublayerInfluence = calculateSublayerInfluence(strata, activeLayerVolume, regularRiverReachProperties, cellID);
-    Grains& risen = *rising;
+    Grains& risen = *mixtures.rising;
     risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
     share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
     risen.add(share);
     risen *= risingVolume;
     share.assignProduct(strata[1], risingVolume, sublayerVolume);
-    strata[1].subtract(share, *removed);
+    strata[1].subtract(share, removed);
     strata[0].add(risen);
 }
 
@@ -273,7 +269,7 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialDownward(std::vector<Grains
     const auto remembered = lastSublayerCompositionPerCell.find(cellID);
     const Grains& composition = (remembered != lastSublayerCompositionPerCell.end()) ? remembered->second : strata[0];
     // Formed aside first: a refused factor leaves the sublayer as it was.
-    Grains& sinking = *scaled;
+    Grains& sinking = *exchangeMixtures(composition).scaled;
     sinking.assignProduct(composition, sinkingVolume);
     sinking /= composition.getOverallVolume();
     strata[1] = sinking;

@@ -54,9 +54,6 @@ public:
     void sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
                               int cellID) override;
 
-protected:
-    void shapeScratchMixtures(const Grains& model) override;
-
 private:
     // Share (0 to 1) of the rising volume that carries the sublayer's composition.
     double calculateSublayerInfluence(const std::vector<Grains>& strata, double activeLayerVolume,
@@ -69,7 +66,6 @@ private:
     std::map<int, Grains> lastSublayerCompositionPerCell;
     std::map<int, TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
     TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
-    Grains::Scratch rising;
 };
 
 } // namespace Kavrino
