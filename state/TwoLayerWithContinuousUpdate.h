@@ -17,7 +17,8 @@ public:
                                  double referenceGrainSizePercentile);
     ~TwoLayerWithContinuousUpdate() override;
 
-    void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) override;
+    // Final: the sorting asks for it on every call, directly.
+    void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) final;
     StrataSorting* createStrataSortingPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
     // Its text, parameters and factory.
