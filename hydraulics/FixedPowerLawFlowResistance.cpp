@@ -73,6 +73,12 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
         maximumFlowDepth, riverReachProperties, getInterpolatedRepresentativeGrainDiameter(riverReachProperties));
 }
 
+double FixedPowerLawFlowResistance::calculateFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    return flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties,
+                                                           getInterpolatedRepresentativeGrainDiameter(riverReachProperties));
+}
+
 double FixedPowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
 {
     return getInterpolatedRepresentativeGrainDiameter(riverReachProperties);
@@ -87,13 +93,20 @@ double FixedPowerLawFlowResistance::dischargeAtFlowDepthInDepthSolve(double maxi
 std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
     double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
 {
-    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
-    const double flowVelocity = powerOfRelativeSubmergence(hydraulicRadius / (representativeGrainDiameter * grainsFactor), riverReachProperties)
-        * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration
-                              * riverReachProperties.regularRiverReachProperties.waterEnergyslope));
+    const double flowVelocity = flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, representativeGrainDiameter);
     const double discharge = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
         * flowVelocity;
     return std::make_pair(discharge, flowVelocity);
+}
+
+double FixedPowerLawFlowResistance::flowVelocityForGivenRepresentativeGrainDiameter(double maximumFlowDepth,
+                                                                                 const RiverReachProperties& riverReachProperties,
+                                                                                 double representativeGrainDiameter) const
+{
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    return powerOfRelativeSubmergence(hydraulicRadius / (representativeGrainDiameter * grainsFactor), riverReachProperties)
+        * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration
+                              * riverReachProperties.regularRiverReachProperties.waterEnergyslope));
 }
 
 double FixedPowerLawFlowResistance::powerOfRelativeSubmergence(double relativeSubmergence, const RiverReachProperties& riverReachProperties) const

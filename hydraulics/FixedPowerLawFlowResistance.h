@@ -38,6 +38,7 @@ public:
     // Invalid when the hydraulic radius of the channel is no pure power law of the area.
     PowerLawRelation dischargeAsPowerLawFunctionOfWaterVolumeInReach(const RiverReachProperties& riverReachProperties) const override;
     std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
+    double calculateFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const override;
     // The representative grain diameter of the reach.
     double valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const override;
     double dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const override;
@@ -59,6 +60,8 @@ public:
 private:
     // (relativeSubmergence)^exponent, kept in the cell's memo.
     double powerOfRelativeSubmergence(double relativeSubmergence, const RiverReachProperties& riverReachProperties) const;
+    double flowVelocityForGivenRepresentativeGrainDiameter(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
+                                                           double representativeGrainDiameter) const;
     std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
         double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const;
     double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(

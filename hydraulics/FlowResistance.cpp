@@ -297,6 +297,11 @@ std::pair<double, double> FlowResistance::calculateDischargeAndFlowVelocityUsing
         maximumFlowDepth, riverReachProperties, returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties));
 }
 
+double FlowResistance::calculateFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+{
+    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(maximumFlowDepth, riverReachProperties).second;
+}
+
 double FlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties&) const
 {
     return std::numeric_limits<double>::quiet_NaN();

@@ -71,6 +71,9 @@ public:
     virtual std::pair<double, double> calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(double discharge, const RiverReachProperties& riverReachProperties) const;
     // (discharge, flow velocity); the base uses Darcy-Weisbach with the friction factor of the depth.
     virtual std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
+    // The flow velocity of calculateDischargeAndFlowVelocityUsingFlowDepthAsInput, the same to the bit, for a
+    // caller that keeps its own discharge; the base asks for the pair.
+    virtual double calculateFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
     // (discharge, maximum flow depth); the base uses Darcy-Weisbach with the friction factor of the velocity.
     virtual std::pair<double, double> calculateDischargeAndFlowDepthUsingFlowVelocityAsInput(double flowVelocity, const RiverReachProperties& riverReachProperties) const;
     virtual double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const = 0;

@@ -271,7 +271,7 @@ void ImplicitKinematicWave::updateOtherParameters(RiverReachProperties& cell) co
         return;
     }
     RegularRiverReachProperties& regular = cell.regularRiverReachProperties;
-    regular.flowVelocity = overallMethods->flowResistance->calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(regular.maximumWaterdepth, cell).second;
+    regular.flowVelocity = overallMethods->flowResistance->calculateFlowVelocityUsingFlowDepthAsInput(regular.maximumWaterdepth, cell);
 }
 
 void ImplicitKinematicWave::handDownOtherParameters(RiverReachProperties& cell) const

@@ -103,11 +103,6 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
     {
         throw std::string("Action on strata consisting of any other number than two layers.");
     }
-    if (!scratchMixtures.shaped)
-    {
-        shapeScratchMixtures(strata[0]);
-        scratchMixtures.shaped = true;
-    }
     const double activeLayerVolume = strata[0].getOverallVolume();
     const double sublayerVolume = strata[1].getOverallVolume();
     updateLayerThickness(regularRiverReachProperties);
@@ -129,20 +124,29 @@ bool TwoLayerWithContinuousUpdate::sortStrata(RegularRiverReachProperties& regul
     return false;
 }
 
-void TwoLayerWithContinuousUpdate::shapeScratchMixtures(const Grains& model)
+TwoLayerWithContinuousUpdate::ExchangeMixtures& TwoLayerWithContinuousUpdate::exchangeMixtures(const Grains& model)
 {
-    scaled.shapeLike(model);
-    removed.shapeLike(model);
+    thread_local ExchangeMixtures mixtures;
+    if (!mixtures.shaped)
+    {
+        mixtures.scaled.shapeLike(model);
+        mixtures.removed.shapeLike(model);
+        mixtures.rising.shapeLike(model);
+        mixtures.shaped = true;
+    }
+    return mixtures;
 }
 
 void TwoLayerWithContinuousUpdate::sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume,
                                                         double, int)
 {
-    Grains& excess = *scaled;
+    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
+    Grains& excess = *mixtures.scaled;
+    Grains& removed = *mixtures.removed;
     excess.assignProduct(strata[0], activeLayerVolume - layerThickness, activeLayerVolume);
     // Only what the active layer really gave up reaches the sublayer.
-    strata[0].subtract(excess, *removed);
-    strata[1].add(*removed);
+    strata[0].subtract(excess, removed);
+    strata[1].add(removed);
 }
 
 void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume,
@@ -150,10 +154,12 @@ void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strat
 {
     // A factor above 1 asks for more than the sublayer holds; subtract caps every fraction,
     // so the whole sublayer rises and nothing is created.
-    Grains& deficit = *scaled;
+    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
+    Grains& deficit = *mixtures.scaled;
+    Grains& removed = *mixtures.removed;
     deficit.assignProduct(strata[1], layerThickness - activeLayerVolume, sublayerVolume);
-    strata[1].subtract(deficit, *removed);
-    strata[0].add(*removed);
+    strata[1].subtract(deficit, removed);
+    strata[0].add(removed);
 }
 
 } // namespace Kavrino

@@ -17,7 +17,8 @@ public:
                                  double referenceGrainSizePercentile);
     ~TwoLayerWithContinuousUpdate() override;
 
-    void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) override;
+    // Final: the sorting asks for it on every call, directly.
+    void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) final;
     StrataSorting* createStrataSortingPointerCopy() const override;
     ConstructionVariables createConstructionVariables() const override;
     // Its text, parameters and factory.
@@ -35,27 +36,21 @@ protected:
     // order, and in the order they are reported.
     static std::vector<ParameterDescription> twoLayerParameters();
     static std::vector<std::string> twoLayerReportOrder();
-    // Gives the reused mixtures the strata's layout on the first sorting call, whether it moves
-    // anything or not, so that a later call allocates nothing.
-    virtual void shapeScratchMixtures(const Grains& model);
+    // What moves between the layers is formed in mixtures shared by the sortings of all cells, one set
+    // per thread: a cell carries none of its own, and the few in use stay in the caches. Shaped like
+    // model on a thread's first call, so that later calls of the same layout allocate nothing.
+    struct ExchangeMixtures
+    {
+        Grains::Scratch scaled;
+        Grains::Scratch removed;
+        Grains::Scratch rising;
+        bool shaped = false;
+    };
+    static ExchangeMixtures& exchangeMixtures(const Grains& model);
 
     bool dynamicLayerThickness;
     double layerThicknessFactor;
     double referenceGrainSizePercentile;
-    // What moves between the layers, reused from sorting to sorting.
-    Grains::Scratch scaled;
-    Grains::Scratch removed;
-
-private:
-    // Whether shapeScratchMixtures was called; a copy holds scratch mixtures of its own, not yet shaped.
-    struct ShapedFlag
-    {
-        ShapedFlag() = default;
-        ShapedFlag(const ShapedFlag&) {}
-        ShapedFlag& operator=(const ShapedFlag&) { return *this; }
-        bool shaped = false;
-    };
-    ShapedFlag scratchMixtures;
 };
 
 } // namespace Kavrino

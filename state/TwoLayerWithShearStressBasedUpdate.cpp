@@ -95,12 +95,13 @@ TwoLayerWithShearStressBasedUpdate::TwoLayerWithShearStressBasedUpdate(
 }
 
 TwoLayerWithShearStressBasedUpdate::TwoLayerWithShearStressBasedUpdate(const TwoLayerWithShearStressBasedUpdate& other)
-    : TwoLayerWithShearStressBasedUpdate(other.thresholdCalculationMethod.get(), other.dynamicBreakUpConditions,
-                                         other.usePredefinedBreakUpConditions,
-                                         other.predefinedBaseDataForSublayerInfluence, other.layerThickness,
-                                         other.dynamicLayerThickness, other.layerThicknessFactor,
-                                         other.referenceGrainSizePercentile, other.lastSublayerCompositionPerCell,
-                                         other.baseDataForSublayerInfluencePerCell)
+    : TwoLayerWithContinuousUpdate(other),
+      thresholdCalculationMethod(other.thresholdCalculationMethod->createCalcThresholdForInitiationOfBedloadMotionPointerCopy()),
+      dynamicBreakUpConditions(other.dynamicBreakUpConditions),
+      usePredefinedBreakUpConditions(other.usePredefinedBreakUpConditions),
+      lastSublayerCompositionPerCell(other.lastSublayerCompositionPerCell),
+      baseDataForSublayerInfluencePerCell(other.baseDataForSublayerInfluencePerCell),
+      predefinedBaseDataForSublayerInfluence(other.predefinedBaseDataForSublayerInfluence)
 {
 }
 
@@ -186,8 +187,9 @@ double TwoLayerWithShearStressBasedUpdate::calculateSublayerInfluence(
     const TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence* baseData = &predefinedBaseDataForSublayerInfluence;
     if (!usePredefinedBreakUpConditions)
     {
-        auto entry = baseDataForSublayerInfluencePerCell.find(cellID);
-        if ((dynamicBreakUpConditions || entry == baseDataForSublayerInfluencePerCell.end()) && activeLayerVolume > 0.0)
+        const TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence* entry =
+            baseDataForSublayerInfluencePerCell.find(cellID);
+        if ((dynamicBreakUpConditions || entry == nullptr) && activeLayerVolume > 0.0)
         {
             const std::vector<double>& diameters = regularRiverReachProperties.overallParameters->fractionalGrainDiameters;
             const double medianDiameter = strata[0].getPercentileGrainDiameter(diameters, 50.0);
@@ -201,13 +203,13 @@ double TwoLayerWithShearStressBasedUpdate::calculateSublayerInfluence(
             derived.referenceMedianDiameter = medianDiameter;
             derived.thetaCriticalForSublayer = thetaCritical;
             derived.inverseOfThetaCriticalDifference = 1.0 / (thetaCritical * coarsening - thetaCritical);
-            entry = baseDataForSublayerInfluencePerCell.insert_or_assign(cellID, derived).first;
+            entry = &baseDataForSublayerInfluencePerCell.assign(cellID, derived);
         }
-        if (entry == baseDataForSublayerInfluencePerCell.end())
+        if (entry == nullptr)
         {
             return 1.0;
         }
-        baseData = &entry->second;
+        baseData = entry;
     }
     const double influence =
         (BasicCalculations::calculateDimensionlessShearStress(baseData->referenceMedianDiameter, regularRiverReachProperties) -
@@ -221,12 +223,6 @@ double TwoLayerWithShearStressBasedUpdate::calculateSublayerInfluence(
     return (influence < 1.0) ? influence : 1.0;
 }
 
-void TwoLayerWithShearStressBasedUpdate::shapeScratchMixtures(const Grains& model)
-{
-    TwoLayerWithContinuousUpdate::shapeScratchMixtures(model);
-    rising.shapeLike(model);
-}
-
 void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume,
                                                             double sublayerVolume,
                                                             const RegularRiverReachProperties& regularRiverReachProperties,
@@ -236,27 +232,29 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
         (sublayerVolume < layerThickness - activeLayerVolume) ? sublayerVolume : layerThickness - activeLayerVolume;
     if (risingVolume == sublayerVolume)
     {
-        lastSublayerCompositionPerCell.insert_or_assign(cellID, strata[1]);
+        lastSublayerCompositionPerCell.assign(cellID, strata[1]);
     }
     // An empty active layer has no composition of its own to lend (its share would be 0 / 0):
     // exactly what the sublayer gives up rises.
     // The products are formed in reused mixtures, each as the expression strata[k] * factor / volume.
-    Grains& share = *scaled;
+    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
+    Grains& share = *mixtures.scaled;
+    Grains& removed = *mixtures.removed;
     if (!(activeLayerVolume > 0.0))
     {
         share.assignProduct(strata[1], risingVolume, sublayerVolume);
-        strata[1].subtract(share, *removed);
-        strata[0].add(*removed);
+        strata[1].subtract(share, removed);
+        strata[0].add(removed);
         return;
     }
     const double sublayerInfluence = calculateSublayerInfluence(strata, activeLayerVolume, regularRiverReachProperties, cellID);
-    Grains& risen = *rising;
+    Grains& risen = *mixtures.rising;
     risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
     share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
     risen.add(share);
     risen *= risingVolume;
     share.assignProduct(strata[1], risingVolume, sublayerVolume);
-    strata[1].subtract(share, *removed);
+    strata[1].subtract(share, removed);
     strata[0].add(risen);
 }
 
@@ -270,10 +268,10 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialDownward(std::vector<Grains
         strata[1] *= sinkingVolume / sublayerVolume;
         return;
     }
-    const auto remembered = lastSublayerCompositionPerCell.find(cellID);
-    const Grains& composition = (remembered != lastSublayerCompositionPerCell.end()) ? remembered->second : strata[0];
+    const Grains* remembered = lastSublayerCompositionPerCell.find(cellID);
+    const Grains& composition = (remembered != nullptr) ? *remembered : strata[0];
     // Formed aside first: a refused factor leaves the sublayer as it was.
-    Grains& sinking = *scaled;
+    Grains& sinking = *exchangeMixtures(composition).scaled;
     sinking.assignProduct(composition, sinkingVolume);
     sinking /= composition.getOverallVolume();
     strata[1] = sinking;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/Grains.h"
@@ -54,10 +55,45 @@ public:
     void sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume, double sublayerVolume,
                               int cellID) override;
 
-protected:
-    void shapeScratchMixtures(const Grains& model) override;
-
 private:
+    // Values kept per internal cell ID. A sorting belongs to one cell as a rule, so a short list
+    // searched from the front finds its entry at once, where a tree would walk to a node of its own.
+    template <typename Value>
+    class PerCell
+    {
+    public:
+        PerCell() = default;
+        explicit PerCell(const std::map<int, Value>& values) : entries(values.begin(), values.end()) {}
+
+        const Value* find(int cellID) const
+        {
+            for (const std::pair<int, Value>& entry : entries)
+            {
+                if (entry.first == cellID)
+                {
+                    return &entry.second;
+                }
+            }
+            return nullptr;
+        }
+        const Value& assign(int cellID, const Value& value)
+        {
+            for (std::pair<int, Value>& entry : entries)
+            {
+                if (entry.first == cellID)
+                {
+                    entry.second = value;
+                    return entry.second;
+                }
+            }
+            entries.emplace_back(cellID, value);
+            return entries.back().second;
+        }
+
+    private:
+        std::vector<std::pair<int, Value>> entries;
+    };
+
     // Share (0 to 1) of the rising volume that carries the sublayer's composition.
     double calculateSublayerInfluence(const std::vector<Grains>& strata, double activeLayerVolume,
                                       const RegularRiverReachProperties& regularRiverReachProperties, int cellID);
@@ -66,10 +102,9 @@ private:
     bool dynamicBreakUpConditions;
     bool usePredefinedBreakUpConditions;
     // Run-time caches per internal cell ID: copied with the object, never written to its record.
-    std::map<int, Grains> lastSublayerCompositionPerCell;
-    std::map<int, TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
+    PerCell<Grains> lastSublayerCompositionPerCell;
+    PerCell<TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
     TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
-    Grains::Scratch rising;
 };
 
 } // namespace Kavrino

@@ -242,6 +242,24 @@ TEST(FixedPowerLawFlowResistanceTest, TheVelocityOfACellThatHasAnsweredBeforeFol
     EXPECT_EQ(otherLaw, freshVelocity(0.8, 0.3));
 }
 
+TEST(FixedPowerLawFlowResistanceTest, TheVelocityAloneIsThatOfTheDischargeAndVelocityToTheBit)
+{
+    for (Channel channel : {Channel::Rectangle, Channel::WideRectangle, Channel::VShaped})
+    {
+        NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+        const RiverReachProperties& reach = prepareReach(fixture, channel, {0.05});
+        const FixedPowerLawFlowResistance law = createLaw(channel == Channel::WideRectangle);
+        for (double depth : {0.0, 0.1, 0.8, 3.0})
+        {
+            // Asked alone first, then after the pair, so that neither answers from what the other left.
+            const double alone = law.calculateFlowVelocityUsingFlowDepthAsInput(depth, reach);
+            const std::pair<double, double> both = law.calculateDischargeAndFlowVelocityUsingFlowDepthAsInput(depth, reach);
+            EXPECT_EQ(alone, both.second) << "channel " << static_cast<int>(channel) << " depth " << depth;
+            EXPECT_EQ(law.calculateFlowVelocityUsingFlowDepthAsInput(depth, reach), both.second);
+        }
+    }
+}
+
 TEST(FixedPowerLawFlowResistanceTest, PowerLawsAgreeWithTheLawAtEveryDepth)
 {
     for (Channel channel : {Channel::WideRectangle, Channel::VShaped})

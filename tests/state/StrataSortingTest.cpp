@@ -159,6 +159,40 @@ TEST_F(StrataSortingTest, TwoLayerMovesMaterialWithTheSourceCompositionAndConser
     expectConserved(before, cell.strataPerUnitBedSurface);
 }
 
+// The sortings of all cells form what moves in mixtures they share: a sorting after cells of another
+// layout, in either direction, gives bit for bit what it gives first.
+TEST_F(StrataSortingTest, TwoLayerResultsDoNotDependOnTheCellsSortedBefore)
+{
+    const std::vector<std::vector<Grains>> cases = {
+        {normalOnly({0.05, 0.05, 0.0}), normalOnly({0.1, 0.4, 0.3})},
+        {normalAndTracer({0.1, 0.2, 0.1}, {0.1, 0.0, 0.0}), normalAndTracer({0.0, 0.3, 0.0}, {0.2, 0.0, 0.1})},
+        {normalOnly({0.3, 0.2}), normalOnly({0.5, 0.25})},
+        {normalAndTracer({0.02, 0.0, 0.0}, {0.0, 0.0, 0.0}), normalAndTracer({0.01, 0.03, 0.0}, {0.0, 0.02, 0.04})}};
+    std::vector<std::vector<Grains>> first;
+    for (const std::vector<Grains>& strata : cases)
+    {
+        TwoLayerWithContinuousUpdate sorting(0.3, false, 1.0, 84.0);
+        cell.strataPerUnitBedSurface = strata;
+        EXPECT_TRUE(sorting.sortStrata(cell, 0));
+        first.push_back(cell.strataPerUnitBedSurface);
+    }
+    // Again in the opposite order, each by a sorting of its own.
+    for (std::size_t c = cases.size(); c-- > 0;)
+    {
+        TwoLayerWithContinuousUpdate sorting(0.3, false, 1.0, 84.0);
+        cell.strataPerUnitBedSurface = cases[c];
+        EXPECT_TRUE(sorting.sortStrata(cell, 0));
+        for (std::size_t layer = 0; layer < 2; ++layer)
+        {
+            for (GrainKind kind : cell.strataPerUnitBedSurface[layer].getTypesOfGrains())
+            {
+                EXPECT_EQ(fractionsOf(cell.strataPerUnitBedSurface[layer], kind), fractionsOf(first[c][layer], kind))
+                    << "case " << c << " layer " << layer;
+            }
+        }
+    }
+}
+
 TEST_F(StrataSortingTest, TwoLayerNeedsExactlyTwoLayers)
 {
     TwoLayerWithContinuousUpdate sorting(0.3, false, 1.0, 84.0);
