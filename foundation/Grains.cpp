@@ -592,6 +592,14 @@ void Grains::checkMatchingTypesOfGrains(const Grains& other, const char* message
 
 void Grains::zeroFractions()
 {
+    if (hasOnePlainGrainType())
+    {
+        // What the grain type's own zeroFractions does.
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        derived.clearValues();
+        std::fill(fractions.begin(), fractions.end(), 0.0);
+        return;
+    }
     for (GrainType* grainType : constitutingGrainTypes)
         grainType->zeroFractions();
 }
@@ -615,6 +623,16 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
 
 void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
 {
+    if (hasOnePlainGrainType())
+    {
+        // The sum below of one grain type, which holds its count of values: 0.0 plus each value.
+        const GrainType& grainType = *constitutingGrainTypes.front();
+        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+        result.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            result[i] = 0.0 + grainType.fractions[i];
+        return;
+    }
     result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
     for (const GrainType* grainType : constitutingGrainTypes)
     {

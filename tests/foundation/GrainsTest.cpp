@@ -1384,6 +1384,11 @@ TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheir
         EXPECT_TRUE(BitwiseComparison::sameBits(target.getOverallVolume(), sourceVolume)) << "assignment, " << context;
 
         // A pattern of the looked-up layout of the source.
+        // 0.0 plus each value, so a negative zero counts as zero, in a vector reused from a longer one.
+        std::vector<double> overall(9, 1.0);
+        source.getOverallFractionalAbundance(overall);
+        expectSameBits(overall, unidentifiedCopy(source).getOverallFractionalAbundance(), "overall abundance, " + context);
+
         Grains pattern(source);
         pattern.assignProduct(make({1.0, 0.0, 2.0, 4.0, 1.0}), 1.0);
         const Grains expectedPattern = Grains::distributeFractionalAbundance({3.0, 1.0, 1.0, 2.0, 5.0}, make({1.0, 0.0, 2.0, 4.0, 1.0}));
@@ -1393,6 +1398,13 @@ TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheir
         expectFreshVolume(pattern, "distribution, " + context);
         EXPECT_EQ(thrownText([&] { Grains::distributeFractionalAbundanceInPlace({1.0, 1.0}, pattern); }),
                   "Action on not matching number of fractions");
+
+        derive(pattern);
+        Grains expectedZeros = unidentifiedCopy(pattern);
+        expectedZeros.zeroFractions();
+        pattern.zeroFractions();
+        expectSameBits(valuesOf(pattern), valuesOf(expectedZeros), "zero fractions, " + context);
+        expectFreshVolume(pattern, "zero fractions, " + context);
     }
 }
 
