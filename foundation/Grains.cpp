@@ -389,6 +389,15 @@ std::uint32_t Grains::identifyLayout() const
         entry.numberOfFractions = grainType->numberOfFractions;
         entry.storedFractions = grainType->fractions.size();
     }
+    // The layout this thread identified last is met again without the lock: the list only grows, so
+    // an identifier once given stands for the run.
+    thread_local Layout<Storage::capacity> lastLayout;
+    thread_local std::uint32_t lastIdentifier = 0;
+    if (lastIdentifier != 0 && lastLayout == layout)
+    {
+        layoutIdentifier = lastIdentifier;
+        return layoutIdentifier;
+    }
     static LayoutRegister<Storage::capacity> known;
     const std::lock_guard<std::mutex> lock(known.guard);
     std::size_t place = 0;
@@ -397,6 +406,8 @@ std::uint32_t Grains::identifyLayout() const
     if (place == known.layouts.size())
         known.layouts.push_back(layout);
     layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesArePlain() ? 1u : 0u);
+    lastLayout = layout;
+    lastIdentifier = layoutIdentifier;
     return layoutIdentifier;
 }
 
