@@ -94,6 +94,44 @@ void subtractCappedValues(double* held, const double* request, double* removed, 
         held[i] -= taken;
     }
 }
+
+// The same loops for a mixture of one grain type, whose overall volume is asked for after most such
+// changes: each also returns the sum of the values it wrote, added up as Grains::computeOverallVolume
+// adds them (0.0 plus the fraction, fraction by fraction), so that the sum is the same value.
+double addValuesSummed(double* values, const double* added, std::size_t count)
+{
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        values[i] += added[i];
+        total += 0.0 + values[i];
+    }
+    return total;
+}
+
+double scaleValuesSummed(double* values, double factor, std::size_t count)
+{
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        values[i] *= factor;
+        total += 0.0 + values[i];
+    }
+    return total;
+}
+
+double subtractCappedValuesSummed(double* held, const double* request, double* removed, std::size_t count)
+{
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double taken = (request[i] > held[i]) ? held[i] : request[i];
+        removed[i] = taken;
+        held[i] -= taken;
+        total += 0.0 + held[i];
+    }
+    return total;
+}
 }
 
 void Grains::Storage::checkRoom() const
@@ -203,6 +241,18 @@ Grains::Grains(Storage&& ownedGrainTypes)
 }
 
 Grains& Grains::operator=(const Grains& other)
+{
+    if (hasOnePlainGrainTypeLike(other) && this != &other)
+    {
+        const GrainType::FractionValues& source = other.constitutingGrainTypes.front()->fractions;
+        std::copy(source.begin(), source.end(), constitutingGrainTypes.front()->fractions.begin());
+        derived = other.derived;
+        return *this;
+    }
+    return assignByGrainType(other);
+}
+
+Grains& Grains::assignByGrainType(const Grains& other)
 {
     if (this == &other)
         return *this;
@@ -339,6 +389,15 @@ std::uint32_t Grains::identifyLayout() const
         entry.numberOfFractions = grainType->numberOfFractions;
         entry.storedFractions = grainType->fractions.size();
     }
+    // The layout this thread identified last is met again without the lock: the list only grows, so
+    // an identifier once given stands for the run.
+    thread_local Layout<Storage::capacity> lastLayout;
+    thread_local std::uint32_t lastIdentifier = 0;
+    if (lastIdentifier != 0 && lastLayout == layout)
+    {
+        layoutIdentifier = lastIdentifier;
+        return layoutIdentifier;
+    }
     static LayoutRegister<Storage::capacity> known;
     const std::lock_guard<std::mutex> lock(known.guard);
     std::size_t place = 0;
@@ -347,6 +406,8 @@ std::uint32_t Grains::identifyLayout() const
     if (place == known.layouts.size())
         known.layouts.push_back(layout);
     layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesArePlain() ? 1u : 0u);
+    lastLayout = layout;
+    lastIdentifier = layoutIdentifier;
     return layoutIdentifier;
 }
 
@@ -542,6 +603,14 @@ void Grains::checkMatchingTypesOfGrains(const Grains& other, const char* message
 
 void Grains::zeroFractions()
 {
+    if (hasOnePlainGrainType())
+    {
+        // What the grain type's own zeroFractions does.
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        derived.clearValues();
+        std::fill(fractions.begin(), fractions.end(), 0.0);
+        return;
+    }
     for (GrainType* grainType : constitutingGrainTypes)
         grainType->zeroFractions();
 }
@@ -565,6 +634,16 @@ std::vector<double> Grains::getOverallFractionalAbundance() const
 
 void Grains::getOverallFractionalAbundance(std::vector<double>& result) const
 {
+    if (hasOnePlainGrainType())
+    {
+        // The sum below of one grain type, which holds its count of values: 0.0 plus each value.
+        const GrainType& grainType = *constitutingGrainTypes.front();
+        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+        result.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            result[i] = 0.0 + grainType.fractions[i];
+        return;
+    }
     result.assign(static_cast<std::size_t>(getNumberOfFractions()), 0.0);
     for (const GrainType* grainType : constitutingGrainTypes)
     {
@@ -921,7 +1000,35 @@ void Grains::takeCappedByKind(Grains& held, Grains& removed, RequestOfKind reque
     }
 }
 
+inline bool Grains::formsPlainColumnWith(const std::vector<Grains>& strata, const Grains* other) const
+{
+    if (strata.empty())
+        return false;
+    const Grains& top = strata.front();
+    if (!hasOnePlainGrainTypeLike(top) || (other != nullptr && !other->hasOnePlainGrainTypeLike(top)))
+        return false;
+    for (const Grains& layer : strata)
+    {
+        if (layer.layoutIdentifier != top.layoutIdentifier)
+            return false;
+    }
+    return true;
+}
+
 void Grains::add(const Grains& other)
+{
+    if (hasOnePlainGrainTypeLike(other))
+    {
+        GrainType& grainType = *constitutingGrainTypes.front();
+        derived.clearValues();
+        derived.keepOverallVolume(addValuesSummed(grainType.fractions.begin(), other.constitutingGrainTypes.front()->fractions.begin(),
+                                                  static_cast<std::size_t>(grainType.numberOfFractions)));
+        return;
+    }
+    addByGrainType(other);
+}
+
+void Grains::addByGrainType(const Grains& other)
 {
     if (hasSamePlainLayoutAs(other))
     {
@@ -960,6 +1067,23 @@ Grains Grains::subtract(const Grains& other)
 }
 
 void Grains::subtract(const Grains& other, Grains& removed)
+{
+    if (hasOnePlainGrainTypeLike(other) && removed.hasOnePlainGrainTypeLike(other) && &removed != this && &removed != &other)
+    {
+        GrainType& grainType = *constitutingGrainTypes.front();
+        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+        const double* request = other.constitutingGrainTypes.front()->fractions.begin();
+        checkCappable(grainType.fractions.begin(), request, count);
+        removed.derived.clearValues();
+        derived.clearValues();
+        derived.keepOverallVolume(
+            subtractCappedValuesSummed(grainType.fractions.begin(), request, removed.constitutingGrainTypes.front()->fractions.begin(), count));
+        return;
+    }
+    subtractByGrainType(other, removed);
+}
+
+void Grains::subtractByGrainType(const Grains& other, Grains& removed)
 {
     if (&removed != this && &removed != &other && removed.hasSameLayoutAs(other) && hasSamePlainLayoutAs(other))
     {
@@ -1029,6 +1153,17 @@ Grains Grains::distributeFractionalAbundance(const std::vector<double>& totals, 
 
 void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& totals, Grains& pattern)
 {
+    if (pattern.hasOnePlainGrainType() && totals.size() == static_cast<std::size_t>(pattern.constitutingGrainTypes.front()->numberOfFractions))
+    {
+        // As below for one grain type, which holds its count of values: nothing to refuse before the values.
+        const double share = 1.0 / static_cast<double>(pattern.constitutingGrainTypes.size());
+        pattern.derived.clearValues();
+        double* values = pattern.constitutingGrainTypes.front()->fractions.begin();
+        const double* total = totals.data();
+        for (std::size_t i = 0; i < totals.size(); ++i)
+            values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
+        return;
+    }
     if (totals.size() != static_cast<std::size_t>(pattern.getNumberOfFractions()))
         throw std::string(notMatchingNumberOfFractions);
     const double share = 1.0 / static_cast<double>(pattern.getNumberOfGrainTypes());
@@ -1062,6 +1197,18 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
 
 void Grains::multiplyAllFractions(double factor)
 {
+    if (hasOnePlainGrainType() && !(factor < 0.0))
+    {
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        derived.clearValues();
+        derived.keepOverallVolume(scaleValuesSummed(fractions.begin(), factor, fractions.size()));
+        return;
+    }
+    multiplyByGrainType(factor);
+}
+
+void Grains::multiplyByGrainType(double factor)
+{
     derived.clearValues();
     if (!constitutingGrainTypes.empty() && factor < 0.0)
         throw std::string(negativeFractions);
@@ -1084,6 +1231,18 @@ Grains& Grains::operator/=(double divisor)
 
 void Grains::assignProduct(const Grains& source, double factor)
 {
+    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0))
+    {
+        derived.clearValues();
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        productValues(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, fractions.size());
+        return;
+    }
+    assignProductByGrainType(source, factor);
+}
+
+void Grains::assignProductByGrainType(const Grains& source, double factor)
+{
     if (this == &source || !hasSameLayoutAs(source))
     {
         assignByValue(*this, source, factor);
@@ -1101,6 +1260,24 @@ void Grains::assignProduct(const Grains& source, double factor)
 }
 
 void Grains::assignProduct(const Grains& source, double factor, double divisor)
+{
+    const double reciprocal = 1.0 / divisor;
+    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(reciprocal < 0.0))
+    {
+        derived.clearValues();
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        const double* sourceValues = source.constitutingGrainTypes.front()->fractions.begin();
+        double* values = fractions.begin();
+        const std::size_t count = fractions.size();
+        // Both multiplications of the two steps, in their order, in one pass.
+        for (std::size_t i = 0; i < count; ++i)
+            values[i] = sourceValues[i] * factor * reciprocal;
+        return;
+    }
+    assignProductByGrainType(source, factor, divisor);
+}
+
+void Grains::assignProductByGrainType(const Grains& source, double factor, double divisor)
 {
     const double reciprocal = 1.0 / divisor;
     if (this == &source || !hasSameLayoutAs(source))
@@ -1172,6 +1349,9 @@ void Grains::checkStrataLayers(Layers& strata, const char* emptyMessage)
     {
         if (!layer.matchingTypesOfGrains(top))
             throw std::string(notMatchingTypesOfGrains);
+        // The layers below the top take part in few operations that look their layout up, and the
+        // short forms of the strata operations compare it: looked up here, where it is not yet known.
+        static_cast<void>(layer.layout());
     }
 }
 
@@ -1240,6 +1420,19 @@ void Grains::insert(std::vector<Grains>& strata) const
 
 void Grains::deposit(std::vector<Grains>& strata) const
 {
+    if (formsPlainColumnWith(strata, nullptr))
+    {
+        Grains& top = strata.front();
+        GrainType& target = *top.constitutingGrainTypes.front();
+        top.derived.clearValues();
+        addValues(target.fractions.begin(), constitutingGrainTypes.front()->fractions.begin(), static_cast<std::size_t>(target.numberOfFractions));
+        return;
+    }
+    depositByGrainType(strata);
+}
+
+void Grains::depositByGrainType(std::vector<Grains>& strata) const
+{
     checkStrataOperation(strata, writableEmptyMessage);
     Grains& top = strata.front();
     if (hasSamePlainLayoutAs(top))
@@ -1271,6 +1464,27 @@ Grains Grains::erode(std::vector<Grains>& strata) const
 }
 
 void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
+{
+    bool distinct = &eroded != this;
+    for (const Grains& layer : strata)
+        distinct = distinct && &eroded != &layer;
+    if (distinct && formsPlainColumnWith(strata, &eroded))
+    {
+        Grains& top = strata.front();
+        GrainType& held = *top.constitutingGrainTypes.front();
+        const std::size_t count = static_cast<std::size_t>(held.numberOfFractions);
+        const double* request = constitutingGrainTypes.front()->fractions.begin();
+        checkCappable(held.fractions.begin(), request, count);
+        eroded.derived.clearValues();
+        top.derived.clearValues();
+        top.derived.keepOverallVolume(
+            subtractCappedValuesSummed(held.fractions.begin(), request, eroded.constitutingGrainTypes.front()->fractions.begin(), count));
+        return;
+    }
+    erodeByGrainType(strata, eroded);
+}
+
+void Grains::erodeByGrainType(std::vector<Grains>& strata, Grains& eroded) const
 {
     checkStrataOperation(strata, writableEmptyMessage);
     // In place where eroded, this request and the top layer hold grain types of one layout per kind,
@@ -1324,6 +1538,33 @@ Grains Grains::getPotentialErosionAfterDeposition(const Grains& deposition, cons
 }
 
 void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const
+{
+    if (deposition.formsPlainColumnWith(strata, this) && result.hasOnePlainGrainTypeLike(strata.front()))
+    {
+        // As below, for one grain type.
+        const double* held = strata.front().constitutingGrainTypes.front()->fractions.begin();
+        const double* added = deposition.constitutingGrainTypes.front()->fractions.begin();
+        const double* request = constitutingGrainTypes.front()->fractions.begin();
+        const std::size_t count = static_cast<std::size_t>(strata.front().constitutingGrainTypes.front()->numberOfFractions);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const double layer = held[i] + added[i];
+            if (request[i] > layer && layer < 0.0)
+                throwNegativeFraction();
+        }
+        result.derived.clearValues();
+        double* erodible = result.constitutingGrainTypes.front()->fractions.begin();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const double layer = held[i] + added[i];
+            erodible[i] = (request[i] > layer) ? layer : request[i];
+        }
+        return;
+    }
+    getPotentialErosionAfterDepositionByGrainType(deposition, strata, result);
+}
+
+void Grains::getPotentialErosionAfterDepositionByGrainType(const Grains& deposition, const std::vector<Grains>& strata, Grains& result) const
 {
     deposition.checkStrataOperation(strata, writableEmptyMessage);
     const Grains& top = strata.front();

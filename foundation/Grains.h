@@ -290,6 +290,12 @@ private:
             clearValues();
             hasFractionCount = false;
         }
+        // After a change of values whose overall volume the change summed as computeOverallVolume does.
+        void keepOverallVolume(double volume)
+        {
+            overallVolume = volume;
+            hasOverallVolume = true;
+        }
     };
 
     explicit Grains(Storage&& ownedGrainTypes);
@@ -322,8 +328,9 @@ private:
     bool compareLayoutWith(const Grains& other) const;
     // The identifier of the layout; mixtures of one layout have the same. A layout with kind-specific
     // state is compared in full and has unidentifiedLayout. The lowest bit of any other identifier tells
-    // whether the layout has plain grain types only (hasPlainGrainTypes).
-    static constexpr std::uint32_t unidentifiedLayout = 0xffffffffu;
+    // whether the layout has plain grain types only (hasPlainGrainTypes); unidentifiedLayout and 0 (not
+    // yet looked up) have it clear.
+    static constexpr std::uint32_t unidentifiedLayout = 0xfffffffeu;
     std::uint32_t layout() const { return layoutIdentifier != 0 ? layoutIdentifier : identifyLayout(); }
     std::uint32_t identifyLayout() const;
     // Whether every grain type is of a class known to keep the arithmetic of GrainType and to move to and
@@ -343,6 +350,28 @@ private:
             return (own & 1u) != 0;
         return hasSameLayoutAs(other) && hasPlainGrainTypes();
     }
+    // Whether this mixture holds one plain grain type and has other's layout, told by identifiers
+    // already looked up alone: the condition of the short forms of the arithmetic, which everything
+    // else leaves to the general forms (these look the layouts up, so the next call is short).
+    bool hasOnePlainGrainTypeLike(const Grains& other) const
+    {
+        return layoutIdentifier == other.layoutIdentifier && (layoutIdentifier & 1u) != 0 && constitutingGrainTypes.size() == 1;
+    }
+    bool hasOnePlainGrainType() const { return (layoutIdentifier & 1u) != 0 && constitutingGrainTypes.size() == 1; }
+    // hasOnePlainGrainTypeLike the top layer for this request, every layer and also, where given,
+    // for other: every check of a strata operation passes.
+    bool formsPlainColumnWith(const std::vector<Grains>& strata, const Grains* other) const;
+    // The general forms, out of line so that the short forms need no registers saved.
+    [[gnu::noinline]] Grains& assignByGrainType(const Grains& other);
+    [[gnu::noinline]] void addByGrainType(const Grains& other);
+    [[gnu::noinline]] void subtractByGrainType(const Grains& other, Grains& removed);
+    [[gnu::noinline]] void multiplyByGrainType(double factor);
+    [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor);
+    [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor, double divisor);
+    [[gnu::noinline]] void depositByGrainType(std::vector<Grains>& strata) const;
+    [[gnu::noinline]] void erodeByGrainType(std::vector<Grains>& strata, Grains& eroded) const;
+    [[gnu::noinline]] void getPotentialErosionAfterDepositionByGrainType(const Grains& deposition, const std::vector<Grains>& strata,
+                                                                          Grains& result) const;
     // The fraction count of the first grain type, after raising the range error that summing a shorter
     // grain type into it would raise.
     std::size_t checkedNumberOfFractions() const;

@@ -1,3 +1,4 @@
+#include "foundation/BitwiseComparison.h"
 #include "foundation/FishEggs.h"
 #include "foundation/Grains.h"
 #include "foundation/NormalGrains.h"
@@ -1214,3 +1215,246 @@ TEST(GrainsTest, GrainTypesOfAnotherClassKeepTheirClassAndAreEndedOnce)
     }
     EXPECT_EQ(CountedGrainType::alive, 0);
 }
+
+namespace
+{
+
+struct SingleLayout
+{
+    const char* name;
+    std::function<Grains(const std::vector<double>&)> make;
+    // The values of the first grain type in storage order, where each operation's result is read.
+    Kind kind;
+};
+
+void PrintTo(const SingleLayout& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
+
+const std::vector<double> fiveDiameters{0.001, 0.002, 0.004, 0.008, 0.016};
+// As many as a mixture keeps, so that each stays kept until its values change.
+const std::vector<double> keptPercentiles{16.0, 50.0, 84.0};
+// Values with a negative zero whose sums, and those of the results below, depend on the order of the
+// additions, so that a volume summed otherwise than computeOverallVolume sums it shows.
+const std::vector<double> heldValues{0.5, 0.9, 0.4, -0.0, 0.8};
+const std::vector<double> otherValues{0.8, 0.3, 0.6, 0.5, 0.6};
+
+// Each operation between mixtures of one layout, repeated so that it meets the layouts already looked
+// up (the usual case of the time loop) as well as new ones: values and kept volumes must be those the
+// operations through the grain types and a fresh computation give, bit for bit.
+class GrainsSameLayoutArithmeticTest : public ::testing::TestWithParam<SingleLayout>
+{
+protected:
+    Grains make(const std::vector<double>& values) const { return GetParam().make(values); }
+    std::vector<double> valuesOf(const Grains& grains) const { return fractionsOf(grains, GetParam().kind); }
+
+    // The overall volume and a percentile kept (or worked out) equal those of a copy, which works them out anew.
+    static void expectFreshVolume(const Grains& grains, const std::string& context)
+    {
+        const Grains fresh(grains);
+        const double kept = grains.getOverallVolume();
+        EXPECT_TRUE(BitwiseComparison::sameBits(kept, fresh.getOverallVolume())) << context << ": kept " << kept << ", fresh "
+                                                                                 << fresh.getOverallVolume();
+        for (double percentile : keptPercentiles)
+        {
+            EXPECT_TRUE(sameValue(grains.getPercentileGrainDiameter(fiveDiameters, percentile),
+                                  fresh.getPercentileGrainDiameter(fiveDiameters, percentile)))
+                << context << ", percentile " << percentile;
+        }
+    }
+
+    static void expectSameBits(const std::vector<double>& actual, const std::vector<double>& expected, const std::string& context)
+    {
+        EXPECT_TRUE(BitwiseComparison::sameBits(actual, expected)) << context;
+    }
+
+    // Values kept before a change, which the change must not leave standing.
+    static void derive(const Grains& grains)
+    {
+        grains.getOverallVolume();
+        for (double percentile : keptPercentiles)
+            grains.getPercentileGrainDiameter(fiveDiameters, percentile);
+    }
+
+    // A copy whose layout is still to be looked up: operations on it take the general forms.
+    static Grains unidentifiedCopy(const Grains& grains)
+    {
+        Grains copy(grains);
+        return Grains(std::vector<GrainType*>(copy.getBeginGrainTypeIterator(), copy.getEndGrainTypeIterator()));
+    }
+
+    static constexpr int rounds = 3;
+};
+
+// Fish eggs are never deposited: the strata operations are asked of the other layouts.
+class GrainsSameLayoutStrataTest : public GrainsSameLayoutArithmeticTest
+{
+};
+
+const SingleLayout normalLayout{"Normal", [](const std::vector<double>& v) { return normalOnly(v); }, Kind::NormalGrains};
+const SingleLayout tracerLayout{"Tracer",
+                                [](const std::vector<double>& v) {
+                                    TracerGrains t(v);
+                                    return Grains({&t});
+                                },
+                                Kind::TracerGrains};
+const SingleLayout fishEggsLayout{"FishEggs", [](const std::vector<double>& v) { return fishEggsOnly(v, 1); }, Kind::FishEggs};
+const SingleLayout normalAndTracerLayout{
+    "NormalAndTracer", [](const std::vector<double>& v) { return normalAndTracer(v, std::vector<double>(v.size(), 0.5)); }, Kind::NormalGrains};
+
+std::string layoutName(const ::testing::TestParamInfo<SingleLayout>& info)
+{
+    return info.param.name;
+}
+
+}
+
+TEST_P(GrainsSameLayoutArithmeticTest, AddSubtractAndScaleKeepTheVolumeOfTheirValues)
+{
+    Grains held = make(heldValues);
+    const Grains other = make(otherValues);
+    Grains removed = make({9.0, 9.0, 9.0, 9.0, 9.0});
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::string context = "round " + std::to_string(round);
+        Grains expected = held;
+        for (GrainType* grainType : std::vector<GrainType*>(expected.getBeginGrainTypeIterator(), expected.getEndGrainTypeIterator()))
+            grainType->add(other.getSingleGrainTypeConstPointer(grainType->getTypeOfGrains()));
+        derive(held);
+        held.add(other);
+        expectSameBits(valuesOf(held), valuesOf(expected), "add, " + context);
+        expectFreshVolume(held, "add, " + context);
+
+        const Grains expectedRemoved = expected.subtract(other * 0.5);
+        held.subtract(other * 0.5, removed);
+        expectSameBits(valuesOf(held), valuesOf(expected), "subtract, " + context);
+        expectSameBits(valuesOf(removed), valuesOf(expectedRemoved), "removed, " + context);
+        expectFreshVolume(held, "subtract, " + context);
+        expectFreshVolume(removed, "removed, " + context);
+
+        std::vector<double> scaled = valuesOf(held);
+        for (double& value : scaled)
+            value *= 0.3;
+        held *= 0.3;
+        expectSameBits(valuesOf(held), scaled, "scale, " + context);
+        expectFreshVolume(held, "scale, " + context);
+        for (double& value : scaled)
+            value *= 1.0 / 0.7;
+        held /= 0.7;
+        expectSameBits(valuesOf(held), scaled, "divide, " + context);
+        expectFreshVolume(held, "divide, " + context);
+        // Refused before anything changes, whichever form the layouts lead to.
+        EXPECT_EQ(thrownText([&] { held *= -1.0; }), "Creating negative fractional abundances");
+        expectSameBits(valuesOf(held), scaled, "refused scale, " + context);
+        expectFreshVolume(held, "refused scale, " + context);
+    }
+}
+
+TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheirSteps)
+{
+    const Grains source = make(heldValues);
+    Grains target = make(otherValues);
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::string context = "round " + std::to_string(round);
+        std::vector<double> expected = valuesOf(source);
+        for (double& value : expected)
+            value = value * 0.25 * (1.0 / 3.0);
+        derive(target);
+        target.assignProduct(source, 0.25, 3.0);
+        expectSameBits(valuesOf(target), expected, "product with divisor, " + context);
+        expectFreshVolume(target, "product with divisor, " + context);
+        // A refused divisor leaves the product of the first step.
+        EXPECT_EQ(thrownText([&] { target.assignProduct(source, 0.5, -2.0); }), "Creating negative fractional abundances");
+        expectSameBits(valuesOf(target), valuesOf(source * 0.5), "refused divisor, " + context);
+
+        derive(target);
+        target.assignProduct(source, 2.0);
+        expectSameBits(valuesOf(target), valuesOf(source * 2.0), "product, " + context);
+        expectFreshVolume(target, "product, " + context);
+        EXPECT_EQ(thrownText([&] { target.assignProduct(source, -2.0); }), "Creating negative fractional abundances");
+        expectSameBits(valuesOf(target), valuesOf(source * 2.0), "refused product, " + context);
+
+        target.assignProduct(make(otherValues), 1.0);
+        derive(target);
+        const double sourceVolume = source.getOverallVolume();
+        target = source;
+        expectSameBits(valuesOf(target), valuesOf(source), "assignment, " + context);
+        EXPECT_TRUE(BitwiseComparison::sameBits(target.getOverallVolume(), sourceVolume)) << "assignment, " << context;
+
+        // A pattern of the looked-up layout of the source.
+        // 0.0 plus each value, so a negative zero counts as zero, in a vector reused from a longer one.
+        std::vector<double> overall(9, 1.0);
+        source.getOverallFractionalAbundance(overall);
+        expectSameBits(overall, unidentifiedCopy(source).getOverallFractionalAbundance(), "overall abundance, " + context);
+
+        Grains pattern(source);
+        pattern.assignProduct(make({1.0, 0.0, 2.0, 4.0, 1.0}), 1.0);
+        const Grains expectedPattern = Grains::distributeFractionalAbundance({3.0, 1.0, 1.0, 2.0, 5.0}, make({1.0, 0.0, 2.0, 4.0, 1.0}));
+        derive(pattern);
+        Grains::distributeFractionalAbundanceInPlace({3.0, 1.0, 1.0, 2.0, 5.0}, pattern);
+        expectSameBits(valuesOf(pattern), valuesOf(expectedPattern), "distribution, " + context);
+        expectFreshVolume(pattern, "distribution, " + context);
+        EXPECT_EQ(thrownText([&] { Grains::distributeFractionalAbundanceInPlace({1.0, 1.0}, pattern); }),
+                  "Action on not matching number of fractions");
+
+        derive(pattern);
+        Grains expectedZeros = unidentifiedCopy(pattern);
+        expectedZeros.zeroFractions();
+        pattern.zeroFractions();
+        expectSameBits(valuesOf(pattern), valuesOf(expectedZeros), "zero fractions, " + context);
+        expectFreshVolume(pattern, "zero fractions, " + context);
+    }
+}
+
+TEST_P(GrainsSameLayoutStrataTest, StrataOperationsGiveWhatTheReturnedFormsGive)
+{
+    std::vector<Grains> strata{make(heldValues), make({4.0, 0.5, 0.5, 0.0, 1.0})};
+    const Grains deposition = make(otherValues);
+    const Grains request = make({0.5, 0.3, 1.0, 0.2, 0.8});
+    Grains eroded = make({9.0, 9.0, 9.0, 9.0, 9.0});
+    Grains erodible = make({9.0, 9.0, 9.0, 9.0, 9.0});
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::string context = "round " + std::to_string(round);
+        const Grains expectedErodible = request.getPotentialErosionAfterDeposition(deposition, strata);
+        request.getPotentialErosionAfterDeposition(deposition, strata, erodible);
+        expectSameBits(valuesOf(erodible), valuesOf(expectedErodible), "erodible, " + context);
+        expectFreshVolume(erodible, "erodible, " + context);
+
+        std::vector<Grains> expected;
+        for (const Grains& layer : strata)
+            expected.push_back(unidentifiedCopy(layer));
+        unidentifiedCopy(deposition).deposit(expected);
+        const Grains expectedEroded = unidentifiedCopy(request).erode(expected);
+        derive(strata[0]);
+        deposition.deposit(strata);
+        expectFreshVolume(strata[0], "deposit, " + context);
+        request.erode(strata, eroded);
+        for (std::size_t k = 0; k < strata.size(); ++k)
+        {
+            expectSameBits(valuesOf(strata[k]), valuesOf(expected[k]), "layer " + std::to_string(k) + ", " + context);
+            expectFreshVolume(strata[k], "layer " + std::to_string(k) + ", " + context);
+        }
+        expectSameBits(valuesOf(eroded), valuesOf(expectedEroded), "eroded, " + context);
+        expectFreshVolume(eroded, "eroded, " + context);
+    }
+    // A request larger than a value held below zero is refused before the layer changes, and its
+    // kept volume stays that of its values.
+    std::vector<Grains> negative{make({-1.0, 0.0, 2.0, 0.0, 0.0}), make({1.0, 1.0, 1.0, 1.0, 1.0})};
+    const Grains nothing = make({0.0, 0.0, 0.0, 0.0, 0.0});
+    for (int round = 0; round < rounds; ++round)
+    {
+        EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(nothing, negative, erodible); }),
+                  "Trying to set negative grain fraction");
+        EXPECT_EQ(thrownText([&] { request.erode(negative, eroded); }), "Trying to set negative grain fraction");
+        expectSameBits(valuesOf(negative[0]), {-1.0, 0.0, 2.0, 0.0, 0.0}, "refused erosion");
+        expectFreshVolume(negative[0], "refused erosion");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GrainsSameLayoutArithmeticTest,
+                         ::testing::Values(normalLayout, tracerLayout, fishEggsLayout, normalAndTracerLayout), layoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, GrainsSameLayoutStrataTest, ::testing::Values(normalLayout, tracerLayout, normalAndTracerLayout),
+                         layoutName);
