@@ -1,5 +1,6 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,6 +29,35 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
 }
 
 using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
+
+std::uint64_t drawIdentity()
+{
+    // Only uniqueness matters, hence no ordering with other memory.
+    static std::atomic<std::uint64_t> lastIdentity{0};
+    return lastIdentity.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// What the cell's front memo keys a conversion with the mean flow depth on, with the word standing for
+// the converting object and the form: a callable that hands each word to a visitor while it returns
+// true. REQUIRES: two strata or more.
+auto frontMemoKey(std::uint64_t method, double simpleSlope, const RiverReachProperties& riverReachProperties,
+                  double stressPartitioningExponent, double maximumFroudeNumber)
+{
+    return [method, simpleSlope, &riverReachProperties, stressPartitioningExponent, maximumFroudeNumber](auto visit) {
+        const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+        const std::vector<Grains>& strata = regular.strataPerUnitBedSurface;
+        // The strata count as the bytes the strata take: no division.
+        const auto strataBytes = static_cast<std::uint64_t>(reinterpret_cast<const char*>(strata.data() + strata.size()) -
+                                                            reinterpret_cast<const char*>(strata.data()));
+        return visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
+               visit(BitwiseComparison::bitsOf(regular.activeWidth)) && visit(BitwiseComparison::bitsOf(regular.discharge)) &&
+               visit(method) && visit(BitwiseComparison::bitsOf(stressPartitioningExponent)) &&
+               visit(BitwiseComparison::bitsOf(maximumFroudeNumber)) &&
+               visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) && visit(strataBytes) &&
+               visit(strata[0].getContentStamp()) && visit(strata[1].getContentStamp()) &&
+               visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp());
+    };
+}
 
 // value == 0.0 (0 or -0), told by the bits without the test for NaN a comparison needs: asked on
 // every conversion.
@@ -119,7 +149,8 @@ ReducedWaterEnergyslope::ReducedWaterEnergyslope(CombinerVariables::TypesOfGradi
     calculationBasedOnqInsteadOfh(calculationBasedOnqInsteadOfh),
     maximumFroudeNumber(maximumFroudeNumber),
     ensureMinimumInputSlope(ensureMinimumInputSlope),
-    minimumInputSlope(minimumInputSlope)
+    minimumInputSlope(minimumInputSlope),
+    identity(drawIdentity())
 {
     // Written so that values that are not a number pass.
     if (ensureMinimumInputSlope && minimumInputSlope <= 0.0)
@@ -314,6 +345,45 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                                             double stressPartitioningExponent, double maximumFroudeNumber,
                                                             bool calculationBasedOnqInsteadOfh) const
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    // The front memo keys on the top two strata. The margin answers at once, and a bed without sublayer
+    // refreshes the sorting's layer thickness on every conversion: both go the full way.
+    if (!riverReachProperties.downstreamMarginCell && regular.strataPerUnitBedSurface.size() >= 2)
+    {
+        const auto key = frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
+                                      stressPartitioningExponent, maximumFroudeNumber);
+        if (const double* known = regular.reducedSlopeFrontMemo.find(key, regular.overallParameters->fractionalGrainDiameters))
+        {
+            return *known;
+        }
+        return convertAndRemember(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                  calculationBasedOnqInsteadOfh);
+    }
+    return convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                  calculationBasedOnqInsteadOfh);
+}
+
+double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                   double stressPartitioningExponent, double maximumFroudeNumber,
+                                                   bool calculationBasedOnqInsteadOfh) const
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    const auto key = frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
+                                  stressPartitioningExponent, maximumFroudeNumber);
+    const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
+                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+    // A throw above stores nothing; a bed without sublayer is not kept (see above).
+    if (BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
+    {
+        regular.reducedSlopeFrontMemo.store(key, regular.overallParameters->fractionalGrainDiameters, reducedSlope);
+    }
+    return reducedSlope;
+}
+
+double ReducedWaterEnergyslope::convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                       double stressPartitioningExponent, double maximumFroudeNumber,
+                                                       bool calculationBasedOnqInsteadOfh) const
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double meanFlowDepth = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getMeanFlowDepthForActiveWidth(
