@@ -59,6 +59,12 @@ auto frontMemoKey(std::uint64_t method, double simpleSlope, const RiverReachProp
     };
 }
 
+// The front memo keys on the top two strata; the margin answers at once.
+bool keptInFrontMemo(const RiverReachProperties& riverReachProperties)
+{
+    return !riverReachProperties.downstreamMarginCell && riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.size() >= 2;
+}
+
 // value == 0.0 (0 or -0), told by the bits without the test for NaN a comparison needs: asked on
 // every conversion.
 bool isZero(double value)
@@ -347,36 +353,35 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
                                                             bool calculationBasedOnqInsteadOfh) const
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    // The front memo keys on the top two strata. The margin answers at once, and a bed without sublayer
-    // refreshes the sorting's layer thickness on every conversion: both go the full way.
-    if (!riverReachProperties.downstreamMarginCell && regular.strataPerUnitBedSurface.size() >= 2)
+    if (keptInFrontMemo(riverReachProperties))
     {
-        const auto key = frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
-                                      stressPartitioningExponent, maximumFroudeNumber);
-        if (const double* known = regular.reducedSlopeFrontMemo.find(key, regular.overallParameters->fractionalGrainDiameters))
+        if (const double* known = regular.reducedSlopeFrontMemo.find(
+                frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties, stressPartitioningExponent,
+                             maximumFroudeNumber),
+                regular.overallParameters->fractionalGrainDiameters))
         {
             return *known;
         }
-        return convertAndRemember(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
-                                  calculationBasedOnqInsteadOfh);
     }
-    return convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
-                                  calculationBasedOnqInsteadOfh);
+    return convertAndRemember(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                              calculationBasedOnqInsteadOfh);
 }
 
 double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                                    double stressPartitioningExponent, double maximumFroudeNumber,
                                                    bool calculationBasedOnqInsteadOfh) const
 {
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    const auto key = frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
-                                  stressPartitioningExponent, maximumFroudeNumber);
     const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
                                                        maximumFroudeNumber, calculationBasedOnqInsteadOfh);
-    // A throw above stores nothing; a bed without sublayer is not kept (see above).
-    if (BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
+    // A throw above stores nothing. The conversion leaves the strata as they are, so the key is the one
+    // looked for. A bed without sublayer is never kept: its conversion refreshes the sorting's layer
+    // thickness every time.
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
     {
-        regular.reducedSlopeFrontMemo.store(key, regular.overallParameters->fractionalGrainDiameters, reducedSlope);
+        regular.reducedSlopeFrontMemo.store(frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
+                                                         stressPartitioningExponent, maximumFroudeNumber),
+                                            regular.overallParameters->fractionalGrainDiameters, reducedSlope);
     }
     return reducedSlope;
 }

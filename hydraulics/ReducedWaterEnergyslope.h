@@ -85,13 +85,13 @@ protected:
 
 private:
     double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
-    // The conversion with the mean flow depth, kept in the cell's front memo where the bed has a
-    // sublayer. Out of line, so that an answer from the memo needs none of its registers.
+    // The conversion with the mean flow depth, kept in the cell's front memo where the bed has a sublayer
+    // (and the cell is no margin). Out of line, so that an answer from the memo needs none of its registers.
     [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                                 double stressPartitioningExponent, double maximumFroudeNumber,
                                                 bool calculationBasedOnqInsteadOfh) const;
-    // The conversion with the mean flow depth, without the cell's front memo. Out of line as well.
-    [[gnu::noinline]] double convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
+    // The conversion with the mean flow depth, without the cell's front memo.
+    double convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                   double stressPartitioningExponent, double maximumFroudeNumber,
                                   bool calculationBasedOnqInsteadOfh) const;
 
