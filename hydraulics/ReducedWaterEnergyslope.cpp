@@ -37,6 +37,49 @@ std::uint64_t drawIdentity()
     return lastIdentity.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+// The fraction diameters this thread's front memos were last keyed on, with a number for them unique
+// over all threads. A memo keeps the number; the diameters of a query are compared with this one copy,
+// which all cells share, value by value.
+struct KeyedDiameters
+{
+    std::vector<double> diameters;
+    std::uint64_t number = 0;
+};
+
+// A plain pointer is read without the check a thread-local object needs for its construction.
+thread_local const KeyedDiameters* keyedDiameters = nullptr;
+
+// Takes other diameters; out of line, off the path of the usual query.
+[[gnu::noinline]] std::uint64_t keyOtherDiameters(const std::vector<double>& diameters)
+{
+    // Only uniqueness matters, hence no ordering with other memory.
+    static std::atomic<std::uint64_t> lastNumber{0};
+    thread_local KeyedDiameters held;
+    held.diameters = diameters;
+    held.number = lastNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    keyedDiameters = &held;
+    return held.number;
+}
+
+// The number standing for these diameters, checked value by value without a call.
+std::uint64_t diametersNumber(const std::vector<double>& diameters)
+{
+    const KeyedDiameters* held = keyedDiameters;
+    const std::size_t count = diameters.size();
+    if (held == nullptr || held->diameters.size() != count)
+    {
+        return keyOtherDiameters(diameters);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (BitwiseComparison::bitsOf(diameters[i]) != BitwiseComparison::bitsOf(held->diameters[i]))
+        {
+            return keyOtherDiameters(diameters);
+        }
+    }
+    return held->number;
+}
+
 // What the cell's front memo keys a conversion with the mean flow depth on, with the word standing for
 // the converting object and the form: a callable that hands each word to a visitor while it returns
 // true. REQUIRES: two strata or more.
@@ -55,7 +98,8 @@ auto frontMemoKey(std::uint64_t method, double simpleSlope, const RiverReachProp
                visit(BitwiseComparison::bitsOf(maximumFroudeNumber)) &&
                visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) && visit(strataBytes) &&
                visit(strata[0].getContentStamp()) && visit(strata[1].getContentStamp()) &&
-               visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp());
+               visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
+               visit(diametersNumber(regular.overallParameters->fractionalGrainDiameters));
     };
 }
 
@@ -215,7 +259,9 @@ const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslope::description()
     return described;
 }
 
-double ReducedWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const
+// The single-cell and list forms inline all but the out-of-line parts: most of their calls are answered
+// by the cell's front memo.
+[[gnu::flatten]] double ReducedWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const
 {
     return convertSimpleToReducedSlope(riverReachProperties.regularRiverReachProperties.waterEnergyslope, riverReachProperties);
 }
@@ -242,7 +288,7 @@ std::vector<double> ReducedWaterEnergyslope::calculate(const std::vector<double>
     throw std::string("The method ReducedWaterEnergyslope::calculate is not defined for input without river parameters");
 }
 
-std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
+[[gnu::flatten]] std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
     const RiverReachProperties& riverReachProperties) const
 {
     const double unreduced = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
@@ -357,8 +403,7 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     {
         if (const double* known = regular.reducedSlopeFrontMemo.find(
                 frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties, stressPartitioningExponent,
-                             maximumFroudeNumber),
-                regular.overallParameters->fractionalGrainDiameters))
+                             maximumFroudeNumber)))
         {
             return *known;
         }
@@ -381,7 +426,7 @@ double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const Riv
     {
         regular.reducedSlopeFrontMemo.store(frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
                                                          stressPartitioningExponent, maximumFroudeNumber),
-                                            regular.overallParameters->fractionalGrainDiameters, reducedSlope);
+                                            reducedSlope);
     }
     return reducedSlope;
 }
@@ -415,7 +460,7 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
     return result;
 }
 
-void ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+[[gnu::flatten]] void ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
                                                           const RiverSystemProperties& riverSystemProperties,
                                                           double stressPartitioningExponent, double maximumFroudeNumber,
                                                           bool calculationBasedOnqInsteadOfh, std::vector<double>& reducedSlopes) const

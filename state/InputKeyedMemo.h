@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "foundation/BitwiseComparison.h"
 
@@ -98,12 +97,11 @@ private:
     std::size_t nextEntry = 0;
 };
 
-// The last result of a computation keyed on a fixed number of words (the bits of numbers, stamps
-// standing for the state of objects it read) and on a list of numbers of any length, all compared bit
-// for bit. The words are named by a callable that hands them, in their order, to the visitor it is
-// given and stops where the visitor returns false: a look-up reads a word only while the earlier ones
-// matched. Storing again reuses the list's storage. A copy starts empty: its holder's objects carry
-// stamps of their own.
+// The last result of a computation keyed on a fixed number of words: the bits of numbers and stamps
+// standing for the state of objects it read. The words are named by a callable that hands them, in
+// their order, to the visitor it is given and stops where the visitor returns false: a look-up reads a
+// word only while the earlier ones matched. A copy starts empty: its holder's objects carry stamps of
+// their own.
 template <std::size_t NumberOfWords, typename Result>
 class WordKeyedMemo
 {
@@ -116,9 +114,9 @@ public:
         return *this;
     }
 
-    // The stored result for the words keyWords names and this list, or null.
+    // The stored result for the words keyWords names, or null.
     template <typename KeyWords>
-    const Result* find(const KeyWords& keyWords, const std::vector<double>& list) const
+    const Result* find(const KeyWords& keyWords) const
     {
         if (!filled)
         {
@@ -128,15 +126,11 @@ public:
         const bool sameWords = keyWords([this, &position](std::uint64_t word) {
             return position < NumberOfWords && storedWords[position++] == word;
         });
-        if (!sameWords || position != NumberOfWords || !sameList(list))
-        {
-            return nullptr;
-        }
-        return &result;
+        return sameWords && position == NumberOfWords ? &result : nullptr;
     }
 
     template <typename KeyWords>
-    void store(const KeyWords& keyWords, const std::vector<double>& list, const Result& value)
+    void store(const KeyWords& keyWords, const Result& value)
     {
         std::size_t position = 0;
         keyWords([this, &position](std::uint64_t word) {
@@ -147,36 +141,12 @@ public:
             ++position;
             return true;
         });
-        // Copied value by value: a call of the library would cost more than the short list.
-        storedList.resize(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-        {
-            storedList[i] = list[i];
-        }
         result = value;
         filled = position == NumberOfWords;
     }
 
 private:
-    bool sameList(const std::vector<double>& list) const
-    {
-        const std::size_t count = list.size();
-        if (count != storedList.size())
-        {
-            return false;
-        }
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            if (BitwiseComparison::bitsOf(list[i]) != BitwiseComparison::bitsOf(storedList[i]))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
     std::array<std::uint64_t, NumberOfWords> storedWords{};
-    std::vector<double> storedList;
     Result result{};
     bool filled = false;
 };

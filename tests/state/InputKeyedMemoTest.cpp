@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace
 {
@@ -67,34 +66,29 @@ struct ThreeWords
     }
 };
 
-TEST(WordKeyedMemo, AnswersOnlyTheSameWordsAndTheSameBitsOfTheList)
+TEST(WordKeyedMemo, AnswersOnlyTheSameWordsAndStopsAtTheFirstThatDiffers)
 {
     using Words = WordKeyedMemo<3, double>;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     int handedOut = 0;
     Words memo;
-    EXPECT_EQ(memo.find(ThreeWords{0, 0, 0, &handedOut}, {}), nullptr); // an empty memo answers nothing, not even zeros
-    memo.store(ThreeWords{1, 2, 3, &handedOut}, {0.5, nan}, 7.0);
+    EXPECT_EQ(memo.find(ThreeWords{0, 0, 0, &handedOut}), nullptr); // an empty memo answers nothing, not even zeros
+    memo.store(ThreeWords{1, 2, 3, &handedOut}, 7.0);
     handedOut = 0;
-    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5, nan}), nullptr);
-    EXPECT_EQ(*memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5, nan}), 7.0);
+    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    EXPECT_EQ(*memo.find(ThreeWords{1, 2, 3, &handedOut}), 7.0);
     EXPECT_EQ(handedOut, 6);
 
-    // A word that differs ends the look-up there.
     handedOut = 0;
-    EXPECT_EQ(memo.find(ThreeWords{1, 9, 3, &handedOut}, {0.5, nan}), nullptr);
+    EXPECT_EQ(memo.find(ThreeWords{1, 9, 3, &handedOut}), nullptr);
     EXPECT_EQ(handedOut, 2);
-    EXPECT_EQ(memo.find(ThreeWords{1, 2, 4, &handedOut}, {0.5, nan}), nullptr);
-    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5, -nan}), nullptr);
-    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5, nan, 0.0}), nullptr);
-    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5}), nullptr);
+    EXPECT_EQ(memo.find(ThreeWords{9, 2, 3, &handedOut}), nullptr);
+    EXPECT_EQ(memo.find(ThreeWords{1, 2, 4, &handedOut}), nullptr);
 
-    // Storing again replaces the entry, a shorter list included.
-    memo.store(ThreeWords{1, 2, 3, &handedOut}, {0.0}, 8.0);
-    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5, nan}), nullptr);
-    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.0}), nullptr);
-    EXPECT_EQ(*memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.0}), 8.0);
-    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}, {-0.0}), nullptr);
+    // Storing again replaces the entry.
+    memo.store(ThreeWords{1, 2, 4, &handedOut}, 8.0);
+    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    ASSERT_NE(memo.find(ThreeWords{1, 2, 4, &handedOut}), nullptr);
+    EXPECT_EQ(*memo.find(ThreeWords{1, 2, 4, &handedOut}), 8.0);
 }
 
 TEST(WordKeyedMemo, CopiesStartEmpty)
@@ -102,14 +96,14 @@ TEST(WordKeyedMemo, CopiesStartEmpty)
     using Words = WordKeyedMemo<3, double>;
     int handedOut = 0;
     Words memo;
-    memo.store(ThreeWords{1, 2, 3, &handedOut}, {0.5}, 7.0);
+    memo.store(ThreeWords{1, 2, 3, &handedOut}, 7.0);
     const Words copy(memo);
-    EXPECT_EQ(copy.find(ThreeWords{1, 2, 3, &handedOut}, {0.5}), nullptr);
+    EXPECT_EQ(copy.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
     Words assigned;
-    assigned.store(ThreeWords{1, 2, 3, &handedOut}, {0.5}, 7.0);
+    assigned.store(ThreeWords{1, 2, 3, &handedOut}, 7.0);
     assigned = memo;
-    EXPECT_EQ(assigned.find(ThreeWords{1, 2, 3, &handedOut}, {0.5}), nullptr);
-    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}, {0.5}), nullptr);
+    EXPECT_EQ(assigned.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
 }
 
 } // namespace
