@@ -732,6 +732,14 @@ double Grains::computeOverallVolume() const
     return sum;
 }
 
+std::uint64_t Grains::drawContentStamp() const
+{
+    // Only uniqueness matters, hence no ordering with other memory.
+    static std::atomic<std::uint64_t> lastContentStamp{0};
+    derived.contentStamp = lastContentStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    return derived.contentStamp;
+}
+
 double Grains::getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const
 {
     if (diameters.size() != static_cast<std::size_t>(getNumberOfFractions()))

@@ -194,6 +194,13 @@ public:
     {
         return derived.hasOverallVolume ? derived.overallVolume : computeOverallVolume();
     }
+    // A number standing for the values as they are, never 0: it changes with any change of the values
+    // and is the same only for the same values, across mixtures and threads (a copy that takes over
+    // what this mixture derived takes it over too). For results kept elsewhere with their inputs.
+    std::uint64_t getContentStamp() const
+    {
+        return derived.contentStamp != 0 ? derived.contentStamp : drawContentStamp();
+    }
     // Both bounds included; swapped bounds give the same result.
     double getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const;
     double getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const;
@@ -277,10 +284,13 @@ private:
         // holds one list of diameters at a time, so slots of an earlier list could never be met again.
         std::uint64_t diametersGeneration = 0;
         std::array<Percentile, percentileSlots> percentiles{};
+        // What getContentStamp returns, 0 until it is first asked for after a change.
+        std::uint64_t contentStamp = 0;
 
         // After a change of values: the fraction count stays what it is.
         void clearValues()
         {
+            contentStamp = 0;
             hasOverallVolume = false;
             filledPercentileSlots = 0;
             nextPercentileSlot = 0;
@@ -302,6 +312,8 @@ private:
 
     // Works out the overall volume and keeps it.
     double computeOverallVolume() const;
+    // A stamp drawn from those of all mixtures, and kept.
+    [[gnu::noinline]] std::uint64_t drawContentStamp() const;
     // Works out a percentile diameter with the logarithms of the diameters, and keeps it. Out of
     // line, so that the look-up of a kept value stays small.
     [[gnu::noinline]] double computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const;

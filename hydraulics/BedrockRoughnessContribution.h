@@ -42,12 +42,17 @@ public:
                                                                   const char* missingPropertyMessage)
     {
         // The covered bed, the common case of the slope reduction's many queries, is decided here without a call.
-        const std::vector<Grains>& strata = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface;
-        if (strata.size() != 1 && !(strata.at(1).getOverallVolume() < emptySublayerVolume))
+        if (bedHasSublayer(riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface))
         {
             return diameter;
         }
         return blendDiameterOfBedWithoutSublayer(riverReachProperties, diameter, missingPropertyMessage);
+    }
+    // Whether that blend leaves the diameter as it is: a second stratum of at least 1e-7 m or of a
+    // volume that is not a number. REQUIRES: strata (otherwise std::out_of_range).
+    static bool bedHasSublayer(const std::vector<Grains>& strata)
+    {
+        return strata.size() != 1 && !(strata.at(1).getOverallVolume() < emptySublayerVolume);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,6 +29,85 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
 }
 
 using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
+
+std::uint64_t drawIdentity()
+{
+    // Only uniqueness matters, hence no ordering with other memory.
+    static std::atomic<std::uint64_t> lastIdentity{0};
+    return lastIdentity.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The fraction diameters this thread's front memos were last keyed on, with a number for them unique
+// over all threads. A memo keeps the number; the diameters of a query are compared with this one copy,
+// which all cells share, value by value.
+struct KeyedDiameters
+{
+    std::vector<double> diameters;
+    std::uint64_t number = 0;
+};
+
+// A plain pointer is read without the check a thread-local object needs for its construction.
+thread_local const KeyedDiameters* keyedDiameters = nullptr;
+
+// Takes other diameters; out of line, off the path of the usual query.
+[[gnu::noinline]] std::uint64_t keyOtherDiameters(const std::vector<double>& diameters)
+{
+    // Only uniqueness matters, hence no ordering with other memory.
+    static std::atomic<std::uint64_t> lastNumber{0};
+    thread_local KeyedDiameters held;
+    held.diameters = diameters;
+    held.number = lastNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    keyedDiameters = &held;
+    return held.number;
+}
+
+// The number standing for these diameters, checked value by value without a call.
+std::uint64_t diametersNumber(const std::vector<double>& diameters)
+{
+    const KeyedDiameters* held = keyedDiameters;
+    const std::size_t count = diameters.size();
+    if (held == nullptr || held->diameters.size() != count)
+    {
+        return keyOtherDiameters(diameters);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (BitwiseComparison::bitsOf(diameters[i]) != BitwiseComparison::bitsOf(held->diameters[i]))
+        {
+            return keyOtherDiameters(diameters);
+        }
+    }
+    return held->number;
+}
+
+// What the cell's front memo keys a conversion with the mean flow depth on, with the word standing for
+// the converting object and the form: a callable that hands each word to a visitor while it returns
+// true. REQUIRES: two strata or more.
+auto frontMemoKey(std::uint64_t method, double simpleSlope, const RiverReachProperties& riverReachProperties,
+                  double stressPartitioningExponent, double maximumFroudeNumber)
+{
+    return [method, simpleSlope, &riverReachProperties, stressPartitioningExponent, maximumFroudeNumber](auto visit) {
+        const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+        const std::vector<Grains>& strata = regular.strataPerUnitBedSurface;
+        // The strata count as the bytes the strata take: no division.
+        const auto strataBytes = static_cast<std::uint64_t>(reinterpret_cast<const char*>(strata.data() + strata.size()) -
+                                                            reinterpret_cast<const char*>(strata.data()));
+        return visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
+               visit(BitwiseComparison::bitsOf(regular.activeWidth)) && visit(BitwiseComparison::bitsOf(regular.discharge)) &&
+               visit(method) && visit(BitwiseComparison::bitsOf(stressPartitioningExponent)) &&
+               visit(BitwiseComparison::bitsOf(maximumFroudeNumber)) &&
+               visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) && visit(strataBytes) &&
+               visit(strata[0].getContentStamp()) && visit(strata[1].getContentStamp()) &&
+               visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
+               visit(diametersNumber(regular.overallParameters->fractionalGrainDiameters));
+    };
+}
+
+// The front memo keys on the top two strata; the margin answers at once.
+bool keptInFrontMemo(const RiverReachProperties& riverReachProperties)
+{
+    return !riverReachProperties.downstreamMarginCell && riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.size() >= 2;
+}
 
 // value == 0.0 (0 or -0), told by the bits without the test for NaN a comparison needs: asked on
 // every conversion.
@@ -119,7 +199,8 @@ ReducedWaterEnergyslope::ReducedWaterEnergyslope(CombinerVariables::TypesOfGradi
     calculationBasedOnqInsteadOfh(calculationBasedOnqInsteadOfh),
     maximumFroudeNumber(maximumFroudeNumber),
     ensureMinimumInputSlope(ensureMinimumInputSlope),
-    minimumInputSlope(minimumInputSlope)
+    minimumInputSlope(minimumInputSlope),
+    identity(drawIdentity())
 {
     // Written so that values that are not a number pass.
     if (ensureMinimumInputSlope && minimumInputSlope <= 0.0)
@@ -178,7 +259,9 @@ const DescribedRealisation<CalcGradient>& ReducedWaterEnergyslope::description()
     return described;
 }
 
-double ReducedWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const
+// The single-cell and list forms inline all but the out-of-line parts: most of their calls are answered
+// by the cell's front memo.
+[[gnu::flatten]] double ReducedWaterEnergyslope::calculate(const RiverReachProperties& riverReachProperties) const
 {
     return convertSimpleToReducedSlope(riverReachProperties.regularRiverReachProperties.waterEnergyslope, riverReachProperties);
 }
@@ -205,7 +288,7 @@ std::vector<double> ReducedWaterEnergyslope::calculate(const std::vector<double>
     throw std::string("The method ReducedWaterEnergyslope::calculate is not defined for input without river parameters");
 }
 
-std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
+[[gnu::flatten]] std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
     const RiverReachProperties& riverReachProperties) const
 {
     const double unreduced = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
@@ -316,6 +399,43 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
                                                             bool calculationBasedOnqInsteadOfh) const
 {
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    if (keptInFrontMemo(riverReachProperties))
+    {
+        if (const double* known = regular.reducedSlopeFrontMemo.find(
+                frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties, stressPartitioningExponent,
+                             maximumFroudeNumber)))
+        {
+            return *known;
+        }
+    }
+    return convertAndRemember(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                              calculationBasedOnqInsteadOfh);
+}
+
+double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                   double stressPartitioningExponent, double maximumFroudeNumber,
+                                                   bool calculationBasedOnqInsteadOfh) const
+{
+    const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
+                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+    // A throw above stores nothing. The conversion leaves the strata as they are, so the key is the one
+    // looked for. A bed without sublayer is never kept: its conversion refreshes the sorting's layer
+    // thickness every time.
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
+    {
+        regular.reducedSlopeFrontMemo.store(frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
+                                                         stressPartitioningExponent, maximumFroudeNumber),
+                                            reducedSlope);
+    }
+    return reducedSlope;
+}
+
+double ReducedWaterEnergyslope::convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                       double stressPartitioningExponent, double maximumFroudeNumber,
+                                                       bool calculationBasedOnqInsteadOfh) const
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double meanFlowDepth = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getMeanFlowDepthForActiveWidth(
         regular.maximumWaterdepth, regular.activeWidth);
     return convertSimpleToReducedSlope(simpleSlope, meanFlowDepth, riverReachProperties, stressPartitioningExponent,
@@ -340,7 +460,7 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
     return result;
 }
 
-void ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
+[[gnu::flatten]] void ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
                                                           const RiverSystemProperties& riverSystemProperties,
                                                           double stressPartitioningExponent, double maximumFroudeNumber,
                                                           bool calculationBasedOnqInsteadOfh, std::vector<double>& reducedSlopes) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,25 @@ protected:
 
 private:
     double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
+    // The conversion with the mean flow depth, kept in the cell's front memo where the bed has a sublayer
+    // (and the cell is no margin). Out of line, so that an answer from the memo needs none of its registers.
+    [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                double stressPartitioningExponent, double maximumFroudeNumber,
+                                                bool calculationBasedOnqInsteadOfh) const;
+    // The conversion with the mean flow depth, without the cell's front memo.
+    double convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                  double stressPartitioningExponent, double maximumFroudeNumber,
+                                  bool calculationBasedOnqInsteadOfh) const;
+
+    // The identity with the form, one word for the cell's front memo.
+    std::uint64_t methodWord(bool calculationBasedOnqInsteadOfh) const
+    {
+        return (identity << 1) | static_cast<std::uint64_t>(calculationBasedOnqInsteadOfh);
+    }
+
+    // Drawn at construction, never 0 and unique across objects and threads: it stands in a cell's memo
+    // for the minimum input slope and its switch, which never change.
+    const std::uint64_t identity;
 };
 
 } // namespace Kavrino

@@ -1,13 +1,32 @@
 #include "state/ChannelGeometry.h"
 
+#include <atomic>
 #include <string>
 
 namespace Kavrino
 {
 
-ChannelGeometry::ChannelGeometry(CombinerVariables::TypesOfChannelGeometry typeOfChannelGeometry) :
-    typeOfChannelGeometry(typeOfChannelGeometry)
+namespace
 {
+
+std::uint64_t drawParametersStamp()
+{
+    // Only uniqueness matters, hence no ordering with other memory.
+    static std::atomic<std::uint64_t> lastParametersStamp{0};
+    return lastParametersStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+ChannelGeometry::ChannelGeometry(CombinerVariables::TypesOfChannelGeometry typeOfChannelGeometry) :
+    typeOfChannelGeometry(typeOfChannelGeometry),
+    parametersStamp(drawParametersStamp())
+{
+}
+
+void ChannelGeometry::parametersChanged()
+{
+    parametersStamp = drawParametersStamp();
 }
 
 PowerLawRelation ChannelGeometry::channelWidthAsPowerLawFunctionOfLevel() const

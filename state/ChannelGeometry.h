@@ -5,6 +5,7 @@
 #include "foundation/RealisationDescription.h"
 #include "foundation/PowerLawRelation.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,11 @@ public:
     double convertCrossSectionalAreaIntoMaximumFlowDepth(double crossSectionalArea) const;
     double convertCrossSectionalAreaIntoWettedPerimeter(double crossSectionalArea) const;
 
+    // A number standing for this cross-section as it is, never 0: drawn at construction and anew by
+    // every setInternalParameters, unique across objects and threads; a copy takes it over. For
+    // results kept elsewhere with their inputs.
+    std::uint64_t getParametersStamp() const { return parametersStamp; }
+
     const CombinerVariables::TypesOfChannelGeometry typeOfChannelGeometry;
 
 protected:
@@ -66,6 +72,11 @@ protected:
     InternalParameters getSingleInternalParameter(double parameter) const;
     // Validates the type and the shape before the parameter is replaced.
     double readSingleInternalParameter(const InternalParameters& internalParameters) const;
+    // Every setInternalParameters ends with this.
+    void parametersChanged();
+
+private:
+    std::uint64_t parametersStamp;
 };
 
 }

@@ -166,6 +166,7 @@ ChannelGeometry::InternalParameters InfinitelyDeepRectangularChannel::getInterna
 void InfinitelyDeepRectangularChannel::setInternalParameters(const InternalParameters& internalParameters)
 {
     channelWidth = readSingleInternalParameter(internalParameters);
+    parametersChanged();
 }
 
 }

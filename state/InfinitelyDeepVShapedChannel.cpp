@@ -134,6 +134,7 @@ ChannelGeometry::InternalParameters InfinitelyDeepVShapedChannel::getInternalPar
 void InfinitelyDeepVShapedChannel::setInternalParameters(const InternalParameters& internalParameters)
 {
     bankSlope = readSingleInternalParameter(internalParameters);
+    parametersChanged();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "foundation/BitwiseComparison.h"
 
@@ -94,6 +95,60 @@ private:
 
     std::array<Entry, NumberOfEntries> entries{};
     std::size_t nextEntry = 0;
+};
+
+// The last result of a computation keyed on a fixed number of words: the bits of numbers and stamps
+// standing for the state of objects it read. The words are named by a callable that hands them, in
+// their order, to the visitor it is given and stops where the visitor returns false: a look-up reads a
+// word only while the earlier ones matched. A copy starts empty: its holder's objects carry stamps of
+// their own.
+template <std::size_t NumberOfWords, typename Result>
+class WordKeyedMemo
+{
+public:
+    WordKeyedMemo() = default;
+    WordKeyedMemo(const WordKeyedMemo&) noexcept {}
+    WordKeyedMemo& operator=(const WordKeyedMemo&) noexcept
+    {
+        filled = false;
+        return *this;
+    }
+
+    // The stored result for the words keyWords names, or null.
+    template <typename KeyWords>
+    const Result* find(const KeyWords& keyWords) const
+    {
+        if (!filled)
+        {
+            return nullptr;
+        }
+        std::size_t position = 0;
+        const bool sameWords = keyWords([this, &position](std::uint64_t word) {
+            return position < NumberOfWords && storedWords[position++] == word;
+        });
+        return sameWords && position == NumberOfWords ? &result : nullptr;
+    }
+
+    template <typename KeyWords>
+    void store(const KeyWords& keyWords, const Result& value)
+    {
+        std::size_t position = 0;
+        keyWords([this, &position](std::uint64_t word) {
+            if (position < NumberOfWords)
+            {
+                storedWords[position] = word;
+            }
+            ++position;
+            return true;
+        });
+        result = value;
+        filled = position == NumberOfWords;
+    }
+
+private:
+    std::array<std::uint64_t, NumberOfWords> storedWords{};
+    Result result{};
+    bool filled = false;
 };
 
 } // namespace Kavrino

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -327,6 +328,32 @@ TEST(GrainsTest, PercentileOfTheMixtureUsesItsOverallAbundance)
     // Diameters shorter than the fractions needed are a standard range error.
     EXPECT_THROW(grains.getPercentileGrainDiameter({0.001, 0.002}, 90.0), std::out_of_range);
     EXPECT_THROW(grains.getPercentileGrainDiameter({}, 10.0), std::out_of_range);
+}
+
+TEST(GrainsTest, ContentStampIsRenewedByAChangeAndCarriedByACopyOfWhatWasDerived)
+{
+    Grains grains = normalAndTracer({1.0, 2.0}, {0.5, 0.0});
+    const std::uint64_t first = grains.getContentStamp();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(grains.getContentStamp(), first);
+    EXPECT_NE(normalAndTracer({1.0, 2.0}, {0.5, 1.0}).getContentStamp(), first);
+
+    // An assignment between mixtures of one layout and a move take over what was derived, the stamp with it.
+    Grains assigned = normalAndTracer({0.0, 0.0}, {0.0, 0.0});
+    assigned = grains;
+    EXPECT_EQ(assigned.getContentStamp(), first);
+    const Grains moved(std::move(assigned));
+    EXPECT_EQ(moved.getContentStamp(), first);
+
+    // Changes through the mixture and through one of its grain types; the values of before come back
+    // with a stamp never given before.
+    grains.setSingleFraction(Kind::NormalGrains, 0, 3.0);
+    const std::uint64_t second = grains.getContentStamp();
+    EXPECT_NE(second, first);
+    grains.getSingleGrainTypePointer(Kind::NormalGrains)->setFraction(0, 1.0);
+    EXPECT_NE(grains.getContentStamp(), second);
+    EXPECT_NE(grains.getContentStamp(), first);
+    EXPECT_EQ(moved.getContentStamp(), first);
 }
 
 TEST(GrainsTest, NaCheck)

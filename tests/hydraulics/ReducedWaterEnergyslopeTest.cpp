@@ -13,8 +13,11 @@
 
 #include "hydraulics/ReducedWaterEnergyslopeNotUsingWaterEnergyslopeVariable.h"
 #include "state/BedrockRoughnessEquivalentRepresentativeGrainDiameter.h"
+#include "state/InfinitelyDeepVShapedChannel.h"
 #include "state/SingleLayerNoSorting.h"
+#include "foundation/BitwiseComparison.h"
 #include "support/EngineDoubles.h"
+#include "support/FlowResistanceFixtures.h"
 #include "support/GradientListForms.h"
 #include "support/GrainMixtures.h"
 #include "support/NetworkFixtures.h"
@@ -194,6 +197,172 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<ChangedInput, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "DischargeBased" : "DepthBased");
     });
+
+// A V-shaped channel, whose mean flow depth depends on the active width, counting its conversions of
+// the mean flow depth: every conversion that does not come from the cell's front memo asks for one.
+class CountingVShapedChannel : public InfinitelyDeepVShapedChannel
+{
+public:
+    CountingVShapedChannel(double bankSlope, int& meanDepthQueries) : InfinitelyDeepVShapedChannel(bankSlope), meanDepthQueries(meanDepthQueries) {}
+    ChannelGeometry* createChannelGeometryPointerCopy() const override { return new CountingVShapedChannel(*this); }
+    double getMeanFlowDepthForActiveWidth(double maximumFlowDepth, double activeWidth) const override
+    {
+        ++meanDepthQueries;
+        return InfinitelyDeepVShapedChannel::getMeanFlowDepthForActiveWidth(maximumFlowDepth, activeWidth);
+    }
+
+private:
+    int& meanDepthQueries;
+};
+
+// One conversion at the mean flow depth, the form every single-cell query passes through.
+struct MeanDepthQuery
+{
+    const ReducedWaterEnergyslope* method;
+    double slope;
+    double exponent;
+    double maximumFroudeNumber;
+    bool dischargeBased;
+
+    std::uint64_t bitsOn(const RiverReachProperties& cell) const
+    {
+        return BitwiseComparison::bitsOf(method->convertSimpleToReducedSlope(slope, cell, exponent, maximumFroudeNumber, dischargeBased));
+    }
+};
+
+// A single change of what a conversion depends on, made to a cell (and to the query or the shared values).
+struct FrontMemoChange
+{
+    const char* name;
+    void (*change)(RiverReachProperties& cell, OverallParameters& overallParameters, MeanDepthQuery& query);
+};
+
+void PrintTo(const FrontMemoChange& change, std::ostream* os)
+{
+    *os << change.name;
+}
+
+// Reaches 12 and 13 in V-shaped channels, over bedrock that a thin sublayer would let show through,
+// asked with the Froude cap acting, so that every input counts.
+class ReducedWaterEnergyslopeFrontMemo : public ReducedWaterEnergyslopeTest, public ::testing::WithParamInterface<FrontMemoChange>
+{
+protected:
+    ReducedWaterEnergyslopeFrontMemo()
+    {
+        for (RiverReachProperties* cell : {&reach12(), &fixture.reach(13)})
+        {
+            FlowResistanceFixtures::setChannel(*cell, InfinitelyDeepVShapedChannel(0.05));
+            FlowResistanceFixtures::setBedrockDiameter(*cell, 0.5);
+            cell->strataSorting = std::make_unique<SingleLayerNoSorting>(0.1);
+        }
+        FlowResistanceFixtures::setChannel(reach12(), CountingVShapedChannel(0.05, meanDepthQueries));
+    }
+
+    int meanDepthQueries = 0;
+    const ReducedWaterEnergyslope method{1.5, false, 0.5, false, 0.0};
+    MeanDepthQuery query{&method, 0.01, 1.5, 0.5, false};
+};
+
+TEST_P(ReducedWaterEnergyslopeFrontMemo, AnswersARepeatedQueryAndSeesEveryChangeOfItsInputs)
+{
+    RiverReachProperties& answered = reach12();
+    RiverReachProperties& fresh = fixture.reach(13);
+    const std::uint64_t before = query.bitsOn(answered);
+    const int queriesOfTheFirstAnswer = meanDepthQueries;
+    EXPECT_EQ(query.bitsOn(answered), before);
+    EXPECT_EQ(meanDepthQueries, queriesOfTheFirstAnswer); // nothing worked out again
+
+    GetParam().change(answered, *fixture.overallParameters, query);
+    GetParam().change(fresh, *fixture.overallParameters, query);
+    const std::uint64_t expected = query.bitsOn(fresh);
+    EXPECT_NE(expected, before);
+    EXPECT_EQ(query.bitsOn(answered), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySingleChange, ReducedWaterEnergyslopeFrontMemo,
+    ::testing::Values(
+        FrontMemoChange{"Slope", [](RiverReachProperties&, OverallParameters&, MeanDepthQuery& q) { q.slope = 0.012; }},
+        FrontMemoChange{"MaximumWaterdepth",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) { c.regularRiverReachProperties.maximumWaterdepth = 0.6; }},
+        FrontMemoChange{"ActiveWidth",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) { c.regularRiverReachProperties.activeWidth = 8.0; }},
+        FrontMemoChange{"Discharge",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) { c.regularRiverReachProperties.discharge = 6.0; }},
+        FrontMemoChange{"Gravity", [](RiverReachProperties&, OverallParameters& o, MeanDepthQuery&) { o.gravityAcceleration = 9.7; }},
+        FrontMemoChange{"Exponent", [](RiverReachProperties&, OverallParameters&, MeanDepthQuery& q) { q.exponent = 1.2; }},
+        FrontMemoChange{"MaximumFroudeNumber", [](RiverReachProperties&, OverallParameters&, MeanDepthQuery& q) { q.maximumFroudeNumber = 0.6; }},
+        FrontMemoChange{"DischargeBasedForm", [](RiverReachProperties&, OverallParameters&, MeanDepthQuery& q) { q.dischargeBased = true; }},
+        FrontMemoChange{"ActiveLayerThroughTheMixture",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) {
+                            c.regularRiverReachProperties.strataPerUnitBedSurface.at(0).setSingleFraction(
+                                CombinerVariables::TypesOfGrains::NormalGrains, 1, 0.02);
+                        }},
+        FrontMemoChange{"ActiveLayerThroughItsGrainType",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) {
+                            c.regularRiverReachProperties.strataPerUnitBedSurface.at(0)
+                                .getSingleGrainTypePointer(CombinerVariables::TypesOfGrains::NormalGrains)
+                                ->setFraction(1, 0.02);
+                        }},
+        FrontMemoChange{"SublayerThinnedToBareBedrock",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) {
+                            c.regularRiverReachProperties.strataPerUnitBedSurface.at(1).setSingleFraction(
+                                CombinerVariables::TypesOfGrains::NormalGrains, 0, 1e-8);
+                        }},
+        FrontMemoChange{"SublayerRemoved",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) {
+                            c.regularRiverReachProperties.strataPerUnitBedSurface.pop_back();
+                        }},
+        FrontMemoChange{"ChannelParameters",
+                        [](RiverReachProperties& c, OverallParameters&, MeanDepthQuery&) {
+                            c.geometricalChannelBehaviour->alluviumChannel->setInternalParameters(
+                                {CombinerVariables::TypesOfChannelGeometry::InfinitelyDeepVShapedChannel, {{0.04}}});
+                        }},
+        FrontMemoChange{"DiametersChangedInPlace",
+                        [](RiverReachProperties&, OverallParameters& o, MeanDepthQuery&) { o.fractionalGrainDiameters.at(0) = 0.12; }},
+        FrontMemoChange{"AnotherMethodWithAMinimumSlope",
+                        [](RiverReachProperties&, OverallParameters&, MeanDepthQuery& q) {
+                            static const ReducedWaterEnergyslope raised(1.5, false, 0.5, true, 0.02);
+                            q.method = &raised;
+                        }}),
+    [](const ::testing::TestParamInfo<FrontMemoChange>& info) { return std::string(info.param.name); });
+
+TEST_F(ReducedWaterEnergyslopeTest, AnswerOfAMethodWithAMinimumSlopeIsNotGivenToOneWithout)
+{
+    const ReducedWaterEnergyslope raised(1.5, false, 1.5, true, 0.001);
+    const ReducedWaterEnergyslope unraised(1.5, false, 1.5, false, 0.0);
+    EXPECT_NEAR(raised.convertSimpleToReducedSlope(-0.02, reach12()), 0.1 * depthBasedReducedSlope, 1e-15);
+    EXPECT_EQ(thrownText([&] { unraised.convertSimpleToReducedSlope(-0.02, reach12()); }),
+              "At reach 12 occurence of negative water energyslope. (ReducedWaterEnergyslope)");
+}
+
+// Counts the refreshes of the layer thickness.
+class CountingSingleLayer : public SingleLayerNoSorting
+{
+public:
+    CountingSingleLayer(double layerThickness, int& refreshes) : SingleLayerNoSorting(layerThickness), refreshes(refreshes) {}
+    void updateLayerThickness(const RegularRiverReachProperties& regularRiverReachProperties) override
+    {
+        ++refreshes;
+        SingleLayerNoSorting::updateLayerThickness(regularRiverReachProperties);
+    }
+
+private:
+    int& refreshes;
+};
+
+TEST_F(ReducedWaterEnergyslopeTest, BedWithoutSublayerRefreshesTheLayerThicknessOnEveryConversion)
+{
+    int refreshes = 0;
+    RiverReachProperties& reach = reach12OnBedrock(0.05);
+    reach.strataSorting = std::make_unique<CountingSingleLayer>(0.1, refreshes);
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    for (int call = 1; call <= 3; ++call)
+    {
+        EXPECT_NEAR(method.calculate(reach), reducedSlopeOnDiameter03, 1e-15);
+        EXPECT_EQ(refreshes, call);
+    }
+}
 
 TEST_F(ReducedWaterEnergyslopeTest, MethodsWithOtherValuesGetTheirOwnAnswersInOneCell)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -269,4 +270,21 @@ TEST(ChannelGeometry, CopiesAnswerAsTheirSourceAndAreIndependent)
         copy->setInternalParameters({copy->typeOfChannelGeometry, {{original * 5.0}}});
         EXPECT_DOUBLE_EQ(parameterOf(*source), original * 3.0);
     }
+}
+
+TEST(ChannelGeometry, ParametersStampIsRenewedBySettingTheParametersAndCarriedByACopy)
+{
+    InfinitelyDeepRectangularChannel rectangle(10.0);
+    const InfinitelyDeepVShapedChannel vShape(1.0);
+    const std::uint64_t first = rectangle.getParametersStamp();
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(vShape.getParametersStamp(), first);
+    EXPECT_NE(InfinitelyDeepRectangularChannel(10.0).getParametersStamp(), first);
+    const InfinitelyDeepRectangularChannel copy(rectangle);
+    EXPECT_EQ(copy.getParametersStamp(), first);
+
+    // Any setting of the parameters, the same value again included.
+    rectangle.setInternalParameters(rectangle.getInternalParameters());
+    EXPECT_NE(rectangle.getParametersStamp(), first);
+    EXPECT_EQ(copy.getParametersStamp(), first);
 }

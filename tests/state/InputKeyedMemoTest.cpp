@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -41,6 +42,68 @@ TEST(InputKeyedMemo, AFullMemoReplacesItsOldestEntry)
     EXPECT_EQ(findBoth(memo, 1.0, 1.0, 1.0), nullptr);
     ASSERT_NE(findBoth(memo, 2.0, 2.0, 2.0), nullptr);
     EXPECT_EQ(*findBoth(memo, 3.0, 3.0, 3.0), 3.0);
+}
+
+// Three words named one by one; counts how many were handed out, so that a look-up that stops early shows.
+struct ThreeWords
+{
+    std::uint64_t a;
+    std::uint64_t b;
+    std::uint64_t c;
+    int* handedOut;
+
+    template <typename Visit>
+    bool operator()(Visit visit) const
+    {
+        ++*handedOut;
+        if (!visit(a))
+            return false;
+        ++*handedOut;
+        if (!visit(b))
+            return false;
+        ++*handedOut;
+        return visit(c);
+    }
+};
+
+TEST(WordKeyedMemo, AnswersOnlyTheSameWordsAndStopsAtTheFirstThatDiffers)
+{
+    using Words = WordKeyedMemo<3, double>;
+    int handedOut = 0;
+    Words memo;
+    EXPECT_EQ(memo.find(ThreeWords{0, 0, 0, &handedOut}), nullptr); // an empty memo answers nothing, not even zeros
+    memo.store(ThreeWords{1, 2, 3, &handedOut}, 7.0);
+    handedOut = 0;
+    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    EXPECT_EQ(*memo.find(ThreeWords{1, 2, 3, &handedOut}), 7.0);
+    EXPECT_EQ(handedOut, 6);
+
+    handedOut = 0;
+    EXPECT_EQ(memo.find(ThreeWords{1, 9, 3, &handedOut}), nullptr);
+    EXPECT_EQ(handedOut, 2);
+    EXPECT_EQ(memo.find(ThreeWords{9, 2, 3, &handedOut}), nullptr);
+    EXPECT_EQ(memo.find(ThreeWords{1, 2, 4, &handedOut}), nullptr);
+
+    // Storing again replaces the entry.
+    memo.store(ThreeWords{1, 2, 4, &handedOut}, 8.0);
+    EXPECT_EQ(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    ASSERT_NE(memo.find(ThreeWords{1, 2, 4, &handedOut}), nullptr);
+    EXPECT_EQ(*memo.find(ThreeWords{1, 2, 4, &handedOut}), 8.0);
+}
+
+TEST(WordKeyedMemo, CopiesStartEmpty)
+{
+    using Words = WordKeyedMemo<3, double>;
+    int handedOut = 0;
+    Words memo;
+    memo.store(ThreeWords{1, 2, 3, &handedOut}, 7.0);
+    const Words copy(memo);
+    EXPECT_EQ(copy.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    Words assigned;
+    assigned.store(ThreeWords{1, 2, 3, &handedOut}, 7.0);
+    assigned = memo;
+    EXPECT_EQ(assigned.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
+    ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
 }
 
 } // namespace
