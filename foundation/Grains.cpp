@@ -1,7 +1,6 @@
 #include "foundation/Grains.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -9,6 +8,7 @@
 
 #include "foundation/BitwiseComparison.h"
 #include "foundation/OwningLists.h"
+#include "foundation/UniqueNumbers.h"
 
 namespace Kavrino
 {
@@ -60,6 +60,13 @@ void productValues(double* values, const double* source, double factor, std::siz
 {
     for (std::size_t i = 0; i < count; ++i)
         values[i] = source[i] * factor;
+}
+
+// The product and the division by multiplying with the reciprocal, in their order, in one pass.
+void productValues(double* values, const double* source, double factor, double reciprocal, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = source[i] * factor * reciprocal;
 }
 
 // The refusal of GrainType::checkPotentialSubtraction: a value held below zero that would have to
@@ -131,6 +138,36 @@ double subtractCappedValuesSummed(double* held, const double* request, double* r
         total += 0.0 + held[i];
     }
     return total;
+}
+
+// The refusal of an erosion request from a top layer held once added were deposited onto it: a layer
+// value below zero that would have to replace a larger request.
+void checkErodibleAfterDeposition(const double* held, const double* added, const double* request, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double layer = held[i] + added[i];
+        if (request[i] > layer && layer < 0.0)
+            throwNegativeFraction();
+    }
+}
+
+// What that request could take: the request capped by the layer, formed value by value where it is read.
+void erodibleAfterDeposition(const double* held, const double* added, const double* request, double* erodible, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double layer = held[i] + added[i];
+        erodible[i] = (request[i] > layer) ? layer : request[i];
+    }
+}
+
+// What setFraction does with the share of each total, for a mixture of one grain type.
+void distributeValuesOfOneKind(double* values, const std::vector<double>& totals, double share)
+{
+    const double* total = totals.data();
+    for (std::size_t i = 0; i < totals.size(); ++i)
+        values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
 }
 }
 
@@ -734,9 +771,7 @@ double Grains::computeOverallVolume() const
 
 std::uint64_t Grains::drawContentStamp() const
 {
-    // Only uniqueness matters, hence no ordering with other memory.
-    static std::atomic<std::uint64_t> lastContentStamp{0};
-    derived.contentStamp = lastContentStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    derived.contentStamp = UniqueNumbers::draw();
     return derived.contentStamp;
 }
 
@@ -774,18 +809,16 @@ struct LogDiameters
 // thread-local object needs for its construction.
 thread_local const LogDiameters* logDiameterTable = nullptr;
 
-
 // Fills the table for other diameters; kept out of line, off the path of the usual call.
 [[gnu::noinline]] const LogDiameters& refillLogDiameters(const std::vector<double>& diameters)
 {
-    static std::atomic<std::uint64_t> generations{0};
     thread_local LogDiameters table;
     const std::size_t count = diameters.size();
     table.diameters = diameters;
     table.logs.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         table.logs[i] = std::log(diameters[i]);
-    table.generation = ++generations;
+    table.generation = UniqueNumbers::draw();
     logDiameterTable = &table;
     return table;
 }
@@ -1008,6 +1041,17 @@ void Grains::takeCappedByKind(Grains& held, Grains& removed, RequestOfKind reque
     }
 }
 
+void Grains::takeCappedSummed(Grains& held, Grains& removed, const double* request)
+{
+    GrainType& grainType = *held.constitutingGrainTypes.front();
+    const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+    checkCappable(grainType.fractions.begin(), request, count);
+    removed.derived.clearValues();
+    held.derived.clearValues();
+    held.derived.keepOverallVolume(
+        subtractCappedValuesSummed(grainType.fractions.begin(), request, removed.constitutingGrainTypes.front()->fractions.begin(), count));
+}
+
 inline bool Grains::formsPlainColumnWith(const std::vector<Grains>& strata, const Grains* other) const
 {
     if (strata.empty())
@@ -1078,14 +1122,7 @@ void Grains::subtract(const Grains& other, Grains& removed)
 {
     if (hasOnePlainGrainTypeLike(other) && removed.hasOnePlainGrainTypeLike(other) && &removed != this && &removed != &other)
     {
-        GrainType& grainType = *constitutingGrainTypes.front();
-        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
-        const double* request = other.constitutingGrainTypes.front()->fractions.begin();
-        checkCappable(grainType.fractions.begin(), request, count);
-        removed.derived.clearValues();
-        derived.clearValues();
-        derived.keepOverallVolume(
-            subtractCappedValuesSummed(grainType.fractions.begin(), request, removed.constitutingGrainTypes.front()->fractions.begin(), count));
+        takeCappedSummed(*this, removed, other.constitutingGrainTypes.front()->fractions.begin());
         return;
     }
     subtractByGrainType(other, removed);
@@ -1166,10 +1203,7 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
         // As below for one grain type, which holds its count of values: nothing to refuse before the values.
         const double share = 1.0 / static_cast<double>(pattern.constitutingGrainTypes.size());
         pattern.derived.clearValues();
-        double* values = pattern.constitutingGrainTypes.front()->fractions.begin();
-        const double* total = totals.data();
-        for (std::size_t i = 0; i < totals.size(); ++i)
-            values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
+        distributeValuesOfOneKind(pattern.constitutingGrainTypes.front()->fractions.begin(), totals, share);
         return;
     }
     if (totals.size() != static_cast<std::size_t>(pattern.getNumberOfFractions()))
@@ -1182,12 +1216,7 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     if (pattern.constitutingGrainTypes.size() == 1)
     {
         // One kind, the rule: the loop below over one array.
-        double* values = pattern.constitutingGrainTypes.front()->fractions.begin();
-        const double* total = totals.data();
-        for (std::size_t i = 0; i < totals.size(); ++i)
-        {
-            values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
-        }
+        distributeValuesOfOneKind(pattern.constitutingGrainTypes.front()->fractions.begin(), totals, share);
         return;
     }
     pattern.withOverallFractionalAbundances([&totals, &pattern, share](auto at) {
@@ -1274,12 +1303,7 @@ void Grains::assignProduct(const Grains& source, double factor, double divisor)
     {
         derived.clearValues();
         GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
-        const double* sourceValues = source.constitutingGrainTypes.front()->fractions.begin();
-        double* values = fractions.begin();
-        const std::size_t count = fractions.size();
-        // Both multiplications of the two steps, in their order, in one pass.
-        for (std::size_t i = 0; i < count; ++i)
-            values[i] = sourceValues[i] * factor * reciprocal;
+        productValues(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size());
         return;
     }
     assignProductByGrainType(source, factor, divisor);
@@ -1307,11 +1331,7 @@ void Grains::assignProductByGrainType(const Grains& source, double factor, doubl
         if (refused)
             productValues(values, sourceValues, factor, count);
         else
-        {
-            // Both multiplications of the two steps, in their order, in one pass.
-            for (std::size_t i = 0; i < count; ++i)
-                values[i] = sourceValues[i] * factor * reciprocal;
-        }
+            productValues(values, sourceValues, factor, reciprocal, count);
     }
     // The refusal of the division, after the product is formed, as the two steps leave it.
     if (refused)
@@ -1478,15 +1498,7 @@ void Grains::erode(std::vector<Grains>& strata, Grains& eroded) const
         distinct = distinct && &eroded != &layer;
     if (distinct && formsPlainColumnWith(strata, &eroded))
     {
-        Grains& top = strata.front();
-        GrainType& held = *top.constitutingGrainTypes.front();
-        const std::size_t count = static_cast<std::size_t>(held.numberOfFractions);
-        const double* request = constitutingGrainTypes.front()->fractions.begin();
-        checkCappable(held.fractions.begin(), request, count);
-        eroded.derived.clearValues();
-        top.derived.clearValues();
-        top.derived.keepOverallVolume(
-            subtractCappedValuesSummed(held.fractions.begin(), request, eroded.constitutingGrainTypes.front()->fractions.begin(), count));
+        takeCappedSummed(strata.front(), eroded, constitutingGrainTypes.front()->fractions.begin());
         return;
     }
     erodeByGrainType(strata, eroded);
@@ -1554,19 +1566,9 @@ void Grains::getPotentialErosionAfterDeposition(const Grains& deposition, const 
         const double* added = deposition.constitutingGrainTypes.front()->fractions.begin();
         const double* request = constitutingGrainTypes.front()->fractions.begin();
         const std::size_t count = static_cast<std::size_t>(strata.front().constitutingGrainTypes.front()->numberOfFractions);
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const double layer = held[i] + added[i];
-            if (request[i] > layer && layer < 0.0)
-                throwNegativeFraction();
-        }
+        checkErodibleAfterDeposition(held, added, request, count);
         result.derived.clearValues();
-        double* erodible = result.constitutingGrainTypes.front()->fractions.begin();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const double layer = held[i] + added[i];
-            erodible[i] = (request[i] > layer) ? layer : request[i];
-        }
+        erodibleAfterDeposition(held, added, request, result.constitutingGrainTypes.front()->fractions.begin(), count);
         return;
     }
     getPotentialErosionAfterDepositionByGrainType(deposition, strata, result);
@@ -1587,13 +1589,7 @@ void Grains::getPotentialErosionAfterDepositionByGrainType(const Grains& deposit
             const double* held = top.constitutingGrainTypes[k]->fractions.begin();
             const double* added = deposition.constitutingGrainTypes[k]->fractions.begin();
             const double* request = constitutingGrainTypes[k]->fractions.begin();
-            const std::size_t count = static_cast<std::size_t>(top.constitutingGrainTypes[k]->numberOfFractions);
-            for (std::size_t i = 0; i < count; ++i)
-            {
-                const double layer = held[i] + added[i];
-                if (request[i] > layer && layer < 0.0)
-                    throwNegativeFraction();
-            }
+            checkErodibleAfterDeposition(held, added, request, static_cast<std::size_t>(top.constitutingGrainTypes[k]->numberOfFractions));
         }
         result.derived.clearValues();
         for (std::size_t k = 0; k < kinds; ++k)
@@ -1601,13 +1597,8 @@ void Grains::getPotentialErosionAfterDepositionByGrainType(const Grains& deposit
             const double* held = top.constitutingGrainTypes[k]->fractions.begin();
             const double* added = deposition.constitutingGrainTypes[k]->fractions.begin();
             const double* request = constitutingGrainTypes[k]->fractions.begin();
-            double* erodible = result.constitutingGrainTypes[k]->fractions.begin();
-            const std::size_t count = static_cast<std::size_t>(top.constitutingGrainTypes[k]->numberOfFractions);
-            for (std::size_t i = 0; i < count; ++i)
-            {
-                const double layer = held[i] + added[i];
-                erodible[i] = (request[i] > layer) ? layer : request[i];
-            }
+            erodibleAfterDeposition(held, added, request, result.constitutingGrainTypes[k]->fractions.begin(),
+                                    static_cast<std::size_t>(top.constitutingGrainTypes[k]->numberOfFractions));
         }
         return;
     }

@@ -398,6 +398,9 @@ private:
     // is taken from held into removed, each kind's values checked before the kind changes.
     template <typename RequestOfKind>
     static void takeCappedByKind(Grains& held, Grains& removed, RequestOfKind requestOfKind);
+    // The same for mixtures of one plain grain type, the request given by its values; held keeps the
+    // overall volume the subtraction summed.
+    static void takeCappedSummed(Grains& held, Grains& removed, const double* request);
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
     // Refuses a negative factor before anything is scaled, then scales every fraction.

@@ -1,6 +1,5 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
-#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "foundation/BasicCalculations.h"
 #include "foundation/BitwiseComparison.h"
 #include "foundation/Grains.h"
+#include "foundation/UniqueNumbers.h"
 #include "hydraulics/BedrockRoughnessContribution.h"
 #include "state/ChannelGeometry.h"
 #include "state/GeometricalChannelBehaviour.h"
@@ -30,16 +30,9 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
 
 using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
 
-std::uint64_t drawIdentity()
-{
-    // Only uniqueness matters, hence no ordering with other memory.
-    static std::atomic<std::uint64_t> lastIdentity{0};
-    return lastIdentity.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
 // The fraction diameters this thread's front memos were last keyed on, with a number for them unique
 // over all threads. A memo keeps the number; the diameters of a query are compared with this one copy,
-// which all cells share, value by value.
+// which all cells share, bit for bit.
 struct KeyedDiameters
 {
     std::vector<double> diameters;
@@ -52,30 +45,20 @@ thread_local const KeyedDiameters* keyedDiameters = nullptr;
 // Takes other diameters; out of line, off the path of the usual query.
 [[gnu::noinline]] std::uint64_t keyOtherDiameters(const std::vector<double>& diameters)
 {
-    // Only uniqueness matters, hence no ordering with other memory.
-    static std::atomic<std::uint64_t> lastNumber{0};
     thread_local KeyedDiameters held;
     held.diameters = diameters;
-    held.number = lastNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    held.number = UniqueNumbers::draw();
     keyedDiameters = &held;
     return held.number;
 }
 
-// The number standing for these diameters, checked value by value without a call.
+// The number standing for these diameters, checked bit for bit.
 std::uint64_t diametersNumber(const std::vector<double>& diameters)
 {
     const KeyedDiameters* held = keyedDiameters;
-    const std::size_t count = diameters.size();
-    if (held == nullptr || held->diameters.size() != count)
+    if (held == nullptr || !BitwiseComparison::sameBits(held->diameters, diameters))
     {
         return keyOtherDiameters(diameters);
-    }
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (BitwiseComparison::bitsOf(diameters[i]) != BitwiseComparison::bitsOf(held->diameters[i]))
-        {
-            return keyOtherDiameters(diameters);
-        }
     }
     return held->number;
 }
@@ -200,7 +183,7 @@ ReducedWaterEnergyslope::ReducedWaterEnergyslope(CombinerVariables::TypesOfGradi
     maximumFroudeNumber(maximumFroudeNumber),
     ensureMinimumInputSlope(ensureMinimumInputSlope),
     minimumInputSlope(minimumInputSlope),
-    identity(drawIdentity())
+    identity(UniqueNumbers::draw())
 {
     // Written so that values that are not a number pass.
     if (ensureMinimumInputSlope && minimumInputSlope <= 0.0)

@@ -1,32 +1,21 @@
 #include "state/ChannelGeometry.h"
 
-#include <atomic>
 #include <string>
+
+#include "foundation/UniqueNumbers.h"
 
 namespace Kavrino
 {
 
-namespace
-{
-
-std::uint64_t drawParametersStamp()
-{
-    // Only uniqueness matters, hence no ordering with other memory.
-    static std::atomic<std::uint64_t> lastParametersStamp{0};
-    return lastParametersStamp.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-} // namespace
-
 ChannelGeometry::ChannelGeometry(CombinerVariables::TypesOfChannelGeometry typeOfChannelGeometry) :
     typeOfChannelGeometry(typeOfChannelGeometry),
-    parametersStamp(drawParametersStamp())
+    parametersStamp(UniqueNumbers::draw())
 {
 }
 
 void ChannelGeometry::parametersChanged()
 {
-    parametersStamp = drawParametersStamp();
+    parametersStamp = UniqueNumbers::draw();
 }
 
 PowerLawRelation ChannelGeometry::channelWidthAsPowerLawFunctionOfLevel() const

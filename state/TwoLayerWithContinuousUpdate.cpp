@@ -137,16 +137,22 @@ TwoLayerWithContinuousUpdate::ExchangeMixtures& TwoLayerWithContinuousUpdate::ex
     return mixtures;
 }
 
+void TwoLayerWithContinuousUpdate::moveShareBetweenLayers(std::vector<Grains>& strata, std::size_t from, std::size_t to, double factor,
+                                                          double divisor)
+{
+    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
+    Grains& share = *mixtures.scaled;
+    Grains& removed = *mixtures.removed;
+    share.assignProduct(strata[from], factor, divisor);
+    // Only what the one layer really gave up reaches the other.
+    strata[from].subtract(share, removed);
+    strata[to].add(removed);
+}
+
 void TwoLayerWithContinuousUpdate::sortMaterialDownward(std::vector<Grains>& strata, double activeLayerVolume,
                                                         double, int)
 {
-    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
-    Grains& excess = *mixtures.scaled;
-    Grains& removed = *mixtures.removed;
-    excess.assignProduct(strata[0], activeLayerVolume - layerThickness, activeLayerVolume);
-    // Only what the active layer really gave up reaches the sublayer.
-    strata[0].subtract(excess, removed);
-    strata[1].add(removed);
+    moveShareBetweenLayers(strata, 0, 1, activeLayerVolume - layerThickness, activeLayerVolume);
 }
 
 void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strata, double activeLayerVolume,
@@ -154,12 +160,7 @@ void TwoLayerWithContinuousUpdate::sortMaterialUpward(std::vector<Grains>& strat
 {
     // A factor above 1 asks for more than the sublayer holds; subtract caps every fraction,
     // so the whole sublayer rises and nothing is created.
-    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
-    Grains& deficit = *mixtures.scaled;
-    Grains& removed = *mixtures.removed;
-    deficit.assignProduct(strata[1], layerThickness - activeLayerVolume, sublayerVolume);
-    strata[1].subtract(deficit, removed);
-    strata[0].add(removed);
+    moveShareBetweenLayers(strata, 1, 0, layerThickness - activeLayerVolume, sublayerVolume);
 }
 
 } // namespace Kavrino

@@ -47,6 +47,9 @@ protected:
         bool shaped = false;
     };
     static ExchangeMixtures& exchangeMixtures(const Grains& model);
+    // Moves strata[from] * factor / divisor, capped fraction by fraction by what that layer holds, onto
+    // strata[to]; formed in the exchange mixtures.
+    static void moveShareBetweenLayers(std::vector<Grains>& strata, std::size_t from, std::size_t to, double factor, double divisor);
 
     bool dynamicLayerThickness;
     double layerThicknessFactor;

@@ -237,17 +237,15 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     // An empty active layer has no composition of its own to lend (its share would be 0 / 0):
     // exactly what the sublayer gives up rises.
     // The products are formed in reused mixtures, each as the expression strata[k] * factor / volume.
-    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
-    Grains& share = *mixtures.scaled;
-    Grains& removed = *mixtures.removed;
     if (!(activeLayerVolume > 0.0))
     {
-        share.assignProduct(strata[1], risingVolume, sublayerVolume);
-        strata[1].subtract(share, removed);
-        strata[0].add(removed);
+        moveShareBetweenLayers(strata, 1, 0, risingVolume, sublayerVolume);
         return;
     }
     const double sublayerInfluence = calculateSublayerInfluence(strata, activeLayerVolume, regularRiverReachProperties, cellID);
+    ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
+    Grains& share = *mixtures.scaled;
+    Grains& removed = *mixtures.removed;
     Grains& risen = *mixtures.rising;
     risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
     share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
