@@ -2,11 +2,26 @@
 
 #include <cmath>
 
+#include "state/InputKeyedMemo.h"
+
 namespace Kavrino
 {
 
 namespace
 {
+
+// sin(angle of repose): one angle serves a whole run, while the bed angles change every step.
+double sineOfAngleOfRepose(double angleOfReposeInRadians)
+{
+    thread_local InputKeyedMemo<1, double, 1> sineMemo;
+    if (const double* known = sineMemo.find(angleOfReposeInRadians))
+    {
+        return *known;
+    }
+    const double sine = std::sin(angleOfReposeInRadians);
+    sineMemo.store(InputKeyedMemo<1, double, 1>::Inputs{angleOfReposeInRadians}, sine);
+    return sine;
+}
 
 RegularRiverReachProperties::SteepBedTerms steepBedTerms(double angleOfReposeInRadians, double bedslope)
 {
@@ -16,7 +31,7 @@ RegularRiverReachProperties::SteepBedTerms steepBedTerms(double angleOfReposeInR
     terms.applies = angleOfReposeInRadians - bedAngle > 0.0;
     if (terms.applies)
     {
-        terms.sinAngleOfRepose = std::sin(angleOfReposeInRadians);
+        terms.sinAngleOfRepose = sineOfAngleOfRepose(angleOfReposeInRadians);
         terms.sinAngleOfReposeLessBedAngle = std::sin(angleOfReposeInRadians - bedAngle);
     }
     return terms;
@@ -43,7 +58,7 @@ double CorrectionForBedloadWeightAtSteepSlopes::calculateCorrectedDimensionlessC
     double dimensionlessCriticalShearStress, double angleOfReposeInRadians, double bedslope)
 {
     return dimensionlessCriticalShearStress * std::sin(std::atan(std::fabs(bedslope)) + angleOfReposeInRadians) /
-           std::sin(angleOfReposeInRadians);
+           sineOfAngleOfRepose(angleOfReposeInRadians);
 }
 
 ParameterDescription CorrectionForBedloadWeightAtSteepSlopes::flagParameter()

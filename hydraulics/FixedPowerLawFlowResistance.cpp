@@ -76,7 +76,7 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
 double FixedPowerLawFlowResistance::calculateFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
     return flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties,
-                                                           getInterpolatedRepresentativeGrainDiameter(riverReachProperties));
+                                                           getInterpolatedRepresentativeGrainDiameter(riverReachProperties), true);
 }
 
 double FixedPowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
@@ -87,13 +87,16 @@ double FixedPowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachP
 double FixedPowerLawFlowResistance::dischargeAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
                                                                      double heldValue) const
 {
-    return calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, heldValue).first;
+    // Every trial depth of the solve is new: the memo would only be searched and overwritten.
+    const double flowVelocity = flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, heldValue, false);
+    return riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
+        * flowVelocity;
 }
 
 std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
     double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
 {
-    const double flowVelocity = flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, representativeGrainDiameter);
+    const double flowVelocity = flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, representativeGrainDiameter, true);
     const double discharge = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
         * flowVelocity;
     return std::make_pair(discharge, flowVelocity);
@@ -101,10 +104,12 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
 
 double FixedPowerLawFlowResistance::flowVelocityForGivenRepresentativeGrainDiameter(double maximumFlowDepth,
                                                                                  const RiverReachProperties& riverReachProperties,
-                                                                                 double representativeGrainDiameter) const
+                                                                                 double representativeGrainDiameter,
+                                                                                 bool remembered) const
 {
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
-    return powerOfRelativeSubmergence(hydraulicRadius / (representativeGrainDiameter * grainsFactor), riverReachProperties)
+    const double relativeSubmergence = hydraulicRadius / (representativeGrainDiameter * grainsFactor);
+    return (remembered ? powerOfRelativeSubmergence(relativeSubmergence, riverReachProperties) : std::pow(relativeSubmergence, exponent))
         * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration
                               * riverReachProperties.regularRiverReachProperties.waterEnergyslope));
 }
