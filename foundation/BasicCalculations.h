@@ -61,6 +61,18 @@ public:
     // The flow-resistance depth search: when both ends change together the lower pair is taken.
     template <typename F>
     static std::pair<double, double> findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(const F& function, double expectedValue, int maximumNumberOfIterations);
+    // Brackets together with the function's values there, which the search has worked out on its way.
+    struct EvaluatedBrackets
+    {
+        double lower;
+        double upper;
+        double functionAtLower;
+        double functionAtUpper;
+    };
+    // The same search and brackets, with their values for a root finder to start from.
+    template <typename F>
+    static EvaluatedBrackets findEvaluatedPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(const F& function, double expectedValue,
+                                                                                                         int maximumNumberOfIterations);
     // Doubles the argument from the boundary until the sign changes.
     template <typename F>
     static std::pair<double, double> findPositiveBracketsStartingFromBoundary(const F& function, double boundaryValue, int maximumNumberOfIterations);
@@ -70,30 +82,38 @@ private:
     static int signOfValue(double value) { return (value > 0.0) ? 1 : ((value < 0.0) ? -1 : 0); }
 
     template <typename F>
-    static std::pair<double, double> widenBracketsAroundExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations, bool failOnAmbiguity);
+    static EvaluatedBrackets widenBracketsAroundExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations, bool failOnAmbiguity);
 };
 
 template <typename F>
-std::pair<double, double> BasicCalculations::widenBracketsAroundExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations, bool failOnAmbiguity)
+BasicCalculations::EvaluatedBrackets BasicCalculations::widenBracketsAroundExpectedValue(const F& function, double expectedValue,
+                                                                                        int maximumNumberOfIterations, bool failOnAmbiguity)
 {
-    const int startSign = signOfValue(function(expectedValue));
+    const double startValue = function(expectedValue);
+    const int startSign = signOfValue(startValue);
     if (maximumNumberOfIterations <= 0)
     {
         throw std::string("BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations exceeded.");
     }
     double previousLower = expectedValue;
     double previousUpper = expectedValue;
+    double previousLowerValue = startValue;
+    double previousUpperValue = startValue;
     int previousLowerSign = startSign;
     for (int iteration = 1; iteration <= maximumNumberOfIterations; ++iteration)
     {
         const double lower = previousLower * 0.5;
         const double upper = previousUpper * 2.0;
-        const int lowerSign = signOfValue(function(lower));
-        const int upperSign = signOfValue(function(upper));
+        const double lowerValue = function(lower);
+        const double upperValue = function(upper);
+        const int lowerSign = signOfValue(lowerValue);
+        const int upperSign = signOfValue(upperValue);
         if (lowerSign == upperSign && lowerSign == previousLowerSign)
         {
             previousLower = lower;
             previousUpper = upper;
+            previousLowerValue = lowerValue;
+            previousUpperValue = upperValue;
             previousLowerSign = lowerSign;
         }
         else if (lowerSign == upperSign && failOnAmbiguity)
@@ -102,11 +122,11 @@ std::pair<double, double> BasicCalculations::widenBracketsAroundExpectedValue(co
         }
         else if (lowerSign != previousLowerSign)
         {
-            return std::make_pair(lower, previousLower);
+            return EvaluatedBrackets{lower, previousLower, lowerValue, previousLowerValue};
         }
         else
         {
-            return std::make_pair(previousUpper, upper);
+            return EvaluatedBrackets{previousUpper, upper, previousUpperValue, upperValue};
         }
     }
     throw std::string("BasicCalculations::findPositiveBracketsStartingFromExpectedValue: Maximum number of iterations exceeded.");
@@ -115,11 +135,20 @@ std::pair<double, double> BasicCalculations::widenBracketsAroundExpectedValue(co
 template <typename F>
 std::pair<double, double> BasicCalculations::findPositiveBracketsStartingFromExpectedValue(const F& function, double expectedValue, int maximumNumberOfIterations)
 {
-    return widenBracketsAroundExpectedValue(function, expectedValue, maximumNumberOfIterations, true);
+    const EvaluatedBrackets brackets = widenBracketsAroundExpectedValue(function, expectedValue, maximumNumberOfIterations, true);
+    return std::make_pair(brackets.lower, brackets.upper);
 }
 
 template <typename F>
 std::pair<double, double> BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(const F& function, double expectedValue, int maximumNumberOfIterations)
+{
+    const EvaluatedBrackets brackets = widenBracketsAroundExpectedValue(function, expectedValue, maximumNumberOfIterations, false);
+    return std::make_pair(brackets.lower, brackets.upper);
+}
+
+template <typename F>
+BasicCalculations::EvaluatedBrackets BasicCalculations::findEvaluatedPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(
+    const F& function, double expectedValue, int maximumNumberOfIterations)
 {
     return widenBracketsAroundExpectedValue(function, expectedValue, maximumNumberOfIterations, false);
 }

@@ -19,6 +19,15 @@ public:
     virtual ConstructionVariables createConstructionVariables() const = 0;
     // A root between the brackets, known to within the absolute tolerance.
     virtual double findRoot(const F& function, double lowerBracket, double upperBracket, double tolerance, int maximumNumberOfIterations) const = 0;
+    // The same root, for a caller that holds the function's values at the brackets already (a bracket
+    // search ends with both): a realisation that starts from them evaluates neither again.
+    virtual double findRootFromValuesAtBrackets(const F& function, double lowerBracket, double upperBracket, double functionAtLower,
+                                                double functionAtUpper, double tolerance, int maximumNumberOfIterations) const
+    {
+        static_cast<void>(functionAtLower);
+        static_cast<void>(functionAtUpper);
+        return findRoot(function, lowerBracket, upperBracket, tolerance, maximumNumberOfIterations);
+    }
 
 protected:
     NumericRootFinder() = default;

@@ -22,9 +22,18 @@ public:
 
     double findRoot(const F& function, double lowerBracket, double upperBracket, double tolerance, int maximumNumberOfIterations) const override
     {
+        const double functionAtLower = function(lowerBracket);
+        const double functionAtUpper = function(upperBracket);
+        return RiddersMethod::findRootFromValuesAtBrackets(function, lowerBracket, upperBracket, functionAtLower, functionAtUpper, tolerance,
+                                                           maximumNumberOfIterations);
+    }
+
+    double findRootFromValuesAtBrackets(const F& function, double lowerBracket, double upperBracket, double functionAtLowerBracket,
+                                        double functionAtUpperBracket, double tolerance, int maximumNumberOfIterations) const override
+    {
         constexpr CombinerVariables::TypesOfNumericRootFinder type = CombinerVariables::TypesOfNumericRootFinder::RiddersMethod;
-        double functionAtLower = function(lowerBracket);
-        double functionAtUpper = function(upperBracket);
+        double functionAtLower = functionAtLowerBracket;
+        double functionAtUpper = functionAtUpperBracket;
         const double bracketProduct = functionAtLower * functionAtUpper;
         if (bracketProduct >= 0.0)
         {

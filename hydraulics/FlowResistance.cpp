@@ -204,10 +204,13 @@ std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsing
 {
     const double startingFlowDepth = getStartingFlowDepthForIteration(riverReachProperties);
     const FlowDepthFunction function(EquilibriumFlowDepthParameters{discharge, &riverReachProperties, this, valueHeldThroughDepthSolve(riverReachProperties)});
-    // When both trial depths change sign in the same pass the lower pair is taken.
-    const std::pair<double, double> brackets =
-        BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(function, startingFlowDepth, maximumNumberOfIterations);
-    const double flowDepth = flowDepthRootFinder->findRoot(function, brackets.first, brackets.second, accuracyForTerminatingIteration, maximumNumberOfIterations);
+    // When both trial depths change sign in the same pass the lower pair is taken. The root finder starts
+    // from the values the search found at the brackets.
+    const BasicCalculations::EvaluatedBrackets brackets = BasicCalculations::findEvaluatedPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(
+        function, startingFlowDepth, maximumNumberOfIterations);
+    const double flowDepth = flowDepthRootFinder->findRootFromValuesAtBrackets(function, brackets.lower, brackets.upper, brackets.functionAtLower,
+                                                                               brackets.functionAtUpper, accuracyForTerminatingIteration,
+                                                                               maximumNumberOfIterations);
     const double flowVelocity = discharge / alluviumChannelOf(riverReachProperties).convertMaximumFlowDepthIntoCrossSectionalArea(flowDepth);
     return std::make_pair(flowDepth, flowVelocity);
 }

@@ -96,6 +96,25 @@ TEST(BasicCalculations, BothEndsChangingTogetherIsAmbiguousOnlyForTheFroudeSearc
     EXPECT_EQ(BasicCalculations::findPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(function, 1.0, 10), std::make_pair(0.5, 1.0));
 }
 
+// The evaluated search evaluates as the plain one and hands over the values it found at both brackets,
+// for either end at which the sign changes.
+TEST(BasicCalculations, EvaluatedExpectedValueSearchGivesTheValuesAtItsBrackets)
+{
+    std::vector<double> arguments;
+    const RecordingFunction upward{[](double x) { return x - 3.0; }, &arguments};
+    const BasicCalculations::EvaluatedBrackets upper =
+        BasicCalculations::findEvaluatedPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(upward, 1.0, 10);
+    EXPECT_EQ(std::make_pair(upper.lower, upper.upper), std::make_pair(2.0, 4.0));
+    EXPECT_EQ(std::make_pair(upper.functionAtLower, upper.functionAtUpper), std::make_pair(-1.0, 1.0));
+    EXPECT_EQ(arguments, (std::vector<double>{1.0, 0.5, 2.0, 0.25, 4.0}));
+
+    const auto twoRoots = [](double x) { return (x - 0.75) * (x - 1.5); };
+    const BasicCalculations::EvaluatedBrackets lower =
+        BasicCalculations::findEvaluatedPositiveBracketsStartingFromExpectedValueWithoutAmbiguityCheck(twoRoots, 1.0, 10);
+    EXPECT_EQ(std::make_pair(lower.lower, lower.upper), std::make_pair(0.5, 1.0));
+    EXPECT_EQ(std::make_pair(lower.functionAtLower, lower.functionAtUpper), std::make_pair(twoRoots(0.5), twoRoots(1.0)));
+}
+
 TEST(BasicCalculations, ExpectedValueSearchFailsAfterTheGivenNumberOfWidenings)
 {
     std::vector<double> arguments;

@@ -138,6 +138,28 @@ TYPED_TEST(NumericRootFinderRealisation, ExhaustedIterationsFailWithoutFurtherEv
     }
 }
 
+// Given the values at the brackets, every realisation finds the very root it finds without them; Ridders'
+// method starts from the values, the others evaluate the brackets as before.
+TYPED_TEST(NumericRootFinderRealisation, ValuesAtTheBracketsGiveTheSameRoot)
+{
+    struct Case { double (*function)(double); double lower; double upper; };
+    const Case cases[] = {{linear, 0.0, 10.0}, {cosineMinusX, 1.0, 0.0}, {cubic, 2.0, 3.0}, {zeroAtLowerEnd, 0.0, 2.0}};
+    for (const Case& c : cases)
+    {
+        int plainEvaluations = 0;
+        const double plain = this->finder.findRoot(TestFunction{c.function, &plainEvaluations}, c.lower, c.upper, 1e-12, 200);
+        this->evaluations = 0;
+        const double fromValues = this->finder.findRootFromValuesAtBrackets(this->counted(c.function), c.lower, c.upper, c.function(c.lower),
+                                                                             c.function(c.upper), 1e-12, 200);
+        EXPECT_EQ(fromValues, plain) << this->name() << " on (" << c.lower << ", " << c.upper << ")";
+        const int saved = (this->name() == "RiddersMethod") ? 2 : 0;
+        EXPECT_EQ(this->evaluations, plainEvaluations - saved) << this->name() << " on (" << c.lower << ", " << c.upper << ")";
+    }
+    // The bracket test reads the values given.
+    EXPECT_EQ(thrownText([this] { this->finder.findRootFromValuesAtBrackets(this->counted(noRealRoot), -1.0, 1.0, 2.0, 2.0, 1e-9, 100); }),
+        this->name() + ": Root must be bracketed by the input brackets.");
+}
+
 TYPED_TEST(NumericRootFinderRealisation, AZeroAtAnEndPassesTheBracketTest)
 {
     // f(0) = 0 makes the product 0, which is no failure.
