@@ -247,9 +247,19 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     Grains& share = *mixtures.scaled;
     Grains& removed = *mixtures.removed;
     Grains& risen = *mixtures.rising;
-    risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
-    share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
-    risen.add(share);
+    if (sublayerInfluence == 1.0 && std::isfinite(activeLayerVolume) && strata[0].matchingTypesOfGrains(strata[1]))
+    {
+        // A fully broken-up surface: the active layer's share is a signed zero per (finite) value, and
+        // the sum with the sublayer's share differs from that share only in the sign of a zero where
+        // the active layer holds no sign, which adding to the active layer below then gives the same.
+        risen.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
+    }
+    else
+    {
+        risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
+        share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
+        risen.add(share);
+    }
     risen *= risingVolume;
     share.assignProduct(strata[1], risingVolume, sublayerVolume);
     strata[1].subtract(share, removed);
