@@ -165,6 +165,11 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
             smallest = candidate;
     };
 
+    // The height per volume of the last downstream neighbour asked, kept for that cell's own turn: the
+    // cells come in order, and the downstream neighbour of a cell is often the next.
+    const RiverReachProperties* heightPerVolumeCell = nullptr;
+    std::pair<bool, double> heightPerVolumeKept{false, 0.0};
+
     // The last cell is the downstream margin and has no downstream neighbour.
     for (std::size_t i = 0; i + 1 < cells.size(); ++i)
     {
@@ -204,10 +209,14 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
             if (bedSlope > 0.0)
             {
                 const std::pair<bool, double> heightPerVolume =
-                    cell.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(values.activeWidth, length);
+                    &cell == heightPerVolumeCell
+                        ? heightPerVolumeKept
+                        : cell.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(values.activeWidth, length);
                 const std::pair<bool, double> downstreamHeightPerVolume =
                     downstream.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(downstreamValues.activeWidth,
                                                                                                        downstreamValues.length);
+                heightPerVolumeCell = &downstream;
+                heightPerVolumeKept = downstreamHeightPerVolume;
                 if (!heightPerVolume.first || !downstreamHeightPerVolume.first)
                 {
                     throw BasicCalculations::messageAtPlaceOfReach(
