@@ -249,9 +249,9 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     Grains& risen = *mixtures.rising;
     if (sublayerInfluence == 1.0 && std::isfinite(activeLayerVolume) && strata[0].matchingTypesOfGrains(strata[1]))
     {
-        // A fully broken-up surface: the active layer's share is a signed zero per (finite) value, and
-        // the sum with the sublayer's share differs from that share only in the sign of a zero where
-        // the active layer holds no sign, which adding to the active layer below then gives the same.
+        // A fully broken-up surface lends nothing of the active layer: its share is a zero per (finite)
+        // value, and the sum is the sublayer's share except where that share is -0.0 and the active
+        // layer's value has no sign, a value that either zero added to leaves as it is.
         risen.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
     }
     else
