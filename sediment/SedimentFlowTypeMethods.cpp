@@ -59,11 +59,13 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     const double length = values.length;
     GeometricalChannelBehaviour& geometry = *cell.geometricalChannelBehaviour;
 
-    // In place: the mixtures of a cell keep their grain types from step to step.
-    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, length, values.erosion,
-                                                                                                         values.erosionPerUnitBedSurface);
-    geometry.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(activeWidth, length, values.deposition,
-                                                                                                         values.depositionPerUnitBedSurface);
+    // In place: the mixtures of a cell keep their grain types from step to step. One active width for
+    // all three conversions: the geometry is asked for its perimeter once.
+    const double perimeter = geometry.activePerimeter(activeWidth);
+    geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+        perimeter, length, values.erosion, values.erosionPerUnitBedSurface);
+    geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+        perimeter, length, values.deposition, values.depositionPerUnitBedSurface);
 
     Grains& shortfall = *this->shortfall;
     // A copy: the erosion asked for, kept apart from the erosion the strata allow.
@@ -73,8 +75,8 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
         // This step's deposition is available to its erosion; the cell's own strata change only when applied.
         values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface,
                                                                            values.erosionPerUnitBedSurface);
-        geometry.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(activeWidth, values.erosionPerUnitBedSurface,
-                                                                                                    values.erosion);
+        geometry.convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(perimeter, values.erosionPerUnitBedSurface,
+                                                                                                       values.erosion);
         values.erosion *= length;
     }
     shortfall.subtract(values.erosion, *removed);
@@ -163,6 +165,11 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
             smallest = candidate;
     };
 
+    // The height per volume of the last downstream neighbour asked, kept for that cell's own turn: the
+    // cells come in order, and the downstream neighbour of a cell is often the next.
+    const RiverReachProperties* heightPerVolumeCell = nullptr;
+    std::pair<bool, double> heightPerVolumeKept{false, 0.0};
+
     // The last cell is the downstream margin and has no downstream neighbour.
     for (std::size_t i = 0; i + 1 < cells.size(); ++i)
     {
@@ -202,10 +209,14 @@ double SedimentFlowTypeMethods::calculateTimeStep(const RiverSystemProperties& s
             if (bedSlope > 0.0)
             {
                 const std::pair<bool, double> heightPerVolume =
-                    cell.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(values.activeWidth, length);
+                    &cell == heightPerVolumeCell
+                        ? heightPerVolumeKept
+                        : cell.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(values.activeWidth, length);
                 const std::pair<bool, double> downstreamHeightPerVolume =
                     downstream.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(downstreamValues.activeWidth,
                                                                                                        downstreamValues.length);
+                heightPerVolumeCell = &downstream;
+                heightPerVolumeKept = downstreamHeightPerVolume;
                 if (!heightPerVolume.first || !downstreamHeightPerVolume.first)
                 {
                     throw BasicCalculations::messageAtPlaceOfReach(

@@ -27,9 +27,8 @@ double GeometricalChannelBehaviour::activePerimeter(double activeWidth) const
     return alluviumChannel->convertActiveWidthIntoActivePerimeter(activeWidth);
 }
 
-double GeometricalChannelBehaviour::perimeterToSpreadOver(double activeWidth, const Grains& overallSedimentVolumeIncrement) const
+double GeometricalChannelBehaviour::perimeterToSpreadOver(double perimeter, const Grains& overallSedimentVolumeIncrement)
 {
-    const double perimeter = activePerimeter(activeWidth);
     // A dry cell has no bed surface: nothing may be spread over it, and dividing would write
     // infinities or NaN into the strata.
     if (perimeter == 0.0 && !overallSedimentVolumeIncrement.areFractionsZero())
@@ -42,7 +41,7 @@ double GeometricalChannelBehaviour::perimeterToSpreadOver(double activeWidth, co
 Grains GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
     double activeWidth, Grains overallSedimentVolumeIncrement) const
 {
-    const double perimeter = perimeterToSpreadOver(activeWidth, overallSedimentVolumeIncrement);
+    const double perimeter = perimeterToSpreadOver(activePerimeter(activeWidth), overallSedimentVolumeIncrement);
     if (perimeter == 0.0)
     {
         return overallSedimentVolumeIncrement;
@@ -53,7 +52,7 @@ Grains GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIn
 void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
     double activeWidth, const Grains& overallSedimentVolumeIncrement, Grains& result) const
 {
-    const double perimeter = perimeterToSpreadOver(activeWidth, overallSedimentVolumeIncrement);
+    const double perimeter = perimeterToSpreadOver(activePerimeter(activeWidth), overallSedimentVolumeIncrement);
     if (perimeter == 0.0)
     {
         result = overallSedimentVolumeIncrement;
@@ -66,8 +65,14 @@ void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncr
 void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
     double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
 {
-    const double perimeter = perimeterToSpreadOver(activeWidth, overallSedimentVolumeIncrement);
-    if (perimeter == 0.0)
+    convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+        activePerimeter(activeWidth), length, overallSedimentVolumeIncrement, result);
+}
+
+void GeometricalChannelBehaviour::convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+    double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
+{
+    if (perimeterToSpreadOver(perimeter, overallSedimentVolumeIncrement) == 0.0)
     {
         result = overallSedimentVolumeIncrement;
         result *= 1.0 / length;
@@ -86,7 +91,14 @@ Grains GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBe
 void GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(
     double activeWidth, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const
 {
-    result.assignProduct(sedimentVolumePerUnitBedSurface, activePerimeter(activeWidth));
+    convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(activePerimeter(activeWidth),
+                                                                                           sedimentVolumePerUnitBedSurface, result);
+}
+
+void GeometricalChannelBehaviour::convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+    double perimeter, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const
+{
+    result.assignProduct(sedimentVolumePerUnitBedSurface, perimeter);
 }
 
 } // namespace Kavrino

@@ -48,6 +48,14 @@ public:
     // cell of that length: the values and refusals of the two steps, formed in one pass.
     void convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
         double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
+    // The active perimeter of an active width, and the two in-place conversions above for the active
+    // perimeter already known: a cell converting several mixtures at one active width asks the
+    // geometry once.
+    double activePerimeter(double activeWidth) const;
+    void convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+        double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
+    void convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+        double perimeter, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const;
     virtual std::pair<CombinerVariables::TypesOfGeometricalChannelBehaviour, std::vector<std::vector<double>>>
     getInternalParameters() const = 0;
     virtual void setInternalParameters(
@@ -56,12 +64,9 @@ public:
     CombinerVariables::TypesOfGeometricalChannelBehaviour typeOfGeometricalChannelBehaviour;
     std::unique_ptr<ChannelGeometry> alluviumChannel;
 
-protected:
-    double activePerimeter(double activeWidth) const;
-
 private:
     // The active perimeter a volume is spread over; 0 only for a volume of zeros, which stays as it is.
-    double perimeterToSpreadOver(double activeWidth, const Grains& overallSedimentVolumeIncrement) const;
+    static double perimeterToSpreadOver(double perimeter, const Grains& overallSedimentVolumeIncrement);
 };
 
 } // namespace Kavrino

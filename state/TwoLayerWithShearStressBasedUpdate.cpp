@@ -247,9 +247,19 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
     Grains& share = *mixtures.scaled;
     Grains& removed = *mixtures.removed;
     Grains& risen = *mixtures.rising;
-    risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
-    share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
-    risen.add(share);
+    if (sublayerInfluence == 1.0 && std::isfinite(activeLayerVolume) && strata[0].matchingTypesOfGrains(strata[1]))
+    {
+        // A fully broken-up surface lends nothing of the active layer: its share is a zero per (finite)
+        // value, and the sum is the sublayer's share except where that share is -0.0 and the active
+        // layer's value has no sign, a value that either zero added to leaves as it is.
+        risen.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
+    }
+    else
+    {
+        risen.assignProduct(strata[0], 1.0 - sublayerInfluence, activeLayerVolume);
+        share.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
+        risen.add(share);
+    }
     risen *= risingVolume;
     share.assignProduct(strata[1], risingVolume, sublayerVolume);
     strata[1].subtract(share, removed);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -505,6 +506,54 @@ TEST(SedimentFlowTypeMethodsTest, CriteriaRunInOrderPerRegularCellAndReportBefor
                   reportOf("0.5", 3, courant) + reportOf("0.05", 3, activeLayer) + reportOf("0.2", 3, slope),
               outcome.printed);
     EXPECT_EQ(9, setting.network.overallParameters->numberOfTimeStepOutputs);
+}
+
+// Active widths of 2, 4 and 8 m: every cell converts volume into height differently from its
+// neighbours, and each slope candidate takes the conversions of its own cell and of its downstream one.
+TEST(SedimentFlowTypeMethodsTest, SlopeCandidatesTakeTheHeightPerVolumeOfTheirOwnCells)
+{
+    ReportingChain setting;
+    const double widths[] = {2.0, 4.0, 8.0};
+    for (int reach = 1; reach <= 3; ++reach)
+        setting.network.cell(reach).regularRiverReachProperties.activeWidth = widths[reach - 1];
+    const char* slope = TimeStepReport::sedimentNotCreatingNegativeSlopes;
+    std::string expected;
+    for (int reach = 1; reach <= 3; ++reach)
+    {
+        const RiverReachProperties& cell = setting.network.cell(reach);
+        const RiverReachProperties& downstream = *cell.downstreamCell;
+        const RegularRiverReachProperties& values = cell.regularRiverReachProperties;
+        const RegularRiverReachProperties& downstreamValues = downstream.regularRiverReachProperties;
+        const double heightPerVolume =
+            cell.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(values.activeWidth, values.length).second;
+        const double downstreamHeightPerVolume =
+            downstream.geometricalChannelBehaviour->getLinearConversionFactorFromVolumeToHeight(downstreamValues.activeWidth,
+                                                                                               downstreamValues.length)
+                .second;
+        const double netRate = values.depositionRate.getOverallVolume() - values.erosionRate.getOverallVolume();
+        const double downstreamNetRate = downstreamValues.depositionRate.getOverallVolume() - downstreamValues.erosionRate.getOverallVolume();
+        const double bedSlope = (values.elevation - downstreamValues.elevation) / values.length;
+        const double candidate = 0.1 * bedSlope /
+                                 (std::abs(netRate * heightPerVolume - downstreamNetRate * downstreamHeightPerVolume) / values.length /
+                                  (1.0 - setting.network.overallParameters->poreVolumeFraction));
+        std::ostringstream text;
+        text << candidate;
+        expected += reportOf(text.str(), reach, slope);
+    }
+    const TimeStepSetting::Outcome outcome = setting.calculateTimeStep();
+    ASSERT_EQ(nothingThrown, outcome.thrown);
+    // The slope reports among all, in order.
+    const std::string separator = "\n" + std::string(63, '=');
+    std::string slopeReports;
+    for (std::size_t start = outcome.printed.find(separator); start != std::string::npos;)
+    {
+        const std::size_t next = outcome.printed.find(separator, start + 1);
+        const std::string report = outcome.printed.substr(start, next == std::string::npos ? std::string::npos : next - start);
+        if (report.find(slope) != std::string::npos)
+            slopeReports += report;
+        start = next;
+    }
+    EXPECT_EQ(expected, slopeReports);
 }
 
 TEST(SedimentFlowTypeMethodsTest, TheReportThatReachesTheLimitIsPrintedAndEndsTheTimeStep)

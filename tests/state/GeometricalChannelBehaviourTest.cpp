@@ -259,6 +259,37 @@ TEST_P(ConversionPerLength, GivesTheTwoStepsInOnePass)
     expectSameBits(twoSteps, onePass);
 }
 
+// Both conversions at the active perimeter asked beforehand against those at the active width: the same
+// values bit for bit, the same refusal, the same target after a refusal.
+TEST_P(ConversionPerLength, AtTheKnownActivePerimeterGivesTheSame)
+{
+    const PerLengthCase& c = GetParam();
+    const double perimeter = behaviour.activePerimeter(c.activeWidth);
+    const Grains volume = source();
+    Grains atWidth = target();
+    const std::string atWidthThrew = thrownText([&] {
+        behaviour.convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(c.activeWidth, c.length,
+                                                                                                         volume, atWidth);
+    });
+    Grains atPerimeter = target();
+    EXPECT_EQ(atWidthThrew, thrownText([&] {
+                  behaviour.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+                      perimeter, c.length, volume, atPerimeter);
+              }));
+    expectSameBits(atWidth, atPerimeter);
+
+    Grains backAtWidth = target();
+    const std::string backAtWidthThrew = thrownText([&] {
+        behaviour.convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(c.activeWidth, volume, backAtWidth);
+    });
+    Grains backAtPerimeter = target();
+    EXPECT_EQ(backAtWidthThrew, thrownText([&] {
+                  behaviour.convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(perimeter, volume,
+                                                                                                                  backAtPerimeter);
+              }));
+    expectSameBits(backAtWidth, backAtPerimeter);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionPerLength,
     ::testing::Values(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -130,6 +131,33 @@ TEST_F(ShearStressSortingTest, PredefinedConditionsGiveTheClampedSublayerInfluen
     }
     // Predefined conditions never ask the threshold method.
     EXPECT_EQ(*thresholdCalls, 0);
+}
+
+TEST_F(ShearStressSortingTest, RisingMaterialIsBothSharesSummedBitForBit)
+{
+    // Per value: a + ((a (1 - x)) / V0 + (s x) / V1) * rising, x clamped to 0 and 1; signed zeros in
+    // both layers, where a full break-up must give the zero the sum gives.
+    const std::vector<double> active{0.1, 0.0, -0.0};
+    const std::vector<double> sublayer{0.4, -0.0, -0.0};
+    for (const double theta : {0.02, 0.07})
+    {
+        TwoLayerWithShearStressBasedUpdate sorting = predefinedSorting();
+        setStrata(active, sublayer);
+        regular.bedShearStress = stressFor(theta, 0.05);
+        const double x = theta < 0.03 ? 0.0 : 1.0;
+        const double activeVolume = regular.strataPerUnitBedSurface[0].getOverallVolume();
+        const double sublayerVolume = regular.strataPerUnitBedSurface[1].getOverallVolume();
+        const double rising = std::min(sublayerVolume, 0.3 - activeVolume);
+        ASSERT_TRUE(sorting.sortStrata(regular, 1));
+        const std::vector<double> result = fractionsOf(regular.strataPerUnitBedSurface[0], normal);
+        ASSERT_EQ(result.size(), active.size());
+        for (std::size_t i = 0; i < active.size(); ++i)
+        {
+            const double expected = active[i] + ((active[i] * (1.0 - x)) / activeVolume + (sublayer[i] * x) / sublayerVolume) * rising;
+            EXPECT_EQ(result[i], expected) << "theta " << theta << ", fraction " << i;
+            EXPECT_EQ(std::signbit(result[i]), std::signbit(expected)) << "theta " << theta << ", fraction " << i;
+        }
+    }
 }
 
 TEST_F(ShearStressSortingTest, FullBreakUpConservesEveryFractionAndMatchesContinuousUpdate)
