@@ -911,12 +911,11 @@ double geometricMean(const std::vector<double>& diameters, std::size_t count, Fr
     return result;
 }
 
-// logs holds the logarithms of diameters.
+// logs holds the logarithms of diameters; sum is positiveSumOrNaN(count, at).
 template <typename FractionAt>
-double percentileDiameter(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
-                          FractionAt at, double percentile)
+double percentileDiameterOfSum(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
+                               FractionAt at, double percentile, double sum)
 {
-    const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
         return sum;
     const double target = percentile * 0.01;
@@ -942,6 +941,13 @@ double percentileDiameter(const std::vector<double>& diameters, const std::vecto
     }
     // Reached at the first fraction, or never (above 100 %): no extrapolation.
     return diameters.at(0);
+}
+
+template <typename FractionAt>
+double percentileDiameter(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
+                          FractionAt at, double percentile)
+{
+    return percentileDiameterOfSum(diameters, logs, count, at, percentile, positiveSumOrNaN(count, at));
 }
 
 } // namespace
@@ -985,8 +991,17 @@ double Grains::computePercentileGrainDiameter(const std::vector<double>& diamete
         table = &refillLogDiameters(diameters);
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
-    const double diameter = withOverallFractionalAbundances(
-        [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
+    // The sum of the fractions is the overall volume, added up in the same order: a kept one serves.
+    double sum = std::numeric_limits<double>::quiet_NaN();
+    if (count != 0)
+    {
+        const double volume = getOverallVolume();
+        if (volume > 0.0)
+            sum = volume;
+    }
+    const double diameter = withOverallFractionalAbundances([&diameters, &logs, count, percentile, sum](auto at) {
+        return percentileDiameterOfSum(diameters, logs, count, at, percentile, sum);
+    });
     if (derived.diametersGeneration != table->generation)
     {
         derived.diametersGeneration = table->generation;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -1432,6 +1433,36 @@ TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheir
         pattern.zeroFractions();
         expectSameBits(valuesOf(pattern), valuesOf(expectedZeros), "zero fractions, " + context);
         expectFreshVolume(pattern, "zero fractions, " + context);
+    }
+}
+
+TEST_P(GrainsSameLayoutArithmeticTest, PercentilesOfAKeptVolumeAreThoseOfTheValues)
+{
+    // Sums of zero, of a negative zero, below zero and not a number, each given no percentile; and
+    // sums whose every percentile lies at the first fraction, at a later one or between two.
+    const std::vector<std::vector<double>> valueSets{{0.0, -0.0, 0.0, 0.0, 0.0}, {1.0, -1.0, 0.0, 0.0, 0.0},
+                                                    {-0.0, -1.0, 0.0, 0.5, 0.0},  {0.5, std::nan(""), 0.4, 0.0, 0.8},
+                                                    {2.0, 0.0, 0.0, 0.0, 0.0},    {0.0, 0.0, 0.0, 0.0, 3.0},
+                                                    heldValues};
+    for (const std::vector<double>& values : valueSets)
+    {
+        // Each operation keeps the volume it summed: the percentiles are worked out with it.
+        Grains held = make(values);
+        held.add(make({0.0, 0.0, 0.0, 0.0, 0.0}));
+        expectFreshVolume(held, "after add");
+        held *= 1.0;
+        expectFreshVolume(held, "after scale");
+        // Nothing can be taken from a value below zero.
+        if (std::none_of(values.begin(), values.end(), [](double value) { return value < 0.0; }))
+        {
+            Grains removed = make({9.0, 9.0, 9.0, 9.0, 9.0});
+            held.subtract(make({0.0, 0.0, 0.0, 0.0, 0.0}), removed);
+            expectFreshVolume(held, "after subtract");
+        }
+        // A volume kept before a change of one value through its grain type never stands for the new values.
+        held.getOverallVolume();
+        held.getBeginGrainTypeIterator().operator*()->setFraction(4, 1.5);
+        expectFreshVolume(held, "after setting a fraction");
     }
 }
 
