@@ -43,7 +43,8 @@ const char* const negativeFractions = "Creating negative fractional abundances";
 
 // The loops of the in-place arithmetic between grain types of one layout, on the values alone:
 // plain arrays and a count, so that the compiler keeps them tight. Each value is formed with the
-// operations and operands GrainType uses, element by element, so any of the arrays may be the same.
+// operations and operands GrainType uses, element by element, so any of the arrays may be the same
+// where the loop does not say otherwise.
 void addValues(double* values, const double* added, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
@@ -56,23 +57,36 @@ void scaleValues(double* values, double factor, std::size_t count)
         values[i] *= factor;
 }
 
-void productValues(double* values, const double* source, double factor, std::size_t count)
+// A product's target and source are values of two mixtures, never the same.
+void productValues(double* __restrict values, const double* __restrict source, double factor, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         values[i] = source[i] * factor;
 }
 
 // The product and the division by multiplying with the reciprocal, in their order, in one pass.
-void productValues(double* values, const double* source, double factor, double reciprocal, std::size_t count)
+void productValues(double* __restrict values, const double* __restrict source, double factor, double reciprocal, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         values[i] = source[i] * factor * reciprocal;
 }
 
+// Whether a value has its sign bit set: below zero, -0 or a NaN so marked. The bits are gathered
+// without a branch per value, so that the usual answer, none, costs little per pair of values.
+bool anySignBit(const double* values, std::size_t count)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= BitwiseComparison::bitsOf(values[i]);
+    return (bits >> 63) != 0;
+}
+
 // The refusal of GrainType::checkPotentialSubtraction: a value held below zero that would have to
-// replace a larger request.
+// replace a larger request. Values held without a sign bit are never below zero.
 void checkCappable(const double* held, const double* request, std::size_t count)
 {
+    if (!anySignBit(held, count))
+        return;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (request[i] > held[i] && held[i] < 0.0)
@@ -127,7 +141,8 @@ double scaleValuesSummed(double* values, double factor, std::size_t count)
     return total;
 }
 
-double subtractCappedValuesSummed(double* held, const double* request, double* removed, std::size_t count)
+// What is removed goes to a mixture other than the held one and the request, which may be one.
+double subtractCappedValuesSummed(double* held, const double* request, double* __restrict removed, std::size_t count)
 {
     double total = 0.0;
     for (std::size_t i = 0; i < count; ++i)
@@ -373,8 +388,8 @@ namespace
 {
 
 // The layouts identified so far, by class, kind and fraction counts, for grain types without
-// kind-specific state: an identifier is the place in the list plus one, shifted to leave its lowest bit
-// to hasPlainGrainTypes. A run meets a handful; a mixture looks its layout up again only after the
+// kind-specific state: an identifier is the place in the list plus one, shifted to leave its two lowest bits
+// to the kinds of layout. A run meets a handful; a mixture looks its layout up again only after the
 // layout may have changed.
 struct LayoutEntry
 {
@@ -442,7 +457,9 @@ std::uint32_t Grains::identifyLayout() const
         ++place;
     if (place == known.layouts.size())
         known.layouts.push_back(layout);
-    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesArePlain() ? 1u : 0u);
+    const bool plain = classesArePlain();
+    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 2) | (plain ? plainLayoutBit : 0u) |
+                       (plain && layout.count == 1 ? onePlainGrainTypeBit : 0u);
     lastLayout = layout;
     lastIdentifier = layoutIdentifier;
     return layoutIdentifier;

@@ -1376,6 +1376,22 @@ TEST_P(GrainsSameLayoutArithmeticTest, AddSubtractAndScaleKeepTheVolumeOfTheirVa
         EXPECT_EQ(thrownText([&] { held *= -1.0; }), "Creating negative fractional abundances");
         expectSameBits(valuesOf(held), scaled, "refused scale, " + context);
         expectFreshVolume(held, "refused scale, " + context);
+
+        // Values held below zero (and -0, below zero for no comparison) are taken from where the
+        // request is no larger, and refuse, before anything changes, a request that is larger.
+        const std::vector<double> withNegatives{0.5, -1.0, 0.4, -0.0, 0.8};
+        Grains negative = make(withNegatives);
+        const Grains smallRequest = make({0.1, -1.0, 0.1, 0.1, 0.1});
+        Grains expectedNegative = unidentifiedCopy(negative);
+        const Grains expectedTaken = expectedNegative.subtract(smallRequest);
+        negative.subtract(smallRequest, removed);
+        expectSameBits(valuesOf(negative), valuesOf(expectedNegative), "subtract from values below zero, " + context);
+        expectSameBits(valuesOf(removed), valuesOf(expectedTaken), "taken from values below zero, " + context);
+        negative = make(withNegatives);
+        derive(negative);
+        EXPECT_EQ(thrownText([&] { negative.subtract(other, removed); }), "Trying to set negative grain fraction") << context;
+        expectSameBits(valuesOf(negative), withNegatives, "refused subtract, " + context);
+        expectFreshVolume(negative, "refused subtract, " + context);
     }
 }
 
