@@ -159,6 +159,12 @@ double subtractCappedValuesSummed(double* held, const double* request, double* _
 // value below zero that would have to replace a larger request.
 void checkErodibleAfterDeposition(const double* held, const double* added, const double* request, std::size_t count)
 {
+    // A sum of two values without a sign bit is never below zero.
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= BitwiseComparison::bitsOf(held[i]) | BitwiseComparison::bitsOf(added[i]);
+    if ((bits >> 63) == 0)
+        return;
     for (std::size_t i = 0; i < count; ++i)
     {
         const double layer = held[i] + added[i];
@@ -1073,7 +1079,7 @@ void Grains::takeCappedByKind(Grains& held, Grains& removed, RequestOfKind reque
     }
 }
 
-void Grains::takeCappedSummed(Grains& held, Grains& removed, const double* request)
+inline void Grains::takeCappedSummed(Grains& held, Grains& removed, const double* request)
 {
     GrainType& grainType = *held.constitutingGrainTypes.front();
     const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
@@ -1264,38 +1270,37 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     });
 }
 
-void Grains::multiplyAllFractions(double factor)
+Grains& Grains::multiplyAllFractions(double factor)
 {
     if (hasOnePlainGrainType() && !(factor < 0.0))
     {
         GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
         derived.clearValues();
         derived.keepOverallVolume(scaleValuesSummed(fractions.begin(), factor, fractions.size()));
-        return;
+        return *this;
     }
-    multiplyByGrainType(factor);
+    return multiplyByGrainType(factor);
 }
 
-void Grains::multiplyByGrainType(double factor)
+Grains& Grains::multiplyByGrainType(double factor)
 {
     derived.clearValues();
     if (!constitutingGrainTypes.empty() && factor < 0.0)
         throw std::string(negativeFractions);
     for (GrainType* grainType : constitutingGrainTypes)
         scaleValues(grainType->fractions.begin(), factor, grainType->fractions.size());
+    return *this;
 }
 
 Grains& Grains::operator*=(double factor)
 {
-    multiplyAllFractions(factor);
-    return *this;
+    return multiplyAllFractions(factor);
 }
 
 Grains& Grains::operator/=(double divisor)
 {
     // The reciprocal carries the sign of -0, so dividing by -0 is refused like any negative divisor.
-    multiplyAllFractions(1.0 / divisor);
-    return *this;
+    return multiplyAllFractions(1.0 / divisor);
 }
 
 void Grains::assignProduct(const Grains& source, double factor)

@@ -380,7 +380,8 @@ private:
     [[gnu::noinline]] Grains& assignByGrainType(const Grains& other);
     [[gnu::noinline]] void addByGrainType(const Grains& other);
     [[gnu::noinline]] void subtractByGrainType(const Grains& other, Grains& removed);
-    [[gnu::noinline]] void multiplyByGrainType(double factor);
+    // Returns this mixture, so that the short form calls it last.
+    [[gnu::noinline]] Grains& multiplyByGrainType(double factor);
     [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor);
     [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor, double divisor);
     [[gnu::noinline]] void depositByGrainType(std::vector<Grains>& strata) const;
@@ -406,8 +407,8 @@ private:
     static void takeCappedSummed(Grains& held, Grains& removed, const double* request);
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
-    // Refuses a negative factor before anything is scaled, then scales every fraction.
-    void multiplyAllFractions(double factor);
+    // Refuses a negative factor before anything is scaled, then scales every fraction; returns this mixture.
+    Grains& multiplyAllFractions(double factor);
 
     template <typename Iterator>
     static Iterator findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains);

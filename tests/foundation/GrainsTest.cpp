@@ -1526,6 +1526,16 @@ TEST_P(GrainsSameLayoutStrataTest, StrataOperationsGiveWhatTheReturnedFormsGive)
         expectSameBits(valuesOf(negative[0]), {-1.0, 0.0, 2.0, 0.0, 0.0}, "refused erosion");
         expectFreshVolume(negative[0], "refused erosion");
     }
+    // The same where only the deposition takes a layer value below zero, before the result changes.
+    const std::vector<Grains> held{make({1.0, 0.0, 2.0, -0.0, 0.0}), make({1.0, 1.0, 1.0, 1.0, 1.0})};
+    const Grains negativeDeposition = make({0.0, -1.0, 0.0, 0.0, 0.0});
+    erodible = make({9.0, 9.0, 9.0, 9.0, 9.0});
+    for (int round = 0; round < rounds; ++round)
+    {
+        EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(negativeDeposition, held, erodible); }),
+                  "Trying to set negative grain fraction");
+        expectSameBits(valuesOf(erodible), {9.0, 9.0, 9.0, 9.0, 9.0}, "refused erodible");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GrainsSameLayoutArithmeticTest,
