@@ -119,7 +119,8 @@ void subtractCappedValues(double* held, const double* request, double* removed, 
 // The same loops for a mixture of one grain type, whose overall volume is asked for after most such
 // changes: each also returns the sum of the values it wrote, added up as Grains::computeOverallVolume
 // adds them (0.0 plus the fraction, fraction by fraction), so that the sum is the same value.
-double addValuesSummed(double* values, const double* added, std::size_t count)
+// The values added belong to another mixture.
+double addValuesSummed(double* __restrict values, const double* __restrict added, std::size_t count)
 {
     double total = 0.0;
     for (std::size_t i = 0; i < count; ++i)
@@ -1107,7 +1108,7 @@ inline bool Grains::formsPlainColumnWith(const std::vector<Grains>& strata, cons
 
 void Grains::add(const Grains& other)
 {
-    if (hasOnePlainGrainTypeLike(other))
+    if (hasOnePlainGrainTypeLike(other) && this != &other)
     {
         GrainType& grainType = *constitutingGrainTypes.front();
         derived.clearValues();
@@ -1239,7 +1240,8 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     if (pattern.hasOnePlainGrainType() && totals.size() == static_cast<std::size_t>(pattern.constitutingGrainTypes.front()->numberOfFractions))
     {
         // As below for one grain type, which holds its count of values: nothing to refuse before the values.
-        const double share = 1.0 / static_cast<double>(pattern.constitutingGrainTypes.size());
+        // 1.0 / 1.0, the share of the one grain type.
+        constexpr double share = 1.0;
         pattern.derived.clearValues();
         distributeValuesOfOneKind(pattern.constitutingGrainTypes.front()->fractions.begin(), totals, share);
         return;

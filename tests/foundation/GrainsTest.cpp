@@ -1377,6 +1377,20 @@ TEST_P(GrainsSameLayoutArithmeticTest, AddSubtractAndScaleKeepTheVolumeOfTheirVa
         expectSameBits(valuesOf(held), scaled, "refused scale, " + context);
         expectFreshVolume(held, "refused scale, " + context);
 
+        // A mixture added to itself, or taken from itself, reads each value before it changes it.
+        Grains twice = make(otherValues);
+        derive(twice);
+        twice.add(twice);
+        std::vector<double> doubled = otherValues;
+        for (double& value : doubled)
+            value += value;
+        expectSameBits(valuesOf(twice), doubled, "added to itself, " + context);
+        expectFreshVolume(twice, "added to itself, " + context);
+        twice.subtract(twice, removed);
+        expectSameBits(valuesOf(removed), doubled, "taken from itself, " + context);
+        expectSameBits(valuesOf(twice), {0.0, 0.0, 0.0, 0.0, 0.0}, "left of itself, " + context);
+        expectFreshVolume(twice, "taken from itself, " + context);
+
         // Values held below zero (and -0, below zero for no comparison) are taken from where the
         // request is no larger, and refuse, before anything changes, a request that is larger.
         const std::vector<double> withNegatives{0.5, -1.0, 0.4, -0.0, 0.8};
