@@ -128,8 +128,13 @@ protected:
         void checkIndex(std::size_t i) const
         {
             if (i >= count)
-                throw std::out_of_range("vector::_M_range_check: __n (which is " + std::to_string(i) +
-                                        ") >= this->size() (which is " + std::to_string(count) + ")");
+                throwOutOfRange(i, count);
+        }
+        // Out of line, so that a checked access costs its callers no room for the message.
+        [[noreturn, gnu::noinline, gnu::cold]] static void throwOutOfRange(std::size_t i, std::size_t count)
+        {
+            throw std::out_of_range("vector::_M_range_check: __n (which is " + std::to_string(i) +
+                                    ") >= this->size() (which is " + std::to_string(count) + ")");
         }
         // Allocates before anything changes, so a failure leaves the values as they were.
         bool hasBlock() const { return values != inlineValues; }

@@ -43,7 +43,8 @@ const char* const negativeFractions = "Creating negative fractional abundances";
 
 // The loops of the in-place arithmetic between grain types of one layout, on the values alone:
 // plain arrays and a count, so that the compiler keeps them tight. Each value is formed with the
-// operations and operands GrainType uses, element by element, so any of the arrays may be the same.
+// operations and operands GrainType uses, element by element, so any of the arrays may be the same
+// where the loop does not say otherwise.
 void addValues(double* values, const double* added, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
@@ -56,23 +57,36 @@ void scaleValues(double* values, double factor, std::size_t count)
         values[i] *= factor;
 }
 
-void productValues(double* values, const double* source, double factor, std::size_t count)
+// A product's target and source are values of two mixtures, never the same.
+void productValues(double* __restrict values, const double* __restrict source, double factor, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         values[i] = source[i] * factor;
 }
 
 // The product and the division by multiplying with the reciprocal, in their order, in one pass.
-void productValues(double* values, const double* source, double factor, double reciprocal, std::size_t count)
+void productValues(double* __restrict values, const double* __restrict source, double factor, double reciprocal, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         values[i] = source[i] * factor * reciprocal;
 }
 
+// Whether a value has its sign bit set: below zero, -0 or a NaN so marked. The bits are gathered
+// without a branch per value, so that the usual answer, none, costs little per pair of values.
+bool anySignBit(const double* values, std::size_t count)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= BitwiseComparison::bitsOf(values[i]);
+    return (bits >> 63) != 0;
+}
+
 // The refusal of GrainType::checkPotentialSubtraction: a value held below zero that would have to
-// replace a larger request.
+// replace a larger request. Values held without a sign bit are never below zero.
 void checkCappable(const double* held, const double* request, std::size_t count)
 {
+    if (!anySignBit(held, count))
+        return;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (request[i] > held[i] && held[i] < 0.0)
@@ -105,7 +119,8 @@ void subtractCappedValues(double* held, const double* request, double* removed, 
 // The same loops for a mixture of one grain type, whose overall volume is asked for after most such
 // changes: each also returns the sum of the values it wrote, added up as Grains::computeOverallVolume
 // adds them (0.0 plus the fraction, fraction by fraction), so that the sum is the same value.
-double addValuesSummed(double* values, const double* added, std::size_t count)
+// The values added belong to another mixture.
+double addValuesSummed(double* __restrict values, const double* __restrict added, std::size_t count)
 {
     double total = 0.0;
     for (std::size_t i = 0; i < count; ++i)
@@ -127,7 +142,8 @@ double scaleValuesSummed(double* values, double factor, std::size_t count)
     return total;
 }
 
-double subtractCappedValuesSummed(double* held, const double* request, double* removed, std::size_t count)
+// What is removed goes to a mixture other than the held one and the request, which may be one.
+double subtractCappedValuesSummed(double* held, const double* request, double* __restrict removed, std::size_t count)
 {
     double total = 0.0;
     for (std::size_t i = 0; i < count; ++i)
@@ -144,6 +160,12 @@ double subtractCappedValuesSummed(double* held, const double* request, double* r
 // value below zero that would have to replace a larger request.
 void checkErodibleAfterDeposition(const double* held, const double* added, const double* request, std::size_t count)
 {
+    // A sum of two values without a sign bit is never below zero.
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= BitwiseComparison::bitsOf(held[i]) | BitwiseComparison::bitsOf(added[i]);
+    if ((bits >> 63) == 0)
+        return;
     for (std::size_t i = 0; i < count; ++i)
     {
         const double layer = held[i] + added[i];
@@ -373,8 +395,8 @@ namespace
 {
 
 // The layouts identified so far, by class, kind and fraction counts, for grain types without
-// kind-specific state: an identifier is the place in the list plus one, shifted to leave its lowest bit
-// to hasPlainGrainTypes. A run meets a handful; a mixture looks its layout up again only after the
+// kind-specific state: an identifier is the place in the list plus one, shifted to leave its two lowest bits
+// to the kinds of layout. A run meets a handful; a mixture looks its layout up again only after the
 // layout may have changed.
 struct LayoutEntry
 {
@@ -442,7 +464,9 @@ std::uint32_t Grains::identifyLayout() const
         ++place;
     if (place == known.layouts.size())
         known.layouts.push_back(layout);
-    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 1) | (classesArePlain() ? 1u : 0u);
+    const bool plain = classesArePlain();
+    layoutIdentifier = static_cast<std::uint32_t>((place + 1) << 2) | (plain ? plainLayoutBit : 0u) |
+                       (plain && layout.count == 1 ? onePlainGrainTypeBit : 0u);
     lastLayout = layout;
     lastIdentifier = layoutIdentifier;
     return layoutIdentifier;
@@ -911,12 +935,11 @@ double geometricMean(const std::vector<double>& diameters, std::size_t count, Fr
     return result;
 }
 
-// logs holds the logarithms of diameters.
+// logs holds the logarithms of diameters; sum is positiveSumOrNaN(count, at).
 template <typename FractionAt>
-double percentileDiameter(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
-                          FractionAt at, double percentile)
+double percentileDiameterOfSum(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
+                               FractionAt at, double percentile, double sum)
 {
-    const double sum = positiveSumOrNaN(count, at);
     if (std::isnan(sum))
         return sum;
     const double target = percentile * 0.01;
@@ -942,6 +965,13 @@ double percentileDiameter(const std::vector<double>& diameters, const std::vecto
     }
     // Reached at the first fraction, or never (above 100 %): no extrapolation.
     return diameters.at(0);
+}
+
+template <typename FractionAt>
+double percentileDiameter(const std::vector<double>& diameters, const std::vector<double>& logs, std::size_t count,
+                          FractionAt at, double percentile)
+{
+    return percentileDiameterOfSum(diameters, logs, count, at, percentile, positiveSumOrNaN(count, at));
 }
 
 } // namespace
@@ -985,8 +1015,17 @@ double Grains::computePercentileGrainDiameter(const std::vector<double>& diamete
         table = &refillLogDiameters(diameters);
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
-    const double diameter = withOverallFractionalAbundances(
-        [&diameters, &logs, count, percentile](auto at) { return percentileDiameter(diameters, logs, count, at, percentile); });
+    // The sum of the fractions is the overall volume, added up in the same order: a kept one serves.
+    double sum = std::numeric_limits<double>::quiet_NaN();
+    if (count != 0)
+    {
+        const double volume = getOverallVolume();
+        if (volume > 0.0)
+            sum = volume;
+    }
+    const double diameter = withOverallFractionalAbundances([&diameters, &logs, count, percentile, sum](auto at) {
+        return percentileDiameterOfSum(diameters, logs, count, at, percentile, sum);
+    });
     if (derived.diametersGeneration != table->generation)
     {
         derived.diametersGeneration = table->generation;
@@ -1041,7 +1080,7 @@ void Grains::takeCappedByKind(Grains& held, Grains& removed, RequestOfKind reque
     }
 }
 
-void Grains::takeCappedSummed(Grains& held, Grains& removed, const double* request)
+inline void Grains::takeCappedSummed(Grains& held, Grains& removed, const double* request)
 {
     GrainType& grainType = *held.constitutingGrainTypes.front();
     const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
@@ -1069,7 +1108,7 @@ inline bool Grains::formsPlainColumnWith(const std::vector<Grains>& strata, cons
 
 void Grains::add(const Grains& other)
 {
-    if (hasOnePlainGrainTypeLike(other))
+    if (hasOnePlainGrainTypeLike(other) && this != &other)
     {
         GrainType& grainType = *constitutingGrainTypes.front();
         derived.clearValues();
@@ -1201,7 +1240,8 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     if (pattern.hasOnePlainGrainType() && totals.size() == static_cast<std::size_t>(pattern.constitutingGrainTypes.front()->numberOfFractions))
     {
         // As below for one grain type, which holds its count of values: nothing to refuse before the values.
-        const double share = 1.0 / static_cast<double>(pattern.constitutingGrainTypes.size());
+        // 1.0 / 1.0, the share of the one grain type.
+        constexpr double share = 1.0;
         pattern.derived.clearValues();
         distributeValuesOfOneKind(pattern.constitutingGrainTypes.front()->fractions.begin(), totals, share);
         return;
@@ -1232,38 +1272,37 @@ void Grains::distributeFractionalAbundanceInPlace(const std::vector<double>& tot
     });
 }
 
-void Grains::multiplyAllFractions(double factor)
+Grains& Grains::multiplyAllFractions(double factor)
 {
     if (hasOnePlainGrainType() && !(factor < 0.0))
     {
         GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
         derived.clearValues();
         derived.keepOverallVolume(scaleValuesSummed(fractions.begin(), factor, fractions.size()));
-        return;
+        return *this;
     }
-    multiplyByGrainType(factor);
+    return multiplyByGrainType(factor);
 }
 
-void Grains::multiplyByGrainType(double factor)
+Grains& Grains::multiplyByGrainType(double factor)
 {
     derived.clearValues();
     if (!constitutingGrainTypes.empty() && factor < 0.0)
         throw std::string(negativeFractions);
     for (GrainType* grainType : constitutingGrainTypes)
         scaleValues(grainType->fractions.begin(), factor, grainType->fractions.size());
+    return *this;
 }
 
 Grains& Grains::operator*=(double factor)
 {
-    multiplyAllFractions(factor);
-    return *this;
+    return multiplyAllFractions(factor);
 }
 
 Grains& Grains::operator/=(double divisor)
 {
     // The reciprocal carries the sign of -0, so dividing by -0 is refused like any negative divisor.
-    multiplyAllFractions(1.0 / divisor);
-    return *this;
+    return multiplyAllFractions(1.0 / divisor);
 }
 
 void Grains::assignProduct(const Grains& source, double factor)

@@ -340,9 +340,12 @@ private:
     bool compareLayoutWith(const Grains& other) const;
     // The identifier of the layout; mixtures of one layout have the same. A layout with kind-specific
     // state is compared in full and has unidentifiedLayout. The lowest bit of any other identifier tells
-    // whether the layout has plain grain types only (hasPlainGrainTypes); unidentifiedLayout and 0 (not
-    // yet looked up) have it clear.
-    static constexpr std::uint32_t unidentifiedLayout = 0xfffffffeu;
+    // whether the layout has plain grain types only (hasPlainGrainTypes), the next whether it is one plain
+    // grain type (the short forms' condition, told without a look at the storage); unidentifiedLayout and
+    // 0 (not yet looked up) have both clear.
+    static constexpr std::uint32_t plainLayoutBit = 1u;
+    static constexpr std::uint32_t onePlainGrainTypeBit = 2u;
+    static constexpr std::uint32_t unidentifiedLayout = 0xfffffffcu;
     std::uint32_t layout() const { return layoutIdentifier != 0 ? layoutIdentifier : identifyLayout(); }
     std::uint32_t identifyLayout() const;
     // Whether every grain type is of a class known to keep the arithmetic of GrainType and to move to and
@@ -351,7 +354,7 @@ private:
     bool hasPlainGrainTypes() const
     {
         const std::uint32_t identifier = layout();
-        return identifier != unidentifiedLayout ? (identifier & 1u) != 0 : classesArePlain();
+        return identifier != unidentifiedLayout ? (identifier & plainLayoutBit) != 0 : classesArePlain();
     }
     bool classesArePlain() const;
     // hasSameLayoutAs and hasPlainGrainTypes, from one look at the identifiers where they tell.
@@ -359,7 +362,7 @@ private:
     {
         const std::uint32_t own = layout();
         if (own == other.layout() && own != unidentifiedLayout)
-            return (own & 1u) != 0;
+            return (own & plainLayoutBit) != 0;
         return hasSameLayoutAs(other) && hasPlainGrainTypes();
     }
     // Whether this mixture holds one plain grain type and has other's layout, told by identifiers
@@ -367,9 +370,9 @@ private:
     // else leaves to the general forms (these look the layouts up, so the next call is short).
     bool hasOnePlainGrainTypeLike(const Grains& other) const
     {
-        return layoutIdentifier == other.layoutIdentifier && (layoutIdentifier & 1u) != 0 && constitutingGrainTypes.size() == 1;
+        return layoutIdentifier == other.layoutIdentifier && (layoutIdentifier & onePlainGrainTypeBit) != 0;
     }
-    bool hasOnePlainGrainType() const { return (layoutIdentifier & 1u) != 0 && constitutingGrainTypes.size() == 1; }
+    bool hasOnePlainGrainType() const { return (layoutIdentifier & onePlainGrainTypeBit) != 0; }
     // hasOnePlainGrainTypeLike the top layer for this request, every layer and also, where given,
     // for other: every check of a strata operation passes.
     bool formsPlainColumnWith(const std::vector<Grains>& strata, const Grains* other) const;
@@ -377,7 +380,8 @@ private:
     [[gnu::noinline]] Grains& assignByGrainType(const Grains& other);
     [[gnu::noinline]] void addByGrainType(const Grains& other);
     [[gnu::noinline]] void subtractByGrainType(const Grains& other, Grains& removed);
-    [[gnu::noinline]] void multiplyByGrainType(double factor);
+    // Returns this mixture, so that the short form calls it last.
+    [[gnu::noinline]] Grains& multiplyByGrainType(double factor);
     [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor);
     [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor, double divisor);
     [[gnu::noinline]] void depositByGrainType(std::vector<Grains>& strata) const;
@@ -403,8 +407,8 @@ private:
     static void takeCappedSummed(Grains& held, Grains& removed, const double* request);
     // Throws unless both mixtures hold the same set of kinds.
     void checkMatchingTypesOfGrains(const Grains& other, const char* message) const;
-    // Refuses a negative factor before anything is scaled, then scales every fraction.
-    void multiplyAllFractions(double factor);
+    // Refuses a negative factor before anything is scaled, then scales every fraction; returns this mixture.
+    Grains& multiplyAllFractions(double factor);
 
     template <typename Iterator>
     static Iterator findSingleGrainType(Iterator begin, Iterator end, CombinerVariables::TypesOfGrains typeOfGrains);

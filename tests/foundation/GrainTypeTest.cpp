@@ -108,6 +108,9 @@ TEST(GrainTypeTest, SetFractionChecksIndexThenValue)
     grains.setFraction(1, notANumber);
     EXPECT_TRUE(std::isnan(grains.getFraction(1)));
     EXPECT_THROW(grains.getFraction(2), std::out_of_range);
+    // The text of the standard library's own check.
+    EXPECT_EQ(thrownTextOrRangeError([&] { grains.getFraction(7); }),
+              "Out of Range error: vector::_M_range_check: __n (which is 7) >= this->size() (which is 2)");
 }
 
 TEST(GrainTypeTest, AreFractionsZero)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -1375,6 +1376,36 @@ TEST_P(GrainsSameLayoutArithmeticTest, AddSubtractAndScaleKeepTheVolumeOfTheirVa
         EXPECT_EQ(thrownText([&] { held *= -1.0; }), "Creating negative fractional abundances");
         expectSameBits(valuesOf(held), scaled, "refused scale, " + context);
         expectFreshVolume(held, "refused scale, " + context);
+
+        // A mixture added to itself, or taken from itself, reads each value before it changes it.
+        Grains twice = make(otherValues);
+        derive(twice);
+        twice.add(twice);
+        std::vector<double> doubled = otherValues;
+        for (double& value : doubled)
+            value += value;
+        expectSameBits(valuesOf(twice), doubled, "added to itself, " + context);
+        expectFreshVolume(twice, "added to itself, " + context);
+        twice.subtract(twice, removed);
+        expectSameBits(valuesOf(removed), doubled, "taken from itself, " + context);
+        expectSameBits(valuesOf(twice), {0.0, 0.0, 0.0, 0.0, 0.0}, "left of itself, " + context);
+        expectFreshVolume(twice, "taken from itself, " + context);
+
+        // Values held below zero (and -0, below zero for no comparison) are taken from where the
+        // request is no larger, and refuse, before anything changes, a request that is larger.
+        const std::vector<double> withNegatives{0.5, -1.0, 0.4, -0.0, 0.8};
+        Grains negative = make(withNegatives);
+        const Grains smallRequest = make({0.1, -1.0, 0.1, 0.1, 0.1});
+        Grains expectedNegative = unidentifiedCopy(negative);
+        const Grains expectedTaken = expectedNegative.subtract(smallRequest);
+        negative.subtract(smallRequest, removed);
+        expectSameBits(valuesOf(negative), valuesOf(expectedNegative), "subtract from values below zero, " + context);
+        expectSameBits(valuesOf(removed), valuesOf(expectedTaken), "taken from values below zero, " + context);
+        negative = make(withNegatives);
+        derive(negative);
+        EXPECT_EQ(thrownText([&] { negative.subtract(other, removed); }), "Trying to set negative grain fraction") << context;
+        expectSameBits(valuesOf(negative), withNegatives, "refused subtract, " + context);
+        expectFreshVolume(negative, "refused subtract, " + context);
     }
 }
 
@@ -1435,6 +1466,36 @@ TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheir
     }
 }
 
+TEST_P(GrainsSameLayoutArithmeticTest, PercentilesOfAKeptVolumeAreThoseOfTheValues)
+{
+    // Sums of zero, of a negative zero, below zero and not a number, each given no percentile; and
+    // sums whose every percentile lies at the first fraction, at a later one or between two.
+    const std::vector<std::vector<double>> valueSets{{0.0, -0.0, 0.0, 0.0, 0.0}, {1.0, -1.0, 0.0, 0.0, 0.0},
+                                                    {-0.0, -1.0, 0.0, 0.5, 0.0},  {0.5, std::nan(""), 0.4, 0.0, 0.8},
+                                                    {2.0, 0.0, 0.0, 0.0, 0.0},    {0.0, 0.0, 0.0, 0.0, 3.0},
+                                                    heldValues};
+    for (const std::vector<double>& values : valueSets)
+    {
+        // Each operation keeps the volume it summed: the percentiles are worked out with it.
+        Grains held = make(values);
+        held.add(make({0.0, 0.0, 0.0, 0.0, 0.0}));
+        expectFreshVolume(held, "after add");
+        held *= 1.0;
+        expectFreshVolume(held, "after scale");
+        // Nothing can be taken from a value below zero.
+        if (std::none_of(values.begin(), values.end(), [](double value) { return value < 0.0; }))
+        {
+            Grains removed = make({9.0, 9.0, 9.0, 9.0, 9.0});
+            held.subtract(make({0.0, 0.0, 0.0, 0.0, 0.0}), removed);
+            expectFreshVolume(held, "after subtract");
+        }
+        // A volume kept before a change of one value through its grain type never stands for the new values.
+        held.getOverallVolume();
+        held.getBeginGrainTypeIterator().operator*()->setFraction(4, 1.5);
+        expectFreshVolume(held, "after setting a fraction");
+    }
+}
+
 TEST_P(GrainsSameLayoutStrataTest, StrataOperationsGiveWhatTheReturnedFormsGive)
 {
     std::vector<Grains> strata{make(heldValues), make({4.0, 0.5, 0.5, 0.0, 1.0})};
@@ -1478,6 +1539,16 @@ TEST_P(GrainsSameLayoutStrataTest, StrataOperationsGiveWhatTheReturnedFormsGive)
         EXPECT_EQ(thrownText([&] { request.erode(negative, eroded); }), "Trying to set negative grain fraction");
         expectSameBits(valuesOf(negative[0]), {-1.0, 0.0, 2.0, 0.0, 0.0}, "refused erosion");
         expectFreshVolume(negative[0], "refused erosion");
+    }
+    // The same where only the deposition takes a layer value below zero, before the result changes.
+    const std::vector<Grains> held{make({1.0, 0.0, 2.0, -0.0, 0.0}), make({1.0, 1.0, 1.0, 1.0, 1.0})};
+    const Grains negativeDeposition = make({0.0, -1.0, 0.0, 0.0, 0.0});
+    erodible = make({9.0, 9.0, 9.0, 9.0, 9.0});
+    for (int round = 0; round < rounds; ++round)
+    {
+        EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(negativeDeposition, held, erodible); }),
+                  "Trying to set negative grain fraction");
+        expectSameBits(valuesOf(erodible), {9.0, 9.0, 9.0, 9.0, 9.0}, "refused erodible");
     }
 }
 
