@@ -63,11 +63,27 @@ std::uint64_t diametersNumber(const std::vector<double>& diameters)
     return held->number;
 }
 
+// A mixture's stamp for a key to be stored, drawn where there is none; for a look-up the one drawn, or 0
+// after a change, which finds no stored key: the look-up draws none.
+template <bool ForStoring>
+std::uint64_t stampOf(const Grains& mixture)
+{
+    if constexpr (ForStoring)
+    {
+        return mixture.getContentStamp();
+    }
+    else
+    {
+        return mixture.getDrawnContentStamp();
+    }
+}
+
 // What the cell's front memo keys a conversion with the mean flow depth on, for the converting object
 // standing for its own values by its identity: a callable that hands each word to a visitor while it
 // returns true. The diameters' number comes last, so that it is looked up only where all other words
 // matched, and only where no number known for the cell's diameters is given (0). The count of strata needs no word: the conversion reads only the top two, and
 // is kept only where there are two or more. REQUIRES: two strata or more.
+template <bool ForStoring>
 auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachProperties& riverReachProperties,
                   std::uint64_t knownDiametersNumber)
 {
@@ -77,7 +93,7 @@ auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachPr
         return visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
                visit(BitwiseComparison::bitsOf(regular.activeWidth)) && visit(BitwiseComparison::bitsOf(regular.discharge)) &&
                visit(identity) && visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) &&
-               visit(strata[0].getContentStamp()) && visit(strata[1].getContentStamp()) &&
+               visit(stampOf<ForStoring>(strata[0])) && visit(stampOf<ForStoring>(strata[1])) &&
                visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
                visit(knownDiametersNumber != 0 ? knownDiametersNumber
                                                : diametersNumber(regular.overallParameters->fractionalGrainDiameters));
@@ -393,7 +409,7 @@ double ReducedWaterEnergyslope::convertWithOwnValues(double simpleSlope, const R
     if (keptInFrontMemo(riverReachProperties))
     {
         if (const double* known = riverReachProperties.regularRiverReachProperties.reducedSlopeFrontMemo.find(
-                frontMemoKey(identity, simpleSlope, riverReachProperties, knownDiametersNumber)))
+                frontMemoKey<false>(identity, simpleSlope, riverReachProperties, knownDiametersNumber)))
         {
             return *known;
         }
@@ -411,7 +427,7 @@ double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const Riv
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
     {
-        regular.reducedSlopeFrontMemo.store(frontMemoKey(identity, simpleSlope, riverReachProperties, 0), reducedSlope);
+        regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties, 0), reducedSlope);
     }
     return reducedSlope;
 }
