@@ -63,8 +63,21 @@ std::uint64_t diametersNumber(const std::vector<double>& diameters)
     return held->number;
 }
 
+// The same for a look-up, without a call: 0, which no kept key holds, where these are not the
+// diameters held.
+std::uint64_t heldDiametersNumber(const std::vector<double>& diameters)
+{
+    const KeyedDiameters* held = keyedDiameters;
+    if (held == nullptr || !BitwiseComparison::sameBitsInline(held->diameters, diameters))
+    {
+        return 0;
+    }
+    return held->number;
+}
+
 // A mixture's stamp for a key to be stored, drawn where there is none; for a look-up the one drawn, or 0
-// after a change, which finds no stored key: the look-up draws none.
+// after a change, which finds no stored key: the look-up draws none. The diameters' number likewise:
+// a look-up makes no call.
 template <bool ForStoring>
 std::uint64_t stampOf(const Grains& mixture)
 {
@@ -75,6 +88,20 @@ std::uint64_t stampOf(const Grains& mixture)
     else
     {
         return mixture.getDrawnContentStamp();
+    }
+}
+
+template <bool ForStoring>
+std::uint64_t diametersNumberOf(const RegularRiverReachProperties& regular)
+{
+    const std::vector<double>& diameters = regular.overallParameters->fractionalGrainDiameters;
+    if constexpr (ForStoring)
+    {
+        return diametersNumber(diameters);
+    }
+    else
+    {
+        return heldDiametersNumber(diameters);
     }
 }
 
@@ -95,8 +122,7 @@ auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachPr
                visit(identity) && visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) &&
                visit(stampOf<ForStoring>(strata[0])) && visit(stampOf<ForStoring>(strata[1])) &&
                visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
-               visit(knownDiametersNumber != 0 ? knownDiametersNumber
-                                               : diametersNumber(regular.overallParameters->fractionalGrainDiameters));
+               visit(knownDiametersNumber != 0 ? knownDiametersNumber : diametersNumberOf<ForStoring>(regular));
     };
 }
 
