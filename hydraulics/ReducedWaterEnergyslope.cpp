@@ -39,8 +39,12 @@ struct KeyedDiameters
     std::uint64_t number = 0;
 };
 
-// A plain pointer is read without the check a thread-local object needs for its construction.
-thread_local const KeyedDiameters* keyedDiameters = nullptr;
+// Before any diameters are taken: no list, and the number 0, which no kept key holds.
+const KeyedDiameters noDiametersKeyed;
+
+// A plain pointer is read without the check a thread-local object needs for its construction; it is
+// never null, so that a look-up needs no test for it.
+thread_local const KeyedDiameters* keyedDiameters = &noDiametersKeyed;
 
 // Takes other diameters; out of line, off the path of the usual query.
 [[gnu::noinline]] std::uint64_t keyOtherDiameters(const std::vector<double>& diameters)
@@ -56,7 +60,7 @@ thread_local const KeyedDiameters* keyedDiameters = nullptr;
 std::uint64_t diametersNumber(const std::vector<double>& diameters)
 {
     const KeyedDiameters* held = keyedDiameters;
-    if (held == nullptr || !BitwiseComparison::sameBits(held->diameters, diameters))
+    if (held->number == 0 || !BitwiseComparison::sameBitsInline(held->diameters, diameters))
     {
         return keyOtherDiameters(diameters);
     }
@@ -68,11 +72,7 @@ std::uint64_t diametersNumber(const std::vector<double>& diameters)
 std::uint64_t heldDiametersNumber(const std::vector<double>& diameters)
 {
     const KeyedDiameters* held = keyedDiameters;
-    if (held == nullptr || !BitwiseComparison::sameBitsInline(held->diameters, diameters))
-    {
-        return 0;
-    }
-    return held->number;
+    return BitwiseComparison::sameBitsInline(held->diameters, diameters) ? held->number : 0;
 }
 
 // A mixture's stamp for a key to be stored, drawn where there is none; for a look-up the one drawn, or 0
@@ -91,6 +91,7 @@ std::uint64_t stampOf(const Grains& mixture)
     }
 }
 
+// The number of the cell's fraction diameters, for a key to be stored or looked up as above.
 template <bool ForStoring>
 std::uint64_t diametersNumberOf(const RegularRiverReachProperties& regular)
 {
@@ -108,8 +109,9 @@ std::uint64_t diametersNumberOf(const RegularRiverReachProperties& regular)
 // What the cell's front memo keys a conversion with the mean flow depth on, for the converting object
 // standing for its own values by its identity: a callable that hands each word to a visitor while it
 // returns true. The diameters' number comes last, so that it is looked up only where all other words
-// matched, and only where no number known for the cell's diameters is given (0). The count of strata needs no word: the conversion reads only the top two, and
-// is kept only where there are two or more. REQUIRES: two strata or more.
+// matched, and only where no number known for the cell's diameters is given (0). The count of strata
+// needs no word: the conversion reads only the top two, and is kept only where there are two or more.
+// REQUIRES: two strata or more.
 template <bool ForStoring>
 auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachProperties& riverReachProperties,
                   std::uint64_t knownDiametersNumber)
@@ -440,10 +442,11 @@ double ReducedWaterEnergyslope::convertWithOwnValues(double simpleSlope, const R
             return *known;
         }
     }
-    return convertAndRemember(simpleSlope, riverReachProperties);
+    return convertAndRemember(simpleSlope, riverReachProperties, knownDiametersNumber);
 }
 
-double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties) const
+double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                   std::uint64_t knownDiametersNumber) const
 {
     const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
                                                        maximumFroudeNumber, calculationBasedOnqInsteadOfh);
@@ -453,7 +456,8 @@ double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const Riv
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
     {
-        regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties, 0), reducedSlope);
+        regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties, knownDiametersNumber),
+                                            reducedSlope);
     }
     return reducedSlope;
 }

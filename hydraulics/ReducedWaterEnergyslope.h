@@ -100,7 +100,8 @@ private:
                                 std::uint64_t knownDiametersNumber) const;
     // The same worked out and kept in the front memo where the bed has a sublayer (and the cell is no
     // margin). Out of line, so that an answer from the memo needs none of its registers.
-    [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties) const;
+    [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                std::uint64_t knownDiametersNumber) const;
     // The conversion with the mean flow depth, without the cell's front memo.
     double convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                   double stressPartitioningExponent, double maximumFroudeNumber,
