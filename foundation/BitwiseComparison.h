@@ -28,6 +28,48 @@ public:
         const std::size_t count = a.size();
         return b.size() == count && (count == 0 || std::memcmp(a.data(), b.data(), count * sizeof(double)) == 0);
     }
+    // The same without a call, for a path that must keep its registers: the usual short lengths written
+    // out, the others value by value.
+    static bool sameBitsInline(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        const std::size_t count = a.size();
+        if (b.size() != count)
+        {
+            return false;
+        }
+        const double* first = a.data();
+        const double* second = b.data();
+        switch (count)
+        {
+        case 3: return sameBitsOfFirst<3>(first, second);
+        case 4: return sameBitsOfFirst<4>(first, second);
+        case 5: return sameBitsOfFirst<5>(first, second);
+        case 6: return sameBitsOfFirst<6>(first, second);
+        default:
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (bitsOf(first[i]) != bitsOf(second[i]))
+                {
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+
+private:
+    // Without a branch per value.
+    template <std::size_t Count>
+    static bool sameBitsOfFirst(const double* a, const double* b)
+    {
+        std::uint64_t difference = 0;
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < Count; ++i)
+        {
+            difference |= bitsOf(a[i]) ^ bitsOf(b[i]);
+        }
+        return difference == 0;
+    }
 };
 
 } // namespace Kavrino

@@ -201,6 +201,8 @@ public:
     {
         return derived.contentStamp != 0 ? derived.contentStamp : drawContentStamp();
     }
+    // The same where one was drawn since the last change, otherwise 0, which no stamp is; draws none.
+    std::uint64_t getDrawnContentStamp() const { return derived.contentStamp; }
     // Both bounds included; swapped bounds give the same result.
     double getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const;
     double getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const;

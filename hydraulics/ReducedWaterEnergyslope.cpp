@@ -39,8 +39,12 @@ struct KeyedDiameters
     std::uint64_t number = 0;
 };
 
-// A plain pointer is read without the check a thread-local object needs for its construction.
-thread_local const KeyedDiameters* keyedDiameters = nullptr;
+// Before any diameters are taken: no list, and the number 0, which no kept key holds.
+const KeyedDiameters noDiametersKeyed;
+
+// A plain pointer is read without the check a thread-local object needs for its construction; it is
+// never null, so that a look-up needs no test for it.
+thread_local const KeyedDiameters* keyedDiameters = &noDiametersKeyed;
 
 // Takes other diameters; out of line, off the path of the usual query.
 [[gnu::noinline]] std::uint64_t keyOtherDiameters(const std::vector<double>& diameters)
@@ -56,33 +60,71 @@ thread_local const KeyedDiameters* keyedDiameters = nullptr;
 std::uint64_t diametersNumber(const std::vector<double>& diameters)
 {
     const KeyedDiameters* held = keyedDiameters;
-    if (held == nullptr || !BitwiseComparison::sameBits(held->diameters, diameters))
+    if (held->number == 0 || !BitwiseComparison::sameBitsInline(held->diameters, diameters))
     {
         return keyOtherDiameters(diameters);
     }
     return held->number;
 }
 
-// What the cell's front memo keys a conversion with the mean flow depth on, with the word standing for
-// the converting object and the form: a callable that hands each word to a visitor while it returns
-// true. REQUIRES: two strata or more.
-auto frontMemoKey(std::uint64_t method, double simpleSlope, const RiverReachProperties& riverReachProperties,
-                  double stressPartitioningExponent, double maximumFroudeNumber)
+// The same for a look-up, without a call: 0, which no kept key holds, where these are not the
+// diameters held.
+std::uint64_t heldDiametersNumber(const std::vector<double>& diameters)
 {
-    return [method, simpleSlope, &riverReachProperties, stressPartitioningExponent, maximumFroudeNumber](auto visit) {
+    const KeyedDiameters* held = keyedDiameters;
+    return BitwiseComparison::sameBitsInline(held->diameters, diameters) ? held->number : 0;
+}
+
+// A mixture's stamp for a key to be stored, drawn where there is none; for a look-up the one drawn, or 0
+// after a change, which finds no stored key: the look-up draws none. The diameters' number likewise:
+// a look-up makes no call.
+template <bool ForStoring>
+std::uint64_t stampOf(const Grains& mixture)
+{
+    if constexpr (ForStoring)
+    {
+        return mixture.getContentStamp();
+    }
+    else
+    {
+        return mixture.getDrawnContentStamp();
+    }
+}
+
+// The number of the cell's fraction diameters, for a key to be stored or looked up as above.
+template <bool ForStoring>
+std::uint64_t diametersNumberOf(const RegularRiverReachProperties& regular)
+{
+    const std::vector<double>& diameters = regular.overallParameters->fractionalGrainDiameters;
+    if constexpr (ForStoring)
+    {
+        return diametersNumber(diameters);
+    }
+    else
+    {
+        return heldDiametersNumber(diameters);
+    }
+}
+
+// What the cell's front memo keys a conversion with the mean flow depth on, for the converting object
+// standing for its own values by its identity: a callable that hands each word to a visitor while it
+// returns true. The diameters' number comes last, so that it is looked up only where all other words
+// matched, and only where no number known for the cell's diameters is given (0). The count of strata
+// needs no word: the conversion reads only the top two, and is kept only where there are two or more.
+// REQUIRES: two strata or more.
+template <bool ForStoring>
+auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachProperties& riverReachProperties,
+                  std::uint64_t knownDiametersNumber)
+{
+    return [identity, simpleSlope, &riverReachProperties, knownDiametersNumber](auto visit) {
         const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-        const std::vector<Grains>& strata = regular.strataPerUnitBedSurface;
-        // The strata count as the bytes the strata take: no division.
-        const auto strataBytes = static_cast<std::uint64_t>(reinterpret_cast<const char*>(strata.data() + strata.size()) -
-                                                            reinterpret_cast<const char*>(strata.data()));
+        const Grains* strata = regular.strataPerUnitBedSurface.data();
         return visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
                visit(BitwiseComparison::bitsOf(regular.activeWidth)) && visit(BitwiseComparison::bitsOf(regular.discharge)) &&
-               visit(method) && visit(BitwiseComparison::bitsOf(stressPartitioningExponent)) &&
-               visit(BitwiseComparison::bitsOf(maximumFroudeNumber)) &&
-               visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) && visit(strataBytes) &&
-               visit(strata[0].getContentStamp()) && visit(strata[1].getContentStamp()) &&
+               visit(identity) && visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) &&
+               visit(stampOf<ForStoring>(strata[0])) && visit(stampOf<ForStoring>(strata[1])) &&
                visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
-               visit(diametersNumber(regular.overallParameters->fractionalGrainDiameters));
+               visit(knownDiametersNumber != 0 ? knownDiametersNumber : diametersNumberOf<ForStoring>(regular));
     };
 }
 
@@ -381,23 +423,30 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
                                                             double stressPartitioningExponent, double maximumFroudeNumber,
                                                             bool calculationBasedOnqInsteadOfh) const
 {
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    if (usesOwnValues(stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh))
+    {
+        return convertWithOwnValues(simpleSlope, riverReachProperties, 0);
+    }
+    return convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                  calculationBasedOnqInsteadOfh);
+}
+
+double ReducedWaterEnergyslope::convertWithOwnValues(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                                     std::uint64_t knownDiametersNumber) const
+{
     if (keptInFrontMemo(riverReachProperties))
     {
-        if (const double* known = regular.reducedSlopeFrontMemo.find(
-                frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties, stressPartitioningExponent,
-                             maximumFroudeNumber)))
+        if (const double* known = riverReachProperties.regularRiverReachProperties.reducedSlopeFrontMemo.find(
+                frontMemoKey<false>(identity, simpleSlope, riverReachProperties, knownDiametersNumber)))
         {
             return *known;
         }
     }
-    return convertAndRemember(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
-                              calculationBasedOnqInsteadOfh);
+    return convertAndRemember(simpleSlope, riverReachProperties, knownDiametersNumber);
 }
 
 double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
-                                                   double stressPartitioningExponent, double maximumFroudeNumber,
-                                                   bool calculationBasedOnqInsteadOfh) const
+                                                   std::uint64_t knownDiametersNumber) const
 {
     const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
                                                        maximumFroudeNumber, calculationBasedOnqInsteadOfh);
@@ -407,8 +456,7 @@ double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const Riv
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
     {
-        regular.reducedSlopeFrontMemo.store(frontMemoKey(methodWord(calculationBasedOnqInsteadOfh), simpleSlope, riverReachProperties,
-                                                         stressPartitioningExponent, maximumFroudeNumber),
+        regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties, knownDiametersNumber),
                                             reducedSlope);
     }
     return reducedSlope;
@@ -427,8 +475,7 @@ double ReducedWaterEnergyslope::convertAtMeanFlowDepth(double simpleSlope, const
 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties) const
 {
-    return convertSimpleToReducedSlope(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
-                                       calculationBasedOnqInsteadOfh);
+    return convertWithOwnValues(simpleSlope, riverReachProperties, 0);
 }
 
 std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
@@ -455,10 +502,29 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
     }
     // Each slope is read before its place is written, so the two lists may be one.
     reducedSlopes.resize(simpleSlopes.size());
-    for (std::size_t i = 0; i < simpleSlopes.size(); ++i)
+    const std::size_t count = simpleSlopes.size();
+    if (count == 0)
     {
-        reducedSlopes[i] = convertSimpleToReducedSlope(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
-                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+        return;
+    }
+    if (!usesOwnValues(stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh))
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            reducedSlopes[i] = convertAtMeanFlowDepth(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
+                                                      maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+        }
+        return;
+    }
+    // Nothing changes the fraction diameters during the call: their number is looked up once for the
+    // values the cells share.
+    const OverallParameters* sharedParameters = network.cellProperties.at(0).regularRiverReachProperties.overallParameters;
+    const std::uint64_t sharedDiametersNumber = diametersNumber(sharedParameters->fractionalGrainDiameters);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const RiverReachProperties& cell = network.cellProperties.at(i);
+        reducedSlopes[i] = convertWithOwnValues(
+            simpleSlopes[i], cell, cell.regularRiverReachProperties.overallParameters == sharedParameters ? sharedDiametersNumber : 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/BitwiseComparison.h"
 #include "hydraulics/CalcGradient.h"
 
 namespace Kavrino
@@ -85,24 +86,29 @@ protected:
 
 private:
     double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
-    // The conversion with the mean flow depth, kept in the cell's front memo where the bed has a sublayer
-    // (and the cell is no margin). Out of line, so that an answer from the memo needs none of its registers.
+    // Whether a call brings the object's own values, for which its identity stands in the cell's front memo.
+    bool usesOwnValues(double stressPartitioningExponent, double maximumFroudeNumber, bool calculationBasedOnqInsteadOfh) const
+    {
+        return BitwiseComparison::sameBits(stressPartitioningExponent, this->stressPartitioningExponent) &&
+               BitwiseComparison::sameBits(maximumFroudeNumber, this->maximumFroudeNumber) &&
+               calculationBasedOnqInsteadOfh == this->calculationBasedOnqInsteadOfh;
+    }
+    // The conversion with the mean flow depth and the object's own values, answered by the cell's front
+    // memo where it holds it; knownDiametersNumber is the number of the cell's fraction diameters, or 0
+    // for one to be looked up.
+    double convertWithOwnValues(double simpleSlope, const RiverReachProperties& riverReachProperties,
+                                std::uint64_t knownDiametersNumber) const;
+    // The same worked out and kept in the front memo where the bed has a sublayer (and the cell is no
+    // margin). Out of line, so that an answer from the memo needs none of its registers.
     [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
-                                                double stressPartitioningExponent, double maximumFroudeNumber,
-                                                bool calculationBasedOnqInsteadOfh) const;
+                                                std::uint64_t knownDiametersNumber) const;
     // The conversion with the mean flow depth, without the cell's front memo.
     double convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                   double stressPartitioningExponent, double maximumFroudeNumber,
                                   bool calculationBasedOnqInsteadOfh) const;
 
-    // The identity with the form, one word for the cell's front memo.
-    std::uint64_t methodWord(bool calculationBasedOnqInsteadOfh) const
-    {
-        return (identity << 1) | static_cast<std::uint64_t>(calculationBasedOnqInsteadOfh);
-    }
-
-    // Drawn at construction, never 0 and unique across objects and threads: it stands in a cell's memo
-    // for the minimum input slope and its switch, which never change.
+    // Drawn at construction, never 0 and unique across objects and threads: it stands in a cell's front
+    // memo for the object's values, which never change.
     const std::uint64_t identity;
 };
 

@@ -101,8 +101,10 @@ private:
 // standing for the state of objects it read. The words are named by a callable that hands them, in
 // their order, to the visitor it is given and stops where the visitor returns false: a look-up reads a
 // word only while the earlier ones matched. A copy starts empty: its holder's objects carry stamps of
-// their own.
-template <std::size_t NumberOfWords, typename Result>
+// their own. With KeysHoldANonZeroWord, every key the holder looks for has a word that is never 0 (an
+// identity or a stamp): an empty memo holds only words of 0, which answer no such key, and a look-up
+// needs no test of its own for it.
+template <std::size_t NumberOfWords, typename Result, bool KeysHoldANonZeroWord = false>
 class WordKeyedMemo
 {
 public:
@@ -110,7 +112,7 @@ public:
     WordKeyedMemo(const WordKeyedMemo&) noexcept {}
     WordKeyedMemo& operator=(const WordKeyedMemo&) noexcept
     {
-        filled = false;
+        empty();
         return *this;
     }
 
@@ -118,9 +120,12 @@ public:
     template <typename KeyWords>
     const Result* find(const KeyWords& keyWords) const
     {
-        if (!filled)
+        if constexpr (!KeysHoldANonZeroWord)
         {
-            return nullptr;
+            if (!filled)
+            {
+                return nullptr;
+            }
         }
         std::size_t position = 0;
         const bool sameWords = keyWords([this, &position](std::uint64_t word) {
@@ -142,12 +147,27 @@ public:
             return true;
         });
         result = value;
-        filled = position == NumberOfWords;
+        if (position != NumberOfWords)
+        {
+            empty();
+            return;
+        }
+        filled = true;
     }
 
 private:
+    void empty()
+    {
+        filled = false;
+        if constexpr (KeysHoldANonZeroWord)
+        {
+            storedWords.fill(0);
+        }
+    }
+
     std::array<std::uint64_t, NumberOfWords> storedWords{};
     Result result{};
+    // Only read without KeysHoldANonZeroWord.
     bool filled = false;
 };
 

@@ -76,10 +76,10 @@ public:
     using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
     mutable ReducedSlopeMemo reducedSlopeMemo;
     // In front of it, the conversion of a slope at the mean flow depth over the active width, keyed on
-    // the cell's own inputs, the stamps of the converting object, the two top strata and the channel,
-    // and a number for the fraction diameters: answered without working out the depth, the area or the
-    // diameter.
-    using ReducedSlopeFrontMemo = WordKeyedMemo<13, double>;
+    // the cell's own inputs, the identity of the converting object (never 0), the stamps of the two top
+    // strata and the channel, and a number for the fraction diameters: answered without working out the
+    // depth, the area or the diameter.
+    using ReducedSlopeFrontMemo = WordKeyedMemo<10, double, true>;
     mutable ReducedSlopeFrontMemo reducedSlopeFrontMemo;
     // The velocity limit of that conversion, keyed on the value it is the cube root of: it stays while
     // the slope alone changes.

@@ -561,6 +561,38 @@ TEST_F(ReducedWaterEnergyslopeTest, KeptListFormsGiveTheListFormsInBothRealisati
     EXPECT_EQ(converted, slopes);
 }
 
+// The list form looks up the number of the fraction diameters once for the values the cells share: a
+// cell with values of its own and a change of the shared diameters between two calls must still count.
+TEST_F(ReducedWaterEnergyslopeTest, ListFormSeesTheDiametersOfEveryCellAndTheirChangeInPlace)
+{
+    OverallParameters ownValues(*fixture.overallParameters);
+    ownValues.fractionalGrainDiameters = {0.2, 0.3, 0.4};
+    fixture.reach(13).regularRiverReachProperties.overallParameters = &ownValues;
+    const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);
+    const std::vector<double> slopes(4, 0.01);
+    // A method of the same values that never answered here works everything out.
+    const auto expectAsFreshlyWorkedOut = [&](const char* round) {
+        const ReducedWaterEnergyslope fresh(1.5, false, 1.5, false, 0.0);
+        std::vector<double> reduced;
+        method.convertSimpleToReducedSlope(slopes, *fixture.riverSystem, 1.5, 1.5, false, reduced);
+        ASSERT_EQ(reduced.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(BitwiseComparison::bitsOf(reduced[i]),
+                      BitwiseComparison::bitsOf(fresh.convertSimpleToReducedSlope(0.01, fixture.cell(static_cast<int>(i)))))
+                << round << ", cell " << i;
+        }
+    };
+    expectAsFreshlyWorkedOut("first");
+    const double before = method.convertSimpleToReducedSlope(0.01, reach12());
+    EXPECT_NE(before, method.convertSimpleToReducedSlope(0.01, fixture.reach(13)));
+    expectAsFreshlyWorkedOut("answered");
+
+    fixture.overallParameters->fractionalGrainDiameters.at(0) = 0.12;
+    expectAsFreshlyWorkedOut("shared diameters changed in place");
+    EXPECT_NE(method.convertSimpleToReducedSlope(0.01, reach12()), before);
+}
+
 TEST_F(ReducedWaterEnergyslopeTest, RefusesWrongCountsPositionsAndPlainLists)
 {
     const ReducedWaterEnergyslope method(1.5, false, 1.5, false, 0.0);

@@ -106,4 +106,34 @@ TEST(WordKeyedMemo, CopiesStartEmpty)
     ASSERT_NE(memo.find(ThreeWords{1, 2, 3, &handedOut}), nullptr);
 }
 
+// Where every key has a word that is never 0, the empty memo holds zeros in place of a flag: keys that
+// are zero elsewhere must still find nothing in it, in a copy, or after an assignment.
+TEST(WordKeyedMemo, WithAWordNeverZeroInEveryKeyTheEmptyStatesAnswerNothing)
+{
+    using Words = WordKeyedMemo<3, double, true>;
+    int handedOut = 0;
+    Words memo;
+    EXPECT_EQ(memo.find(ThreeWords{0, 0, 5, &handedOut}), nullptr);
+    EXPECT_EQ(memo.find(ThreeWords{5, 0, 0, &handedOut}), nullptr);
+    memo.store(ThreeWords{0, 0, 5, &handedOut}, 7.0);
+    ASSERT_NE(memo.find(ThreeWords{0, 0, 5, &handedOut}), nullptr);
+    EXPECT_EQ(*memo.find(ThreeWords{0, 0, 5, &handedOut}), 7.0);
+
+    const Words copy(memo);
+    EXPECT_EQ(copy.find(ThreeWords{0, 0, 5, &handedOut}), nullptr);
+    Words assigned;
+    assigned.store(ThreeWords{0, 0, 5, &handedOut}, 7.0);
+    assigned = Words();
+    EXPECT_EQ(assigned.find(ThreeWords{0, 0, 5, &handedOut}), nullptr);
+    assigned.store(ThreeWords{0, 0, 5, &handedOut}, 7.0);
+    assigned = memo;
+    EXPECT_EQ(assigned.find(ThreeWords{0, 0, 5, &handedOut}), nullptr);
+
+    // A key of more words than the memo holds is not kept, and empties it.
+    using TwoWords = WordKeyedMemo<2, double, true>;
+    TwoWords shorter;
+    shorter.store(ThreeWords{0, 5, 1, &handedOut}, 7.0);
+    EXPECT_EQ(shorter.find([](auto visit) { return visit(0) && visit(5); }), nullptr);
+}
+
 } // namespace
