@@ -246,6 +246,34 @@ BuiltObject builtTree(Record& record, const HighestOrderStructuresPointers& poin
     return built;
 }
 
+// The parts a cell owns on the heap and the sweeps read: strata, sorting, channel behaviour and sill.
+struct OwnedCellParts
+{
+    std::vector<Grains> strata;
+    std::unique_ptr<StrataSorting> strataSorting;
+    std::unique_ptr<GeometricalChannelBehaviour> geometricalChannelBehaviour;
+    std::unique_ptr<SillProperties> sillProperties;
+};
+
+// Gives every cell copies of its owned parts, one cell after another, and returns the parts they replace.
+std::vector<OwnedCellParts> renewOwnedPartsInCellOrder(RegularRiverSystemProperties::CellVector& cells)
+{
+    std::vector<OwnedCellParts> replaced(cells.size());
+    auto replacedParts = replaced.begin();
+    for (RiverReachProperties& cell : cells)
+    {
+        std::vector<Grains>& strata = cell.regularRiverReachProperties.strataPerUnitBedSurface;
+        replacedParts->strata.swap(strata);
+        strata = replacedParts->strata;
+        renewOwnedObject(cell.strataSorting, replacedParts->strataSorting, &StrataSorting::createStrataSortingPointerCopy);
+        renewOwnedObject(cell.geometricalChannelBehaviour, replacedParts->geometricalChannelBehaviour,
+                         &GeometricalChannelBehaviour::createGeometricalChannelBehaviourPointerCopy);
+        renewOwnedObject(cell.sillProperties, replacedParts->sillProperties, &SillProperties::createSillPropertiesPointerCopy);
+        ++replacedParts;
+    }
+    return replaced;
+}
+
 // The river system of its built parts (taken over), bound to the overall parameters of the pointers record.
 std::unique_ptr<RiverSystemProperties> riverSystemOf(std::unique_ptr<RegularRiverSystemProperties> regular,
                                                      std::unique_ptr<AdditionalRiverSystemProperties> additional,
@@ -401,6 +429,12 @@ std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesReb
     std::unique_ptr<AdditionalRiverSystemProperties> additional =
         generalBuilder(std::move(additionalRecord), pointers)
             .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
+    // The rebuilding leaves each cell's parts among the blocks of its records, and the blocks it freed are
+    // what the allocator hands out first. Copied anew in the order of the cells while the parts they
+    // replace are still held, the parts of successive cells come from successive blocks, which the
+    // sweeps then walk in order. One renewal: a second would take the last freed blocks as well, at the
+    // cost of peak memory.
+    const std::vector<OwnedCellParts> replaced = renewOwnedPartsInCellOrder(regular->cellProperties);
     return riverSystemOf(std::move(regular), std::move(additional), pointers);
 }
 

@@ -102,6 +102,29 @@ std::unique_ptr<OverallMethods> KavrinoBuilders::overallMethodsBuilder(const Con
 namespace
 {
 
+// The strategies of a reach's method set, which the sweeps call for every cell.
+struct OwnedReachStrategies
+{
+    std::unique_ptr<CalcTau> tauCalculationMethod;
+    std::unique_ptr<CalcActiveWidth> activeWidthCalculationMethod;
+};
+
+// Gives every method set copies of its strategies, one after another, and returns the strategies they replace.
+std::vector<OwnedReachStrategies> renewStrategiesInCellOrder(std::vector<RiverReachMethods>& riverReachMethods)
+{
+    std::vector<OwnedReachStrategies> replaced(riverReachMethods.size());
+    auto replacedStrategies = replaced.begin();
+    for (RiverReachMethods& reachMethods : riverReachMethods)
+    {
+        RegularRiverReachMethods& regular = reachMethods.regularRiverReachMethods;
+        renewOwnedObject(regular.tauCalculationMethod, replacedStrategies->tauCalculationMethod, &CalcTau::createCalcTauPointerCopy);
+        renewOwnedObject(regular.activeWidthCalculationMethod, replacedStrategies->activeWidthCalculationMethod,
+                         &CalcActiveWidth::createCalcActiveWidthPointerCopy);
+        ++replacedStrategies;
+    }
+    return replaced;
+}
+
 // The river-system methods of their regular part, built first; the rest is built from the record.
 // Record: const ConstructionVariables (read) or ConstructionVariables (its nested records consumed).
 template <typename Record>
@@ -116,6 +139,13 @@ std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, std:
     auto result = std::make_unique<RiverSystemMethods>(*regular, *additional, riverSystemProperties, overallMethods);
     regular.reset();
     additional.reset();
+    // Copying and ordering the method sets leaves their strategies in the freed blocks of earlier copies.
+    // Renewed twice in the order of the cells, the replaced ones held until both are done, the first
+    // renewal takes up those blocks and the second places the strategies of successive cells next to each
+    // other.
+    std::vector<RiverReachMethods>& riverReachMethods = result->regularRiverSystemMethods.riverReachMethods;
+    const std::vector<OwnedReachStrategies> built = renewStrategiesInCellOrder(riverReachMethods);
+    const std::vector<OwnedReachStrategies> firstRenewal = renewStrategiesInCellOrder(riverReachMethods);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "construction/KavrinoBuilders.h"
 #include "construction/RecordReader.h"
@@ -17,6 +18,18 @@ std::unique_ptr<T> buildNested(Record& record, const std::string& label, const M
 {
     return KavrinoBuilders::generalBuilderFor(RecordReader(record).requiredNestedRecordOf(record, label, missing), pointers)
         .template release<T>(label);
+}
+
+// Hands the owned object over to replaced and gives owned a copy of it (copy: its create...PointerCopy),
+// made now: the copies of a pass over cells lie in the order of the pass. A null owned stays null.
+template <typename T, typename Copy>
+void renewOwnedObject(std::unique_ptr<T>& owned, std::unique_ptr<T>& replaced, Copy copy)
+{
+    replaced = std::move(owned);
+    if (replaced)
+    {
+        owned.reset(((*replaced).*copy)());
+    }
 }
 
 } // namespace Kavrino

@@ -70,35 +70,10 @@ public:
         double sinAngleOfReposeLessBedAngle = 0.0;
     };
 
-    // Results that many queries of a step ask for again between changes of the cell, each kept with
-    // every input it came from. Not part of the cell's state: neither recorded nor read elsewhere.
-    // The last reduced slope, with the nine inputs of the conversion.
-    using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
-    mutable ReducedSlopeMemo reducedSlopeMemo;
-    // In front of it, the conversion of a slope at the mean flow depth over the active width, keyed on
-    // the cell's own inputs, the identity of the converting object (never 0), the stamps of the two top
-    // strata and the channel, and a number for the fraction diameters: answered without working out the
-    // depth, the area or the diameter.
-    using ReducedSlopeFrontMemo = WordKeyedMemo<10, double, true>;
-    mutable ReducedSlopeFrontMemo reducedSlopeFrontMemo;
-    // The velocity limit of that conversion, keyed on the value it is the cube root of: it stays while
-    // the slope alone changes.
-    using MaximumVelocityMemo = InputKeyedMemo<1, double, 1>;
-    mutable MaximumVelocityMemo maximumVelocityMemo;
-    // The cell length raised to the exponent of the hydraulic radius as a power law of the
-    // cross-sectional area, keyed on both: the same every step.
-    using LengthPowerMemo = InputKeyedMemo<2, double, 1>;
-    mutable LengthPowerMemo lengthPowerMemo;
-    // Keyed on the angle of repose and the bed slope.
-    using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
-    mutable SteepBedTermsMemo steepBedTermsMemo;
-    // The flow resistance's power of the relative submergence R / D, asked again at every pass over the
-    // cells while depth and bed stay as they are: (R / D, exponent) -> (R / D)^exponent.
-    using SubmergencePowerMemo = InputKeyedMemo<2, double, 1>;
-    mutable SubmergencePowerMemo submergencePowerMemo;
-
     ConstructionVariables createConstructionVariables() const;
 
+    // The numbers every sweep over the cells reads or writes lie together in front, so that a pass
+    // touches few lines of a cell; the memos and the mixtures follow.
     const OverallParameters* overallParameters;
     double elevation;
     double length;
@@ -116,6 +91,36 @@ public:
     double unreducedSedimentEnergyslope;
     double waterVolumeChangeRate;
     double waterVolumeChange;
+
+    // Results that many queries of a step ask for again between changes of the cell, each kept with
+    // every input it came from. Not part of the cell's state: neither recorded nor read elsewhere.
+    // Ordered so that the front memo, read by every slope conversion, lies on two lines of a cell
+    // (which starts on a line).
+    // The cell length raised to the exponent of the hydraulic radius as a power law of the
+    // cross-sectional area, keyed on both: the same every step.
+    using LengthPowerMemo = InputKeyedMemo<2, double, 1>;
+    mutable LengthPowerMemo lengthPowerMemo;
+    // The velocity limit of the reduced-slope conversion, keyed on the value it is the cube root of: it
+    // stays while the slope alone changes.
+    using MaximumVelocityMemo = InputKeyedMemo<1, double, 1>;
+    mutable MaximumVelocityMemo maximumVelocityMemo;
+    // In front of the last reduced slope (below), the conversion of a slope at the mean flow depth over
+    // the active width, keyed on the cell's own inputs, the identity of the converting object (never 0),
+    // the stamps of the two top strata and the channel, and a number for the fraction diameters: answered
+    // without working out the depth, the area or the diameter.
+    using ReducedSlopeFrontMemo = WordKeyedMemo<10, double, true>;
+    mutable ReducedSlopeFrontMemo reducedSlopeFrontMemo;
+    // The last reduced slope, with the nine inputs of the conversion.
+    using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
+    mutable ReducedSlopeMemo reducedSlopeMemo;
+    // Keyed on the angle of repose and the bed slope.
+    using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
+    mutable SteepBedTermsMemo steepBedTermsMemo;
+    // The flow resistance's power of the relative submergence R / D, asked again at every pass over the
+    // cells while depth and bed stay as they are: (R / D, exponent) -> (R / D)^exponent.
+    using SubmergencePowerMemo = InputKeyedMemo<2, double, 1>;
+    mutable SubmergencePowerMemo submergencePowerMemo;
+
     Grains erosionRate;
     Grains depositionRate;
     Grains erosion;

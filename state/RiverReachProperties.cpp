@@ -87,13 +87,13 @@ RiverReachProperties::RiverReachProperties(Unchecked, int cellID, int downstream
       numberOfUpstreamCells(0),
       upstreamMarginCell(false),
       downstreamMarginCell(false),
-      cellIDMap(nullptr),
       overallParameters(overallParameters),
-      regularRiverReachProperties(std::move(regularRiverReachProperties)),
-      additionalRiverReachProperties(std::move(additionalRiverReachProperties)),
       strataSorting(cloneOf(strataSorting)),
       geometricalChannelBehaviour(cloneOf(geometricalChannelBehaviour)),
-      sillProperties(cloneOf(sillProperties))
+      sillProperties(cloneOf(sillProperties)),
+      regularRiverReachProperties(std::move(regularRiverReachProperties)),
+      cellIDMap(nullptr),
+      additionalRiverReachProperties(std::move(additionalRiverReachProperties))
 {
 }
 
@@ -102,16 +102,16 @@ RiverReachProperties::RiverReachProperties(const RiverReachProperties& other)
       internalDownstreamCellID(other.internalDownstreamCellID),
       downstreamCell(nullptr),
       numberOfUpstreamCells(other.numberOfUpstreamCells),
-      internalUpstreamCellIDs(other.internalUpstreamCellIDs),
       upstreamMarginCell(other.upstreamMarginCell),
       downstreamMarginCell(other.downstreamMarginCell),
-      cellIDMap(nullptr),
       overallParameters(other.overallParameters),
-      regularRiverReachProperties(other.regularRiverReachProperties),
-      additionalRiverReachProperties(other.additionalRiverReachProperties),
       strataSorting(cloneOf(other.strataSorting.get())),
       geometricalChannelBehaviour(cloneOf(other.geometricalChannelBehaviour.get())),
-      sillProperties(cloneOf(other.sillProperties.get()))
+      sillProperties(cloneOf(other.sillProperties.get())),
+      regularRiverReachProperties(other.regularRiverReachProperties),
+      internalUpstreamCellIDs(other.internalUpstreamCellIDs),
+      cellIDMap(nullptr),
+      additionalRiverReachProperties(other.additionalRiverReachProperties)
 {
     checkCellIDOrder();
 }
@@ -121,16 +121,16 @@ RiverReachProperties::RiverReachProperties(RiverReachProperties&& other)
       internalDownstreamCellID(other.internalDownstreamCellID),
       downstreamCell(nullptr),
       numberOfUpstreamCells(other.numberOfUpstreamCells),
-      internalUpstreamCellIDs(std::move(other.internalUpstreamCellIDs)),
       upstreamMarginCell(other.upstreamMarginCell),
       downstreamMarginCell(other.downstreamMarginCell),
-      cellIDMap(nullptr),
       overallParameters(other.overallParameters),
-      regularRiverReachProperties(std::move(other.regularRiverReachProperties)),
-      additionalRiverReachProperties(std::move(other.additionalRiverReachProperties)),
       strataSorting(std::move(other.strataSorting)),
       geometricalChannelBehaviour(std::move(other.geometricalChannelBehaviour)),
-      sillProperties(std::move(other.sillProperties))
+      sillProperties(std::move(other.sillProperties)),
+      regularRiverReachProperties(std::move(other.regularRiverReachProperties)),
+      internalUpstreamCellIDs(std::move(other.internalUpstreamCellIDs)),
+      cellIDMap(nullptr),
+      additionalRiverReachProperties(std::move(other.additionalRiverReachProperties))
 {
 }
 

@@ -18,8 +18,9 @@ class OverallParameters;
 
 // One cell of the river network: a reach or a margin cell. Its IDs and links only take their
 // final meaning inside a river system, which renumbers the cells and links them to each other.
-// All members are public: the methods read and write them directly.
-class RiverReachProperties
+// All members are public: the methods read and write them directly. A cell starts on a cache line, so
+// that in a vector of cells each member lies on the same line of every cell.
+class alignas(64) RiverReachProperties
 {
 public:
     // The strategies are cloned (the caller keeps its objects); the property parts are copied.
@@ -61,21 +62,24 @@ public:
     // copying and moving a cell check.
     void checkCellIDOrder() const;
 
+    // The members in the order that keeps what the sweeps of a time step read of a cell on its first
+    // lines: links, flags and strategies, then the physical state; what only the building of the
+    // network, the records and rare queries read comes last.
     int internalCellID;
     int internalDownstreamCellID;
     RiverReachProperties* downstreamCell;
     int numberOfUpstreamCells;
-    std::vector<int> internalUpstreamCellIDs;
-    std::vector<RiverReachProperties*> upstreamCells;
     bool upstreamMarginCell;
     bool downstreamMarginCell;
-    const std::map<int, int>* cellIDMap;
+    std::vector<RiverReachProperties*> upstreamCells;
     OverallParameters* overallParameters;
-    RegularRiverReachProperties regularRiverReachProperties;
-    AdditionalRiverReachProperties additionalRiverReachProperties;
     std::unique_ptr<StrataSorting> strataSorting;
     std::unique_ptr<GeometricalChannelBehaviour> geometricalChannelBehaviour;
     std::unique_ptr<SillProperties> sillProperties;
+    RegularRiverReachProperties regularRiverReachProperties;
+    std::vector<int> internalUpstreamCellIDs;
+    const std::map<int, int>* cellIDMap;
+    AdditionalRiverReachProperties additionalRiverReachProperties;
 
 private:
     struct Unchecked
