@@ -81,6 +81,15 @@ bool anySignBit(const double* values, std::size_t count)
     return (bits >> 63) != 0;
 }
 
+// The same over two lists in one pass.
+bool anySignBit(const double* first, const double* second, std::size_t count)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= BitwiseComparison::bitsOf(first[i]) | BitwiseComparison::bitsOf(second[i]);
+    return (bits >> 63) != 0;
+}
+
 // The refusal of GrainType::checkPotentialSubtraction: a value held below zero that would have to
 // replace a larger request. Values held without a sign bit are never below zero.
 void checkCappable(const double* held, const double* request, std::size_t count)
@@ -161,10 +170,7 @@ double subtractCappedValuesSummed(double* held, const double* request, double* _
 void checkErodibleAfterDeposition(const double* held, const double* added, const double* request, std::size_t count)
 {
     // A sum of two values without a sign bit is never below zero.
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        bits |= BitwiseComparison::bitsOf(held[i]) | BitwiseComparison::bitsOf(added[i]);
-    if ((bits >> 63) == 0)
+    if (!anySignBit(held, added, count))
         return;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -897,18 +903,21 @@ thread_local bool ColumnLease<Pointer>::spareTaken = false;
 // The mean and percentile algorithms read the fractions through `at(i)`, i below `count`, so the
 // member forms can sum the grain types fraction by fraction instead of building the overall list.
 
+// A sum of count fractions where it is above zero, otherwise (no fractions, nothing, or not a number)
+// NaN: the sum the mean diameters and percentiles divide by.
+double positiveOrNaN(std::size_t count, double sum)
+{
+    return count != 0 && sum > 0.0 ? sum : std::numeric_limits<double>::quiet_NaN();
+}
+
 // Sum in fraction order, or NaN when there is nothing positive to weight by.
 template <typename FractionAt>
 double positiveSumOrNaN(std::size_t count, FractionAt at)
 {
-    if (count == 0)
-        return std::numeric_limits<double>::quiet_NaN();
     double sum = 0.0;
     for (std::size_t i = 0; i < count; ++i)
         sum += at(i);
-    if (!(sum > 0.0))
-        return std::numeric_limits<double>::quiet_NaN();
-    return sum;
+    return positiveOrNaN(count, sum);
 }
 
 template <typename FractionAt>
@@ -1016,13 +1025,7 @@ double Grains::computePercentileGrainDiameter(const std::vector<double>& diamete
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
     // The sum of the fractions is the overall volume, added up in the same order: a kept one serves.
-    double sum = std::numeric_limits<double>::quiet_NaN();
-    if (count != 0)
-    {
-        const double volume = getOverallVolume();
-        if (volume > 0.0)
-            sum = volume;
-    }
+    const double sum = positiveOrNaN(count, count != 0 ? getOverallVolume() : 0.0);
     const double diameter = withOverallFractionalAbundances([&diameters, &logs, count, percentile, sum](auto at) {
         return percentileDiameterOfSum(diameters, logs, count, at, percentile, sum);
     });
