@@ -17,10 +17,6 @@ namespace Kavrino
 namespace
 {
 
-// Volume per unit bed surface (m) at or below which an active layer counts as empty: the same
-// bound decides on the completion from upstream and on a zero capacity.
-constexpr double emptyActiveLayerVolume = 1e-9;
-
 // The hiding factors become the critical values in place: each the adjusted threshold value times the factor.
 void turnHidingFactorsIntoCriticalValues(double dimensionlessCriticalShearStress, std::vector<double>& factors)
 {
@@ -84,39 +80,31 @@ Grains CalcBedloadCapacity::Composition::takeMixture() &&
     return copyOfMixture();
 }
 
-CalcBedloadCapacity::Composition CalcBedloadCapacity::composeMixture(const RiverReachProperties& riverReachProperties,
-                                                                     const OverallMethods& overallMethods) const
+void CalcBedloadCapacity::completeFromUpstream(Composition& composition, const RiverReachProperties& riverReachProperties,
+                                               const OverallMethods& overallMethods) const
 {
-    const Grains& activeLayer = riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0);
-    Composition composition(activeLayer, activeLayer.getOverallVolume(),
-                            static_cast<std::size_t>(activeLayer.getNumberOfFractions()));
-    composition.spare = &*spareMixture;
     // Negative or not a number: no transport, and nothing is asked upstream.
     if (!(composition.volume >= 0.0))
     {
-        return composition;
+        return;
     }
-    if (composition.volume <= emptyActiveLayerVolume)
+    Grains completed = *composition.activeLayer;
+    for (const RiverReachProperties* upstreamCell : riverReachProperties.upstreamCells)
     {
-        Grains completed = activeLayer;
-        for (const RiverReachProperties* upstreamCell : riverReachProperties.upstreamCells)
+        // The engine visits cells in ascending real cell ID, so a lower ID has its rate of this
+        // pass stored already; the others are evaluated here (and not stored).
+        if (upstreamCell->internalCellID < riverReachProperties.internalCellID)
         {
-            // The engine visits cells in ascending real cell ID, so a lower ID has its rate of this
-            // pass stored already; the others are evaluated here (and not stored).
-            if (upstreamCell->internalCellID < riverReachProperties.internalCellID)
-            {
-                completed.add(upstreamCell->regularRiverReachProperties.erosionRate);
-            }
-            else
-            {
-                completed.add(calculate(*upstreamCell, overallMethods));
-            }
+            completed.add(upstreamCell->regularRiverReachProperties.erosionRate);
         }
-        composition.volume = completed.getOverallVolume();
-        composition.completedMixture.emplace(std::move(completed));
+        else
+        {
+            completed.add(calculate(*upstreamCell, overallMethods));
+        }
     }
+    composition.volume = completed.getOverallVolume();
+    composition.completedMixture.emplace(std::move(completed));
     composition.applies = composition.volume > emptyActiveLayerVolume;
-    return composition;
 }
 
 void CalcBedloadCapacity::splitTotalRate(Grains& composition, double totalRate, double overallVolume, SplitOfTotalRate split)

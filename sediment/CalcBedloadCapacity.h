@@ -11,6 +11,7 @@
 #include "foundation/ConstructionVariables.h"
 #include "foundation/Grains.h"
 #include "foundation/RealisationDescription.h"
+#include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -18,7 +19,6 @@ namespace Kavrino
 class CalcHidingFactors;
 class CalcThresholdForInitiationOfBedloadMotion;
 class OverallMethods;
-class RiverReachProperties;
 
 // Bedload transport capacity of one reach: per grain type and grain-size fraction the solid volume
 // per second (m³/s, without pores) the flow can carry out of the reach.
@@ -99,8 +99,21 @@ protected:
 
     // The frame before the formula: active layer, zero cases and the completion from upstream.
     // Upstream reaches of lower real cell ID contribute their stored erosion rate, the others this
-    // object's capacity, calculated afresh.
-    Composition composeMixture(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const;
+    // object's capacity, calculated afresh. A filled active layer, the rule, is decided here.
+    Composition composeMixture(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const
+    {
+        const Grains& activeLayer = activeLayerOf(riverReachProperties);
+        Composition composition(activeLayer, activeLayer.getOverallVolume(),
+                                static_cast<std::size_t>(activeLayer.getNumberOfFractions()));
+        composition.spare = &*spareMixture;
+        if (composition.volume > emptyActiveLayerVolume)
+        {
+            composition.applies = true;
+            return composition;
+        }
+        completeFromUpstream(composition, riverReachProperties, overallMethods);
+        return composition;
+    }
 
     // Both return the capacity, or, evaluated for calculateInto, assign it to its rate and return
     // the empty mixture; a formula's calculate therefore returns what they return, and calls one of
@@ -172,6 +185,18 @@ protected:
     static ParameterDescription takeArmourLayerIntoAccountParameter();
 
 private:
+    // Volume per unit bed surface (m) at or below which an active layer counts as empty: the same
+    // bound decides on the completion from upstream and on a zero capacity.
+    static constexpr double emptyActiveLayerVolume = 1e-9;
+
+    static const Grains& activeLayerOf(const RiverReachProperties& riverReachProperties)
+    {
+        return riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0);
+    }
+    // The zero cases and the completion of an active layer not above the bound.
+    void completeFromUpstream(Composition& composition, const RiverReachProperties& riverReachProperties,
+                              const OverallMethods& overallMethods) const;
+
     // Storage handed back by calculateInto, and the rates list of the last evaluation; no state
     // between evaluations.
     mutable Grains::Scratch spareMixture;
