@@ -110,13 +110,6 @@ const std::vector<double>& FlowResistance::checkedInternalParameterValues(const 
     return values;
 }
 
-double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
-{
-    return BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
-        riverReachProperties, riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
-                                  riverReachProperties.overallParameters->fractionalGrainDiameters, percentile));
-}
-
 ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
 {
     return lawDescription(typeOfFlowResistance, {}).record(iterationSettings().recordedWith({}));

@@ -13,9 +13,12 @@
 #include "foundation/NumericRootFinder.h"
 #include "foundation/PowerLawRelation.h"
 #include "foundation/RealisationDescription.h"
+#include "hydraulics/BedrockRoughnessContribution.h"
 #include "hydraulics/FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead.h"
 #include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
 #include "hydraulics/ReusableCellIDSet.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -150,8 +153,14 @@ protected:
                                                                      std::size_t numberOfValues, const char* sizeMessage);
     // The given percentile diameter of the active layer, blended with the bedrock roughness diameter
     // by the share of exposed bedrock; the bedrock diameter alone when the active layer gives none.
-    // The bedrock diameter property is needed only where bedrock is exposed.
-    static double getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile);
+    // The bedrock diameter property is needed only where bedrock is exposed. Inline: the laws ask for it
+    // at every velocity of every cell.
+    static double getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
+    {
+        return BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
+            riverReachProperties, riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+                                      riverReachProperties.overallParameters->fractionalGrainDiameters, percentile));
+    }
 
     double startingValueForIteration;
     double accuracyForTerminatingIteration;

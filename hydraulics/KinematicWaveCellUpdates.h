@@ -1,10 +1,13 @@
 #pragma once
 
+#include <utility>
+
+#include "engine/OverallMethods.h"
+#include "hydraulics/CalcGradient.h"
+#include "state/RiverReachProperties.h"
+
 namespace Kavrino
 {
-
-class OverallMethods;
-class RiverReachProperties;
 
 // The per-cell work the water flows share.
 class KinematicWaveCellUpdates
@@ -24,8 +27,21 @@ public:
     static void updateMaximumWaterdepthFromWaterVolumeChange(RiverReachProperties& riverReachProperties);
     // handDownOtherParameters, on every cell: the water energy slope of the run's water-energy-slope
     // method, then the sediment pair where the sediment-energy-slope method reads the water energy slope.
+    // Inline: every sweep asks it of every cell.
     static void updateWaterEnergyslopeAndDependentSedimentEnergyslopes(RiverReachProperties& riverReachProperties,
-                                                                        const OverallMethods& overallMethods);
+                                                                        const OverallMethods& overallMethods)
+    {
+        RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+        regular.waterEnergyslope = overallMethods.waterEnergySlopeCalculationMethod->calculate(riverReachProperties);
+        const CalcGradient& sedimentEnergySlopeCalculationMethod = *overallMethods.sedimentEnergySlopeCalculationMethod;
+        if (sedimentEnergySlopeCalculationMethod.usesWaterEnergyslopeVariable)
+        {
+            const std::pair<double, double> reducedAndUnreduced =
+                sedimentEnergySlopeCalculationMethod.calculateReducedAndUnreducedSedimentEnergyslope(riverReachProperties);
+            regular.sedimentEnergyslope = reducedAndUnreduced.first;
+            regular.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+        }
+    }
 };
 
 } // namespace Kavrino
