@@ -5,24 +5,6 @@
 namespace Kavrino
 {
 
-double KinematicWaveCellUpdates::inflowFromUpstreamCells(const RiverReachProperties& riverReachProperties)
-{
-    double inflow = 0.0;
-    for (const RiverReachProperties* upstreamCell : riverReachProperties.upstreamCells)
-    {
-        inflow += upstreamCell->regularRiverReachProperties.discharge;
-    }
-    return inflow;
-}
-
-double KinematicWaveCellUpdates::courantFriedrichsLewyTimeStep(const RiverReachProperties& riverReachProperties, double courantFriedrichsLewyNumber)
-{
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    const double downstreamLength = riverReachProperties.downstreamCell->regularRiverReachProperties.length;
-    const double shorterLength = (downstreamLength < regular.length) ? downstreamLength : regular.length;
-    return courantFriedrichsLewyNumber * shorterLength / regular.flowVelocity;
-}
-
 void KinematicWaveCellUpdates::updateMaximumWaterdepthFromWaterVolumeChange(RiverReachProperties& riverReachProperties)
 {
     if (riverReachProperties.upstreamMarginCell)
