@@ -36,23 +36,24 @@ RiverReachProperties& feedingCell(const RiverReachProperties& cell)
 }
 
 // The three slope methods and which slopes read which, taken from the overall methods once per sweep:
-// the per-cell updates would otherwise load them again after every call they make.
+// the per-cell updates would otherwise load them again after every call they make. A method is
+// dereferenced only where a slope of its own is asked for.
 class SlopeUpdates
 {
 public:
     explicit SlopeUpdates(const OverallMethods& overallMethods) :
-        bed(*overallMethods.bedSlopeCalculationMethod),
-        water(*overallMethods.waterEnergySlopeCalculationMethod),
-        sediment(*overallMethods.sedimentEnergySlopeCalculationMethod),
-        waterReadsBed(water.usesBedslopeVariable),
-        sedimentReadsBed(sediment.usesBedslopeVariable),
-        sedimentReadsWater(sediment.usesWaterEnergyslopeVariable)
+        bed(overallMethods.bedSlopeCalculationMethod.get()),
+        water(overallMethods.waterEnergySlopeCalculationMethod.get()),
+        sediment(overallMethods.sedimentEnergySlopeCalculationMethod.get()),
+        waterReadsBed(water != nullptr && water->usesBedslopeVariable),
+        sedimentReadsBed(sediment != nullptr && sediment->usesBedslopeVariable),
+        sedimentReadsWater(sediment != nullptr && sediment->usesWaterEnergyslopeVariable)
     {
     }
 
     void bedSlope(RiverReachProperties& cell) const
     {
-        cell.regularRiverReachProperties.bedslope = bed.calculate(cell);
+        cell.regularRiverReachProperties.bedslope = bed->calculate(cell);
         if (waterReadsBed)
             waterEnergySlope(cell);
         if (sedimentReadsBed)
@@ -60,21 +61,21 @@ public:
     }
     void waterEnergySlope(RiverReachProperties& cell) const
     {
-        cell.regularRiverReachProperties.waterEnergyslope = water.calculate(cell);
+        cell.regularRiverReachProperties.waterEnergyslope = water->calculate(cell);
         if (sedimentReadsWater)
             sedimentEnergySlope(cell);
     }
     void sedimentEnergySlope(RiverReachProperties& cell) const
     {
-        const std::pair<double, double> reducedAndUnreduced = sediment.calculateReducedAndUnreducedSedimentEnergyslope(cell);
+        const std::pair<double, double> reducedAndUnreduced = sediment->calculateReducedAndUnreducedSedimentEnergyslope(cell);
         cell.regularRiverReachProperties.sedimentEnergyslope = reducedAndUnreduced.first;
         cell.regularRiverReachProperties.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
     }
 
 private:
-    const CalcGradient& bed;
-    const CalcGradient& water;
-    const CalcGradient& sediment;
+    const CalcGradient* bed;
+    const CalcGradient* water;
+    const CalcGradient* sediment;
     const bool waterReadsBed;
     const bool sedimentReadsBed;
     const bool sedimentReadsWater;
