@@ -39,14 +39,38 @@ public:
 
     // The hooks of one cell, each passed to every flow type in list order; inline, as the sweeps call
     // them for every cell several times a step.
-    void calculateChangeRates(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::calculateChangeRate, cell); }
-    void handDownChangeRates(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::handDownChangeRate, cell); }
-    void updateChangeRateDependingParameters(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::updateChangeRateDependingParameters, cell); }
-    void calculateChanges(RiverReachProperties& cell, double timeStep) const { forEachFlowType(&FlowTypeMethods::calculateChange, cell, timeStep); }
-    void handDownChanges(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::handDownChange, cell); }
-    void applyChanges(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::applyChange, cell); }
-    void updateOtherParameters(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::updateOtherParameters, cell); }
-    void handDownOtherParameters(RiverReachProperties& cell) const { forEachFlowType(&FlowTypeMethods::handDownOtherParameters, cell); }
+    void calculateChangeRates(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.calculateChangeRate(cell); });
+    }
+    void handDownChangeRates(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.handDownChangeRate(cell); });
+    }
+    void updateChangeRateDependingParameters(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.updateChangeRateDependingParameters(cell); });
+    }
+    void calculateChanges(RiverReachProperties& cell, double timeStep) const
+    {
+        forEachFlowType([&cell, timeStep](const FlowTypeMethods& flowType) { flowType.calculateChange(cell, timeStep); });
+    }
+    void handDownChanges(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.handDownChange(cell); });
+    }
+    void applyChanges(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.applyChange(cell); });
+    }
+    void updateOtherParameters(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.updateOtherParameters(cell); });
+    }
+    void handDownOtherParameters(RiverReachProperties& cell) const
+    {
+        forEachFlowType([&cell](const FlowTypeMethods& flowType) { flowType.handDownOtherParameters(cell); });
+    }
 
     // The smallest admissible step of all flow types; timeStepFactor is applied by the caller.
     double calculateTimeStep(const RiverSystemProperties& system) const;
@@ -79,13 +103,13 @@ public:
     ConstructionVariables createConstructionVariables() const;
 
 private:
-    // Passes one cell (and the hook's further arguments) to the hook of every flow type, in list order.
-    template <typename... Arguments>
-    void forEachFlowType(void (FlowTypeMethods::*hook)(RiverReachProperties&, Arguments...) const, RiverReachProperties& cell,
-                         Arguments... arguments) const
+    // Hands every flow type, in list order, to a call of one of its hooks: a plain virtual call, which
+    // costs less per cell than one through a pointer to member.
+    template <typename Call>
+    void forEachFlowType(Call call) const
     {
         for (const std::unique_ptr<FlowTypeMethods>& flowType : constitutingFlowMethodsTypes)
-            ((*flowType).*hook)(cell, arguments...);
+            call(*flowType);
     }
 
     FlowTypeMethodsList constitutingFlowMethodsTypes;

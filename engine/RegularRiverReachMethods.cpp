@@ -66,24 +66,10 @@ void RegularRiverReachMethods::calculateFlowVelocityAndWaterdepth(RiverReachProp
     riverReachProperties.regularRiverReachProperties.flowVelocity = flowDepthAndVelocity.second;
 }
 
-void RegularRiverReachMethods::calculateTau(RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const
-{
-    riverReachProperties.regularRiverReachProperties.bedShearStress =
-        tauCalculationMethod->calculate(riverReachProperties, overallMethods.flowResistance.get());
-}
-
 double RegularRiverReachMethods::getCurrentDarcyWeisbachFrictionFactorF(const RiverReachProperties& riverReachProperties, const OverallMethods& overallMethods) const
 {
     return overallMethods.flowResistance->returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(
         riverReachProperties.regularRiverReachProperties.maximumWaterdepth, riverReachProperties);
-}
-
-void RegularRiverReachMethods::calculateActiveWidth(RiverReachProperties& riverReachProperties,
-                                                    const SedimentFlowMethods& sedimentFlowMethods,
-                                                    const OverallMethods& overallMethods) const
-{
-    riverReachProperties.regularRiverReachProperties.activeWidth =
-        activeWidthCalculationMethod->calculateActiveWidth(riverReachProperties, sedimentFlowMethods, overallMethods);
 }
 
 ConstructionVariables RegularRiverReachMethods::createConstructionVariables() const

@@ -35,6 +35,52 @@ RiverReachProperties& feedingCell(const RiverReachProperties& cell)
     return *cell.upstreamCells.at(0);
 }
 
+// The three slope methods and which slopes read which, taken from the overall methods once per sweep:
+// the per-cell updates would otherwise load them again after every call they make. A method is
+// dereferenced only where a slope of its own is asked for.
+class SlopeUpdates
+{
+public:
+    explicit SlopeUpdates(const OverallMethods& overallMethods) :
+        bed(overallMethods.bedSlopeCalculationMethod.get()),
+        water(overallMethods.waterEnergySlopeCalculationMethod.get()),
+        sediment(overallMethods.sedimentEnergySlopeCalculationMethod.get()),
+        waterReadsBed(water != nullptr && water->usesBedslopeVariable),
+        sedimentReadsBed(sediment != nullptr && sediment->usesBedslopeVariable),
+        sedimentReadsWater(sediment != nullptr && sediment->usesWaterEnergyslopeVariable)
+    {
+    }
+
+    void bedSlope(RiverReachProperties& cell) const
+    {
+        cell.regularRiverReachProperties.bedslope = bed->calculate(cell);
+        if (waterReadsBed)
+            waterEnergySlope(cell);
+        if (sedimentReadsBed)
+            sedimentEnergySlope(cell);
+    }
+    void waterEnergySlope(RiverReachProperties& cell) const
+    {
+        cell.regularRiverReachProperties.waterEnergyslope = water->calculate(cell);
+        if (sedimentReadsWater)
+            sedimentEnergySlope(cell);
+    }
+    void sedimentEnergySlope(RiverReachProperties& cell) const
+    {
+        const std::pair<double, double> reducedAndUnreduced = sediment->calculateReducedAndUnreducedSedimentEnergyslope(cell);
+        cell.regularRiverReachProperties.sedimentEnergyslope = reducedAndUnreduced.first;
+        cell.regularRiverReachProperties.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+    }
+
+private:
+    const CalcGradient* bed;
+    const CalcGradient* water;
+    const CalcGradient* sediment;
+    const bool waterReadsBed;
+    const bool sedimentReadsBed;
+    const bool sedimentReadsWater;
+};
+
 } // namespace
 
 RegularRiverSystemMethods::RegularRiverSystemMethods(const std::vector<RiverReachMethods>& riverReachMethods,
@@ -60,6 +106,7 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
                                                               const OverallMethods& overallMethods)
 {
     const SedimentFlowMethods& sedimentFlowMethods = sedimentFlowMethodsOf(flowMethods);
+    const SlopeUpdates slopes(overallMethods);
     RegularRiverSystemProperties::CellVector& cells = riverSystemProperties.regularRiverSystemProperties.cellProperties;
 
     for (auto flowType = flowMethods.getBeginFlowMethodsTypeConstIterator(); flowType != flowMethods.getEndFlowMethodsTypeConstIterator();
@@ -101,11 +148,11 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
             {
                 RiverReachProperties& cell = *reachMethods->riverReachProperties;
                 RiverReachProperties& upstreamCell = feedingCell(cell);
-                updateBedSlope(cell, overallMethods);
+                slopes.bedSlope(cell);
                 flowMethods.updateOtherParameters(cell);
                 if (upstreamCell.upstreamMarginCell)
                 {
-                    updateBedSlope(upstreamCell, overallMethods);
+                    slopes.bedSlope(upstreamCell);
                     flowMethods.updateOtherParameters(upstreamCell);
                 }
             }
@@ -118,8 +165,8 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
                 if (upstreamCell.upstreamMarginCell)
                 {
                     flowMethods.handDownOtherParameters(upstreamCell);
-                    updateWaterEnergySlope(upstreamCell, overallMethods);
-                    updateSedimentEnergySlope(upstreamCell, overallMethods);
+                    slopes.waterEnergySlope(upstreamCell);
+                    slopes.sedimentEnergySlope(upstreamCell);
                     // A margin cell has no method set of its own: it borrows that of the reach it feeds. The
                     // strategies hold no state of their own, so they are lent, not copied.
                     const RegularRiverReachMethods& borrowedMethods = reachMethods.regularRiverReachMethods;
@@ -129,8 +176,8 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
                 }
                 flowMethods.handDownOtherParameters(cell);
                 reachMethods.updateAdditionalRiverReachProperties();
-                updateWaterEnergySlope(cell, overallMethods);
-                updateSedimentEnergySlope(cell, overallMethods);
+                slopes.waterEnergySlope(cell);
+                slopes.sedimentEnergySlope(cell);
                 reachMethods.calculateTau();
                 reachMethods.calculateActiveWidth(sedimentFlowMethods);
                 currentFlowType.updateChangeRateDependingParameters(cell);
@@ -147,22 +194,23 @@ void RegularRiverSystemMethods::calculateAndModifyChangeRates(RiverSystemPropert
 void RegularRiverSystemMethods::prepareCellsForModifiedChangeRates(const SedimentFlowMethods& sedimentFlowMethods,
                                                                    const OverallMethods& overallMethods) const
 {
+    const SlopeUpdates slopes(overallMethods);
     for (const RiverReachMethods& reachMethods : riverReachMethods)
     {
         RiverReachProperties& cell = *reachMethods.riverReachProperties;
         RiverReachProperties& upstreamCell = feedingCell(cell);
         if (upstreamCell.upstreamMarginCell)
         {
-            updateBedSlope(upstreamCell, overallMethods);
-            updateWaterEnergySlope(upstreamCell, overallMethods);
-            updateSedimentEnergySlope(upstreamCell, overallMethods);
+            slopes.bedSlope(upstreamCell);
+            slopes.waterEnergySlope(upstreamCell);
+            slopes.sedimentEnergySlope(upstreamCell);
             const RegularRiverReachMethods& borrowedMethods = reachMethods.regularRiverReachMethods;
             borrowedMethods.calculateTau(upstreamCell, overallMethods);
             borrowedMethods.calculateActiveWidth(upstreamCell, sedimentFlowMethods, overallMethods);
         }
-        updateBedSlope(cell, overallMethods);
-        updateWaterEnergySlope(cell, overallMethods);
-        updateSedimentEnergySlope(cell, overallMethods);
+        slopes.bedSlope(cell);
+        slopes.waterEnergySlope(cell);
+        slopes.sedimentEnergySlope(cell);
         reachMethods.calculateTau();
         reachMethods.calculateActiveWidth(sedimentFlowMethods);
     }
@@ -243,26 +291,17 @@ void RegularRiverSystemMethods::updateSedimentEnergySlopes(RiverSystemProperties
 
 void RegularRiverSystemMethods::updateBedSlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const
 {
-    cell.regularRiverReachProperties.bedslope = overallMethods.bedSlopeCalculationMethod->calculate(cell);
-    if (overallMethods.waterEnergySlopeCalculationMethod->usesBedslopeVariable)
-        updateWaterEnergySlope(cell, overallMethods);
-    if (overallMethods.sedimentEnergySlopeCalculationMethod->usesBedslopeVariable)
-        updateSedimentEnergySlope(cell, overallMethods);
+    SlopeUpdates(overallMethods).bedSlope(cell);
 }
 
 void RegularRiverSystemMethods::updateWaterEnergySlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const
 {
-    cell.regularRiverReachProperties.waterEnergyslope = overallMethods.waterEnergySlopeCalculationMethod->calculate(cell);
-    if (overallMethods.sedimentEnergySlopeCalculationMethod->usesWaterEnergyslopeVariable)
-        updateSedimentEnergySlope(cell, overallMethods);
+    SlopeUpdates(overallMethods).waterEnergySlope(cell);
 }
 
 void RegularRiverSystemMethods::updateSedimentEnergySlope(RiverReachProperties& cell, const OverallMethods& overallMethods) const
 {
-    const std::pair<double, double> reducedAndUnreduced =
-        overallMethods.sedimentEnergySlopeCalculationMethod->calculateReducedAndUnreducedSedimentEnergyslope(cell);
-    cell.regularRiverReachProperties.sedimentEnergyslope = reducedAndUnreduced.first;
-    cell.regularRiverReachProperties.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+    SlopeUpdates(overallMethods).sedimentEnergySlope(cell);
 }
 
 void RegularRiverSystemMethods::updateTaus() const

@@ -31,13 +31,6 @@ double RiverReachMethods::getCurrentDarcyWeisbachFrictionFactorF() const
     return regularRiverReachMethods.getCurrentDarcyWeisbachFrictionFactorF(*riverReachProperties, *overallMethods);
 }
 
-void RiverReachMethods::updateAdditionalRiverReachProperties()
-{
-    additionalRiverReachMethods.updateAdditionalRiverReachProperties(riverReachProperties->regularRiverReachProperties,
-                                                                     riverReachProperties->geometricalChannelBehaviour.get(),
-                                                                     regularRiverReachMethods);
-}
-
 void RiverReachMethods::performAdditionalRiverReachActions()
 {
     additionalRiverReachMethods.performTypeSpecificActions(*riverReachProperties, regularRiverReachMethods);

@@ -3,6 +3,7 @@
 #include "engine/AdditionalRiverReachMethods.h"
 #include "engine/RegularRiverReachMethods.h"
 #include "foundation/ConstructionVariables.h"
+#include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -33,7 +34,13 @@ public:
     }
     void calculateFlowVelocityAndWaterdepth() const;
     double getCurrentDarcyWeisbachFrictionFactorF() const;
-    void updateAdditionalRiverReachProperties();
+    // Inline: every pass of the modified change rates asks every cell.
+    void updateAdditionalRiverReachProperties()
+    {
+        additionalRiverReachMethods.updateAdditionalRiverReachProperties(riverReachProperties->regularRiverReachProperties,
+                                                                         riverReachProperties->geometricalChannelBehaviour.get(),
+                                                                         regularRiverReachMethods);
+    }
     void performAdditionalRiverReachActions();
 
     ConstructionVariables createConstructionVariables() const;

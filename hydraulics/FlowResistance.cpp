@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/BasicCalculations.h"
+#include "foundation/BitwiseComparison.h"
+#include "foundation/UniqueNumbers.h"
 #include "hydraulics/BedrockRoughnessContribution.h"
 #include "state/ChannelGeometry.h"
 #include "state/GeometricalChannelBehaviour.h"
@@ -49,7 +51,8 @@ FlowResistance::FlowResistance(const FlowResistanceIterationSettings& settings,
     froudeFlowDepthRootFinder(froudeFlowDepthRootFinderBuilder.numericRootFinderBuilder(settings.typeOfNumericRootFinder)),
     hydraulicHeadRootFinder(hydraulicHeadRootFinderBuilder.numericRootFinderBuilder(settings.typeOfNumericRootFinder)),
     maximumFroudeNumber(settings.maximumFroudeNumber),
-    minimumHydraulicSlope(settings.minimumHydraulicSlope)
+    minimumHydraulicSlope(settings.minimumHydraulicSlope),
+    identity(UniqueNumbers::draw())
 {
     // A NaN passes every check.
     if (startingValueForIteration <= 0.0)
@@ -108,13 +111,6 @@ const std::vector<double>& FlowResistance::checkedInternalParameterValues(const 
         throw std::string(sizeMessage);
     }
     return values;
-}
-
-double FlowResistance::getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
-{
-    return BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
-        riverReachProperties, riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
-                                  riverReachProperties.overallParameters->fractionalGrainDiameters, percentile));
 }
 
 ConstructionVariables FlowResistance::createFlowResistanceBaseConstructionVariables(CombinerVariables::TypesOfFlowResistance typeOfFlowResistance) const
@@ -215,6 +211,28 @@ std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsing
     return std::make_pair(flowDepth, flowVelocity);
 }
 
+double FlowResistance::flowDepthAtMaximumFroudeNumber(double discharge, double gravityAcceleration, const ChannelGeometry& channelGeometry,
+                                                      const RiverReachProperties& riverReachProperties) const
+{
+    const std::uint64_t channelStamp = channelGeometry.getParametersStamp();
+    const std::uint64_t lawIdentity = identity;
+    const auto key = [discharge, gravityAcceleration, channelStamp, lawIdentity](auto visit) {
+        return visit(BitwiseComparison::bitsOf(discharge)) && visit(BitwiseComparison::bitsOf(gravityAcceleration)) &&
+               visit(channelStamp) && visit(lawIdentity);
+    };
+    RegularRiverReachProperties::FroudeCapDepthMemo& memo = riverReachProperties.regularRiverReachProperties.froudeCapDepthMemo;
+    if (const double* known = memo.find(key))
+    {
+        return *known;
+    }
+    // A throw stores nothing.
+    const double flowDepth = BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(
+        maximumFroudeNumber, discharge, gravityAcceleration, &channelGeometry, startingValueForIteration,
+        accuracyForTerminatingIteration, maximumNumberOfIterations, froudeFlowDepthRootFinder.get());
+    memo.store(key, flowDepth);
+    return flowDepth;
+}
+
 std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(double discharge, const RiverReachProperties& riverReachProperties) const
 {
     if (!(discharge > 0.0))
@@ -223,9 +241,8 @@ std::pair<double, double> FlowResistance::calculateFlowDepthAndFlowVelocityUsing
     }
     const double gravityAcceleration = riverReachProperties.overallParameters->gravityAcceleration;
     const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
-    const double flowDepthAtMaximumFroudeNumber = BasicCalculations::calculateMaximumFlowDepthForGivenFroudeAndDischarge(
-        maximumFroudeNumber, discharge, gravityAcceleration, &channelGeometry, startingValueForIteration,
-        accuracyForTerminatingIteration, maximumNumberOfIterations, froudeFlowDepthRootFinder.get());
+    const double flowDepthAtMaximumFroudeNumber =
+        this->flowDepthAtMaximumFroudeNumber(discharge, gravityAcceleration, channelGeometry, riverReachProperties);
     std::pair<double, double> flowDepthAndVelocity;
     if (riverReachProperties.regularRiverReachProperties.waterEnergyslope > 0.0)
     {
@@ -380,13 +397,6 @@ double FlowResistance::returnlocalFrictionSlope(const RiverReachProperties& rive
     const double frictionFactor = returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepth(maximumFlowDepth, riverReachProperties);
     const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
     return frictionFactor * (flowVelocity * flowVelocity) / (8.0 * gravityAcceleration * hydraulicRadius);
-}
-
-double FlowResistance::convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
-{
-    const ChannelGeometry& channelGeometry = alluviumChannelOf(riverReachProperties);
-    return useApproximationsForHydraulicRadius ? channelGeometry.convertMaximumFlowDepthIntoHydraulicRadiusUsingApproximations(maximumFlowDepth)
-                                               : channelGeometry.convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth);
 }
 
 double FlowResistance::convertHydraulicRadiusIntoMaximumFlowDepth(double hydraulicRadius, const RiverReachProperties& riverReachProperties) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -13,9 +14,14 @@
 #include "foundation/NumericRootFinder.h"
 #include "foundation/PowerLawRelation.h"
 #include "foundation/RealisationDescription.h"
+#include "hydraulics/BedrockRoughnessContribution.h"
 #include "hydraulics/FlowResistance_CurrentHydraulicHeadMinusMinimumHydraulicHead.h"
 #include "hydraulics/FlowResistance_EquilibriumFlowDepthForGivenDischargeAndUvivUvadResistanceReturnsZero.h"
 #include "hydraulics/ReusableCellIDSet.h"
+#include "state/ChannelGeometry.h"
+#include "state/GeometricalChannelBehaviour.h"
+#include "state/OverallParameters.h"
+#include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
@@ -94,7 +100,13 @@ public:
     virtual double frictionFactorAtFlowDepthInDepthSolve(double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double heldValue) const;
 
     // Hydraulic-radius conversions of the reach's alluvium channel, approximated when so configured.
-    double convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const;
+    // Inline: every velocity and every trial depth of a solve asks for it.
+    double convertMaximumFlowDepthIntoHydraulicRadius(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
+    {
+        const ChannelGeometry& channelGeometry = *riverReachProperties.geometricalChannelBehaviour->alluviumChannel;
+        return useApproximationsForHydraulicRadius ? channelGeometry.convertMaximumFlowDepthIntoHydraulicRadiusUsingApproximations(maximumFlowDepth)
+                                                   : channelGeometry.convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth);
+    }
     double convertHydraulicRadiusIntoMaximumFlowDepth(double hydraulicRadius, const RiverReachProperties& riverReachProperties) const;
     double getHydraulicRadiusForActiveWidth(double maximumFlowDepth, double activeWidth, const RiverReachProperties& riverReachProperties) const;
     PowerLawRelation hydraulicRadiusAsPowerLawFunctionOfCrossSectionalArea(const RiverReachProperties& riverReachProperties) const;
@@ -150,8 +162,14 @@ protected:
                                                                      std::size_t numberOfValues, const char* sizeMessage);
     // The given percentile diameter of the active layer, blended with the bedrock roughness diameter
     // by the share of exposed bedrock; the bedrock diameter alone when the active layer gives none.
-    // The bedrock diameter property is needed only where bedrock is exposed.
-    static double getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile);
+    // The bedrock diameter property is needed only where bedrock is exposed. Inline: the laws ask for it
+    // at every velocity of every cell.
+    static double getPercentileGrainDiameterInterpolatedWithBedrock(const RiverReachProperties& riverReachProperties, double percentile)
+    {
+        return BedrockRoughnessContribution::blendDiameterWithBedrockRoughness(
+            riverReachProperties, riverReachProperties.regularRiverReachProperties.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(
+                                      riverReachProperties.overallParameters->fractionalGrainDiameters, percentile));
+    }
 
     double startingValueForIteration;
     double accuracyForTerminatingIteration;
@@ -169,6 +187,15 @@ protected:
     std::unique_ptr<NumericRootFinder<HydraulicHeadFunction>> hydraulicHeadRootFinder;
     double maximumFroudeNumber;
     double minimumHydraulicSlope;
+
+private:
+    // The flow depth at the maximum Froude number for the discharge through the cell's alluvium channel,
+    // kept in the cell with its inputs.
+    double flowDepthAtMaximumFroudeNumber(double discharge, double gravityAcceleration, const ChannelGeometry& channelGeometry,
+                                          const RiverReachProperties& riverReachProperties) const;
+
+    // Never 0, and no other object's: stands for the settings above, which never change, in the cells' memos.
+    const std::uint64_t identity;
 };
 
 } // namespace Kavrino

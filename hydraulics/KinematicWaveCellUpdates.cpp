@@ -1,31 +1,9 @@
 #include "hydraulics/KinematicWaveCellUpdates.h"
 
-#include <utility>
-
-#include "engine/OverallMethods.h"
-#include "hydraulics/CalcGradient.h"
 #include "state/RiverReachProperties.h"
 
 namespace Kavrino
 {
-
-double KinematicWaveCellUpdates::inflowFromUpstreamCells(const RiverReachProperties& riverReachProperties)
-{
-    double inflow = 0.0;
-    for (const RiverReachProperties* upstreamCell : riverReachProperties.upstreamCells)
-    {
-        inflow += upstreamCell->regularRiverReachProperties.discharge;
-    }
-    return inflow;
-}
-
-double KinematicWaveCellUpdates::courantFriedrichsLewyTimeStep(const RiverReachProperties& riverReachProperties, double courantFriedrichsLewyNumber)
-{
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    const double downstreamLength = riverReachProperties.downstreamCell->regularRiverReachProperties.length;
-    const double shorterLength = (downstreamLength < regular.length) ? downstreamLength : regular.length;
-    return courantFriedrichsLewyNumber * shorterLength / regular.flowVelocity;
-}
 
 void KinematicWaveCellUpdates::updateMaximumWaterdepthFromWaterVolumeChange(RiverReachProperties& riverReachProperties)
 {
@@ -38,21 +16,6 @@ void KinematicWaveCellUpdates::updateMaximumWaterdepthFromWaterVolumeChange(Rive
     const double crossSectionalArea = alluviumChannel.convertMaximumFlowDepthIntoCrossSectionalArea(regular.maximumWaterdepth);
     regular.maximumWaterdepth = alluviumChannel.convertCrossSectionalAreaIntoMaximumFlowDepth(
         (crossSectionalArea * regular.length + regular.waterVolumeChange) / regular.length);
-}
-
-void KinematicWaveCellUpdates::updateWaterEnergyslopeAndDependentSedimentEnergyslopes(RiverReachProperties& riverReachProperties,
-                                                                                     const OverallMethods& overallMethods)
-{
-    RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    regular.waterEnergyslope = overallMethods.waterEnergySlopeCalculationMethod->calculate(riverReachProperties);
-    const CalcGradient& sedimentEnergySlopeCalculationMethod = *overallMethods.sedimentEnergySlopeCalculationMethod;
-    if (sedimentEnergySlopeCalculationMethod.usesWaterEnergyslopeVariable)
-    {
-        const std::pair<double, double> reducedAndUnreduced =
-            sedimentEnergySlopeCalculationMethod.calculateReducedAndUnreducedSedimentEnergyslope(riverReachProperties);
-        regular.sedimentEnergyslope = reducedAndUnreduced.first;
-        regular.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
-    }
 }
 
 } // namespace Kavrino

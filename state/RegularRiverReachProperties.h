@@ -116,6 +116,11 @@ public:
     // Keyed on the angle of repose and the bed slope.
     using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
     mutable SteepBedTermsMemo steepBedTermsMemo;
+    // The flow depth at the maximum Froude number for a discharge through the cell's alluvium channel,
+    // keyed on the discharge, the gravity acceleration, the channel's stamp and the identity of the flow
+    // resistance (which stands for its settings): the phases of a step set one discharge from a series.
+    using FroudeCapDepthMemo = WordKeyedMemo<4, double, true>;
+    mutable FroudeCapDepthMemo froudeCapDepthMemo;
     // The flow resistance's power of the relative submergence R / D, asked again at every pass over the
     // cells while depth and bed stay as they are: (R / D, exponent) -> (R / D)^exponent.
     using SubmergencePowerMemo = InputKeyedMemo<2, double, 1>;

@@ -434,6 +434,66 @@ INSTANTIATE_TEST_SUITE_P(
                     {"WaterSlope calculateAll", "SedimentSlope reducedAndUnreducedAll"}}),
     [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.name); });
 
+// The modified change-rate sweeps follow the same cascades per cell: before and after the passes every
+// slope of the cell, within a pass the bed slope downstream to upstream and then the energy slopes.
+struct SweepCascadeCase
+{
+    const char* name;
+    Flags flags;
+    std::vector<std::string> afterBedSlope;
+    std::vector<std::string> afterWaterEnergySlope;
+};
+
+class SweepSlopeCascade : public ::testing::TestWithParam<SweepCascadeCase>
+{
+};
+
+TEST_P(SweepSlopeCascade, ModifiedChangeRatesRecomputeDependentSlopesOfEveryCellByTheFlags)
+{
+    Options options;
+    options.flags = GetParam().flags;
+    options.treatedKinds = {Kind::WaterFlowMethodsInGeneral};
+    SteppedNetwork stepped(options);
+    stepped.methods->calculateAndModifyChangeRates();
+
+    std::vector<std::string> slopesOfCell3;
+    for (const std::string& entry : stepped.log->entries)
+        if (entry.find("Slope") != std::string::npos && entry.size() > 2 && entry.compare(entry.size() - 2, 2, " 3") == 0)
+            slopesOfCell3.push_back(entry);
+
+    const std::vector<std::string>& bed = GetParam().afterBedSlope;
+    const std::vector<std::string>& water = GetParam().afterWaterEnergySlope;
+    const std::string sediment = "SedimentSlope reducedAndUnreduced 3";
+    std::vector<std::string> expected;
+    const auto append = [&expected](const std::vector<std::string>& calls) { expected.insert(expected.end(), calls.begin(), calls.end()); };
+    const auto everySlope = [&] {
+        append(bed);
+        append(water);
+        expected.push_back(sediment);
+    };
+    everySlope();
+    append(bed);
+    append(water);
+    expected.push_back(sediment);
+    everySlope();
+    EXPECT_EQ(expected, slopesOfCell3) << mismatchReport(expected, slopesOfCell3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SweepSlopeCascade,
+    ::testing::Values(
+        SweepCascadeCase{"NoSlopeReadsAnother", {false, false, false},
+                         {"BedSlope calculate 3"},
+                         {"WaterSlope calculate 3"}},
+        SweepCascadeCase{"SedimentReadsBedslope", {false, true, false},
+                         {"BedSlope calculate 3", "SedimentSlope reducedAndUnreduced 3"},
+                         {"WaterSlope calculate 3"}},
+        SweepCascadeCase{"WaterReadsBedslopeSedimentReadsBoth", {true, true, true},
+                         {"BedSlope calculate 3", "WaterSlope calculate 3", "SedimentSlope reducedAndUnreduced 3",
+                          "SedimentSlope reducedAndUnreduced 3"},
+                         {"WaterSlope calculate 3", "SedimentSlope reducedAndUnreduced 3"}}),
+    [](const ::testing::TestParamInfo<SweepCascadeCase>& info) { return std::string(info.param.name); });
+
 TEST(RiverSystemMethodsRegularUpdate, WaterSlopeReadingTheBedSlopeIsEvaluatedTwice)
 {
     Options options;

@@ -240,6 +240,29 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     nameOfLaw);
 
+// The cap depth a cell keeps for its discharge belongs to one law and one channel: another law, another
+// discharge or a changed channel is worked out anew.
+TEST(FlowResistanceTest, FroudeCapDepthFollowsTheLawTheDischargeAndTheChannelOfTheCell)
+{
+    NetworkFixtures::NetworkFixture fixture = NetworkFixtures::buildChainOfThreeReaches();
+    RiverReachProperties& margin = fixture.network().cellProperties.back();
+    margin.regularRiverReachProperties.waterEnergyslope = 0.0;
+    const DarcyWeisbachFlowResistance lowCap = darcyWeisbach(0.08, 0.8, 0.0);
+    const DarcyWeisbachFlowResistance highCap = darcyWeisbach(0.08, 1.0, 0.0);
+
+    EXPECT_NEAR(lowCap.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(2.0, margin).first, froudeDepth(2.0, 0.8), 1e-12);
+    EXPECT_NEAR(lowCap.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(2.0, margin).first, froudeDepth(2.0, 0.8), 1e-12);
+    EXPECT_NEAR(highCap.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(2.0, margin).first, froudeDepth(2.0, 1.0), 1e-12);
+    EXPECT_NEAR(lowCap.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(3.0, margin).first, froudeDepth(3.0, 0.8), 1e-12);
+
+    ChannelGeometry& channel = *margin.geometricalChannelBehaviour->alluviumChannel;
+    ChannelGeometry::InternalParameters widened = channel.getInternalParameters();
+    widened.second.at(0).at(0) = 8.0;
+    channel.setInternalParameters(widened);
+    // Twice the width carries the discharge at the depth of half of it in the 4 m wide channel.
+    EXPECT_NEAR(lowCap.calculateFlowDepthAndFlowVelocityUsingDischargeAsInput(3.0, margin).first, froudeDepth(1.5, 0.8), 1e-12);
+}
+
 // Reach 2 (bed 8 m, 100 m long) below which reach 3 (bed 6 m) holds the given depth, velocity and sill.
 // Each case chooses the expected depth h and derives the minimum slope that makes the minimum head
 // exactly the head of that depth, so the raised depth has a closed form.
