@@ -56,7 +56,35 @@ public:
         }
     }
 
+    // The first count values of from into to, bit for bit and without a call for the usual short lengths
+    // (a library copy would cost more than the values).
+    static void copyFirst(const double* from, double* to, std::size_t count)
+    {
+        switch (count)
+        {
+        case 3: return copyFirst<3>(from, to);
+        case 4: return copyFirst<4>(from, to);
+        case 5: return copyFirst<5>(from, to);
+        case 6: return copyFirst<6>(from, to);
+        default:
+            if (count != 0)
+            {
+                std::memcpy(to, from, count * sizeof(double));
+            }
+        }
+    }
+
 private:
+    template <std::size_t Count>
+    static void copyFirst(const double* from, double* to)
+    {
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < Count; ++i)
+        {
+            to[i] = from[i];
+        }
+    }
+
     // Without a branch per value.
     template <std::size_t Count>
     static bool sameBitsOfFirst(const double* a, const double* b)

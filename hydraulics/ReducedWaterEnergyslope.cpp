@@ -1,5 +1,6 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -301,10 +302,15 @@ void ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslopeInt
 
 double ReducedWaterEnergyslope::representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
 {
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     return BedrockRoughnessContribution::blendDiameterWithBedrockRoughnessByCoveredShare(
-        riverReachProperties, regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0),
+        riverReachProperties, percentileDiameterOfActiveLayer(riverReachProperties),
         "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for ReducedWaterEnergyslope.");
+}
+
+double ReducedWaterEnergyslope::percentileDiameterOfActiveLayer(const RiverReachProperties& riverReachProperties)
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    return regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0);
 }
 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, double flowDepth,
@@ -316,6 +322,16 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     {
         return simpleSlope;
     }
+    return convertOffTheMargin(simpleSlope, flowDepth, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                               calculationBasedOnqInsteadOfh,
+                               [this, &riverReachProperties] { return representativeGrainDiameter(riverReachProperties); });
+}
+
+template <typename RepresentativeDiameter>
+double ReducedWaterEnergyslope::convertOffTheMargin(double simpleSlope, double flowDepth, const RiverReachProperties& riverReachProperties,
+                                                    double stressPartitioningExponent, double maximumFroudeNumber,
+                                                    bool calculationBasedOnqInsteadOfh, RepresentativeDiameter representativeDiameter) const
+{
     double slope = simpleSlope;
     if (ensureMinimumInputSlope)
     {
@@ -329,7 +345,7 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
         throw BasicCalculations::messageAtPlaceOfReach(
             "At ", riverReachProperties, " occurence of negative water energyslope. (ReducedWaterEnergyslope)");
     }
-    const double diameter = representativeGrainDiameter(riverReachProperties);
+    const double diameter = representativeDiameter();
 
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     // Without slope or without flow nothing is partitioned: both velocities would be zero and
@@ -392,17 +408,23 @@ double ReducedWaterEnergyslope::convertWithOwnValues(double simpleSlope, const R
 
 double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties) const
 {
-    const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
-                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
-    // A throw above stores nothing. The conversion leaves the strata as they are, so the key is the one
-    // looked for. A bed without sublayer is never kept: its conversion refreshes the sorting's layer
-    // thickness every time.
+    // A bed without sublayer is never kept: its conversion refreshes the sorting's layer thickness
+    // every time.
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
+    if (!keptInFrontMemo(riverReachProperties) || !BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
     {
-        regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties),
-                                            reducedSlope);
+        return convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                      calculationBasedOnqInsteadOfh);
     }
+    // No margin, and a covered bed, whose representative diameter is the active layer's own.
+    const double meanFlowDepth = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getMeanFlowDepthForActiveWidth(
+        regular.maximumWaterdepth, regular.activeWidth);
+    const double reducedSlope =
+        convertOffTheMargin(simpleSlope, meanFlowDepth, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                            calculationBasedOnqInsteadOfh, [&riverReachProperties] { return percentileDiameterOfActiveLayer(riverReachProperties); });
+    // A throw above stores nothing. The conversion leaves the strata as they are, so the key is the one
+    // looked for.
+    regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties), reducedSlope);
     return reducedSlope;
 }
 
@@ -451,18 +473,30 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
     {
         return;
     }
+    // The cells there are are converted in order, and the first missing one is asked for as at() would
+    // ask for it, so that a shorter cell vector throws where it did; the loops need no check of their own.
+    const std::size_t convertible = std::min(count, network.cellProperties.size());
+    const RegularRiverSystemProperties::CellVector::const_iterator cells = network.cellProperties.begin();
+    double* reduced = reducedSlopes.data();
+    const double* simple = simpleSlopes.data();
     if (!usesOwnValues(stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh))
     {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < convertible; ++i)
         {
-            reducedSlopes[i] = convertAtMeanFlowDepth(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
-                                                      maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+            reduced[i] = convertAtMeanFlowDepth(simple[i], cells[i], stressPartitioningExponent, maximumFroudeNumber,
+                                                calculationBasedOnqInsteadOfh);
         }
-        return;
     }
-    for (std::size_t i = 0; i < count; ++i)
+    else
     {
-        reducedSlopes[i] = convertWithOwnValues(simpleSlopes[i], network.cellProperties.at(i));
+        for (std::size_t i = 0; i < convertible; ++i)
+        {
+            reduced[i] = convertWithOwnValues(simple[i], cells[i]);
+        }
+    }
+    if (convertible != count)
+    {
+        network.cellProperties.at(convertible);
     }
 }
 

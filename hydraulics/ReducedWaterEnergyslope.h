@@ -86,6 +86,14 @@ protected:
 
 private:
     double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
+    // The 84th percentile of the top stratum, the diameter a covered bed stands for.
+    static double percentileDiameterOfActiveLayer(const RiverReachProperties& riverReachProperties);
+    // The conversion at a flow depth for a cell that is no margin, with its representative diameter
+    // from a callable, asked for after the checks of the slope.
+    template <typename RepresentativeDiameter>
+    double convertOffTheMargin(double simpleSlope, double flowDepth, const RiverReachProperties& riverReachProperties,
+                               double stressPartitioningExponent, double maximumFroudeNumber, bool calculationBasedOnqInsteadOfh,
+                               RepresentativeDiameter representativeDiameter) const;
     // Whether a call brings the object's own values, for which its identity stands in the cell's front memo.
     bool usesOwnValues(double stressPartitioningExponent, double maximumFroudeNumber, bool calculationBasedOnqInsteadOfh) const
     {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,11 +51,15 @@ public:
 
     void store(const Inputs& inputs, const Result& result)
     {
-        Entry& entry = entries[nextEntry];
+        // A single entry needs no position read back.
+        Entry& entry = NumberOfEntries == 1 ? entries[0] : entries[nextEntry];
         entry.inputs = inputs;
         entry.result = result;
         entry.filled = true;
-        nextEntry = (nextEntry + 1) % NumberOfEntries;
+        if constexpr (NumberOfEntries != 1)
+        {
+            nextEntry = (nextEntry + 1) % NumberOfEntries;
+        }
     }
 
 private:
@@ -140,7 +143,7 @@ public:
         const std::size_t count = list.size();
         if (count <= Capacity)
         {
-            std::copy(list.begin(), list.end(), inPlace.begin());
+            BitwiseComparison::copyFirst(list.data(), inPlace.data(), count);
         }
         else
         {
