@@ -169,7 +169,7 @@ TEST_P(WordKeyedMemoList, AnswersOnlyTheSameListBitForBit)
     for (std::size_t i = 0; i < count; ++i)
     {
         std::vector<double> changed = list;
-        changed[i] = i == 0 ? -0.0 : std::nextafter(changed[i], 1.0);
+        changed[i] = i == 0 ? -0.0 : std::isnan(changed[i]) ? 0.5 : std::nextafter(changed[i], 1.0);
         EXPECT_EQ(memo.find(wordAndList(1, changed)), nullptr) << i;
     }
     std::vector<double> longer = list;
