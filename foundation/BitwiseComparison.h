@@ -21,11 +21,15 @@ public:
         return bits;
     }
     static bool sameBits(double a, double b) { return bitsOf(a) == bitsOf(b); }
-    // Equal lengths and equal bits. The short lists of a run (the fraction diameters) are compared
-    // without a call: a library comparison of their few bytes costs more than the values.
-    static bool sameBits(const std::vector<double>& a, const std::vector<double>& b) { return sameBitsInline(a, b); }
-    // The same, for a path that must keep its registers: the usual short lengths written out, the others
-    // value by value.
+    // Equal lengths and equal bits; the library's comparison of the bytes is cheap for the short
+    // lists of a run (the fraction diameters).
+    static bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        const std::size_t count = a.size();
+        return b.size() == count && (count == 0 || std::memcmp(a.data(), b.data(), count * sizeof(double)) == 0);
+    }
+    // The same without a call, for a path that must keep its registers: the usual short lengths written
+    // out, the others value by value.
     static bool sameBitsInline(const std::vector<double>& a, const std::vector<double>& b)
     {
         const std::size_t count = a.size();

@@ -110,9 +110,8 @@ public:
     // counts in place): answered without working out the depth, the area or the diameter.
     using ReducedSlopeFrontMemo = WordKeyedMemo<9, double, true, 8>;
     mutable ReducedSlopeFrontMemo reducedSlopeFrontMemo;
-    // The last two reduced slopes, with the nine inputs of the conversion: a cell's conversions often
-    // come back to the inputs of the one before the last.
-    using ReducedSlopeMemo = InputKeyedMemo<9, double, 2>;
+    // The last reduced slope, with the nine inputs of the conversion.
+    using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;
     mutable ReducedSlopeMemo reducedSlopeMemo;
     // Keyed on the angle of repose and the bed slope.
     using SteepBedTermsMemo = InputKeyedMemo<2, SteepBedTerms, 1>;
