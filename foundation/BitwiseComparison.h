@@ -33,22 +33,21 @@ public:
     static bool sameBitsInline(const std::vector<double>& a, const std::vector<double>& b)
     {
         const std::size_t count = a.size();
-        if (b.size() != count)
-        {
-            return false;
-        }
-        const double* first = a.data();
-        const double* second = b.data();
+        return b.size() == count && sameBitsOfFirst(a.data(), b.data(), count);
+    }
+    // The first count values of both, compared so.
+    static bool sameBitsOfFirst(const double* a, const double* b, std::size_t count)
+    {
         switch (count)
         {
-        case 3: return sameBitsOfFirst<3>(first, second);
-        case 4: return sameBitsOfFirst<4>(first, second);
-        case 5: return sameBitsOfFirst<5>(first, second);
-        case 6: return sameBitsOfFirst<6>(first, second);
+        case 3: return sameBitsOfFirst<3>(a, b);
+        case 4: return sameBitsOfFirst<4>(a, b);
+        case 5: return sameBitsOfFirst<5>(a, b);
+        case 6: return sameBitsOfFirst<6>(a, b);
         default:
             for (std::size_t i = 0; i < count; ++i)
             {
-                if (bitsOf(first[i]) != bitsOf(second[i]))
+                if (bitsOf(a[i]) != bitsOf(b[i]))
                 {
                     return false;
                 }
@@ -57,7 +56,35 @@ public:
         }
     }
 
+    // The first count values of from into to, bit for bit and without a call for the usual short lengths
+    // (a library copy would cost more than the values).
+    static void copyFirst(const double* from, double* to, std::size_t count)
+    {
+        switch (count)
+        {
+        case 3: return copyFirst<3>(from, to);
+        case 4: return copyFirst<4>(from, to);
+        case 5: return copyFirst<5>(from, to);
+        case 6: return copyFirst<6>(from, to);
+        default:
+            if (count != 0)
+            {
+                std::memcpy(to, from, count * sizeof(double));
+            }
+        }
+    }
+
 private:
+    template <std::size_t Count>
+    static void copyFirst(const double* from, double* to)
+    {
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < Count; ++i)
+        {
+            to[i] = from[i];
+        }
+    }
+
     // Without a branch per value.
     template <std::size_t Count>
     static bool sameBitsOfFirst(const double* a, const double* b)

@@ -1,5 +1,6 @@
 #include "hydraulics/ReducedWaterEnergyslope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -30,54 +31,8 @@ const RiverReachProperties& cellAt(const RiverSystemProperties& riverSystemPrope
 
 using ReducedSlopeInputs = RegularRiverReachProperties::ReducedSlopeMemo::Inputs;
 
-// The fraction diameters this thread's front memos were last keyed on, with a number for them unique
-// over all threads. A memo keeps the number; the diameters of a query are compared with this one copy,
-// which all cells share, bit for bit.
-struct KeyedDiameters
-{
-    std::vector<double> diameters;
-    std::uint64_t number = 0;
-};
-
-// Before any diameters are taken: no list, and the number 0, which no kept key holds.
-const KeyedDiameters noDiametersKeyed;
-
-// A plain pointer is read without the check a thread-local object needs for its construction; it is
-// never null, so that a look-up needs no test for it.
-thread_local const KeyedDiameters* keyedDiameters = &noDiametersKeyed;
-
-// Takes other diameters; out of line, off the path of the usual query.
-[[gnu::noinline]] std::uint64_t keyOtherDiameters(const std::vector<double>& diameters)
-{
-    thread_local KeyedDiameters held;
-    held.diameters = diameters;
-    held.number = UniqueNumbers::draw();
-    keyedDiameters = &held;
-    return held.number;
-}
-
-// The number standing for these diameters, checked bit for bit.
-std::uint64_t diametersNumber(const std::vector<double>& diameters)
-{
-    const KeyedDiameters* held = keyedDiameters;
-    if (held->number == 0 || !BitwiseComparison::sameBitsInline(held->diameters, diameters))
-    {
-        return keyOtherDiameters(diameters);
-    }
-    return held->number;
-}
-
-// The same for a look-up, without a call: 0, which no kept key holds, where these are not the
-// diameters held.
-std::uint64_t heldDiametersNumber(const std::vector<double>& diameters)
-{
-    const KeyedDiameters* held = keyedDiameters;
-    return BitwiseComparison::sameBitsInline(held->diameters, diameters) ? held->number : 0;
-}
-
 // A mixture's stamp for a key to be stored, drawn where there is none; for a look-up the one drawn, or 0
-// after a change, which finds no stored key: the look-up draws none. The diameters' number likewise:
-// a look-up makes no call.
+// after a change, which finds no stored key: the look-up draws none.
 template <bool ForStoring>
 std::uint64_t stampOf(const Grains& mixture)
 {
@@ -91,32 +46,15 @@ std::uint64_t stampOf(const Grains& mixture)
     }
 }
 
-// The number of the cell's fraction diameters, for a key to be stored or looked up as above.
-template <bool ForStoring>
-std::uint64_t diametersNumberOf(const RegularRiverReachProperties& regular)
-{
-    const std::vector<double>& diameters = regular.overallParameters->fractionalGrainDiameters;
-    if constexpr (ForStoring)
-    {
-        return diametersNumber(diameters);
-    }
-    else
-    {
-        return heldDiametersNumber(diameters);
-    }
-}
-
 // What the cell's front memo keys a conversion with the mean flow depth on, for the converting object
-// standing for its own values by its identity: a callable that hands each word to a visitor while it
-// returns true. The diameters' number comes last, so that it is looked up only where all other words
-// matched, and only where no number known for the cell's diameters is given (0). The count of strata
-// needs no word: the conversion reads only the top two, and is kept only where there are two or more.
-// REQUIRES: two strata or more.
+// standing for its own values by its identity: a callable that hands each word, and last the fraction
+// diameters, which may change in place at any time, to a visitor while it returns true. The count of
+// strata needs no word: the conversion reads only the top two, and is kept only where there are two or
+// more. REQUIRES: two strata or more.
 template <bool ForStoring>
-auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachProperties& riverReachProperties,
-                  std::uint64_t knownDiametersNumber)
+auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachProperties& riverReachProperties)
 {
-    return [identity, simpleSlope, &riverReachProperties, knownDiametersNumber](auto visit) {
+    return [identity, simpleSlope, &riverReachProperties](auto visit) {
         const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
         const Grains* strata = regular.strataPerUnitBedSurface.data();
         return visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
@@ -124,7 +62,7 @@ auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachPr
                visit(identity) && visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) &&
                visit(stampOf<ForStoring>(strata[0])) && visit(stampOf<ForStoring>(strata[1])) &&
                visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
-               visit(knownDiametersNumber != 0 ? knownDiametersNumber : diametersNumberOf<ForStoring>(regular));
+               visit(regular.overallParameters->fractionalGrainDiameters);
     };
 }
 
@@ -141,10 +79,33 @@ bool isZero(double value)
     return (BitwiseComparison::bitsOf(value) << 1) == 0;
 }
 
+// The velocity capped at the one at which the flow reaches the maximum Froude number, the cube root of
+// cubeOfMaximumVelocity as pow(cube, 1/3). Where velocity³ lies below the cube by a margin far wider than
+// the rounding of the products and pow's deviation from the exact cube root (below 1e-13 relative), the
+// velocity is below the limit and the limit is not worked out: the comparison comes out as it would.
+// Otherwise the limit is kept in a memo of the cell of its own: it stays while the slope alone changes.
+double velocityCappedAtMaximumFroudeNumber(double velocity, double cubeOfMaximumVelocity, const RegularRiverReachProperties& regular)
+{
+    if (velocity * velocity * velocity < cubeOfMaximumVelocity * 0.999999)
+    {
+        return velocity;
+    }
+    double maximumVelocity;
+    if (const double* known = regular.maximumVelocityMemo.find(cubeOfMaximumVelocity))
+    {
+        maximumVelocity = *known;
+    }
+    else
+    {
+        maximumVelocity = std::pow(cubeOfMaximumVelocity, 1.0 / 3.0);
+        regular.maximumVelocityMemo.store({cubeOfMaximumVelocity}, maximumVelocity);
+    }
+    return velocity > maximumVelocity ? maximumVelocity : velocity;
+}
+
 // The conversion itself, for inputs in the order of ReducedSlopeInputs: slope, flow depth, discharge,
 // cross-sectional area, gravity, diameter, exponent, maximum Froude number, 1 for the q-based form.
-// Kept out of line: most calls find their answer in the memo and need none of its registers. The
-// velocity limit, which does not depend on the slope, is kept in a memo of the cell of its own.
+// Kept out of line: most calls find their answer in the memo and need none of its registers.
 [[gnu::noinline]] double reducedSlopeOf(const ReducedSlopeInputs& inputs, const RegularRiverReachProperties& regular)
 {
     const double slope = inputs[0];
@@ -158,18 +119,8 @@ bool isZero(double value)
     const bool calculationBasedOnqInsteadOfh = inputs[8] != 0.0;
 
     const double unitDischarge = discharge / (area / flowDepth);
-    // The velocity at which flow of this unit discharge reaches the maximum Froude number.
+    // The cube of the velocity at which flow of this unit discharge reaches the maximum Froude number.
     const double cubeOfMaximumVelocity = unitDischarge * g * (maximumFroudeNumber * maximumFroudeNumber);
-    double maximumVelocity;
-    if (const double* known = regular.maximumVelocityMemo.find(cubeOfMaximumVelocity))
-    {
-        maximumVelocity = *known;
-    }
-    else
-    {
-        maximumVelocity = std::pow(cubeOfMaximumVelocity, 1.0 / 3.0);
-        regular.maximumVelocityMemo.store({cubeOfMaximumVelocity}, maximumVelocity);
-    }
 
     double ratio;
     if (calculationBasedOnqInsteadOfh)
@@ -177,12 +128,10 @@ bool isZero(double value)
         const double gSD = g * slope * diameter;
         const double scaleVelocity = std::sqrt(gSD);
         const double dimensionlessUnitDischarge = unitDischarge / std::sqrt(gSD * diameter * diameter);
-        double velocity = 1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
-                          * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435);
-        if (velocity > maximumVelocity)
-        {
-            velocity = maximumVelocity;
-        }
+        const double velocity = velocityCappedAtMaximumFroudeNumber(
+            1.443 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.6)
+                * std::pow(1.0 + std::pow(dimensionlessUnitDischarge / 43.78, 0.8214), -0.2435),
+            cubeOfMaximumVelocity, regular);
         // The large-discharge limit of the same equation: grain resistance alone.
         const double grainVelocity = 3.074 * scaleVelocity * std::pow(dimensionlessUnitDischarge, 0.4);
         ratio = std::pow(velocity / grainVelocity, 1.5);
@@ -192,11 +141,9 @@ bool isZero(double value)
         const double relativeDepth = flowDepth / diameter;
         const double shearVelocity = std::sqrt(flowDepth * g * slope);
         // Variable-power equation with a1 = 6.5 and a2 = 2.5.
-        double velocity = 16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
-        if (velocity > maximumVelocity)
-        {
-            velocity = maximumVelocity;
-        }
+        const double velocity = velocityCappedAtMaximumFroudeNumber(
+            16.25 * shearVelocity * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25),
+            cubeOfMaximumVelocity, regular);
         // The deep-flow limit of the same equation: grain resistance alone.
         const double grainVelocity = 6.5 * shearVelocity * std::pow(relativeDepth, 1.0 / 6.0);
         ratio = velocity / grainVelocity;
@@ -355,10 +302,15 @@ void ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslopeInt
 
 double ReducedWaterEnergyslope::representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const
 {
-    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     return BedrockRoughnessContribution::blendDiameterWithBedrockRoughnessByCoveredShare(
-        riverReachProperties, regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0),
+        riverReachProperties, percentileDiameterOfActiveLayer(riverReachProperties),
         "The AdditionalRiverReachPropertyType BedrockRoughnessEquivalentRepresentativeGrainDiameter is needed for ReducedWaterEnergyslope.");
+}
+
+double ReducedWaterEnergyslope::percentileDiameterOfActiveLayer(const RiverReachProperties& riverReachProperties)
+{
+    const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
+    return regular.strataPerUnitBedSurface.at(0).getPercentileGrainDiameter(regular.overallParameters->fractionalGrainDiameters, 84.0);
 }
 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, double flowDepth,
@@ -370,6 +322,16 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
     {
         return simpleSlope;
     }
+    return convertOffTheMargin(simpleSlope, flowDepth, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                               calculationBasedOnqInsteadOfh,
+                               [this, &riverReachProperties] { return representativeGrainDiameter(riverReachProperties); });
+}
+
+template <typename RepresentativeDiameter>
+double ReducedWaterEnergyslope::convertOffTheMargin(double simpleSlope, double flowDepth, const RiverReachProperties& riverReachProperties,
+                                                    double stressPartitioningExponent, double maximumFroudeNumber,
+                                                    bool calculationBasedOnqInsteadOfh, RepresentativeDiameter representativeDiameter) const
+{
     double slope = simpleSlope;
     if (ensureMinimumInputSlope)
     {
@@ -383,7 +345,7 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
         throw BasicCalculations::messageAtPlaceOfReach(
             "At ", riverReachProperties, " occurence of negative water energyslope. (ReducedWaterEnergyslope)");
     }
-    const double diameter = representativeGrainDiameter(riverReachProperties);
+    const double diameter = representativeDiameter();
 
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     // Without slope or without flow nothing is partitioned: both velocities would be zero and
@@ -425,40 +387,44 @@ double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, 
 {
     if (usesOwnValues(stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh))
     {
-        return convertWithOwnValues(simpleSlope, riverReachProperties, 0);
+        return convertWithOwnValues(simpleSlope, riverReachProperties);
     }
     return convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
                                   calculationBasedOnqInsteadOfh);
 }
 
-double ReducedWaterEnergyslope::convertWithOwnValues(double simpleSlope, const RiverReachProperties& riverReachProperties,
-                                                     std::uint64_t knownDiametersNumber) const
+double ReducedWaterEnergyslope::convertWithOwnValues(double simpleSlope, const RiverReachProperties& riverReachProperties) const
 {
     if (keptInFrontMemo(riverReachProperties))
     {
         if (const double* known = riverReachProperties.regularRiverReachProperties.reducedSlopeFrontMemo.find(
-                frontMemoKey<false>(identity, simpleSlope, riverReachProperties, knownDiametersNumber)))
+                frontMemoKey<false>(identity, simpleSlope, riverReachProperties)))
         {
             return *known;
         }
     }
-    return convertAndRemember(simpleSlope, riverReachProperties, knownDiametersNumber);
+    return convertAndRemember(simpleSlope, riverReachProperties);
 }
 
-double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
-                                                   std::uint64_t knownDiametersNumber) const
+double ReducedWaterEnergyslope::convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties) const
 {
-    const double reducedSlope = convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent,
-                                                       maximumFroudeNumber, calculationBasedOnqInsteadOfh);
-    // A throw above stores nothing. The conversion leaves the strata as they are, so the key is the one
-    // looked for. A bed without sublayer is never kept: its conversion refreshes the sorting's layer
-    // thickness every time.
+    // A bed without sublayer is never kept: its conversion refreshes the sorting's layer thickness
+    // every time.
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
-    if (keptInFrontMemo(riverReachProperties) && BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
+    if (!keptInFrontMemo(riverReachProperties) || !BedrockRoughnessContribution::bedHasSublayer(regular.strataPerUnitBedSurface))
     {
-        regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties, knownDiametersNumber),
-                                            reducedSlope);
+        return convertAtMeanFlowDepth(simpleSlope, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                                      calculationBasedOnqInsteadOfh);
     }
+    // No margin, and a covered bed, whose representative diameter is the active layer's own.
+    const double meanFlowDepth = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getMeanFlowDepthForActiveWidth(
+        regular.maximumWaterdepth, regular.activeWidth);
+    const double reducedSlope =
+        convertOffTheMargin(simpleSlope, meanFlowDepth, riverReachProperties, stressPartitioningExponent, maximumFroudeNumber,
+                            calculationBasedOnqInsteadOfh, [&riverReachProperties] { return percentileDiameterOfActiveLayer(riverReachProperties); });
+    // A throw above stores nothing. The conversion leaves the strata as they are, so the key is the one
+    // looked for.
+    regular.reducedSlopeFrontMemo.store(frontMemoKey<true>(identity, simpleSlope, riverReachProperties), reducedSlope);
     return reducedSlope;
 }
 
@@ -475,7 +441,7 @@ double ReducedWaterEnergyslope::convertAtMeanFlowDepth(double simpleSlope, const
 
 double ReducedWaterEnergyslope::convertSimpleToReducedSlope(double simpleSlope, const RiverReachProperties& riverReachProperties) const
 {
-    return convertWithOwnValues(simpleSlope, riverReachProperties, 0);
+    return convertWithOwnValues(simpleSlope, riverReachProperties);
 }
 
 std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const std::vector<double>& simpleSlopes,
@@ -507,24 +473,30 @@ std::vector<double> ReducedWaterEnergyslope::convertSimpleToReducedSlope(const s
     {
         return;
     }
+    // The cells there are are converted in order, and the first missing one is asked for as at() would
+    // ask for it, so that a shorter cell vector throws where it did; the loops need no check of their own.
+    const std::size_t convertible = std::min(count, network.cellProperties.size());
+    const RegularRiverSystemProperties::CellVector::const_iterator cells = network.cellProperties.begin();
+    double* reduced = reducedSlopes.data();
+    const double* simple = simpleSlopes.data();
     if (!usesOwnValues(stressPartitioningExponent, maximumFroudeNumber, calculationBasedOnqInsteadOfh))
     {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < convertible; ++i)
         {
-            reducedSlopes[i] = convertAtMeanFlowDepth(simpleSlopes[i], network.cellProperties.at(i), stressPartitioningExponent,
-                                                      maximumFroudeNumber, calculationBasedOnqInsteadOfh);
+            reduced[i] = convertAtMeanFlowDepth(simple[i], cells[i], stressPartitioningExponent, maximumFroudeNumber,
+                                                calculationBasedOnqInsteadOfh);
         }
-        return;
     }
-    // Nothing changes the fraction diameters during the call: their number is looked up once for the
-    // values the cells share.
-    const OverallParameters* sharedParameters = network.cellProperties.at(0).regularRiverReachProperties.overallParameters;
-    const std::uint64_t sharedDiametersNumber = diametersNumber(sharedParameters->fractionalGrainDiameters);
-    for (std::size_t i = 0; i < count; ++i)
+    else
     {
-        const RiverReachProperties& cell = network.cellProperties.at(i);
-        reducedSlopes[i] = convertWithOwnValues(
-            simpleSlopes[i], cell, cell.regularRiverReachProperties.overallParameters == sharedParameters ? sharedDiametersNumber : 0);
+        for (std::size_t i = 0; i < convertible; ++i)
+        {
+            reduced[i] = convertWithOwnValues(simple[i], cells[i]);
+        }
+    }
+    if (convertible != count)
+    {
+        network.cellProperties.at(convertible);
     }
 }
 

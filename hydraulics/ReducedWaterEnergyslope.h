@@ -86,6 +86,14 @@ protected:
 
 private:
     double representativeGrainDiameter(const RiverReachProperties& riverReachProperties) const;
+    // The 84th percentile of the top stratum, the diameter a covered bed stands for.
+    static double percentileDiameterOfActiveLayer(const RiverReachProperties& riverReachProperties);
+    // The conversion at a flow depth for a cell that is no margin, with its representative diameter
+    // from a callable, asked for after the checks of the slope.
+    template <typename RepresentativeDiameter>
+    double convertOffTheMargin(double simpleSlope, double flowDepth, const RiverReachProperties& riverReachProperties,
+                               double stressPartitioningExponent, double maximumFroudeNumber, bool calculationBasedOnqInsteadOfh,
+                               RepresentativeDiameter representativeDiameter) const;
     // Whether a call brings the object's own values, for which its identity stands in the cell's front memo.
     bool usesOwnValues(double stressPartitioningExponent, double maximumFroudeNumber, bool calculationBasedOnqInsteadOfh) const
     {
@@ -94,14 +102,11 @@ private:
                calculationBasedOnqInsteadOfh == this->calculationBasedOnqInsteadOfh;
     }
     // The conversion with the mean flow depth and the object's own values, answered by the cell's front
-    // memo where it holds it; knownDiametersNumber is the number of the cell's fraction diameters, or 0
-    // for one to be looked up.
-    double convertWithOwnValues(double simpleSlope, const RiverReachProperties& riverReachProperties,
-                                std::uint64_t knownDiametersNumber) const;
+    // memo where it holds it.
+    double convertWithOwnValues(double simpleSlope, const RiverReachProperties& riverReachProperties) const;
     // The same worked out and kept in the front memo where the bed has a sublayer (and the cell is no
     // margin). Out of line, so that an answer from the memo needs none of its registers.
-    [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties,
-                                                std::uint64_t knownDiametersNumber) const;
+    [[gnu::noinline]] double convertAndRemember(double simpleSlope, const RiverReachProperties& riverReachProperties) const;
     // The conversion with the mean flow depth, without the cell's front memo.
     double convertAtMeanFlowDepth(double simpleSlope, const RiverReachProperties& riverReachProperties,
                                   double stressPartitioningExponent, double maximumFroudeNumber,

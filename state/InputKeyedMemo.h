@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 #include "foundation/BitwiseComparison.h"
 
@@ -49,11 +51,15 @@ public:
 
     void store(const Inputs& inputs, const Result& result)
     {
-        Entry& entry = entries[nextEntry];
+        // A single entry needs no position read back.
+        Entry& entry = NumberOfEntries == 1 ? entries[0] : entries[nextEntry];
         entry.inputs = inputs;
         entry.result = result;
         entry.filled = true;
-        nextEntry = (nextEntry + 1) % NumberOfEntries;
+        if constexpr (NumberOfEntries != 1)
+        {
+            nextEntry = (nextEntry + 1) % NumberOfEntries;
+        }
     }
 
 private:
@@ -97,14 +103,70 @@ private:
     std::size_t nextEntry = 0;
 };
 
+// A list of numbers kept bit for bit for a key: up to Capacity of them in place, so that a comparison
+// reads no pointer of its own, a longer list on the heap, whose storage the next longer one reuses.
+// Empty, it holds the empty list.
+template <std::size_t Capacity>
+class BitwiseKeptList
+{
+public:
+    BitwiseKeptList() = default;
+    // A copy keeps nothing of the original's heap: its holder is a memo, whose copy starts empty.
+    BitwiseKeptList(const BitwiseKeptList&) noexcept {}
+    BitwiseKeptList& operator=(const BitwiseKeptList&) noexcept { return *this; }
+
+    bool holds(const std::vector<double>& list) const
+    {
+        // The length in bytes, so that the usual case needs no division.
+        const std::size_t bytes = static_cast<std::size_t>(reinterpret_cast<const char*>(list.data() + list.size()) -
+                                                           reinterpret_cast<const char*>(list.data()));
+        if (bytes != keptBytes)
+        {
+            return false;
+        }
+        switch (bytes)
+        {
+        case 3 * sizeof(double): return BitwiseComparison::sameBitsOfFirst(list.data(), inPlace.data(), 3);
+        case 4 * sizeof(double): return BitwiseComparison::sameBitsOfFirst(list.data(), inPlace.data(), 4);
+        case 5 * sizeof(double): return BitwiseComparison::sameBitsOfFirst(list.data(), inPlace.data(), 5);
+        case 6 * sizeof(double): return BitwiseComparison::sameBitsOfFirst(list.data(), inPlace.data(), 6);
+        default:
+        {
+            const std::size_t count = list.size();
+            return BitwiseComparison::sameBitsOfFirst(list.data(), count <= Capacity ? inPlace.data() : longer.data(), count);
+        }
+        }
+    }
+
+    void keep(const std::vector<double>& list)
+    {
+        const std::size_t count = list.size();
+        if (count <= Capacity)
+        {
+            BitwiseComparison::copyFirst(list.data(), inPlace.data(), count);
+        }
+        else
+        {
+            longer.assign(list.begin(), list.end());
+        }
+        keptBytes = count * sizeof(double);
+    }
+
+private:
+    std::size_t keptBytes = 0;
+    std::array<double, Capacity> inPlace{};
+    std::vector<double> longer;
+};
+
 // The last result of a computation keyed on a fixed number of words: the bits of numbers and stamps
-// standing for the state of objects it read. The words are named by a callable that hands them, in
-// their order, to the visitor it is given and stops where the visitor returns false: a look-up reads a
-// word only while the earlier ones matched. A copy starts empty: its holder's objects carry stamps of
-// their own. With KeysHoldANonZeroWord, every key the holder looks for has a word that is never 0 (an
-// identity or a stamp): an empty memo holds only words of 0, which answer no such key, and a look-up
-// needs no test of its own for it.
-template <std::size_t NumberOfWords, typename Result, bool KeysHoldANonZeroWord = false>
+// standing for the state of objects it read, and, with a ListCapacity above 0, at most one list of
+// numbers compared bit for bit (kept in place up to ListCapacity values). The words are named by a
+// callable that hands them (and the list), in their order, to the visitor it is given and stops where
+// the visitor returns false: a look-up reads a word only while the earlier ones matched. A copy starts
+// empty: its holder's objects carry stamps of their own. With KeysHoldANonZeroWord, every key the
+// holder looks for has a word that is never 0 (an identity or a stamp): an empty memo holds only words
+// of 0, which answer no such key, and a look-up needs no test of its own for it.
+template <std::size_t NumberOfWords, typename Result, bool KeysHoldANonZeroWord = false, std::size_t ListCapacity = 0>
 class WordKeyedMemo
 {
 public:
@@ -128,8 +190,15 @@ public:
             }
         }
         std::size_t position = 0;
-        const bool sameWords = keyWords([this, &position](std::uint64_t word) {
-            return position < NumberOfWords && storedWords[position++] == word;
+        const bool sameWords = keyWords([this, &position](const auto& word) {
+            if constexpr (isList<decltype(word)>)
+            {
+                return list.holds(word);
+            }
+            else
+            {
+                return position < NumberOfWords && storedWords[position++] == static_cast<std::uint64_t>(word);
+            }
         });
         return sameWords && position == NumberOfWords ? &result : nullptr;
     }
@@ -138,12 +207,19 @@ public:
     void store(const KeyWords& keyWords, const Result& value)
     {
         std::size_t position = 0;
-        keyWords([this, &position](std::uint64_t word) {
-            if (position < NumberOfWords)
+        keyWords([this, &position](const auto& word) {
+            if constexpr (isList<decltype(word)>)
             {
-                storedWords[position] = word;
+                list.keep(word);
             }
-            ++position;
+            else
+            {
+                if (position < NumberOfWords)
+                {
+                    storedWords[position] = static_cast<std::uint64_t>(word);
+                }
+                ++position;
+            }
             return true;
         });
         result = value;
@@ -156,6 +232,14 @@ public:
     }
 
 private:
+    template <typename Word>
+    static constexpr bool isList = std::is_same_v<std::decay_t<Word>, std::vector<double>>;
+
+    struct NoList
+    {
+    };
+    using List = std::conditional_t<(ListCapacity > 0), BitwiseKeptList<ListCapacity>, NoList>;
+
     void empty()
     {
         filled = false;
@@ -167,6 +251,7 @@ private:
 
     std::array<std::uint64_t, NumberOfWords> storedWords{};
     Result result{};
+    List list;
     // Only read without KeysHoldANonZeroWord.
     bool filled = false;
 };

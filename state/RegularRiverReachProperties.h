@@ -106,9 +106,9 @@ public:
     mutable MaximumVelocityMemo maximumVelocityMemo;
     // In front of the last reduced slope (below), the conversion of a slope at the mean flow depth over
     // the active width, keyed on the cell's own inputs, the identity of the converting object (never 0),
-    // the stamps of the two top strata and the channel, and a number for the fraction diameters: answered
-    // without working out the depth, the area or the diameter.
-    using ReducedSlopeFrontMemo = WordKeyedMemo<10, double, true>;
+    // the stamps of the two top strata and the channel, and the fraction diameters themselves (the usual
+    // counts in place): answered without working out the depth, the area or the diameter.
+    using ReducedSlopeFrontMemo = WordKeyedMemo<9, double, true, 8>;
     mutable ReducedSlopeFrontMemo reducedSlopeFrontMemo;
     // The last reduced slope, with the nine inputs of the conversion.
     using ReducedSlopeMemo = InputKeyedMemo<9, double, 1>;

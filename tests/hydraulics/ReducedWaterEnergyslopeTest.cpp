@@ -384,6 +384,49 @@ TEST_F(ReducedWaterEnergyslopeTest, MethodsWithOtherValuesGetTheirOwnAnswersInOn
     }
 }
 
+// A maximum Froude number just above or below the one at which the worked example's velocity is the
+// limit: the limit acts exactly where the velocity exceeds it, however close the two are.
+struct FroudeNearTheVelocity
+{
+    const char* name;
+    double relativeOffset;
+    bool capped;
+};
+
+void PrintTo(const FroudeNearTheVelocity& near, std::ostream* os)
+{
+    *os << near.name;
+}
+
+class ReducedWaterEnergyslopeFroudeLimit : public ReducedWaterEnergyslopeTest, public ::testing::WithParamInterface<FroudeNearTheVelocity>
+{
+};
+
+TEST_P(ReducedWaterEnergyslopeFroudeLimit, ActsOnlyWhereTheVelocityExceedsIt)
+{
+    // h = 0.5 m, D = 0.1 m, S = 0.01, q = 0.5 m²/s: v = (q g Fr²)^(1/3) at Fr = sqrt(v³ / (q g)).
+    const double relativeDepth = 5.0;
+    const double velocity = 16.25 * std::sqrt(0.5 * 9.81 * 0.01) * relativeDepth / std::sqrt(6.25 * std::pow(relativeDepth, 5.0 / 3.0) + 42.25);
+    const double froudeAtTheVelocity = std::sqrt(velocity * velocity * velocity / (0.5 * 9.81));
+    const ReducedWaterEnergyslope uncapped(1.5, false, 1.5, false, 0.0);
+    const ReducedWaterEnergyslope near(1.5, false, froudeAtTheVelocity * (1.0 + GetParam().relativeOffset), false, 0.0);
+    const double expected = uncapped.calculate(reach12());
+    ASSERT_NEAR(expected, depthBasedReducedSlope, 1e-15);
+    if (GetParam().capped)
+    {
+        EXPECT_LT(near.calculate(reach12()), expected);
+    }
+    else
+    {
+        EXPECT_EQ(BitwiseComparison::bitsOf(near.calculate(reach12())), BitwiseComparison::bitsOf(expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ReducedWaterEnergyslopeFroudeLimit,
+                         ::testing::Values(FroudeNearTheVelocity{"FarAbove", 1e-3, false}, FroudeNearTheVelocity{"JustAbove", 1e-9, false},
+                                           FroudeNearTheVelocity{"JustBelow", -1e-9, true}, FroudeNearTheVelocity{"FarBelow", -1e-3, true}),
+                         [](const ::testing::TestParamInfo<FroudeNearTheVelocity>& info) { return std::string(info.param.name); });
+
 TEST_F(ReducedWaterEnergyslopeTest, ConstructorChecksInTheirOrder)
 {
     const double notANumber = std::numeric_limits<double>::quiet_NaN();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -135,5 +137,57 @@ TEST(WordKeyedMemo, WithAWordNeverZeroInEveryKeyTheEmptyStatesAnswerNothing)
     shorter.store(ThreeWords{0, 5, 1, &handedOut}, 7.0);
     EXPECT_EQ(shorter.find([](auto visit) { return visit(0) && visit(5); }), nullptr);
 }
+
+// A word and a list after it, as a memo with a list keeps them; 8 values in place.
+using WordAndList = WordKeyedMemo<1, double, true, 8>;
+
+auto wordAndList(std::uint64_t word, const std::vector<double>& list)
+{
+    return [word, &list](auto visit) { return visit(word) && visit(list); };
+}
+
+class WordKeyedMemoList : public ::testing::TestWithParam<std::size_t>
+{
+};
+
+// Lists of every kind of length: written out (3 to 6), compared value by value in place (1 and 8) and
+// beyond the place on the heap (9 and 12). A single value changed in place, a 0 turned -0, and a list
+// one longer or shorter are all seen; a NaN finds itself.
+TEST_P(WordKeyedMemoList, AnswersOnlyTheSameListBitForBit)
+{
+    const std::size_t count = GetParam();
+    std::vector<double> list;
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back(i == 0 ? 0.0 : 0.001 * static_cast<double>(i));
+    list.back() = std::numeric_limits<double>::quiet_NaN();
+    WordAndList memo;
+    memo.store(wordAndList(1, list), 7.0);
+    ASSERT_NE(memo.find(wordAndList(1, list)), nullptr);
+    EXPECT_EQ(*memo.find(wordAndList(1, list)), 7.0);
+    EXPECT_EQ(memo.find(wordAndList(2, list)), nullptr);
+
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::vector<double> changed = list;
+        changed[i] = i == 0 ? -0.0 : std::isnan(changed[i]) ? 0.5 : std::nextafter(changed[i], 1.0);
+        EXPECT_EQ(memo.find(wordAndList(1, changed)), nullptr) << i;
+    }
+    std::vector<double> longer = list;
+    longer.push_back(0.5);
+    EXPECT_EQ(memo.find(wordAndList(1, longer)), nullptr);
+    const std::vector<double> shorter(list.begin(), list.end() - 1);
+    EXPECT_EQ(memo.find(wordAndList(1, shorter)), nullptr);
+
+    // Kept again with another length, the earlier list is no longer answered.
+    memo.store(wordAndList(1, longer), 8.0);
+    EXPECT_EQ(memo.find(wordAndList(1, list)), nullptr);
+    ASSERT_NE(memo.find(wordAndList(1, longer)), nullptr);
+    EXPECT_EQ(*memo.find(wordAndList(1, longer)), 8.0);
+    const WordAndList copy(memo);
+    EXPECT_EQ(copy.find(wordAndList(1, longer)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WordKeyedMemoList, ::testing::Values(1, 3, 5, 6, 8, 9, 12),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return "Of" + std::to_string(info.param); });
 
 } // namespace
