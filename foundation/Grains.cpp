@@ -197,6 +197,20 @@ void distributeValuesOfOneKind(double* values, const std::vector<double>& totals
     for (std::size_t i = 0; i < totals.size(); ++i)
         values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
 }
+
+// A product by two factors, each value (source * factor) * secondFactor as a product followed by a
+// scaling forms it, summed as scaleValuesSummed sums.
+double productValuesSummed(double* __restrict values, const double* __restrict source, double factor, double secondFactor,
+                           std::size_t count)
+{
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        values[i] = source[i] * factor * secondFactor;
+        total += 0.0 + values[i];
+    }
+    return total;
+}
 }
 
 void Grains::Storage::checkRoom() const
@@ -1122,6 +1136,96 @@ void Grains::add(const Grains& other)
     addByGrainType(other);
 }
 
+void Grains::assignProductOfTwoFactors(const Grains& source, double factor, double secondFactor)
+{
+    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(secondFactor < 0.0))
+    {
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        derived.clearValues();
+        derived.keepOverallVolume(
+            productValuesSummed(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, secondFactor, fractions.size()));
+        return;
+    }
+    assignProduct(source, factor);
+    multiplyAllFractions(secondFactor);
+}
+
+bool Grains::assignProductOfTwoFactorsTakingShortfallFrom(const Grains& source, double factor, double secondFactor, Grains& receiver)
+{
+    if (this == &source || this == &receiver || &source == &receiver || !hasOnePlainGrainTypeLike(source) ||
+        !receiver.hasOnePlainGrainTypeLike(source) || factor < 0.0 || secondFactor < 0.0)
+        return false;
+    GrainType& grainType = *constitutingGrainTypes.front();
+    double* values = grainType.fractions.begin();
+    const double* sourceValues = source.constitutingGrainTypes.front()->fractions.begin();
+    double* received = receiver.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+    // The refusals of the two subtractions can only meet a value held with its sign bit set: one of the
+    // former values of this mixture, or of the receiver.
+    if (anySignBit(values, received, count))
+        return false;
+    derived.clearValues();
+    receiver.derived.clearValues();
+    double total = 0.0;
+    double receivedTotal = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double former = values[i];
+        values[i] = sourceValues[i] * factor * secondFactor;
+        total += 0.0 + values[i];
+        // The new value taken from the former, capped by it: what is left is the shortfall, which is
+        // taken from the receiver, capped by what it holds.
+        const double taken = (values[i] > former) ? former : values[i];
+        const double shortfall = former - taken;
+        const double takenFromReceiver = (shortfall > received[i]) ? received[i] : shortfall;
+        received[i] -= takenFromReceiver;
+        receivedTotal += 0.0 + received[i];
+    }
+    derived.keepOverallVolume(total);
+    receiver.derived.keepOverallVolume(receivedTotal);
+    return true;
+}
+
+bool Grains::riseInOnePass(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare, double lowerVolume,
+                           double risingVolume, bool lowerTermOnly)
+{
+    if (&upper == &lower || !upper.hasOnePlainGrainTypeLike(lower))
+        return false;
+    const double upperReciprocal = 1.0 / upperVolume;
+    const double lowerReciprocal = 1.0 / lowerVolume;
+    // The refusals of the products and of the scaling; NaN passes them, as it passes theirs.
+    if (lowerShare < 0.0 || lowerReciprocal < 0.0 || risingVolume < 0.0 || (!lowerTermOnly && (upperShare < 0.0 || upperReciprocal < 0.0)))
+        return false;
+    GrainType& upperGrainType = *upper.constitutingGrainTypes.front();
+    double* active = upperGrainType.fractions.begin();
+    double* held = lower.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(upperGrainType.numberOfFractions);
+    // The refusal of the subtraction can only meet a value held with its sign bit set.
+    if (anySignBit(held, count))
+        return false;
+    upper.derived.clearValues();
+    lower.derived.clearValues();
+    double upperTotal = 0.0;
+    double lowerTotal = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // Each value as the steps form it: the rising share, scaled; the request, capped by what is held.
+        double rising = held[i] * lowerShare * lowerReciprocal;
+        if (!lowerTermOnly)
+            rising = active[i] * upperShare * upperReciprocal + rising;
+        rising *= risingVolume;
+        const double request = held[i] * risingVolume * lowerReciprocal;
+        const double taken = (request > held[i]) ? held[i] : request;
+        held[i] -= taken;
+        lowerTotal += 0.0 + held[i];
+        active[i] += rising;
+        upperTotal += 0.0 + active[i];
+    }
+    lower.derived.keepOverallVolume(lowerTotal);
+    upper.derived.keepOverallVolume(upperTotal);
+    return true;
+}
+
 void Grains::addByGrainType(const Grains& other)
 {
     if (hasSamePlainLayoutAs(other))
@@ -1345,7 +1449,8 @@ void Grains::assignProduct(const Grains& source, double factor, double divisor)
     {
         derived.clearValues();
         GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
-        productValues(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size());
+        derived.keepOverallVolume(
+            productValuesSummed(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size()));
         return;
     }
     assignProductByGrainType(source, factor, divisor);

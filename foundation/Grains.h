@@ -221,9 +221,19 @@ public:
     // *this = source * factor with the same check and the same values, without a temporary mixture
     // when this holds the same grain types as source; on failure this is unchanged.
     void assignProduct(const Grains& source, double factor);
-    // *this = source * factor / divisor, the same way: one pass where the layouts match. On a refused
-    // divisor this holds source * factor.
+    // *this = source * factor / divisor, the same way: one pass where the layouts match, which keeps the
+    // overall volume it sums. On a refused divisor this holds source * factor.
     void assignProduct(const Grains& source, double factor, double divisor);
+    // *this = source * factor, then *= secondFactor: the values, refusals and kept overall volume of the
+    // two steps, in one pass where the layouts match (each value (source * factor) * secondFactor).
+    void assignProductOfTwoFactors(const Grains& source, double factor, double secondFactor);
+    // With shortfall a copy of this mixture as it was, and removed a spare mixture:
+    //   assignProductOfTwoFactors(source, factor, secondFactor); shortfall.subtract(*this, removed);
+    //   receiver.subtract(shortfall, removed);
+    // what this mixture is short of what it held, taken off receiver: the values and kept overall volumes
+    // of those steps, in one pass. Only where the three hold one plain grain type of one layout and no
+    // step can be refused; otherwise returns false with nothing changed, and the caller takes the steps.
+    bool assignProductOfTwoFactorsTakingShortfallFrom(const Grains& source, double factor, double secondFactor, Grains& receiver);
     void add(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
@@ -238,6 +248,16 @@ public:
     // The same, with the pattern becoming the result, so that no mixture is moved. A wrong count of
     // totals is refused before anything changes; after a negative total the pattern is partly spread.
     static void distributeFractionalAbundanceInPlace(const std::vector<double>& totals, Grains& pattern);
+
+    // The rise of sublayer material into the active layer of two layers, upper and lower:
+    //   rising = upper * upperShare / upperVolume + lower * lowerShare / lowerVolume (the lower term alone
+    //            where lowerTermOnly), then rising *= risingVolume;
+    //   lower.subtract(lower * risingVolume / lowerVolume, removed); upper.add(rising);
+    // each step with the values and kept overall volumes of those operations, in one pass over the values.
+    // Only where both layers hold one plain grain type of one layout and no step can be refused; otherwise
+    // returns false with nothing changed, and the caller takes the steps one by one.
+    static bool riseInOnePass(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare,
+                              double lowerVolume, double risingVolume, bool lowerTermOnly);
 
     // This mixture is the sediment to place or the request to take; the strata belong to a cell.
     void insert(std::vector<Grains>& strata) const;

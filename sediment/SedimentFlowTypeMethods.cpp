@@ -68,17 +68,24 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
         perimeter, length, values.deposition, values.depositionPerUnitBedSurface);
 
     Grains& shortfall = *this->shortfall;
-    // A copy: the erosion asked for, kept apart from the erosion the strata allow.
-    shortfall = values.erosion;
     if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
     {
         // This step's deposition is available to its erosion; the cell's own strata change only when applied.
         values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface,
                                                                            values.erosionPerUnitBedSurface);
-        geometry.convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(perimeter, values.erosionPerUnitBedSurface,
-                                                                                                       values.erosion);
-        values.erosion *= length;
+        // Back to the overall volume of the cell, times the perimeter, then times the length; what could not
+        // be eroded never arrives downstream. Mixtures of one plain layout, the rule, take these steps below
+        // in one pass.
+        if (values.erosion.assignProductOfTwoFactorsTakingShortfallFrom(values.erosionPerUnitBedSurface, perimeter, length,
+                                                                        cell.downstreamCell->regularRiverReachProperties.deposition))
+            return;
+        // A copy: the erosion asked for, kept apart from the erosion the strata allow.
+        shortfall = values.erosion;
+        geometry.convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+            perimeter, length, values.erosionPerUnitBedSurface, values.erosion);
     }
+    else
+        shortfall = values.erosion;
     shortfall.subtract(values.erosion, *removed);
 
     // What could not be eroded never arrives downstream.

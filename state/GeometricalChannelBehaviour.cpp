@@ -101,4 +101,10 @@ void GeometricalChannelBehaviour::convertSedimentVolumePerUnitBedSurfaceIntoOver
     result.assignProduct(sedimentVolumePerUnitBedSurface, perimeter);
 }
 
+void GeometricalChannelBehaviour::convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+    double perimeter, double length, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const
+{
+    result.assignProductOfTwoFactors(sedimentVolumePerUnitBedSurface, perimeter, length);
+}
+
 } // namespace Kavrino
