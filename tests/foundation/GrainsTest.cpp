@@ -1253,6 +1253,8 @@ struct SingleLayout
     std::function<Grains(const std::vector<double>&)> make;
     // The values of the first grain type in storage order, where each operation's result is read.
     Kind kind;
+    // One plain grain type: the one-pass forms take their steps themselves.
+    bool onePass = false;
 };
 
 void PrintTo(const SingleLayout& layout, std::ostream* out)
@@ -1320,13 +1322,13 @@ class GrainsSameLayoutStrataTest : public GrainsSameLayoutArithmeticTest
 {
 };
 
-const SingleLayout normalLayout{"Normal", [](const std::vector<double>& v) { return normalOnly(v); }, Kind::NormalGrains};
+const SingleLayout normalLayout{"Normal", [](const std::vector<double>& v) { return normalOnly(v); }, Kind::NormalGrains, true};
 const SingleLayout tracerLayout{"Tracer",
                                 [](const std::vector<double>& v) {
                                     TracerGrains t(v);
                                     return Grains({&t});
                                 },
-                                Kind::TracerGrains};
+                                Kind::TracerGrains, true};
 const SingleLayout fishEggsLayout{"FishEggs", [](const std::vector<double>& v) { return fishEggsOnly(v, 1); }, Kind::FishEggs};
 const SingleLayout normalAndTracerLayout{
     "NormalAndTracer", [](const std::vector<double>& v) { return normalAndTracer(v, std::vector<double>(v.size(), 0.5)); }, Kind::NormalGrains};
@@ -1335,6 +1337,66 @@ std::string layoutName(const ::testing::TestParamInfo<SingleLayout>& info)
 {
     return info.param.name;
 }
+
+// The steps of the upward exchange of a two-layer sorting, in mixtures of their own.
+void riseBySteps(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare, double lowerVolume,
+                 double risingVolume, bool lowerTermOnly)
+{
+    Grains risen;
+    Grains share;
+    Grains removed;
+    if (lowerTermOnly)
+        risen.assignProduct(lower, lowerShare, lowerVolume);
+    else
+    {
+        risen.assignProduct(upper, upperShare, upperVolume);
+        share.assignProduct(lower, lowerShare, lowerVolume);
+        risen.add(share);
+    }
+    risen *= risingVolume;
+    share.assignProduct(lower, risingVolume, lowerVolume);
+    lower.subtract(share, removed);
+    upper.add(risen);
+}
+
+// The steps of the hand-down's conversion back with what the target falls short of passed on.
+void takeShortfallBySteps(Grains& target, const Grains& source, double factor, double secondFactor, Grains& receiver)
+{
+    Grains shortfall(target);
+    Grains removed;
+    target.assignProduct(source, factor);
+    target *= secondFactor;
+    shortfall.subtract(target, removed);
+    receiver.subtract(shortfall, removed);
+}
+
+struct OnePassCase
+{
+    const char* name;
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> third;
+    double factor;
+    bool lowerTermOnly;
+    // Values the one pass leaves to the steps: with the sign bit set where a refusal could arise.
+    bool leftToSteps;
+    // What the steps throw, or nothingThrown.
+    const char* refusal;
+};
+
+// Requests above and below what is held, values of very different size, NaN; then values with the
+// sign bit set where the steps refuse or could refuse, and a refused factor.
+const std::vector<OnePassCase> onePassCases{
+    {"mixed", {0.5, 0.9, 0.4, 0.0, 0.8}, {0.8, 0.3, 0.6, 0.5, 0.6}, {1.0, 0.01, 0.3, 0.2, 2.0}, 0.45, false, false, nothingThrown},
+    {"wide", {3e-9, 2.0, 0.0, 3.0, 1e5}, {4.0, 1e-12, 0.6, 0.0, 9.0}, {0.0, 7.0, 1e-9, 0.2, 0.0}, 1.7, false, false, nothingThrown},
+    {"notANumber", {0.5, notANumber, 0.4, 0.0, 0.8}, {0.8, 0.3, notANumber, 0.5, 0.6}, {1.0, 0.01, 0.3, notANumber, 2.0}, 0.45,
+     true, false, nothingThrown},
+    {"negativeZero", {0.5, 0.9, -0.0, 0.0, 0.8}, {0.8, -0.0, 0.6, 0.5, 0.6}, {1.0, 0.01, 0.3, -0.0, 2.0}, 0.45, false, true, nothingThrown},
+    {"belowZero", {0.5, -0.2, 0.4, 0.0, 0.8}, {0.8, -0.3, 0.6, 0.5, 0.6}, {1.0, -0.5, 0.3, 0.2, 2.0}, 0.45, true, true,
+     "Trying to set negative grain fraction"},
+    {"negativeFactor", {0.5, 0.9, 0.4, 0.0, 0.8}, {0.8, 0.3, 0.6, 0.5, 0.6}, {1.0, 0.01, 0.3, 0.2, 2.0}, -0.45, false, true,
+     "Creating negative fractional abundances"},
+};
 
 }
 
@@ -1463,6 +1525,77 @@ TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheir
         pattern.zeroFractions();
         expectSameBits(valuesOf(pattern), valuesOf(expectedZeros), "zero fractions, " + context);
         expectFreshVolume(pattern, "zero fractions, " + context);
+    }
+}
+
+// The one-pass forms against their steps taken on copies whose layouts are still to be looked up (the
+// general forms): values and kept volumes bit for bit, and the same refusals, the one pass returning
+// false with nothing changed wherever it leaves the steps to the caller.
+TEST_P(GrainsSameLayoutArithmeticTest, OnePassFormsGiveTheValuesOfTheirSteps)
+{
+    for (const OnePassCase& c : onePassCases)
+    {
+        const bool onePass = GetParam().onePass && !c.leftToSteps;
+        for (int round = 0; round < rounds; ++round)
+        {
+            const std::string context = std::string(c.name) + ", round " + std::to_string(round);
+            // The active layer first, then the sublayer; the share of the active layer is 1 - 0.3.
+            Grains upper = withLayoutLookedUp(make(c.first));
+            Grains lower = withLayoutLookedUp(make(c.second));
+            Grains expectedUpper = unidentifiedCopy(upper);
+            Grains expectedLower = unidentifiedCopy(lower);
+            const std::string refusal =
+                thrownText([&] { riseBySteps(expectedUpper, expectedLower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); });
+            derive(upper);
+            derive(lower);
+            EXPECT_EQ(Grains::riseInOnePass(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly), onePass) << "rise, " << context;
+            if (!onePass)
+            {
+                expectSameBits(valuesOf(upper), c.first, "rise left to the steps, " + context);
+                expectSameBits(valuesOf(lower), c.second, "rise left to the steps, " + context);
+                EXPECT_EQ(thrownText([&] { riseBySteps(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); }), refusal) << context;
+            }
+            EXPECT_EQ(refusal, c.refusal) << "rise, " << context;
+            expectSameBits(valuesOf(upper), valuesOf(expectedUpper), "risen into, " + context);
+            expectSameBits(valuesOf(lower), valuesOf(expectedLower), "risen from, " + context);
+            expectFreshVolume(upper, "risen into, " + context);
+            expectFreshVolume(lower, "risen from, " + context);
+
+            // The former erosion, the erosion per unit bed surface and the deposition downstream.
+            Grains target = withLayoutLookedUp(make(c.first));
+            const Grains source = withLayoutLookedUp(make(c.second));
+            Grains receiver = withLayoutLookedUp(make(c.third));
+            Grains expectedTarget = unidentifiedCopy(target);
+            Grains expectedReceiver = unidentifiedCopy(receiver);
+            const std::string shortfallRefusal =
+                thrownText([&] { takeShortfallBySteps(expectedTarget, unidentifiedCopy(source), 2.5, c.factor, expectedReceiver); });
+            derive(target);
+            derive(receiver);
+            EXPECT_EQ(target.assignProductOfTwoFactorsTakingShortfallFrom(source, 2.5, c.factor, receiver), onePass) << "shortfall, " << context;
+            if (!onePass)
+            {
+                expectSameBits(valuesOf(target), c.first, "shortfall left to the steps, " + context);
+                expectSameBits(valuesOf(receiver), c.third, "shortfall left to the steps, " + context);
+                EXPECT_EQ(thrownText([&] { takeShortfallBySteps(target, source, 2.5, c.factor, receiver); }), shortfallRefusal) << context;
+            }
+            EXPECT_EQ(shortfallRefusal, c.refusal) << "shortfall, " << context;
+            expectSameBits(valuesOf(target), valuesOf(expectedTarget), "converted back, " + context);
+            expectSameBits(valuesOf(receiver), valuesOf(expectedReceiver), "shortfall taken from, " + context);
+            expectFreshVolume(target, "converted back, " + context);
+            expectFreshVolume(receiver, "shortfall taken from, " + context);
+
+            // The product by two factors alone, where the second is refused after the first is formed.
+            Grains product = withLayoutLookedUp(make(c.third));
+            Grains expectedProduct = unidentifiedCopy(product);
+            const std::string productRefusal = thrownText([&] {
+                expectedProduct.assignProduct(unidentifiedCopy(source), 2.5);
+                expectedProduct *= c.factor;
+            });
+            derive(product);
+            EXPECT_EQ(thrownText([&] { product.assignProductOfTwoFactors(source, 2.5, c.factor); }), productRefusal) << context;
+            expectSameBits(valuesOf(product), valuesOf(expectedProduct), "product of two factors, " + context);
+            expectFreshVolume(product, "product of two factors, " + context);
+        }
     }
 }
 
