@@ -870,7 +870,7 @@ thread_local const LogDiameters* logDiameterTable = nullptr;
 const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
 {
     const LogDiameters* table = logDiameterTable;
-    if (table != nullptr && BitwiseComparison::sameBits(table->diameters, diameters))
+    if (table != nullptr && BitwiseComparison::sameBitsInline(table->diameters, diameters))
         return *table;
     return refillLogDiameters(diameters);
 }
@@ -1018,7 +1018,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     // else is left to the computation out of line.
     const LogDiameters* table = logDiameterTable;
     if (derived.filledPercentileSlots != 0 && table != nullptr && derived.diametersGeneration == table->generation &&
-        BitwiseComparison::sameBits(table->diameters, diameters))
+        BitwiseComparison::sameBitsInline(table->diameters, diameters))
     {
         const std::uint64_t percentileBits = BitwiseComparison::bitsOf(percentile);
         for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
@@ -1034,7 +1034,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
 double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
     const LogDiameters* table = logDiameterTable;
-    if (table == nullptr || !BitwiseComparison::sameBits(table->diameters, diameters))
+    if (table == nullptr || !BitwiseComparison::sameBitsInline(table->diameters, diameters))
         table = &refillLogDiameters(diameters);
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
@@ -1449,6 +1449,19 @@ void Grains::assignProduct(const Grains& source, double factor, double divisor)
     {
         derived.clearValues();
         GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        productValues(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size());
+        return;
+    }
+    assignProductByGrainType(source, factor, divisor);
+}
+
+void Grains::assignProductKeepingVolume(const Grains& source, double factor, double divisor)
+{
+    const double reciprocal = 1.0 / divisor;
+    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(reciprocal < 0.0))
+    {
+        derived.clearValues();
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
         derived.keepOverallVolume(
             productValuesSummed(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size()));
         return;
@@ -1682,6 +1695,46 @@ void Grains::erodeByGrainType(std::vector<Grains>& strata, Grains& eroded) const
     forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
         grainTypeOfKind(column.front()->typeOfGrains, k)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
     });
+}
+
+bool Grains::depositAndErodeInOnePass(const Grains& deposition, const Grains& request, std::vector<Grains>& strata, Grains& eroded)
+{
+    // What formsPlainColumnWith asks of each operand, and the operands apart, in one walk over the layers.
+    if (strata.empty())
+        return false;
+    Grains& top = strata.front();
+    const std::uint32_t layout = top.layoutIdentifier;
+    if ((layout & onePlainGrainTypeBit) == 0 || deposition.layoutIdentifier != layout || request.layoutIdentifier != layout ||
+        eroded.layoutIdentifier != layout || &eroded == &request || &eroded == &deposition)
+        return false;
+    for (const Grains& layer : strata)
+    {
+        if (layer.layoutIdentifier != layout || &layer == &eroded || &layer == &deposition || &layer == &request)
+            return false;
+    }
+    GrainType& target = *top.constitutingGrainTypes.front();
+    double* held = target.fractions.begin();
+    const double* added = deposition.constitutingGrainTypes.front()->fractions.begin();
+    const double* requested = request.constitutingGrainTypes.front()->fractions.begin();
+    double* taken = eroded.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(target.numberOfFractions);
+    // The refusal of the erosion meets a layer value below zero only, and a sum of two values without
+    // a sign bit is never below zero.
+    if (anySignBit(held, added, count))
+        return false;
+    top.derived.clearValues();
+    eroded.derived.clearValues();
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double layer = held[i] + added[i];
+        const double erodible = (requested[i] > layer) ? layer : requested[i];
+        taken[i] = erodible;
+        held[i] = layer - erodible;
+        total += 0.0 + held[i];
+    }
+    top.derived.keepOverallVolume(total);
+    return true;
 }
 
 Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const

@@ -221,9 +221,11 @@ public:
     // *this = source * factor with the same check and the same values, without a temporary mixture
     // when this holds the same grain types as source; on failure this is unchanged.
     void assignProduct(const Grains& source, double factor);
-    // *this = source * factor / divisor, the same way: one pass where the layouts match, which keeps the
-    // overall volume it sums. On a refused divisor this holds source * factor.
+    // *this = source * factor / divisor, the same way: one pass where the layouts match. On a refused
+    // divisor this holds source * factor.
     void assignProduct(const Grains& source, double factor, double divisor);
+    // The same for a product whose overall volume is asked for next: that pass keeps the volume it sums.
+    void assignProductKeepingVolume(const Grains& source, double factor, double divisor);
     // *this = source * factor, then *= secondFactor: the values, refusals and kept overall volume of the
     // two steps, in one pass where the layouts match (each value (source * factor) * secondFactor).
     void assignProductOfTwoFactors(const Grains& source, double factor, double secondFactor);
@@ -258,6 +260,12 @@ public:
     // returns false with nothing changed, and the caller takes the steps one by one.
     static bool riseInOnePass(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare,
                               double lowerVolume, double risingVolume, bool lowerTermOnly);
+
+    // deposition.deposit(strata); request.erode(strata, eroded): the values, kept overall volume and
+    // refusals of the two, in one pass over the active layer. Only where the operands and every layer
+    // hold one plain grain type of one layout, eroded being none of the others, and the erosion cannot
+    // be refused; otherwise returns false with nothing changed, and the caller takes the steps.
+    static bool depositAndErodeInOnePass(const Grains& deposition, const Grains& request, std::vector<Grains>& strata, Grains& eroded);
 
     // This mixture is the sediment to place or the request to take; the strata belong to a cell.
     void insert(std::vector<Grains>& strata) const;

@@ -96,8 +96,13 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
 void SedimentFlowTypeMethods::applyChange(RiverReachProperties& cell) const
 {
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
-    values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
-    values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface, *eroded);
+    // Mixtures of one plain layout, the rule, are deposited and eroded in one pass.
+    if (!Grains::depositAndErodeInOnePass(values.depositionPerUnitBedSurface, values.erosionPerUnitBedSurface, values.strataPerUnitBedSurface,
+                                          *eroded))
+    {
+        values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
+        values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface, *eroded);
+    }
 
     // Each the sum of all fractions of all grain types, added up as the overall fractional abundance is.
     const double deposited = values.deposition.getOverallVolume();

@@ -1584,6 +1584,15 @@ TEST_P(GrainsSameLayoutArithmeticTest, OnePassFormsGiveTheValuesOfTheirSteps)
             expectFreshVolume(target, "converted back, " + context);
             expectFreshVolume(receiver, "shortfall taken from, " + context);
 
+            // The product with a divisor that keeps the volume it sums, refused as the product with a divisor.
+            Grains kept = withLayoutLookedUp(make(c.third));
+            Grains expectedKept = unidentifiedCopy(kept);
+            const std::string keptRefusal = thrownText([&] { expectedKept.assignProduct(unidentifiedCopy(source), 2.5, c.factor); });
+            derive(kept);
+            EXPECT_EQ(thrownText([&] { kept.assignProductKeepingVolume(source, 2.5, c.factor); }), keptRefusal) << context;
+            expectSameBits(valuesOf(kept), valuesOf(expectedKept), "product keeping its volume, " + context);
+            expectFreshVolume(kept, "product keeping its volume, " + context);
+
             // The product by two factors alone, where the second is refused after the first is formed.
             Grains product = withLayoutLookedUp(make(c.third));
             Grains expectedProduct = unidentifiedCopy(product);
@@ -1682,6 +1691,52 @@ TEST_P(GrainsSameLayoutStrataTest, StrataOperationsGiveWhatTheReturnedFormsGive)
         EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(negativeDeposition, held, erodible); }),
                   "Trying to set negative grain fraction");
         expectSameBits(valuesOf(erodible), {9.0, 9.0, 9.0, 9.0, 9.0}, "refused erodible");
+    }
+}
+
+// Depositing and eroding in one pass against the two steps on layers whose layouts are still to be
+// looked up: the layers, what is eroded and the kept volume bit for bit, the same refusals.
+TEST_P(GrainsSameLayoutStrataTest, DepositingAndErodingInOnePassGivesTheBitsOfTheSteps)
+{
+    const auto signBit = [](double value) { return std::signbit(value); };
+    for (const OnePassCase& c : onePassCases)
+    {
+        const bool onePass =
+            GetParam().onePass && std::none_of(c.first.begin(), c.first.end(), signBit) && std::none_of(c.second.begin(), c.second.end(), signBit);
+        for (int round = 0; round < rounds; ++round)
+        {
+            const std::string context = std::string(c.name) + ", round " + std::to_string(round);
+            std::vector<Grains> strata{withLayoutLookedUp(make(c.first)), withLayoutLookedUp(make({4.0, 0.5, 0.5, 0.0, 1.0}))};
+            const Grains deposition = withLayoutLookedUp(make(c.second));
+            const Grains request = withLayoutLookedUp(make(c.third));
+            Grains eroded = withLayoutLookedUp(make({9.0, 9.0, 9.0, 9.0, 9.0}));
+            std::vector<Grains> expected{unidentifiedCopy(strata[0]), unidentifiedCopy(strata[1])};
+            Grains expectedEroded;
+            const std::string refusal = thrownText([&] {
+                unidentifiedCopy(deposition).deposit(expected);
+                unidentifiedCopy(request).erode(expected, expectedEroded);
+            });
+            derive(strata[0]);
+            const auto steps = [&] {
+                if (!Grains::depositAndErodeInOnePass(deposition, request, strata, eroded))
+                {
+                    EXPECT_FALSE(onePass) << context;
+                    EXPECT_TRUE(BitwiseComparison::sameBits(valuesOf(strata[0]), c.first)) << "left to the steps, " << context;
+                    deposition.deposit(strata);
+                    request.erode(strata, eroded);
+                }
+                else
+                    EXPECT_TRUE(onePass) << context;
+            };
+            EXPECT_EQ(thrownText(steps), refusal) << context;
+            for (std::size_t k = 0; k < strata.size(); ++k)
+            {
+                expectSameBits(valuesOf(strata[k]), valuesOf(expected[k]), "layer " + std::to_string(k) + ", " + context);
+                expectFreshVolume(strata[k], "layer " + std::to_string(k) + ", " + context);
+            }
+            if (refusal == nothingThrown)
+                expectSameBits(valuesOf(eroded), valuesOf(expectedEroded), "eroded, " + context);
+        }
     }
 }
 
