@@ -1314,6 +1314,36 @@ protected:
         return Grains(std::vector<GrainType*>(copy.getBeginGrainTypeIterator(), copy.getEndGrainTypeIterator()));
     }
 
+    // A one-pass form against its steps taken on copies, whose layouts are still to be looked up, of the
+    // two mixtures it changes: values and kept volumes bit for bit, the same refusal, and false with
+    // nothing changed wherever the one pass leaves the steps to the caller.
+    void expectOnePassAsSteps(const Grains& firstModel, const Grains& secondModel, const std::function<bool(Grains&, Grains&)>& onePass,
+                              const std::function<void(Grains&, Grains&)>& steps, bool expectedOnePass, const std::string& refusal,
+                              const std::string& context) const
+    {
+        Grains first = withLayoutLookedUp(firstModel);
+        Grains second = withLayoutLookedUp(secondModel);
+        Grains expectedFirst = unidentifiedCopy(first);
+        Grains expectedSecond = unidentifiedCopy(second);
+        EXPECT_EQ(thrownText([&] { steps(expectedFirst, expectedSecond); }), refusal) << context;
+        const std::vector<double> firstValues = valuesOf(first);
+        const std::vector<double> secondValues = valuesOf(second);
+        derive(first);
+        derive(second);
+        const bool done = onePass(first, second);
+        EXPECT_EQ(done, expectedOnePass) << context;
+        if (!done)
+        {
+            expectSameBits(valuesOf(first), firstValues, "left to the steps, " + context);
+            expectSameBits(valuesOf(second), secondValues, "left to the steps, " + context);
+            EXPECT_EQ(thrownText([&] { steps(first, second); }), refusal) << context;
+        }
+        expectSameBits(valuesOf(first), valuesOf(expectedFirst), "first, " + context);
+        expectSameBits(valuesOf(second), valuesOf(expectedSecond), "second, " + context);
+        expectFreshVolume(first, "first, " + context);
+        expectFreshVolume(second, "second, " + context);
+    }
+
     static constexpr int rounds = 3;
 };
 
@@ -1540,49 +1570,20 @@ TEST_P(GrainsSameLayoutArithmeticTest, OnePassFormsGiveTheValuesOfTheirSteps)
         {
             const std::string context = std::string(c.name) + ", round " + std::to_string(round);
             // The active layer first, then the sublayer; the share of the active layer is 1 - 0.3.
-            Grains upper = withLayoutLookedUp(make(c.first));
-            Grains lower = withLayoutLookedUp(make(c.second));
-            Grains expectedUpper = unidentifiedCopy(upper);
-            Grains expectedLower = unidentifiedCopy(lower);
-            const std::string refusal =
-                thrownText([&] { riseBySteps(expectedUpper, expectedLower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); });
-            derive(upper);
-            derive(lower);
-            EXPECT_EQ(Grains::riseInOnePass(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly), onePass) << "rise, " << context;
-            if (!onePass)
-            {
-                expectSameBits(valuesOf(upper), c.first, "rise left to the steps, " + context);
-                expectSameBits(valuesOf(lower), c.second, "rise left to the steps, " + context);
-                EXPECT_EQ(thrownText([&] { riseBySteps(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); }), refusal) << context;
-            }
-            EXPECT_EQ(refusal, c.refusal) << "rise, " << context;
-            expectSameBits(valuesOf(upper), valuesOf(expectedUpper), "risen into, " + context);
-            expectSameBits(valuesOf(lower), valuesOf(expectedLower), "risen from, " + context);
-            expectFreshVolume(upper, "risen into, " + context);
-            expectFreshVolume(lower, "risen from, " + context);
-
-            // The former erosion, the erosion per unit bed surface and the deposition downstream.
-            Grains target = withLayoutLookedUp(make(c.first));
+            expectOnePassAsSteps(
+                make(c.first), make(c.second),
+                [&c](Grains& upper, Grains& lower) { return Grains::riseInOnePass(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); },
+                [&c](Grains& upper, Grains& lower) { riseBySteps(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); }, onePass,
+                c.refusal, "rise, " + context);
+            // The former erosion and the deposition downstream; the source is the erosion per unit bed surface.
             const Grains source = withLayoutLookedUp(make(c.second));
-            Grains receiver = withLayoutLookedUp(make(c.third));
-            Grains expectedTarget = unidentifiedCopy(target);
-            Grains expectedReceiver = unidentifiedCopy(receiver);
-            const std::string shortfallRefusal =
-                thrownText([&] { takeShortfallBySteps(expectedTarget, unidentifiedCopy(source), 2.5, c.factor, expectedReceiver); });
-            derive(target);
-            derive(receiver);
-            EXPECT_EQ(target.assignProductOfTwoFactorsTakingShortfallFrom(source, 2.5, c.factor, receiver), onePass) << "shortfall, " << context;
-            if (!onePass)
-            {
-                expectSameBits(valuesOf(target), c.first, "shortfall left to the steps, " + context);
-                expectSameBits(valuesOf(receiver), c.third, "shortfall left to the steps, " + context);
-                EXPECT_EQ(thrownText([&] { takeShortfallBySteps(target, source, 2.5, c.factor, receiver); }), shortfallRefusal) << context;
-            }
-            EXPECT_EQ(shortfallRefusal, c.refusal) << "shortfall, " << context;
-            expectSameBits(valuesOf(target), valuesOf(expectedTarget), "converted back, " + context);
-            expectSameBits(valuesOf(receiver), valuesOf(expectedReceiver), "shortfall taken from, " + context);
-            expectFreshVolume(target, "converted back, " + context);
-            expectFreshVolume(receiver, "shortfall taken from, " + context);
+            expectOnePassAsSteps(
+                make(c.first), make(c.third),
+                [&](Grains& target, Grains& receiver) {
+                    return target.assignProductOfTwoFactorsTakingShortfallFrom(source, 2.5, c.factor, receiver);
+                },
+                [&](Grains& target, Grains& receiver) { takeShortfallBySteps(target, source, 2.5, c.factor, receiver); }, onePass, c.refusal,
+                "shortfall, " + context);
 
             // The product with a divisor that keeps the volume it sums, refused as the product with a divisor.
             Grains kept = withLayoutLookedUp(make(c.third));
