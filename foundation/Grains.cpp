@@ -1136,6 +1136,28 @@ void Grains::add(const Grains& other)
     addByGrainType(other);
 }
 
+void Grains::assignSumWithZeros(const Grains& other)
+{
+    if (hasOnePlainGrainTypeLike(other) && this != &other)
+    {
+        GrainType& grainType = *constitutingGrainTypes.front();
+        double* values = grainType.fractions.begin();
+        const double* added = other.constitutingGrainTypes.front()->fractions.begin();
+        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+        derived.clearValues();
+        double total = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            values[i] = 0.0 + added[i];
+            total += 0.0 + values[i];
+        }
+        derived.keepOverallVolume(total);
+        return;
+    }
+    zeroFractions();
+    add(other);
+}
+
 void Grains::assignProductOfTwoFactors(const Grains& source, double factor, double secondFactor)
 {
     if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(secondFactor < 0.0))

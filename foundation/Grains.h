@@ -237,6 +237,9 @@ public:
     // step can be refused; otherwise returns false with nothing changed, and the caller takes the steps.
     bool assignProductOfTwoFactorsTakingShortfallFrom(const Grains& source, double factor, double secondFactor, Grains& receiver);
     void add(const Grains& other);
+    // zeroFractions(); add(other): the values (0.0 plus each value of other), checks and kept overall
+    // volume of the two, in one pass where the layouts match.
+    void assignSumWithZeros(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
     // The same, with what was removed assigned to removed; it keeps its grain types and storage when

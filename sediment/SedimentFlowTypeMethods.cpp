@@ -37,9 +37,16 @@ SedimentFlowTypeMethods::~SedimentFlowTypeMethods() {}
 void SedimentFlowTypeMethods::handDownChangeRate(RiverReachProperties& cell) const
 {
     Grains& depositionRate = cell.regularRiverReachProperties.depositionRate;
-    depositionRate.zeroFractions();
-    for (const RiverReachProperties* upstreamCell : cell.upstreamCells)
-        depositionRate.add(upstreamCell->regularRiverReachProperties.erosionRate);
+    const std::vector<RiverReachProperties*>& upstreamCells = cell.upstreamCells;
+    if (upstreamCells.empty())
+    {
+        depositionRate.zeroFractions();
+        return;
+    }
+    // From zero: the zeros and the first rate in one pass.
+    depositionRate.assignSumWithZeros(upstreamCells.front()->regularRiverReachProperties.erosionRate);
+    for (auto upstreamCell = upstreamCells.begin() + 1; upstreamCell != upstreamCells.end(); ++upstreamCell)
+        depositionRate.add((*upstreamCell)->regularRiverReachProperties.erosionRate);
 }
 
 void SedimentFlowTypeMethods::updateChangeRateDependingParameters(RiverReachProperties&) const {}

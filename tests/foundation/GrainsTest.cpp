@@ -1585,6 +1585,16 @@ TEST_P(GrainsSameLayoutArithmeticTest, OnePassFormsGiveTheValuesOfTheirSteps)
                 [&](Grains& target, Grains& receiver) { takeShortfallBySteps(target, source, 2.5, c.factor, receiver); }, onePass, c.refusal,
                 "shortfall, " + context);
 
+            // A sum from zero, where -0 becomes +0 as adding it to the zeros makes it.
+            Grains sum = withLayoutLookedUp(make(c.third));
+            Grains expectedSum = unidentifiedCopy(sum);
+            expectedSum.zeroFractions();
+            expectedSum.add(unidentifiedCopy(source));
+            derive(sum);
+            sum.assignSumWithZeros(source);
+            expectSameBits(valuesOf(sum), valuesOf(expectedSum), "sum with zeros, " + context);
+            expectFreshVolume(sum, "sum with zeros, " + context);
+
             // The product with a divisor that keeps the volume it sums, refused as the product with a divisor.
             Grains kept = withLayoutLookedUp(make(c.third));
             Grains expectedKept = unidentifiedCopy(kept);
