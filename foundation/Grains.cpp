@@ -1719,6 +1719,52 @@ void Grains::erodeByGrainType(std::vector<Grains>& strata, Grains& eroded) const
     });
 }
 
+bool Grains::assignProductsAndErodibleInOnePass(const Grains& erosion, const Grains& deposition, double factor, double divisor,
+                                                const std::vector<Grains>& strata, Grains& erosionPerUnit, Grains& depositionPerUnit)
+{
+    const double reciprocal = 1.0 / divisor;
+    if (strata.empty() || !(factor > 0.0) || !(reciprocal > 0.0) || !std::isfinite(factor) || !std::isfinite(reciprocal))
+        return false;
+    const Grains& top = strata.front();
+    const std::uint32_t layout = top.layoutIdentifier;
+    if ((layout & onePlainGrainTypeBit) == 0 || erosion.layoutIdentifier != layout || deposition.layoutIdentifier != layout ||
+        erosionPerUnit.layoutIdentifier != layout || depositionPerUnit.layoutIdentifier != layout)
+        return false;
+    const Grains* const results[] = {&erosionPerUnit, &depositionPerUnit};
+    for (const Grains* result : results)
+    {
+        if (result == &erosion || result == &deposition)
+            return false;
+        for (const Grains& layer : strata)
+        {
+            if (&layer == result || layer.layoutIdentifier != layout)
+                return false;
+        }
+    }
+    if (&erosionPerUnit == &depositionPerUnit)
+        return false;
+    const double* held = top.constitutingGrainTypes.front()->fractions.begin();
+    const double* eroding = erosion.constitutingGrainTypes.front()->fractions.begin();
+    const double* depositing = deposition.constitutingGrainTypes.front()->fractions.begin();
+    double* request = erosionPerUnit.constitutingGrainTypes.front()->fractions.begin();
+    double* added = depositionPerUnit.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(top.constitutingGrainTypes.front()->numberOfFractions);
+    // The refusal of the erodible part meets a layer value below zero only. A value without a sign bit
+    // times two finite factors above zero has none, nor has a sum of two such values.
+    if (anySignBit(held, depositing, count))
+        return false;
+    erosionPerUnit.derived.clearValues();
+    depositionPerUnit.derived.clearValues();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double requested = eroding[i] * factor * reciprocal;
+        added[i] = depositing[i] * factor * reciprocal;
+        const double layer = held[i] + added[i];
+        request[i] = (requested > layer) ? layer : requested;
+    }
+    return true;
+}
+
 bool Grains::depositAndErodeInOnePass(const Grains& deposition, const Grains& request, std::vector<Grains>& strata, Grains& eroded)
 {
     // What formsPlainColumnWith asks of each operand, and the operands apart, in one walk over the layers.

@@ -264,6 +264,15 @@ public:
     static bool riseInOnePass(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare,
                               double lowerVolume, double risingVolume, bool lowerTermOnly);
 
+    // erosionPerUnit.assignProduct(erosion, factor, divisor); depositionPerUnit.assignProduct(deposition, factor,
+    // divisor); erosionPerUnit.getPotentialErosionAfterDeposition(depositionPerUnit, strata, erosionPerUnit):
+    // the values of the three, in one pass. Only where the mixtures and every layer hold one plain grain type
+    // of one layout, the two results being none of the others, factor and 1 / divisor are finite and above
+    // zero and no value of the active layer or of deposition has its sign bit set, so that nothing can be
+    // refused; otherwise returns false with nothing changed, and the caller takes the steps.
+    static bool assignProductsAndErodibleInOnePass(const Grains& erosion, const Grains& deposition, double factor, double divisor,
+                                                   const std::vector<Grains>& strata, Grains& erosionPerUnit, Grains& depositionPerUnit);
+
     // deposition.deposit(strata); request.erode(strata, eroded): the values, kept overall volume and
     // refusals of the two, in one pass over the active layer. Only where the operands and every layer
     // hold one plain grain type of one layout, eroded being none of the others, and the erosion cannot

@@ -69,17 +69,27 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     // In place: the mixtures of a cell keep their grain types from step to step. One active width for
     // all three conversions: the geometry is asked for its perimeter once.
     const double perimeter = geometry.activePerimeter(activeWidth);
-    geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
-        perimeter, length, values.erosion, values.erosionPerUnitBedSurface);
-    geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
-        perimeter, length, values.deposition, values.depositionPerUnitBedSurface);
+    const bool interior = !cell.upstreamMarginCell && !cell.downstreamMarginCell;
+    // Per unit bed surface, times the reciprocal of the perimeter, then times that of the length (the
+    // conversions of the geometry); for an interior cell this step's deposition is available to its
+    // erosion, while the cell's own strata change only when applied. A bed surface and mixtures of one
+    // plain layout, the rule, take these steps in one pass.
+    if (!interior || perimeter == 0.0 ||
+        !Grains::assignProductsAndErodibleInOnePass(values.erosion, values.deposition, 1.0 / perimeter, length, values.strataPerUnitBedSurface,
+                                                    values.erosionPerUnitBedSurface, values.depositionPerUnitBedSurface))
+    {
+        geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+            perimeter, length, values.erosion, values.erosionPerUnitBedSurface);
+        geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+            perimeter, length, values.deposition, values.depositionPerUnitBedSurface);
+        if (interior)
+            values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface,
+                                                                               values.strataPerUnitBedSurface, values.erosionPerUnitBedSurface);
+    }
 
     Grains& shortfall = *this->shortfall;
-    if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+    if (interior)
     {
-        // This step's deposition is available to its erosion; the cell's own strata change only when applied.
-        values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface,
-                                                                           values.erosionPerUnitBedSurface);
         // Back to the overall volume of the cell, times the perimeter, then times the length; what could not
         // be eroded never arrives downstream. Mixtures of one plain layout, the rule, take these steps below
         // in one pass.

@@ -1585,6 +1585,23 @@ TEST_P(GrainsSameLayoutArithmeticTest, OnePassFormsGiveTheValuesOfTheirSteps)
                 [&](Grains& target, Grains& receiver) { takeShortfallBySteps(target, source, 2.5, c.factor, receiver); }, onePass, c.refusal,
                 "shortfall, " + context);
 
+            // The erosion and deposition per unit bed surface, and the part of that erosion the active layer
+            // with that deposition allows (fish eggs are never deposited).
+            const std::vector<Grains> strata{withLayoutLookedUp(make(c.first)), withLayoutLookedUp(make({4.0, 0.5, 0.5, 0.0, 1.0}))};
+            const Grains erosion = withLayoutLookedUp(make(c.third));
+            if (GetParam().kind != Kind::FishEggs)
+                expectOnePassAsSteps(
+                make({9.0, 9.0, 9.0, 9.0, 9.0}), make({9.0, 9.0, 9.0, 9.0, 9.0}),
+                [&](Grains& erosionPerUnit, Grains& depositionPerUnit) {
+                    return Grains::assignProductsAndErodibleInOnePass(erosion, source, 0.4, c.factor, strata, erosionPerUnit, depositionPerUnit);
+                },
+                [&](Grains& erosionPerUnit, Grains& depositionPerUnit) {
+                    erosionPerUnit.assignProduct(erosion, 0.4, c.factor);
+                    depositionPerUnit.assignProduct(source, 0.4, c.factor);
+                    erosionPerUnit.getPotentialErosionAfterDeposition(depositionPerUnit, strata, erosionPerUnit);
+                },
+                onePass, c.refusal, "erodible per unit bed surface, " + context);
+
             // A sum from zero, where -0 becomes +0 as adding it to the zeros makes it.
             Grains sum = withLayoutLookedUp(make(c.third));
             Grains expectedSum = unidentifiedCopy(sum);
