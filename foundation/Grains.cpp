@@ -197,6 +197,20 @@ void distributeValuesOfOneKind(double* values, const std::vector<double>& totals
     for (std::size_t i = 0; i < totals.size(); ++i)
         values[i] = distributedValue(values[i], 0.0 + values[i], share, total[i]);
 }
+
+// A product by two factors, each value (source * factor) * secondFactor as a product followed by a
+// scaling forms it, summed as scaleValuesSummed sums.
+double productValuesSummed(double* __restrict values, const double* __restrict source, double factor, double secondFactor,
+                           std::size_t count)
+{
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        values[i] = source[i] * factor * secondFactor;
+        total += 0.0 + values[i];
+    }
+    return total;
+}
 }
 
 void Grains::Storage::checkRoom() const
@@ -856,7 +870,7 @@ thread_local const LogDiameters* logDiameterTable = nullptr;
 const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
 {
     const LogDiameters* table = logDiameterTable;
-    if (table != nullptr && BitwiseComparison::sameBits(table->diameters, diameters))
+    if (table != nullptr && BitwiseComparison::sameBitsInline(table->diameters, diameters))
         return *table;
     return refillLogDiameters(diameters);
 }
@@ -1004,7 +1018,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     // else is left to the computation out of line.
     const LogDiameters* table = logDiameterTable;
     if (derived.filledPercentileSlots != 0 && table != nullptr && derived.diametersGeneration == table->generation &&
-        BitwiseComparison::sameBits(table->diameters, diameters))
+        BitwiseComparison::sameBitsInline(table->diameters, diameters))
     {
         const std::uint64_t percentileBits = BitwiseComparison::bitsOf(percentile);
         for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
@@ -1020,7 +1034,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
 double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
     const LogDiameters* table = logDiameterTable;
-    if (table == nullptr || !BitwiseComparison::sameBits(table->diameters, diameters))
+    if (table == nullptr || !BitwiseComparison::sameBitsInline(table->diameters, diameters))
         table = &refillLogDiameters(diameters);
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
@@ -1120,6 +1134,118 @@ void Grains::add(const Grains& other)
         return;
     }
     addByGrainType(other);
+}
+
+void Grains::assignSumWithZeros(const Grains& other)
+{
+    if (hasOnePlainGrainTypeLike(other) && this != &other)
+    {
+        GrainType& grainType = *constitutingGrainTypes.front();
+        double* values = grainType.fractions.begin();
+        const double* added = other.constitutingGrainTypes.front()->fractions.begin();
+        const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+        derived.clearValues();
+        double total = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            values[i] = 0.0 + added[i];
+            total += 0.0 + values[i];
+        }
+        derived.keepOverallVolume(total);
+        return;
+    }
+    zeroFractions();
+    add(other);
+}
+
+void Grains::assignProductOfTwoFactors(const Grains& source, double factor, double secondFactor)
+{
+    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(secondFactor < 0.0))
+    {
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        derived.clearValues();
+        derived.keepOverallVolume(
+            productValuesSummed(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, secondFactor, fractions.size()));
+        return;
+    }
+    assignProduct(source, factor);
+    multiplyAllFractions(secondFactor);
+}
+
+bool Grains::assignProductOfTwoFactorsTakingShortfallFrom(const Grains& source, double factor, double secondFactor, Grains& receiver)
+{
+    if (this == &source || this == &receiver || &source == &receiver || !hasOnePlainGrainTypeLike(source) ||
+        !receiver.hasOnePlainGrainTypeLike(source) || factor < 0.0 || secondFactor < 0.0)
+        return false;
+    GrainType& grainType = *constitutingGrainTypes.front();
+    double* values = grainType.fractions.begin();
+    const double* sourceValues = source.constitutingGrainTypes.front()->fractions.begin();
+    double* received = receiver.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(grainType.numberOfFractions);
+    // The refusals of the two subtractions can only meet a value held with its sign bit set: one of the
+    // former values of this mixture, or of the receiver.
+    if (anySignBit(values, received, count))
+        return false;
+    derived.clearValues();
+    receiver.derived.clearValues();
+    double total = 0.0;
+    double receivedTotal = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double former = values[i];
+        values[i] = sourceValues[i] * factor * secondFactor;
+        total += 0.0 + values[i];
+        // The new value taken from the former, capped by it: what is left is the shortfall, which is
+        // taken from the receiver, capped by what it holds.
+        const double taken = (values[i] > former) ? former : values[i];
+        const double shortfall = former - taken;
+        const double takenFromReceiver = (shortfall > received[i]) ? received[i] : shortfall;
+        received[i] -= takenFromReceiver;
+        receivedTotal += 0.0 + received[i];
+    }
+    derived.keepOverallVolume(total);
+    receiver.derived.keepOverallVolume(receivedTotal);
+    return true;
+}
+
+bool Grains::riseInOnePass(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare, double lowerVolume,
+                           double risingVolume, bool lowerTermOnly)
+{
+    if (&upper == &lower || !upper.hasOnePlainGrainTypeLike(lower))
+        return false;
+    const double upperReciprocal = 1.0 / upperVolume;
+    const double lowerReciprocal = 1.0 / lowerVolume;
+    // The refusals of the products and of the scaling; NaN passes them, as it passes theirs.
+    if (lowerShare < 0.0 || lowerReciprocal < 0.0 || risingVolume < 0.0 || (!lowerTermOnly && (upperShare < 0.0 || upperReciprocal < 0.0)))
+        return false;
+    GrainType& upperGrainType = *upper.constitutingGrainTypes.front();
+    double* active = upperGrainType.fractions.begin();
+    double* held = lower.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(upperGrainType.numberOfFractions);
+    // The refusal of the subtraction can only meet a value held with its sign bit set.
+    if (anySignBit(held, count))
+        return false;
+    upper.derived.clearValues();
+    lower.derived.clearValues();
+    double upperTotal = 0.0;
+    double lowerTotal = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        // Each value as the steps form it: the rising share, scaled; the request, capped by what is held.
+        double rising = held[i] * lowerShare * lowerReciprocal;
+        if (!lowerTermOnly)
+            rising = active[i] * upperShare * upperReciprocal + rising;
+        rising *= risingVolume;
+        const double request = held[i] * risingVolume * lowerReciprocal;
+        const double taken = (request > held[i]) ? held[i] : request;
+        held[i] -= taken;
+        lowerTotal += 0.0 + held[i];
+        active[i] += rising;
+        upperTotal += 0.0 + active[i];
+    }
+    lower.derived.keepOverallVolume(lowerTotal);
+    upper.derived.keepOverallVolume(upperTotal);
+    return true;
 }
 
 void Grains::addByGrainType(const Grains& other)
@@ -1351,6 +1477,20 @@ void Grains::assignProduct(const Grains& source, double factor, double divisor)
     assignProductByGrainType(source, factor, divisor);
 }
 
+void Grains::assignProductKeepingVolume(const Grains& source, double factor, double divisor)
+{
+    const double reciprocal = 1.0 / divisor;
+    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(reciprocal < 0.0))
+    {
+        derived.clearValues();
+        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
+        derived.keepOverallVolume(
+            productValuesSummed(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size()));
+        return;
+    }
+    assignProductByGrainType(source, factor, divisor);
+}
+
 void Grains::assignProductByGrainType(const Grains& source, double factor, double divisor)
 {
     const double reciprocal = 1.0 / divisor;
@@ -1577,6 +1717,92 @@ void Grains::erodeByGrainType(std::vector<Grains>& strata, Grains& eroded) const
     forEachCheckedColumn<std::vector<Grains>, GrainType*>(strata, [this, &eroded](const std::vector<GrainType*>& column, std::size_t k) {
         grainTypeOfKind(column.front()->typeOfGrains, k)->erodeInto(column, *eroded.constitutingGrainTypes[k]);
     });
+}
+
+bool Grains::assignProductsAndErodibleInOnePass(const Grains& erosion, const Grains& deposition, double factor, double divisor,
+                                                const std::vector<Grains>& strata, Grains& erosionPerUnit, Grains& depositionPerUnit)
+{
+    const double reciprocal = 1.0 / divisor;
+    if (strata.empty() || !(factor > 0.0) || !(reciprocal > 0.0) || !std::isfinite(factor) || !std::isfinite(reciprocal))
+        return false;
+    const Grains& top = strata.front();
+    const std::uint32_t layout = top.layoutIdentifier;
+    if ((layout & onePlainGrainTypeBit) == 0 || erosion.layoutIdentifier != layout || deposition.layoutIdentifier != layout ||
+        erosionPerUnit.layoutIdentifier != layout || depositionPerUnit.layoutIdentifier != layout)
+        return false;
+    const Grains* const results[] = {&erosionPerUnit, &depositionPerUnit};
+    for (const Grains* result : results)
+    {
+        if (result == &erosion || result == &deposition)
+            return false;
+        for (const Grains& layer : strata)
+        {
+            if (&layer == result || layer.layoutIdentifier != layout)
+                return false;
+        }
+    }
+    if (&erosionPerUnit == &depositionPerUnit)
+        return false;
+    const double* held = top.constitutingGrainTypes.front()->fractions.begin();
+    const double* eroding = erosion.constitutingGrainTypes.front()->fractions.begin();
+    const double* depositing = deposition.constitutingGrainTypes.front()->fractions.begin();
+    double* request = erosionPerUnit.constitutingGrainTypes.front()->fractions.begin();
+    double* added = depositionPerUnit.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(top.constitutingGrainTypes.front()->numberOfFractions);
+    // The refusal of the erodible part meets a layer value below zero only. A value without a sign bit
+    // times two finite factors above zero has none, nor has a sum of two such values.
+    if (anySignBit(held, depositing, count))
+        return false;
+    erosionPerUnit.derived.clearValues();
+    depositionPerUnit.derived.clearValues();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double requested = eroding[i] * factor * reciprocal;
+        added[i] = depositing[i] * factor * reciprocal;
+        const double layer = held[i] + added[i];
+        request[i] = (requested > layer) ? layer : requested;
+    }
+    return true;
+}
+
+bool Grains::depositAndErodeInOnePass(const Grains& deposition, const Grains& request, std::vector<Grains>& strata, Grains& eroded)
+{
+    // What formsPlainColumnWith asks of each operand, and the operands apart, in one walk over the layers.
+    if (strata.empty())
+        return false;
+    Grains& top = strata.front();
+    const std::uint32_t layout = top.layoutIdentifier;
+    if ((layout & onePlainGrainTypeBit) == 0 || deposition.layoutIdentifier != layout || request.layoutIdentifier != layout ||
+        eroded.layoutIdentifier != layout || &eroded == &request || &eroded == &deposition)
+        return false;
+    for (const Grains& layer : strata)
+    {
+        if (layer.layoutIdentifier != layout || &layer == &eroded || &layer == &deposition || &layer == &request)
+            return false;
+    }
+    GrainType& target = *top.constitutingGrainTypes.front();
+    double* held = target.fractions.begin();
+    const double* added = deposition.constitutingGrainTypes.front()->fractions.begin();
+    const double* requested = request.constitutingGrainTypes.front()->fractions.begin();
+    double* taken = eroded.constitutingGrainTypes.front()->fractions.begin();
+    const std::size_t count = static_cast<std::size_t>(target.numberOfFractions);
+    // The refusal of the erosion meets a layer value below zero only, and a sum of two values without
+    // a sign bit is never below zero.
+    if (anySignBit(held, added, count))
+        return false;
+    top.derived.clearValues();
+    eroded.derived.clearValues();
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double layer = held[i] + added[i];
+        const double erodible = (requested[i] > layer) ? layer : requested[i];
+        taken[i] = erodible;
+        held[i] = layer - erodible;
+        total += 0.0 + held[i];
+    }
+    top.derived.keepOverallVolume(total);
+    return true;
 }
 
 Grains Grains::getPotentialErosion(const std::vector<Grains>& strata) const

@@ -224,7 +224,22 @@ public:
     // *this = source * factor / divisor, the same way: one pass where the layouts match. On a refused
     // divisor this holds source * factor.
     void assignProduct(const Grains& source, double factor, double divisor);
+    // The same for a product whose overall volume is asked for next: that pass keeps the volume it sums.
+    void assignProductKeepingVolume(const Grains& source, double factor, double divisor);
+    // *this = source * factor, then *= secondFactor: the values, refusals and kept overall volume of the
+    // two steps, in one pass where the layouts match (each value (source * factor) * secondFactor).
+    void assignProductOfTwoFactors(const Grains& source, double factor, double secondFactor);
+    // With shortfall a copy of this mixture as it was, and removed a spare mixture:
+    //   assignProductOfTwoFactors(source, factor, secondFactor); shortfall.subtract(*this, removed);
+    //   receiver.subtract(shortfall, removed);
+    // what this mixture is short of what it held, taken off receiver: the values and kept overall volumes
+    // of those steps, in one pass. Only where the three hold one plain grain type of one layout and no
+    // step can be refused; otherwise returns false with nothing changed, and the caller takes the steps.
+    bool assignProductOfTwoFactorsTakingShortfallFrom(const Grains& source, double factor, double secondFactor, Grains& receiver);
     void add(const Grains& other);
+    // zeroFractions(); add(other): the values (0.0 plus each value of other), checks and kept overall
+    // volume of the two, in one pass where the layouts match.
+    void assignSumWithZeros(const Grains& other);
     // Removes the other's values or what is held, whichever is smaller; returns what was removed.
     Grains subtract(const Grains& other);
     // The same, with what was removed assigned to removed; it keeps its grain types and storage when
@@ -238,6 +253,31 @@ public:
     // The same, with the pattern becoming the result, so that no mixture is moved. A wrong count of
     // totals is refused before anything changes; after a negative total the pattern is partly spread.
     static void distributeFractionalAbundanceInPlace(const std::vector<double>& totals, Grains& pattern);
+
+    // The rise of sublayer material into the active layer of two layers, upper and lower:
+    //   rising = upper * upperShare / upperVolume + lower * lowerShare / lowerVolume (the lower term alone
+    //            where lowerTermOnly), then rising *= risingVolume;
+    //   lower.subtract(lower * risingVolume / lowerVolume, removed); upper.add(rising);
+    // each step with the values and kept overall volumes of those operations, in one pass over the values.
+    // Only where both layers hold one plain grain type of one layout and no step can be refused; otherwise
+    // returns false with nothing changed, and the caller takes the steps one by one.
+    static bool riseInOnePass(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare,
+                              double lowerVolume, double risingVolume, bool lowerTermOnly);
+
+    // erosionPerUnit.assignProduct(erosion, factor, divisor); depositionPerUnit.assignProduct(deposition, factor,
+    // divisor); erosionPerUnit.getPotentialErosionAfterDeposition(depositionPerUnit, strata, erosionPerUnit):
+    // the values of the three, in one pass. Only where the mixtures and every layer hold one plain grain type
+    // of one layout, the two results being none of the others, factor and 1 / divisor are finite and above
+    // zero and no value of the active layer or of deposition has its sign bit set, so that nothing can be
+    // refused; otherwise returns false with nothing changed, and the caller takes the steps.
+    static bool assignProductsAndErodibleInOnePass(const Grains& erosion, const Grains& deposition, double factor, double divisor,
+                                                   const std::vector<Grains>& strata, Grains& erosionPerUnit, Grains& depositionPerUnit);
+
+    // deposition.deposit(strata); request.erode(strata, eroded): the values, kept overall volume and
+    // refusals of the two, in one pass over the active layer. Only where the operands and every layer
+    // hold one plain grain type of one layout, eroded being none of the others, and the erosion cannot
+    // be refused; otherwise returns false with nothing changed, and the caller takes the steps.
+    static bool depositAndErodeInOnePass(const Grains& deposition, const Grains& request, std::vector<Grains>& strata, Grains& eroded);
 
     // This mixture is the sediment to place or the request to take; the strata belong to a cell.
     void insert(std::vector<Grains>& strata) const;

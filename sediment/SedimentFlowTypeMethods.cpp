@@ -37,9 +37,16 @@ SedimentFlowTypeMethods::~SedimentFlowTypeMethods() {}
 void SedimentFlowTypeMethods::handDownChangeRate(RiverReachProperties& cell) const
 {
     Grains& depositionRate = cell.regularRiverReachProperties.depositionRate;
-    depositionRate.zeroFractions();
-    for (const RiverReachProperties* upstreamCell : cell.upstreamCells)
-        depositionRate.add(upstreamCell->regularRiverReachProperties.erosionRate);
+    const std::vector<RiverReachProperties*>& upstreamCells = cell.upstreamCells;
+    if (upstreamCells.empty())
+    {
+        depositionRate.zeroFractions();
+        return;
+    }
+    // From zero: the zeros and the first rate in one pass.
+    depositionRate.assignSumWithZeros(upstreamCells.front()->regularRiverReachProperties.erosionRate);
+    for (auto upstreamCell = upstreamCells.begin() + 1; upstreamCell != upstreamCells.end(); ++upstreamCell)
+        depositionRate.add((*upstreamCell)->regularRiverReachProperties.erosionRate);
 }
 
 void SedimentFlowTypeMethods::updateChangeRateDependingParameters(RiverReachProperties&) const {}
@@ -62,23 +69,40 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
     // In place: the mixtures of a cell keep their grain types from step to step. One active width for
     // all three conversions: the geometry is asked for its perimeter once.
     const double perimeter = geometry.activePerimeter(activeWidth);
-    geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
-        perimeter, length, values.erosion, values.erosionPerUnitBedSurface);
-    geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
-        perimeter, length, values.deposition, values.depositionPerUnitBedSurface);
+    const bool interior = !cell.upstreamMarginCell && !cell.downstreamMarginCell;
+    // Per unit bed surface, times the reciprocal of the perimeter, then times that of the length (the
+    // conversions of the geometry); for an interior cell this step's deposition is available to its
+    // erosion, while the cell's own strata change only when applied. A bed surface and mixtures of one
+    // plain layout, the rule, take these steps in one pass.
+    if (!interior || perimeter == 0.0 ||
+        !Grains::assignProductsAndErodibleInOnePass(values.erosion, values.deposition, 1.0 / perimeter, length, values.strataPerUnitBedSurface,
+                                                    values.erosionPerUnitBedSurface, values.depositionPerUnitBedSurface))
+    {
+        geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+            perimeter, length, values.erosion, values.erosionPerUnitBedSurface);
+        geometry.convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+            perimeter, length, values.deposition, values.depositionPerUnitBedSurface);
+        if (interior)
+            values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface,
+                                                                               values.strataPerUnitBedSurface, values.erosionPerUnitBedSurface);
+    }
 
     Grains& shortfall = *this->shortfall;
-    // A copy: the erosion asked for, kept apart from the erosion the strata allow.
-    shortfall = values.erosion;
-    if (!cell.upstreamMarginCell && !cell.downstreamMarginCell)
+    if (interior)
     {
-        // This step's deposition is available to its erosion; the cell's own strata change only when applied.
-        values.erosionPerUnitBedSurface.getPotentialErosionAfterDeposition(values.depositionPerUnitBedSurface, values.strataPerUnitBedSurface,
-                                                                           values.erosionPerUnitBedSurface);
-        geometry.convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(perimeter, values.erosionPerUnitBedSurface,
-                                                                                                       values.erosion);
-        values.erosion *= length;
+        // Back to the overall volume of the cell, times the perimeter, then times the length; what could not
+        // be eroded never arrives downstream. Mixtures of one plain layout, the rule, take these steps below
+        // in one pass.
+        if (values.erosion.assignProductOfTwoFactorsTakingShortfallFrom(values.erosionPerUnitBedSurface, perimeter, length,
+                                                                        cell.downstreamCell->regularRiverReachProperties.deposition))
+            return;
+        // A copy: the erosion asked for, kept apart from the erosion the strata allow.
+        shortfall = values.erosion;
+        geometry.convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+            perimeter, length, values.erosionPerUnitBedSurface, values.erosion);
     }
+    else
+        shortfall = values.erosion;
     shortfall.subtract(values.erosion, *removed);
 
     // What could not be eroded never arrives downstream.
@@ -89,8 +113,13 @@ void SedimentFlowTypeMethods::handDownChange(RiverReachProperties& cell) const
 void SedimentFlowTypeMethods::applyChange(RiverReachProperties& cell) const
 {
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
-    values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
-    values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface, *eroded);
+    // Mixtures of one plain layout, the rule, are deposited and eroded in one pass.
+    if (!Grains::depositAndErodeInOnePass(values.depositionPerUnitBedSurface, values.erosionPerUnitBedSurface, values.strataPerUnitBedSurface,
+                                          *eroded))
+    {
+        values.depositionPerUnitBedSurface.deposit(values.strataPerUnitBedSurface);
+        values.erosionPerUnitBedSurface.erode(values.strataPerUnitBedSurface, *eroded);
+    }
 
     // Each the sum of all fractions of all grain types, added up as the overall fractional abundance is.
     const double deposited = values.deposition.getOverallVolume();

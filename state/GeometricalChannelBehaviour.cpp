@@ -65,8 +65,15 @@ void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncr
 void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
     double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
 {
-    convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
-        activePerimeter(activeWidth), length, overallSedimentVolumeIncrement, result);
+    const double perimeter = activePerimeter(activeWidth);
+    if (perimeterToSpreadOver(perimeter, overallSedimentVolumeIncrement) == 0.0)
+    {
+        result = overallSedimentVolumeIncrement;
+        result *= 1.0 / length;
+        return;
+    }
+    // As the conversion at a known perimeter; the time step asks for the volume of the result next.
+    result.assignProductKeepingVolume(overallSedimentVolumeIncrement, 1.0 / perimeter, length);
 }
 
 void GeometricalChannelBehaviour::convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
@@ -99,6 +106,12 @@ void GeometricalChannelBehaviour::convertSedimentVolumePerUnitBedSurfaceIntoOver
     double perimeter, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const
 {
     result.assignProduct(sedimentVolumePerUnitBedSurface, perimeter);
+}
+
+void GeometricalChannelBehaviour::convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+    double perimeter, double length, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const
+{
+    result.assignProductOfTwoFactors(sedimentVolumePerUnitBedSurface, perimeter, length);
 }
 
 } // namespace Kavrino

@@ -56,6 +56,10 @@ public:
         double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
     void convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
         double perimeter, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const;
+    // The last followed by every value times length, the overall volume of a cell of that length: the
+    // values and refusals of the two steps, formed in one pass.
+    void convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
+        double perimeter, double length, const Grains& sedimentVolumePerUnitBedSurface, Grains& result) const;
     virtual std::pair<CombinerVariables::TypesOfGeometricalChannelBehaviour, std::vector<std::vector<double>>>
     getInternalParameters() const = 0;
     virtual void setInternalParameters(

@@ -243,15 +243,23 @@ void TwoLayerWithShearStressBasedUpdate::sortMaterialUpward(std::vector<Grains>&
         return;
     }
     const double sublayerInfluence = calculateSublayerInfluence(strata, activeLayerVolume, regularRiverReachProperties, cellID);
+    // A fully broken-up surface lends nothing of the active layer: its share is a zero per (finite)
+    // value, and the sum is the sublayer's share except where that share is -0.0 and the active
+    // layer's value has no sign, a value that either zero added to leaves as it is.
+    const bool sublayerShareOnly =
+        sublayerInfluence == 1.0 && std::isfinite(activeLayerVolume) && strata[0].matchingTypesOfGrains(strata[1]);
+    // Layers of one plain layout, the rule, take all steps below in one pass.
+    if (Grains::riseInOnePass(strata[0], strata[1], 1.0 - sublayerInfluence, activeLayerVolume, sublayerInfluence, sublayerVolume,
+                              risingVolume, sublayerShareOnly))
+    {
+        return;
+    }
     ExchangeMixtures& mixtures = exchangeMixtures(strata[0]);
     Grains& share = *mixtures.scaled;
     Grains& removed = *mixtures.removed;
     Grains& risen = *mixtures.rising;
-    if (sublayerInfluence == 1.0 && std::isfinite(activeLayerVolume) && strata[0].matchingTypesOfGrains(strata[1]))
+    if (sublayerShareOnly)
     {
-        // A fully broken-up surface lends nothing of the active layer: its share is a zero per (finite)
-        // value, and the sum is the sublayer's share except where that share is -0.0 and the active
-        // layer's value has no sign, a value that either zero added to leaves as it is.
         risen.assignProduct(strata[1], sublayerInfluence, sublayerVolume);
     }
     else

@@ -1253,6 +1253,8 @@ struct SingleLayout
     std::function<Grains(const std::vector<double>&)> make;
     // The values of the first grain type in storage order, where each operation's result is read.
     Kind kind;
+    // One plain grain type: the one-pass forms take their steps themselves.
+    bool onePass = false;
 };
 
 void PrintTo(const SingleLayout& layout, std::ostream* out)
@@ -1312,6 +1314,36 @@ protected:
         return Grains(std::vector<GrainType*>(copy.getBeginGrainTypeIterator(), copy.getEndGrainTypeIterator()));
     }
 
+    // A one-pass form against its steps taken on copies, whose layouts are still to be looked up, of the
+    // two mixtures it changes: values and kept volumes bit for bit, the same refusal, and false with
+    // nothing changed wherever the one pass leaves the steps to the caller.
+    void expectOnePassAsSteps(const Grains& firstModel, const Grains& secondModel, const std::function<bool(Grains&, Grains&)>& onePass,
+                              const std::function<void(Grains&, Grains&)>& steps, bool expectedOnePass, const std::string& refusal,
+                              const std::string& context) const
+    {
+        Grains first = withLayoutLookedUp(firstModel);
+        Grains second = withLayoutLookedUp(secondModel);
+        Grains expectedFirst = unidentifiedCopy(first);
+        Grains expectedSecond = unidentifiedCopy(second);
+        EXPECT_EQ(thrownText([&] { steps(expectedFirst, expectedSecond); }), refusal) << context;
+        const std::vector<double> firstValues = valuesOf(first);
+        const std::vector<double> secondValues = valuesOf(second);
+        derive(first);
+        derive(second);
+        const bool done = onePass(first, second);
+        EXPECT_EQ(done, expectedOnePass) << context;
+        if (!done)
+        {
+            expectSameBits(valuesOf(first), firstValues, "left to the steps, " + context);
+            expectSameBits(valuesOf(second), secondValues, "left to the steps, " + context);
+            EXPECT_EQ(thrownText([&] { steps(first, second); }), refusal) << context;
+        }
+        expectSameBits(valuesOf(first), valuesOf(expectedFirst), "first, " + context);
+        expectSameBits(valuesOf(second), valuesOf(expectedSecond), "second, " + context);
+        expectFreshVolume(first, "first, " + context);
+        expectFreshVolume(second, "second, " + context);
+    }
+
     static constexpr int rounds = 3;
 };
 
@@ -1320,13 +1352,13 @@ class GrainsSameLayoutStrataTest : public GrainsSameLayoutArithmeticTest
 {
 };
 
-const SingleLayout normalLayout{"Normal", [](const std::vector<double>& v) { return normalOnly(v); }, Kind::NormalGrains};
+const SingleLayout normalLayout{"Normal", [](const std::vector<double>& v) { return normalOnly(v); }, Kind::NormalGrains, true};
 const SingleLayout tracerLayout{"Tracer",
                                 [](const std::vector<double>& v) {
                                     TracerGrains t(v);
                                     return Grains({&t});
                                 },
-                                Kind::TracerGrains};
+                                Kind::TracerGrains, true};
 const SingleLayout fishEggsLayout{"FishEggs", [](const std::vector<double>& v) { return fishEggsOnly(v, 1); }, Kind::FishEggs};
 const SingleLayout normalAndTracerLayout{
     "NormalAndTracer", [](const std::vector<double>& v) { return normalAndTracer(v, std::vector<double>(v.size(), 0.5)); }, Kind::NormalGrains};
@@ -1335,6 +1367,66 @@ std::string layoutName(const ::testing::TestParamInfo<SingleLayout>& info)
 {
     return info.param.name;
 }
+
+// The steps of the upward exchange of a two-layer sorting, in mixtures of their own.
+void riseBySteps(Grains& upper, Grains& lower, double upperShare, double upperVolume, double lowerShare, double lowerVolume,
+                 double risingVolume, bool lowerTermOnly)
+{
+    Grains risen;
+    Grains share;
+    Grains removed;
+    if (lowerTermOnly)
+        risen.assignProduct(lower, lowerShare, lowerVolume);
+    else
+    {
+        risen.assignProduct(upper, upperShare, upperVolume);
+        share.assignProduct(lower, lowerShare, lowerVolume);
+        risen.add(share);
+    }
+    risen *= risingVolume;
+    share.assignProduct(lower, risingVolume, lowerVolume);
+    lower.subtract(share, removed);
+    upper.add(risen);
+}
+
+// The steps of the hand-down's conversion back with what the target falls short of passed on.
+void takeShortfallBySteps(Grains& target, const Grains& source, double factor, double secondFactor, Grains& receiver)
+{
+    Grains shortfall(target);
+    Grains removed;
+    target.assignProduct(source, factor);
+    target *= secondFactor;
+    shortfall.subtract(target, removed);
+    receiver.subtract(shortfall, removed);
+}
+
+struct OnePassCase
+{
+    const char* name;
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> third;
+    double factor;
+    bool lowerTermOnly;
+    // Values the one pass leaves to the steps: with the sign bit set where a refusal could arise.
+    bool leftToSteps;
+    // What the steps throw, or nothingThrown.
+    const char* refusal;
+};
+
+// Requests above and below what is held, values of very different size, NaN; then values with the
+// sign bit set where the steps refuse or could refuse, and a refused factor.
+const std::vector<OnePassCase> onePassCases{
+    {"mixed", {0.5, 0.9, 0.4, 0.0, 0.8}, {0.8, 0.3, 0.6, 0.5, 0.6}, {1.0, 0.01, 0.3, 0.2, 2.0}, 0.45, false, false, nothingThrown},
+    {"wide", {3e-9, 2.0, 0.0, 3.0, 1e5}, {4.0, 1e-12, 0.6, 0.0, 9.0}, {0.0, 7.0, 1e-9, 0.2, 0.0}, 1.7, false, false, nothingThrown},
+    {"notANumber", {0.5, notANumber, 0.4, 0.0, 0.8}, {0.8, 0.3, notANumber, 0.5, 0.6}, {1.0, 0.01, 0.3, notANumber, 2.0}, 0.45,
+     true, false, nothingThrown},
+    {"negativeZero", {0.5, 0.9, -0.0, 0.0, 0.8}, {0.8, -0.0, 0.6, 0.5, 0.6}, {1.0, 0.01, 0.3, -0.0, 2.0}, 0.45, false, true, nothingThrown},
+    {"belowZero", {0.5, -0.2, 0.4, 0.0, 0.8}, {0.8, -0.3, 0.6, 0.5, 0.6}, {1.0, -0.5, 0.3, 0.2, 2.0}, 0.45, true, true,
+     "Trying to set negative grain fraction"},
+    {"negativeFactor", {0.5, 0.9, 0.4, 0.0, 0.8}, {0.8, 0.3, 0.6, 0.5, 0.6}, {1.0, 0.01, 0.3, 0.2, 2.0}, -0.45, false, true,
+     "Creating negative fractional abundances"},
+};
 
 }
 
@@ -1466,6 +1558,84 @@ TEST_P(GrainsSameLayoutArithmeticTest, ProductsAndAssignmentGiveTheValuesOfTheir
     }
 }
 
+// The one-pass forms against their steps taken on copies whose layouts are still to be looked up (the
+// general forms): values and kept volumes bit for bit, and the same refusals, the one pass returning
+// false with nothing changed wherever it leaves the steps to the caller.
+TEST_P(GrainsSameLayoutArithmeticTest, OnePassFormsGiveTheValuesOfTheirSteps)
+{
+    for (const OnePassCase& c : onePassCases)
+    {
+        const bool onePass = GetParam().onePass && !c.leftToSteps;
+        for (int round = 0; round < rounds; ++round)
+        {
+            const std::string context = std::string(c.name) + ", round " + std::to_string(round);
+            // The active layer first, then the sublayer; the share of the active layer is 1 - 0.3.
+            expectOnePassAsSteps(
+                make(c.first), make(c.second),
+                [&c](Grains& upper, Grains& lower) { return Grains::riseInOnePass(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); },
+                [&c](Grains& upper, Grains& lower) { riseBySteps(upper, lower, 0.7, 1.3, 0.3, 2.1, c.factor, c.lowerTermOnly); }, onePass,
+                c.refusal, "rise, " + context);
+            // The former erosion and the deposition downstream; the source is the erosion per unit bed surface.
+            const Grains source = withLayoutLookedUp(make(c.second));
+            expectOnePassAsSteps(
+                make(c.first), make(c.third),
+                [&](Grains& target, Grains& receiver) {
+                    return target.assignProductOfTwoFactorsTakingShortfallFrom(source, 2.5, c.factor, receiver);
+                },
+                [&](Grains& target, Grains& receiver) { takeShortfallBySteps(target, source, 2.5, c.factor, receiver); }, onePass, c.refusal,
+                "shortfall, " + context);
+
+            // The erosion and deposition per unit bed surface, and the part of that erosion the active layer
+            // with that deposition allows (fish eggs are never deposited).
+            const std::vector<Grains> strata{withLayoutLookedUp(make(c.first)), withLayoutLookedUp(make({4.0, 0.5, 0.5, 0.0, 1.0}))};
+            const Grains erosion = withLayoutLookedUp(make(c.third));
+            if (GetParam().kind != Kind::FishEggs)
+                expectOnePassAsSteps(
+                make({9.0, 9.0, 9.0, 9.0, 9.0}), make({9.0, 9.0, 9.0, 9.0, 9.0}),
+                [&](Grains& erosionPerUnit, Grains& depositionPerUnit) {
+                    return Grains::assignProductsAndErodibleInOnePass(erosion, source, 0.4, c.factor, strata, erosionPerUnit, depositionPerUnit);
+                },
+                [&](Grains& erosionPerUnit, Grains& depositionPerUnit) {
+                    erosionPerUnit.assignProduct(erosion, 0.4, c.factor);
+                    depositionPerUnit.assignProduct(source, 0.4, c.factor);
+                    erosionPerUnit.getPotentialErosionAfterDeposition(depositionPerUnit, strata, erosionPerUnit);
+                },
+                onePass, c.refusal, "erodible per unit bed surface, " + context);
+
+            // A sum from zero, where -0 becomes +0 as adding it to the zeros makes it.
+            Grains sum = withLayoutLookedUp(make(c.third));
+            Grains expectedSum = unidentifiedCopy(sum);
+            expectedSum.zeroFractions();
+            expectedSum.add(unidentifiedCopy(source));
+            derive(sum);
+            sum.assignSumWithZeros(source);
+            expectSameBits(valuesOf(sum), valuesOf(expectedSum), "sum with zeros, " + context);
+            expectFreshVolume(sum, "sum with zeros, " + context);
+
+            // The product with a divisor that keeps the volume it sums, refused as the product with a divisor.
+            Grains kept = withLayoutLookedUp(make(c.third));
+            Grains expectedKept = unidentifiedCopy(kept);
+            const std::string keptRefusal = thrownText([&] { expectedKept.assignProduct(unidentifiedCopy(source), 2.5, c.factor); });
+            derive(kept);
+            EXPECT_EQ(thrownText([&] { kept.assignProductKeepingVolume(source, 2.5, c.factor); }), keptRefusal) << context;
+            expectSameBits(valuesOf(kept), valuesOf(expectedKept), "product keeping its volume, " + context);
+            expectFreshVolume(kept, "product keeping its volume, " + context);
+
+            // The product by two factors alone, where the second is refused after the first is formed.
+            Grains product = withLayoutLookedUp(make(c.third));
+            Grains expectedProduct = unidentifiedCopy(product);
+            const std::string productRefusal = thrownText([&] {
+                expectedProduct.assignProduct(unidentifiedCopy(source), 2.5);
+                expectedProduct *= c.factor;
+            });
+            derive(product);
+            EXPECT_EQ(thrownText([&] { product.assignProductOfTwoFactors(source, 2.5, c.factor); }), productRefusal) << context;
+            expectSameBits(valuesOf(product), valuesOf(expectedProduct), "product of two factors, " + context);
+            expectFreshVolume(product, "product of two factors, " + context);
+        }
+    }
+}
+
 TEST_P(GrainsSameLayoutArithmeticTest, PercentilesOfAKeptVolumeAreThoseOfTheValues)
 {
     // Sums of zero, of a negative zero, below zero and not a number, each given no percentile; and
@@ -1549,6 +1719,52 @@ TEST_P(GrainsSameLayoutStrataTest, StrataOperationsGiveWhatTheReturnedFormsGive)
         EXPECT_EQ(thrownText([&] { request.getPotentialErosionAfterDeposition(negativeDeposition, held, erodible); }),
                   "Trying to set negative grain fraction");
         expectSameBits(valuesOf(erodible), {9.0, 9.0, 9.0, 9.0, 9.0}, "refused erodible");
+    }
+}
+
+// Depositing and eroding in one pass against the two steps on layers whose layouts are still to be
+// looked up: the layers, what is eroded and the kept volume bit for bit, the same refusals.
+TEST_P(GrainsSameLayoutStrataTest, DepositingAndErodingInOnePassGivesTheBitsOfTheSteps)
+{
+    const auto signBit = [](double value) { return std::signbit(value); };
+    for (const OnePassCase& c : onePassCases)
+    {
+        const bool onePass =
+            GetParam().onePass && std::none_of(c.first.begin(), c.first.end(), signBit) && std::none_of(c.second.begin(), c.second.end(), signBit);
+        for (int round = 0; round < rounds; ++round)
+        {
+            const std::string context = std::string(c.name) + ", round " + std::to_string(round);
+            std::vector<Grains> strata{withLayoutLookedUp(make(c.first)), withLayoutLookedUp(make({4.0, 0.5, 0.5, 0.0, 1.0}))};
+            const Grains deposition = withLayoutLookedUp(make(c.second));
+            const Grains request = withLayoutLookedUp(make(c.third));
+            Grains eroded = withLayoutLookedUp(make({9.0, 9.0, 9.0, 9.0, 9.0}));
+            std::vector<Grains> expected{unidentifiedCopy(strata[0]), unidentifiedCopy(strata[1])};
+            Grains expectedEroded;
+            const std::string refusal = thrownText([&] {
+                unidentifiedCopy(deposition).deposit(expected);
+                unidentifiedCopy(request).erode(expected, expectedEroded);
+            });
+            derive(strata[0]);
+            const auto steps = [&] {
+                if (!Grains::depositAndErodeInOnePass(deposition, request, strata, eroded))
+                {
+                    EXPECT_FALSE(onePass) << context;
+                    EXPECT_TRUE(BitwiseComparison::sameBits(valuesOf(strata[0]), c.first)) << "left to the steps, " << context;
+                    deposition.deposit(strata);
+                    request.erode(strata, eroded);
+                }
+                else
+                    EXPECT_TRUE(onePass) << context;
+            };
+            EXPECT_EQ(thrownText(steps), refusal) << context;
+            for (std::size_t k = 0; k < strata.size(); ++k)
+            {
+                expectSameBits(valuesOf(strata[k]), valuesOf(expected[k]), "layer " + std::to_string(k) + ", " + context);
+                expectFreshVolume(strata[k], "layer " + std::to_string(k) + ", " + context);
+            }
+            if (refusal == nothingThrown)
+                expectSameBits(valuesOf(eroded), valuesOf(expectedEroded), "eroded, " + context);
+        }
     }
 }
 

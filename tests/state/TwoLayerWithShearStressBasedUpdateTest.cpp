@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/BasicCalculations.h"
+#include "foundation/BitwiseComparison.h"
 #include "foundation/NormalGrains.h"
 #include "sediment/CalcThresholdForInitiationOfBedloadMotion.h"
 #include "state/OverallParameters.h"
@@ -156,6 +157,32 @@ TEST_F(ShearStressSortingTest, RisingMaterialIsBothSharesSummedBitForBit)
             const double expected = active[i] + ((active[i] * (1.0 - x)) / activeVolume + (sublayer[i] * x) / sublayerVolume) * rising;
             EXPECT_EQ(result[i], expected) << "theta " << theta << ", fraction " << i;
             EXPECT_EQ(std::signbit(result[i]), std::signbit(expected)) << "theta " << theta << ", fraction " << i;
+        }
+    }
+}
+
+TEST_F(ShearStressSortingTest, RisingInOnePassGivesTheBitsOfTheSteps)
+{
+    // Layers whose layouts are looked up, as a cell's are, rise in one pass; fresh ones by the steps
+    // through the exchange mixtures. No, half and full break-up (the sublayer's share alone).
+    const std::vector<double> active{0.1, 0.03, 0.0};
+    const std::vector<double> sublayer{0.4, 0.7, 0.2};
+    for (const double theta : {0.02, 0.045, 0.07})
+    {
+        const std::string what = "theta " + std::to_string(theta);
+        TwoLayerWithShearStressBasedUpdate sorting = predefinedSorting();
+        setStrata(active, sublayer);
+        regular.bedShearStress = stressFor(theta, 0.05);
+        ASSERT_TRUE(sorting.sortStrata(regular, 1)) << what;
+        const std::vector<Grains> bySteps = regular.strataPerUnitBedSurface;
+        regular.strataPerUnitBedSurface = {withLayoutLookedUp(normalOnly(active)), withLayoutLookedUp(normalOnly(sublayer))};
+        ASSERT_TRUE(sorting.sortStrata(regular, 1)) << what;
+        for (std::size_t layer = 0; layer < 2; ++layer)
+        {
+            const Grains& result = regular.strataPerUnitBedSurface[layer];
+            EXPECT_TRUE(BitwiseComparison::sameBits(fractionsOf(result, normal), fractionsOf(bySteps[layer], normal)))
+                << what << ", layer " << layer;
+            EXPECT_TRUE(BitwiseComparison::sameBits(result.getOverallVolume(), Grains(result).getOverallVolume())) << what << ", layer " << layer;
         }
     }
 }

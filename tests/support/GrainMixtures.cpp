@@ -24,6 +24,14 @@ Grains normalAndTracer(const std::vector<double>& normal, const std::vector<doub
     return Grains({&normalGrains, &tracerGrains});
 }
 
+Grains withLayoutLookedUp(Grains grains)
+{
+    // Assigning a mixture of the same grain types compares the layouts, which looks them up.
+    const Grains copy(grains);
+    grains = copy;
+    return grains;
+}
+
 std::vector<double> fractionsOf(const Grains& grains, CombinerVariables::TypesOfGrains kind)
 {
     return grains.getSingleGrainTypeConstPointer(kind)->getFractions();

@@ -13,6 +13,10 @@ namespace Kavrino
 Grains normalOnly(const std::vector<double>& normal);
 Grains normalAndTracer(const std::vector<double>& normal, const std::vector<double>& tracer);
 
+// The mixture with its layout looked up, as the mixtures of a cell have it after their first operation
+// between mixtures (a mixture built from grain types has it still to be looked up).
+Grains withLayoutLookedUp(Grains grains);
+
 // The fractions of one kind as that grain type holds them.
 std::vector<double> fractionsOf(const Grains& grains, CombinerVariables::TypesOfGrains kind);
 // Per fraction of one kind, the sum over all layers (for conservation checks).
