@@ -870,7 +870,7 @@ thread_local const LogDiameters* logDiameterTable = nullptr;
 const LogDiameters& logDiametersOf(const std::vector<double>& diameters)
 {
     const LogDiameters* table = logDiameterTable;
-    if (table != nullptr && BitwiseComparison::sameBitsInline(table->diameters, diameters))
+    if (table != nullptr && BitwiseComparison::sameBits(table->diameters, diameters))
         return *table;
     return refillLogDiameters(diameters);
 }
@@ -1018,7 +1018,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
     // else is left to the computation out of line.
     const LogDiameters* table = logDiameterTable;
     if (derived.filledPercentileSlots != 0 && table != nullptr && derived.diametersGeneration == table->generation &&
-        BitwiseComparison::sameBitsInline(table->diameters, diameters))
+        BitwiseComparison::sameBits(table->diameters, diameters))
     {
         const std::uint64_t percentileBits = BitwiseComparison::bitsOf(percentile);
         for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)
@@ -1034,7 +1034,7 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
 double Grains::computePercentileGrainDiameter(const std::vector<double>& diameters, double percentile) const
 {
     const LogDiameters* table = logDiameterTable;
-    if (table == nullptr || !BitwiseComparison::sameBitsInline(table->diameters, diameters))
+    if (table == nullptr || !BitwiseComparison::sameBits(table->diameters, diameters))
         table = &refillLogDiameters(diameters);
     const std::vector<double>& logs = table->logs;
     const std::size_t count = checkedNumberOfFractions();
