@@ -235,8 +235,12 @@ private:
     template <typename Word>
     static constexpr bool isList = std::is_same_v<std::decay_t<Word>, std::vector<double>>;
 
+    // Without a list no key hands one over; the members only let the visitors name them (a compiler may
+    // look them up in the branch it discards).
     struct NoList
     {
+        bool holds(const std::vector<double>&) const { return false; }
+        void keep(const std::vector<double>&) {}
     };
     using List = std::conditional_t<(ListCapacity > 0), BitwiseKeptList<ListCapacity>, NoList>;
 
