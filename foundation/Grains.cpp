@@ -1464,31 +1464,36 @@ void Grains::assignProductByGrainType(const Grains& source, double factor)
     }
 }
 
-void Grains::assignProduct(const Grains& source, double factor, double divisor)
+template <bool KeepingVolume>
+void Grains::assignProductWithDivisor(const Grains& source, double factor, double divisor)
 {
     const double reciprocal = 1.0 / divisor;
     if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(reciprocal < 0.0))
     {
         derived.clearValues();
         GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
-        productValues(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size());
+        const double* sourceValues = source.constitutingGrainTypes.front()->fractions.begin();
+        if constexpr (KeepingVolume)
+        {
+            derived.keepOverallVolume(productValuesSummed(fractions.begin(), sourceValues, factor, reciprocal, fractions.size()));
+        }
+        else
+        {
+            productValues(fractions.begin(), sourceValues, factor, reciprocal, fractions.size());
+        }
         return;
     }
     assignProductByGrainType(source, factor, divisor);
 }
 
+void Grains::assignProduct(const Grains& source, double factor, double divisor)
+{
+    assignProductWithDivisor<false>(source, factor, divisor);
+}
+
 void Grains::assignProductKeepingVolume(const Grains& source, double factor, double divisor)
 {
-    const double reciprocal = 1.0 / divisor;
-    if (hasOnePlainGrainTypeLike(source) && this != &source && !(factor < 0.0) && !(reciprocal < 0.0))
-    {
-        derived.clearValues();
-        GrainType::FractionValues& fractions = constitutingGrainTypes.front()->fractions;
-        derived.keepOverallVolume(
-            productValuesSummed(fractions.begin(), source.constitutingGrainTypes.front()->fractions.begin(), factor, reciprocal, fractions.size()));
-        return;
-    }
-    assignProductByGrainType(source, factor, divisor);
+    assignProductWithDivisor<true>(source, factor, divisor);
 }
 
 void Grains::assignProductByGrainType(const Grains& source, double factor, double divisor)

@@ -426,6 +426,9 @@ private:
     [[gnu::noinline]] Grains& multiplyByGrainType(double factor);
     [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor);
     [[gnu::noinline]] void assignProductByGrainType(const Grains& source, double factor, double divisor);
+    // The one-layout pass of both products with a divisor; the kept form keeps the volume it sums.
+    template <bool KeepingVolume>
+    void assignProductWithDivisor(const Grains& source, double factor, double divisor);
     [[gnu::noinline]] void depositByGrainType(std::vector<Grains>& strata) const;
     [[gnu::noinline]] void erodeByGrainType(std::vector<Grains>& strata, Grains& eroded) const;
     [[gnu::noinline]] void getPotentialErosionAfterDepositionByGrainType(const Grains& deposition, const std::vector<Grains>& strata,

@@ -62,22 +62,9 @@ void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncr
     result.assignProduct(overallSedimentVolumeIncrement, 1.0 / perimeter);
 }
 
-void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
-    double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
-{
-    const double perimeter = activePerimeter(activeWidth);
-    if (perimeterToSpreadOver(perimeter, overallSedimentVolumeIncrement) == 0.0)
-    {
-        result = overallSedimentVolumeIncrement;
-        result *= 1.0 / length;
-        return;
-    }
-    // As the conversion at a known perimeter; the time step asks for the volume of the result next.
-    result.assignProductKeepingVolume(overallSedimentVolumeIncrement, 1.0 / perimeter, length);
-}
-
-void GeometricalChannelBehaviour::convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
-    double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
+template <bool KeepingVolume>
+void GeometricalChannelBehaviour::spreadOverPerimeterAndLength(double perimeter, double length, const Grains& overallSedimentVolumeIncrement,
+                                                               Grains& result)
 {
     if (perimeterToSpreadOver(perimeter, overallSedimentVolumeIncrement) == 0.0)
     {
@@ -86,7 +73,27 @@ void GeometricalChannelBehaviour::convertOverallSedimentVolumeIncrementIntoSedim
         return;
     }
     // Times the reciprocal of the perimeter, then times that of the length.
-    result.assignProduct(overallSedimentVolumeIncrement, 1.0 / perimeter, length);
+    if constexpr (KeepingVolume)
+    {
+        result.assignProductKeepingVolume(overallSedimentVolumeIncrement, 1.0 / perimeter, length);
+    }
+    else
+    {
+        result.assignProduct(overallSedimentVolumeIncrement, 1.0 / perimeter, length);
+    }
+}
+
+void GeometricalChannelBehaviour::convertActiveWidthAndOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurface(
+    double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
+{
+    // The time step asks for the volume of the result next.
+    spreadOverPerimeterAndLength<true>(activePerimeter(activeWidth), length, overallSedimentVolumeIncrement, result);
+}
+
+void GeometricalChannelBehaviour::convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
+    double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const
+{
+    spreadOverPerimeterAndLength<false>(perimeter, length, overallSedimentVolumeIncrement, result);
 }
 
 Grains GeometricalChannelBehaviour::convertActiveWidthAndSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolume(

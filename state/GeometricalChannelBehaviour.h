@@ -71,6 +71,9 @@ public:
 private:
     // The active perimeter a volume is spread over; 0 only for a volume of zeros, which stays as it is.
     static double perimeterToSpreadOver(double perimeter, const Grains& overallSedimentVolumeIncrement);
+    // Per unit bed surface over the perimeter and the length; the kept form keeps the volume it sums.
+    template <bool KeepingVolume>
+    static void spreadOverPerimeterAndLength(double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result);
 };
 
 } // namespace Kavrino
