@@ -16,10 +16,22 @@ public:
 
     static std::uint64_t draw()
     {
-        // Only uniqueness matters, hence no ordering with other memory.
+        // Each thread takes a block of numbers at a time: a cell's stamps are drawn several times a
+        // step, and an atomic step costs more than the rest of the look-up they serve. Only
+        // uniqueness matters, hence no ordering with other memory.
         static std::atomic<std::uint64_t> lastNumber{0};
-        return lastNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+        thread_local std::uint64_t next = 0;
+        thread_local std::uint64_t end = 0;
+        if (next == end)
+        {
+            next = lastNumber.fetch_add(numbersPerBlock, std::memory_order_relaxed) + 1;
+            end = next + numbersPerBlock;
+        }
+        return next++;
     }
+
+private:
+    static constexpr std::uint64_t numbersPerBlock = 4096;
 };
 
 } // namespace Kavrino
