@@ -67,9 +67,7 @@ public:
     }
     void sedimentEnergySlope(RiverReachProperties& cell) const
     {
-        const std::pair<double, double> reducedAndUnreduced = sediment->calculateReducedAndUnreducedSedimentEnergyslope(cell);
-        cell.regularRiverReachProperties.sedimentEnergyslope = reducedAndUnreduced.first;
-        cell.regularRiverReachProperties.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+        cell.regularRiverReachProperties.setSedimentEnergyslopes(sediment->calculateReducedAndUnreducedSedimentEnergyslope(cell));
     }
 
 private:

@@ -51,10 +51,8 @@ public:
         const CalcGradient& sedimentEnergySlopeCalculationMethod = *overallMethods.sedimentEnergySlopeCalculationMethod;
         if (sedimentEnergySlopeCalculationMethod.usesWaterEnergyslopeVariable)
         {
-            const std::pair<double, double> reducedAndUnreduced =
-                sedimentEnergySlopeCalculationMethod.calculateReducedAndUnreducedSedimentEnergyslope(riverReachProperties);
-            regular.sedimentEnergyslope = reducedAndUnreduced.first;
-            regular.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+            regular.setSedimentEnergyslopes(
+                sedimentEnergySlopeCalculationMethod.calculateReducedAndUnreducedSedimentEnergyslope(riverReachProperties));
         }
     }
 };

@@ -143,10 +143,7 @@ void SedimentFlowTypeMethods::handDownOtherParameters(RiverReachProperties& cell
     RegularRiverReachProperties& values = cell.regularRiverReachProperties;
 
     auto updateSedimentEnergySlopes = [&]() {
-        const std::pair<double, double> reducedAndUnreduced =
-            sedimentEnergySlopeMethod.calculateReducedAndUnreducedSedimentEnergyslope(cell);
-        values.sedimentEnergyslope = reducedAndUnreduced.first;
-        values.unreducedSedimentEnergyslope = reducedAndUnreduced.second;
+        values.setSedimentEnergyslopes(sedimentEnergySlopeMethod.calculateReducedAndUnreducedSedimentEnergyslope(cell));
     };
 
     values.bedslope = bedSlopeMethod.calculate(cell);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "foundation/CombinerVariables.h"
@@ -60,6 +61,20 @@ public:
     void setGrainsProperty(CombinerVariables::TypesOfRegularRiverReachProperties kind, Grains value);
 
     std::vector<double> getActiveOverallFractionalAbundance() const;
+
+    // Stores the reduced and the unreduced sediment energy slope as a slope method returns them. The
+    // compiler would write the returned pair to the stack and read it back as one wide value for the two
+    // neighbouring fields, a read the processor cannot take from the two narrow writes before them: the
+    // empty statement keeps the second number in its register.
+    void setSedimentEnergyslopes(std::pair<double, double> reducedAndUnreduced)
+    {
+        double unreduced = reducedAndUnreduced.second;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        asm("" : "+x"(unreduced));
+#endif
+        sedimentEnergyslope = reducedAndUnreduced.first;
+        unreducedSedimentEnergyslope = unreduced;
+    }
 
     // The angle terms of the bedload-weight correction on this cell's bed: sin(angle of repose) and
     // sin(angle of repose - bed angle), or that the bed is too steep (or not a number) for it to apply.
