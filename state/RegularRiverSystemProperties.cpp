@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "foundation/CellIDConversions.h"
+#include "foundation/LargePages.h"
 
 namespace Kavrino
 {
@@ -286,6 +287,8 @@ void RegularRiverSystemProperties::buildNetwork(Cells& givenCells)
     }
 
     cellProperties.cells = std::move(cells);
+    // The cells stay where they are for the rest of the run, and every sweep walks them all.
+    LargePages::advise(cellProperties.cells.data(), cellProperties.cells.size() * sizeof(RiverReachProperties));
 }
 
 bool RegularRiverSystemProperties::placeInGivenStorage(std::vector<RiverReachProperties>& givenCells,
