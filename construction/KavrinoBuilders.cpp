@@ -28,6 +28,7 @@
 #include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "foundation/GrainType.h"
+#include "foundation/LargePages.h"
 #include "foundation/Grains.h"
 #include "foundation/TimeSeries.h"
 #include "foundation/TimeSeriesEntry.h"
@@ -247,6 +248,9 @@ BuiltObject builtTree(Record& record, const HighestOrderStructuresPointers& poin
 }
 
 // The parts a cell owns on the heap and the sweeps read: strata, sorting, channel behaviour and sill.
+// Far more than a cell's strata, sorting, channel and sill take together.
+constexpr std::size_t largestPartsPerCell = 64 * 1024;
+
 struct OwnedCellParts
 {
     std::vector<Grains> strata;
@@ -260,6 +264,7 @@ std::vector<OwnedCellParts> renewOwnedPartsInCellOrder(RegularRiverSystemPropert
 {
     std::vector<OwnedCellParts> replaced(cells.size());
     auto replacedParts = replaced.begin();
+    LargePages::Span copies;
     for (RiverReachProperties& cell : cells)
     {
         std::vector<Grains>& strata = cell.regularRiverReachProperties.strataPerUnitBedSurface;
@@ -269,8 +274,14 @@ std::vector<OwnedCellParts> renewOwnedPartsInCellOrder(RegularRiverSystemPropert
         renewOwnedObject(cell.geometricalChannelBehaviour, replacedParts->geometricalChannelBehaviour,
                          &GeometricalChannelBehaviour::createGeometricalChannelBehaviourPointerCopy);
         renewOwnedObject(cell.sillProperties, replacedParts->sillProperties, &SillProperties::createSillPropertiesPointerCopy);
+        copies.include(strata.data(), strata.size() * sizeof(Grains));
+        copies.include(cell.strataSorting.get(), sizeof(StrataSorting));
+        copies.include(cell.geometricalChannelBehaviour.get(), sizeof(GeometricalChannelBehaviour));
+        copies.include(cell.sillProperties.get(), sizeof(SillProperties));
         ++replacedParts;
     }
+    // The copies lie together and every sweep reaches them; a cell's parts take a few KiB.
+    copies.adviseWhereAtMost(cells.size() * largestPartsPerCell);
     return replaced;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "foundation/CellIDConversions.h"
+#include "foundation/LargePages.h"
 #include "hydraulics/CalcGradient.h"
 #include "hydraulics/CalcTau.h"
 #include "hydraulics/FlowResistance.h"
@@ -125,6 +126,22 @@ std::vector<OwnedReachStrategies> renewStrategiesInCellOrder(std::vector<RiverRe
     return replaced;
 }
 
+// The method sets and their strategies lie together after the renewals, and every sweep reaches them.
+void adviseLargePagesForStrategies(const std::vector<RiverReachMethods>& riverReachMethods)
+{
+    // Far more than a reach's two strategies take.
+    constexpr std::size_t largestStrategiesPerReach = 16 * 1024;
+    LargePages::advise(riverReachMethods.data(), riverReachMethods.size() * sizeof(RiverReachMethods));
+    LargePages::Span strategies;
+    for (const RiverReachMethods& reachMethods : riverReachMethods)
+    {
+        const RegularRiverReachMethods& regular = reachMethods.regularRiverReachMethods;
+        strategies.include(regular.tauCalculationMethod.get(), sizeof(CalcTau));
+        strategies.include(regular.activeWidthCalculationMethod.get(), sizeof(CalcActiveWidth));
+    }
+    strategies.adviseWhereAtMost(riverReachMethods.size() * largestStrategiesPerReach);
+}
+
 // The river-system methods of their regular part, built first; the rest is built from the record.
 // Record: const ConstructionVariables (read) or ConstructionVariables (its nested records consumed).
 template <typename Record>
@@ -146,6 +163,7 @@ std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, std:
     std::vector<RiverReachMethods>& riverReachMethods = result->regularRiverSystemMethods.riverReachMethods;
     const std::vector<OwnedReachStrategies> built = renewStrategiesInCellOrder(riverReachMethods);
     const std::vector<OwnedReachStrategies> firstRenewal = renewStrategiesInCellOrder(riverReachMethods);
+    adviseLargePagesForStrategies(riverReachMethods);
     return result;
 }
 

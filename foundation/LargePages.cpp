@@ -1,7 +1,5 @@
 #include "foundation/LargePages.h"
 
-#include <cstdint>
-
 #if defined(__linux__) && defined(__x86_64__)
 #include <sys/mman.h>
 #endif
@@ -40,6 +38,25 @@ void LargePages::advise(const void* begin, std::size_t bytes)
     (void)begin;
     (void)bytes;
 #endif
+}
+
+void LargePages::Span::include(const void* object, std::size_t bytes)
+{
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(object);
+    if (object == nullptr || start > UINTPTR_MAX - bytes)
+    {
+        return;
+    }
+    first = start < first ? start : first;
+    last = start + bytes > last ? start + bytes : last;
+}
+
+void LargePages::Span::adviseWhereAtMost(std::size_t longestBlock) const
+{
+    if (last > first && last - first <= longestBlock)
+    {
+        advise(reinterpret_cast<const void*>(first), last - first);
+    }
 }
 
 } // namespace Kavrino

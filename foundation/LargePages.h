@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Kavrino
 {
@@ -16,6 +17,20 @@ public:
     LargePages() = delete;
 
     static void advise(const void* begin, std::size_t bytes);
+
+    // The smallest block holding the objects included, for parts allocated one after another: the
+    // block is advised only where it is no longer than the given length, so that one part placed far
+    // from the others cannot widen the advice over unrelated memory.
+    class Span
+    {
+    public:
+        void include(const void* object, std::size_t bytes);
+        void adviseWhereAtMost(std::size_t longestBlock) const;
+
+    private:
+        std::uintptr_t first = UINTPTR_MAX;
+        std::uintptr_t last = 0;
+    };
 };
 
 } // namespace Kavrino
