@@ -18,12 +18,4 @@ PowerLawRelation::PowerLawRelation(bool isPowerLaw) :
     }
 }
 
-PowerLawRelation::PowerLawRelation(double addition, double factor, double exponent) :
-    isPowerLaw(true),
-    addition(addition),
-    factor(factor),
-    exponent(exponent)
-{
-}
-
 }

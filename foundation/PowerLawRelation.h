@@ -8,7 +8,15 @@ class PowerLawRelation
 {
 public:
     explicit PowerLawRelation(bool isPowerLaw);
-    PowerLawRelation(double addition, double factor, double exponent);
+    // Inline: the water flows build one per cell and step, and a call for four stores would cost more than
+    // the stores.
+    PowerLawRelation(double addition, double factor, double exponent) :
+        isPowerLaw(true),
+        addition(addition),
+        factor(factor),
+        exponent(exponent)
+    {
+    }
     virtual ~PowerLawRelation() = default;
 
     PowerLawRelation(const PowerLawRelation&) = default;

@@ -43,9 +43,11 @@ const DescribedRealisation<CalcTau>& EnergyslopeTauBasedOnFlowDepth::description
 
 double EnergyslopeTauBasedOnFlowDepth::calculate(const RiverReachProperties& riverReachProperties, const FlowResistance*) const
 {
-    const double slope = EnergyslopeTauSteps::sedimentEnergyslopeForShearStress(riverReachProperties, correctionForBedloadWeightAtSteepSlopes);
+    // The depth first: the chain of loads to the channel is the longer wait, and the memo of the slope
+    // correction, on other lines of the cell, is then read while it resolves.
     const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
     const double depth = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getMeanFlowDepthForActiveWidth(regular.maximumWaterdepth, regular.activeWidth);
+    const double slope = EnergyslopeTauSteps::sedimentEnergyslopeForShearStress(riverReachProperties, correctionForBedloadWeightAtSteepSlopes);
     return EnergyslopeTauSteps::shearStress(depth, slope, riverReachProperties);
 }
 

@@ -75,8 +75,11 @@ std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlow
 
 double FixedPowerLawFlowResistance::calculateFlowVelocityUsingFlowDepthAsInput(double maximumFlowDepth, const RiverReachProperties& riverReachProperties) const
 {
-    return flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties,
-                                                           getInterpolatedRepresentativeGrainDiameter(riverReachProperties), true);
+    // The hydraulic radius before the grain diameter: the channel and the behaviour holding it lie apart
+    // from the cell and miss the cache at this point of a sweep, and the search of the diameter, which
+    // does not wait for them, then runs while they load instead of in front of them.
+    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
+    return flowVelocityAtHydraulicRadius(hydraulicRadius, riverReachProperties, getInterpolatedRepresentativeGrainDiameter(riverReachProperties), true);
 }
 
 double FixedPowerLawFlowResistance::valueHeldThroughDepthSolve(const RiverReachProperties& riverReachProperties) const
@@ -88,7 +91,8 @@ double FixedPowerLawFlowResistance::dischargeAtFlowDepthInDepthSolve(double maxi
                                                                      double heldValue) const
 {
     // Every trial depth of the solve is new: the memo would only be searched and overwritten.
-    const double flowVelocity = flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, heldValue, false);
+    const double flowVelocity = flowVelocityAtHydraulicRadius(convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties),
+                                                              riverReachProperties, heldValue, false);
     return riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
         * flowVelocity;
 }
@@ -96,18 +100,18 @@ double FixedPowerLawFlowResistance::dischargeAtFlowDepthInDepthSolve(double maxi
 std::pair<double, double> FixedPowerLawFlowResistance::calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
     double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const
 {
-    const double flowVelocity = flowVelocityForGivenRepresentativeGrainDiameter(maximumFlowDepth, riverReachProperties, representativeGrainDiameter, true);
+    const double flowVelocity = flowVelocityAtHydraulicRadius(convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties),
+                                                              riverReachProperties, representativeGrainDiameter, true);
     const double discharge = riverReachProperties.geometricalChannelBehaviour->alluviumChannel->convertMaximumFlowDepthIntoCrossSectionalArea(maximumFlowDepth)
         * flowVelocity;
     return std::make_pair(discharge, flowVelocity);
 }
 
-double FixedPowerLawFlowResistance::flowVelocityForGivenRepresentativeGrainDiameter(double maximumFlowDepth,
-                                                                                 const RiverReachProperties& riverReachProperties,
-                                                                                 double representativeGrainDiameter,
-                                                                                 bool remembered) const
+double FixedPowerLawFlowResistance::flowVelocityAtHydraulicRadius(double hydraulicRadius,
+                                                                  const RiverReachProperties& riverReachProperties,
+                                                                  double representativeGrainDiameter,
+                                                                  bool remembered) const
 {
-    const double hydraulicRadius = convertMaximumFlowDepthIntoHydraulicRadius(maximumFlowDepth, riverReachProperties);
     const double relativeSubmergence = hydraulicRadius / (representativeGrainDiameter * grainsFactor);
     return (remembered ? powerOfRelativeSubmergence(relativeSubmergence, riverReachProperties) : std::pow(relativeSubmergence, exponent))
         * (factor * std::sqrt(hydraulicRadius * riverReachProperties.overallParameters->gravityAcceleration

@@ -60,9 +60,10 @@ public:
 private:
     // (relativeSubmergence)^exponent, kept in the cell's memo.
     double powerOfRelativeSubmergence(double relativeSubmergence, const RiverReachProperties& riverReachProperties) const;
-    // remembered: the power of the relative submergence goes through the cell's memo.
-    double flowVelocityForGivenRepresentativeGrainDiameter(double maximumFlowDepth, const RiverReachProperties& riverReachProperties,
-                                                           double representativeGrainDiameter, bool remembered) const;
+    // The velocity at the hydraulic radius of the depth asked for; remembered: the power of the relative
+    // submergence goes through the cell's memo.
+    double flowVelocityAtHydraulicRadius(double hydraulicRadius, const RiverReachProperties& riverReachProperties,
+                                         double representativeGrainDiameter, bool remembered) const;
     std::pair<double, double> calculateDischargeAndFlowVelocityUsingFlowDepthAsInputForGivenRepresentativeGrainDiameter(
         double maximumFlowDepth, const RiverReachProperties& riverReachProperties, double representativeGrainDiameter) const;
     double returnCurrentDarcyWeisbachFrictionFactorFBasedOnFlowDepthForGivenRepresentativeGrainDiameter(

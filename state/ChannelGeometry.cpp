@@ -65,11 +65,6 @@ double ChannelGeometry::getHydraulicRadiusForActiveWidthUsingApproximations(doub
     return getHydraulicRadiusForActiveWidth(maximumFlowDepth, activeWidth);
 }
 
-double ChannelGeometry::convertCrossSectionalAreaIntoMaximumFlowDepth(double crossSectionalArea) const
-{
-    return convertCrossSectionalAreaIntoMaximumFlowDepthStartingAtCertainLevel(crossSectionalArea, 0.0);
-}
-
 double ChannelGeometry::convertCrossSectionalAreaIntoWettedPerimeter(double crossSectionalArea) const
 {
     return convertCrossSectionalAreaIntoWettedPerimeterStartingAtCertainLevelWithPlanarFloor(crossSectionalArea, 0.0);

@@ -53,7 +53,11 @@ public:
     // Throws for another geometry type and leaves the parameter unchanged on any failure.
     virtual void setInternalParameters(const InternalParameters& internalParameters) = 0;
 
-    double convertCrossSectionalAreaIntoMaximumFlowDepth(double crossSectionalArea) const;
+    // Inline: the water flows ask it of every cell every step, and the call would only pass the area on.
+    double convertCrossSectionalAreaIntoMaximumFlowDepth(double crossSectionalArea) const
+    {
+        return convertCrossSectionalAreaIntoMaximumFlowDepthStartingAtCertainLevel(crossSectionalArea, 0.0);
+    }
     double convertCrossSectionalAreaIntoWettedPerimeter(double crossSectionalArea) const;
 
     // A number standing for this cross-section as it is, never 0: drawn at construction and anew by

@@ -22,11 +22,6 @@ GeometricalChannelBehaviour::GeometricalChannelBehaviour(
 
 GeometricalChannelBehaviour::~GeometricalChannelBehaviour() = default;
 
-double GeometricalChannelBehaviour::activePerimeter(double activeWidth) const
-{
-    return alluviumChannel->convertActiveWidthIntoActivePerimeter(activeWidth);
-}
-
 double GeometricalChannelBehaviour::perimeterToSpreadOver(double perimeter, const Grains& overallSedimentVolumeIncrement)
 {
     // A dry cell has no bed surface: nothing may be spread over it, and dividing would write

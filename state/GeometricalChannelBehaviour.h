@@ -50,8 +50,9 @@ public:
         double activeWidth, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
     // The active perimeter of an active width, and the two in-place conversions above for the active
     // perimeter already known: a cell converting several mixtures at one active width asks the
-    // geometry once.
-    double activePerimeter(double activeWidth) const;
+    // geometry once. Inline: an out-of-line call that only passes the width on would sit in front of the
+    // geometry's own call for every cell of every step.
+    double activePerimeter(double activeWidth) const { return alluviumChannel->convertActiveWidthIntoActivePerimeter(activeWidth); }
     void convertOverallSedimentVolumeIncrementIntoSedimentVolumeIncrementPerUnitBedSurfaceAtActivePerimeter(
         double perimeter, double length, const Grains& overallSedimentVolumeIncrement, Grains& result) const;
     void convertSedimentVolumePerUnitBedSurfaceIntoOverallActiveSedimentVolumeAtActivePerimeter(
