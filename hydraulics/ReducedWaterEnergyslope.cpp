@@ -50,18 +50,21 @@ std::uint64_t stampOf(const Grains& mixture)
 // standing for its own values by its identity: a callable that hands each word, and last the fraction
 // diameters, which may change in place at any time, to a visitor while it returns true. The count of
 // strata needs no word: the conversion reads only the top two, and is kept only where there are two or
-// more. REQUIRES: two strata or more.
+// more. The words at the ends of the longest pointer chains come first, the channel's (cell, channel
+// behaviour, channel) before the strata's: a look-up is mostly the wait for these loads, and words asked
+// for first are loaded first, so the waits overlap the rest of the comparison instead of following it.
+// REQUIRES: two strata or more.
 template <bool ForStoring>
 auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachProperties& riverReachProperties)
 {
     return [identity, simpleSlope, &riverReachProperties](auto visit) {
         const RegularRiverReachProperties& regular = riverReachProperties.regularRiverReachProperties;
         const Grains* strata = regular.strataPerUnitBedSurface.data();
-        return visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
+        return visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
+               visit(stampOf<ForStoring>(strata[0])) && visit(stampOf<ForStoring>(strata[1])) &&
+               visit(BitwiseComparison::bitsOf(simpleSlope)) && visit(BitwiseComparison::bitsOf(regular.maximumWaterdepth)) &&
                visit(BitwiseComparison::bitsOf(regular.activeWidth)) && visit(BitwiseComparison::bitsOf(regular.discharge)) &&
                visit(identity) && visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) &&
-               visit(stampOf<ForStoring>(strata[0])) && visit(stampOf<ForStoring>(strata[1])) &&
-               visit(riverReachProperties.geometricalChannelBehaviour->alluviumChannel->getParametersStamp()) &&
                visit(regular.overallParameters->fractionalGrainDiameters);
     };
 }
