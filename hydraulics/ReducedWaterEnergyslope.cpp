@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,29 @@ auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachPr
                visit(identity) && visit(BitwiseComparison::bitsOf(regular.overallParameters->gravityAcceleration)) &&
                visit(regular.overallParameters->fractionalGrainDiameters);
     };
+}
+
+// The sweeps that ask for the sediment energy slopes go from upstream to downstream, and a cell's
+// look-up in its front memo waits mostly for lines no earlier work of the sweep brought near: its memo
+// and the stamps of its top two strata. Asked for while the cell before it is answered, they are on
+// their way when its turn comes. Only a hint: an address that holds nothing of the kind costs a wasted
+// fetch at most (a prefetch never faults), and the addresses are formed as integers, so that a cell
+// without strata forms no pointer outside its storage.
+void prefetchFrontMemoLookUpOf(const RiverReachProperties* cell)
+{
+    if (cell == nullptr)
+    {
+        return;
+    }
+    const RegularRiverReachProperties& regular = cell->regularRiverReachProperties;
+    // The key's words and, for the usual counts of fractions, its list lie on the memo's first two lines.
+    const char* memo = reinterpret_cast<const char*>(&regular.reducedSlopeFrontMemo);
+    __builtin_prefetch(memo);
+    __builtin_prefetch(memo + 64);
+    // A mixture's stamp is the last word of its object.
+    const std::uintptr_t strata = reinterpret_cast<std::uintptr_t>(regular.strataPerUnitBedSurface.data());
+    __builtin_prefetch(reinterpret_cast<const void*>(strata + sizeof(Grains) - sizeof(std::uint64_t)));
+    __builtin_prefetch(reinterpret_cast<const void*>(strata + 2 * sizeof(Grains) - sizeof(std::uint64_t)));
 }
 
 // The front memo keys on the top two strata; the margin answers at once.
@@ -266,6 +290,7 @@ std::vector<double> ReducedWaterEnergyslope::calculate(const std::vector<double>
 [[gnu::flatten]] std::pair<double, double> ReducedWaterEnergyslope::calculateReducedAndUnreducedSedimentEnergyslope(
     const RiverReachProperties& riverReachProperties) const
 {
+    prefetchFrontMemoLookUpOf(riverReachProperties.downstreamCell);
     const double unreduced = riverReachProperties.regularRiverReachProperties.waterEnergyslope;
     return std::make_pair(convertSimpleToReducedSlope(unreduced, riverReachProperties), unreduced);
 }
