@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,16 +59,43 @@ public:
 private:
     // Values kept per internal cell ID. A sorting belongs to one cell as a rule, so a short list
     // searched from the front finds its entry at once, where a tree would walk to a node of its own.
+    // The first entry lives in the object itself: a block of its own would be a cache miss in every
+    // sweep over the cells.
     template <typename Value>
     class PerCell
     {
     public:
         PerCell() = default;
-        explicit PerCell(const std::map<int, Value>& values) : entries(values.begin(), values.end()) {}
-
-        const Value* find(int cellID) const
+        explicit PerCell(const std::map<int, Value>& values)
         {
-            for (const std::pair<int, Value>& entry : entries)
+            for (const std::pair<const int, Value>& value : values)
+                append(value.first, value.second);
+        }
+
+        const Value* find(int cellID) const { return findIn(*this, cellID); }
+        const Value& assign(int cellID, const Value& value)
+        {
+            if (Value* known = findIn(*this, cellID))
+            {
+                *known = value;
+                return *known;
+            }
+            return append(cellID, value);
+        }
+
+    private:
+        template <typename Self>
+        static auto findIn(Self& self, int cellID) -> decltype(&self.first->second)
+        {
+            if (!self.first.has_value())
+            {
+                return nullptr;
+            }
+            if (self.first->first == cellID)
+            {
+                return &self.first->second;
+            }
+            for (auto& entry : self.further)
             {
                 if (entry.first == cellID)
                 {
@@ -76,22 +104,19 @@ private:
             }
             return nullptr;
         }
-        const Value& assign(int cellID, const Value& value)
+        const Value& append(int cellID, const Value& value)
         {
-            for (std::pair<int, Value>& entry : entries)
+            if (!first.has_value())
             {
-                if (entry.first == cellID)
-                {
-                    entry.second = value;
-                    return entry.second;
-                }
+                first.emplace(cellID, value);
+                return first->second;
             }
-            entries.emplace_back(cellID, value);
-            return entries.back().second;
+            further.emplace_back(cellID, value);
+            return further.back().second;
         }
 
-    private:
-        std::vector<std::pair<int, Value>> entries;
+        std::optional<std::pair<int, Value>> first;
+        std::vector<std::pair<int, Value>> further;
     };
 
     // Share (0 to 1) of the rising volume that carries the sublayer's composition.
@@ -101,9 +126,10 @@ private:
     std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> thresholdCalculationMethod;
     bool dynamicBreakUpConditions;
     bool usePredefinedBreakUpConditions;
-    // Run-time caches per internal cell ID: copied with the object, never written to its record.
-    PerCell<Grains> lastSublayerCompositionPerCell;
+    // Run-time caches per internal cell ID: copied with the object, never written to its record. The
+    // break-up data, read in every step, come first, next to the flags read with them.
     PerCell<TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
+    PerCell<Grains> lastSublayerCompositionPerCell;
     TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
 };
 
