@@ -59,43 +59,16 @@ public:
 private:
     // Values kept per internal cell ID. A sorting belongs to one cell as a rule, so a short list
     // searched from the front finds its entry at once, where a tree would walk to a node of its own.
-    // The first entry lives in the object itself: a block of its own would be a cache miss in every
-    // sweep over the cells.
     template <typename Value>
     class PerCell
     {
     public:
         PerCell() = default;
-        explicit PerCell(const std::map<int, Value>& values)
-        {
-            for (const std::pair<const int, Value>& value : values)
-                append(value.first, value.second);
-        }
+        explicit PerCell(const std::map<int, Value>& values) : entries(values.begin(), values.end()) {}
 
-        const Value* find(int cellID) const { return findIn(*this, cellID); }
-        const Value& assign(int cellID, const Value& value)
+        const Value* find(int cellID) const
         {
-            if (Value* known = findIn(*this, cellID))
-            {
-                *known = value;
-                return *known;
-            }
-            return append(cellID, value);
-        }
-
-    private:
-        template <typename Self>
-        static auto findIn(Self& self, int cellID) -> decltype(&self.first->second)
-        {
-            if (!self.first.has_value())
-            {
-                return nullptr;
-            }
-            if (self.first->first == cellID)
-            {
-                return &self.first->second;
-            }
-            for (auto& entry : self.further)
+            for (const std::pair<int, Value>& entry : entries)
             {
                 if (entry.first == cellID)
                 {
@@ -104,19 +77,62 @@ private:
             }
             return nullptr;
         }
-        const Value& append(int cellID, const Value& value)
+        const Value& assign(int cellID, const Value& value)
+        {
+            for (std::pair<int, Value>& entry : entries)
+            {
+                if (entry.first == cellID)
+                {
+                    entry.second = value;
+                    return entry.second;
+                }
+            }
+            entries.emplace_back(cellID, value);
+            return entries.back().second;
+        }
+
+    private:
+        std::vector<std::pair<int, Value>> entries;
+    };
+
+    // The same for values read in every step: the first entry lives in the object itself, as the
+    // block of a list would be a cache miss in every pass over the cells.
+    template <typename Value>
+    class PerCellFirstInObject
+    {
+    public:
+        PerCellFirstInObject() = default;
+        explicit PerCellFirstInObject(const std::map<int, Value>& values)
+        {
+            for (const std::pair<const int, Value>& value : values)
+                assign(value.first, value.second);
+        }
+
+        const Value* find(int cellID) const
+        {
+            if (first.has_value() && first->first == cellID)
+            {
+                return &first->second;
+            }
+            return further.find(cellID);
+        }
+        const Value& assign(int cellID, const Value& value)
         {
             if (!first.has_value())
             {
-                first.emplace(cellID, value);
+                return first.emplace(cellID, value).second;
+            }
+            if (first->first == cellID)
+            {
+                first->second = value;
                 return first->second;
             }
-            further.emplace_back(cellID, value);
-            return further.back().second;
+            return further.assign(cellID, value);
         }
 
+    private:
         std::optional<std::pair<int, Value>> first;
-        std::vector<std::pair<int, Value>> further;
+        PerCell<Value> further;
     };
 
     // Share (0 to 1) of the rising volume that carries the sublayer's composition.
@@ -128,7 +144,7 @@ private:
     bool usePredefinedBreakUpConditions;
     // Run-time caches per internal cell ID: copied with the object, never written to its record. The
     // break-up data, read in every step, come first, next to the flags read with them.
-    PerCell<TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
+    PerCellFirstInObject<TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
     PerCell<Grains> lastSublayerCompositionPerCell;
     TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
 };
