@@ -185,7 +185,7 @@ void InputPropertyTimeSeriesLinearlyInterpolated::applySeriesOfCell(std::vector<
         std::size_t& firstEntry = held.firstEntry;
         // Consume entries that lie behind t; a series without a pair of entries around t is finished.
         bool finished = entries.size() - firstEntry < 2;
-        while (!finished && t >= entries[firstEntry + 1].elapsedSeconds)
+        while (!finished && t >= held.pairFromFirstEntry().t1)
         {
             ++firstEntry;
             finished = entries.size() - firstEntry < 2;
@@ -196,15 +196,16 @@ void InputPropertyTimeSeriesLinearlyInterpolated::applySeriesOfCell(std::vector<
             lastMarkedSeries = index;
             continue;
         }
-        const TimeSeriesEntry& first = entries[firstEntry];
-        const TimeSeriesEntry& second = entries[firstEntry + 1];
+        const HeldSeries::Pair& pair = held.pairFromFirstEntry();
         // Before the first entry, and for a NaN time, nothing is imposed.
-        if (!(t >= first.elapsedSeconds))
+        if (!(t >= pair.t0))
             continue;
-        const double t0 = first.elapsedSeconds;
-        const double t1 = second.elapsedSeconds;
+        const double t0 = pair.t0;
+        const double t1 = pair.t1;
         if (CombinerVariables::regularRiverReachPropertyIsGrains(series.property))
         {
+            const TimeSeriesEntry& first = entries[firstEntry];
+            const TimeSeriesEntry& second = entries[firstEntry + 1];
             Grains value = Grains::interpolateLinearly(first.grainsValue, second.grainsValue, (t - t0) / (t1 - t0));
             if (series.surplusInsteadOfAbsoluteValues)
                 value.add(values.getGrainsProperty(series.property));
@@ -212,8 +213,8 @@ void InputPropertyTimeSeriesLinearlyInterpolated::applySeriesOfCell(std::vector<
         }
         else
         {
-            const double y0 = first.doubleValue;
-            const double y1 = second.doubleValue;
+            const double y0 = pair.y0;
+            const double y1 = pair.y1;
             double value = y0 + (y1 - y0) * (t - t0) / (t1 - t0);
             if (series.surplusInsteadOfAbsoluteValues)
                 value = value + values.getDoubleProperty(series.property);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -53,8 +54,34 @@ private:
     // long hydrograph. Copies and records leave the passed entries out.
     struct HeldSeries
     {
+        // The times and numbers of the entries at firstEntry and the next, copied from them when
+        // firstEntry moves: the entries lie in a block of their own that no other work of a step reads,
+        // so that reading them in every pass over the cells would wait for memory each time.
+        struct Pair
+        {
+            double t0;
+            double y0;
+            double t1;
+            double y1;
+        };
+
+        // The pair from firstEntry on; REQUIRES two entries from there on.
+        const Pair& pairFromFirstEntry()
+        {
+            if (pairFrom != firstEntry)
+            {
+                const TimeSeriesEntry& first = series.timeSeries[firstEntry];
+                const TimeSeriesEntry& second = series.timeSeries[firstEntry + 1];
+                pair = Pair{first.elapsedSeconds, first.doubleValue, second.elapsedSeconds, second.doubleValue};
+                pairFrom = firstEntry;
+            }
+            return pair;
+        }
+
         TimeSeries series;
         std::size_t firstEntry;
+        std::size_t pairFrom = std::numeric_limits<std::size_t>::max();
+        Pair pair{};
     };
 
     // The series of the cell; nullptr for a cell without any.

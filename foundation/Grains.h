@@ -322,12 +322,13 @@ private:
         std::uint8_t nextPercentileSlot = 0;
         std::uint32_t fractionCount = 0;
         double overallVolume = 0.0;
+        // What getContentStamp returns, 0 until it is first asked for after a change. Next to the
+        // fields every change writes: at the end it would take a cache line of its own.
+        std::uint64_t contentStamp = 0;
         // The diameters all filled slots were worked out with: a thread's table of logarithms
         // holds one list of diameters at a time, so slots of an earlier list could never be met again.
         std::uint64_t diametersGeneration = 0;
         std::array<Percentile, percentileSlots> percentiles{};
-        // What getContentStamp returns, 0 until it is first asked for after a change.
-        std::uint64_t contentStamp = 0;
 
         // After a change of values: the fraction count stays what it is.
         void clearValues()

@@ -88,8 +88,8 @@ TwoLayerWithShearStressBasedUpdate::TwoLayerWithShearStressBasedUpdate(
       thresholdCalculationMethod(thresholdCalculationMethod->createCalcThresholdForInitiationOfBedloadMotionPointerCopy()),
       dynamicBreakUpConditions(dynamicBreakUpConditions),
       usePredefinedBreakUpConditions(usePredefinedBreakUpConditions),
-      lastSublayerCompositionPerCell(lastSublayerCompositionPerCell),
       baseDataForSublayerInfluencePerCell(baseDataForSublayerInfluencePerCell),
+      lastSublayerCompositionPerCell(lastSublayerCompositionPerCell),
       predefinedBaseDataForSublayerInfluence(predefinedBaseDataForSublayerInfluence)
 {
 }
@@ -99,8 +99,8 @@ TwoLayerWithShearStressBasedUpdate::TwoLayerWithShearStressBasedUpdate(const Two
       thresholdCalculationMethod(other.thresholdCalculationMethod->createCalcThresholdForInitiationOfBedloadMotionPointerCopy()),
       dynamicBreakUpConditions(other.dynamicBreakUpConditions),
       usePredefinedBreakUpConditions(other.usePredefinedBreakUpConditions),
-      lastSublayerCompositionPerCell(other.lastSublayerCompositionPerCell),
       baseDataForSublayerInfluencePerCell(other.baseDataForSublayerInfluencePerCell),
+      lastSublayerCompositionPerCell(other.lastSublayerCompositionPerCell),
       predefinedBaseDataForSublayerInfluence(other.predefinedBaseDataForSublayerInfluence)
 {
 }

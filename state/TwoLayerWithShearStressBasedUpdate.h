@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,46 @@ private:
         std::vector<std::pair<int, Value>> entries;
     };
 
+    // The same for values read in every step: the first entry lives in the object itself, as the
+    // block of a list would be a cache miss in every pass over the cells.
+    template <typename Value>
+    class PerCellFirstInObject
+    {
+    public:
+        PerCellFirstInObject() = default;
+        explicit PerCellFirstInObject(const std::map<int, Value>& values)
+        {
+            for (const std::pair<const int, Value>& value : values)
+                assign(value.first, value.second);
+        }
+
+        const Value* find(int cellID) const
+        {
+            if (first.has_value() && first->first == cellID)
+            {
+                return &first->second;
+            }
+            return further.find(cellID);
+        }
+        const Value& assign(int cellID, const Value& value)
+        {
+            if (!first.has_value())
+            {
+                return first.emplace(cellID, value).second;
+            }
+            if (first->first == cellID)
+            {
+                first->second = value;
+                return first->second;
+            }
+            return further.assign(cellID, value);
+        }
+
+    private:
+        std::optional<std::pair<int, Value>> first;
+        PerCell<Value> further;
+    };
+
     // Share (0 to 1) of the rising volume that carries the sublayer's composition.
     double calculateSublayerInfluence(const std::vector<Grains>& strata, double activeLayerVolume,
                                       const RegularRiverReachProperties& regularRiverReachProperties, int cellID);
@@ -101,9 +142,10 @@ private:
     std::unique_ptr<CalcThresholdForInitiationOfBedloadMotion> thresholdCalculationMethod;
     bool dynamicBreakUpConditions;
     bool usePredefinedBreakUpConditions;
-    // Run-time caches per internal cell ID: copied with the object, never written to its record.
+    // Run-time caches per internal cell ID: copied with the object, never written to its record. The
+    // break-up data, read in every step, come first, next to the flags read with them.
+    PerCellFirstInObject<TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
     PerCell<Grains> lastSublayerCompositionPerCell;
-    PerCell<TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence> baseDataForSublayerInfluencePerCell;
     TwoLayerWithShearStressBasedUpdate_BaseDataForSublayerInfluence predefinedBaseDataForSublayerInfluence;
 };
 

@@ -305,6 +305,24 @@ TEST_F(InputSeriesTest, AtMostOneFinishedSeriesIsRemovedPerCall)
     EXPECT_EQ(Property::activeWidth, remaining[0].property);
 }
 
+TEST_F(InputSeriesTest, SeriesBehindARemovedOneKeepsFollowingItsOwnEntries)
+{
+    Modifier modifier(GeneralFlow::SedimentFlowMethodsInGeneral,
+                      {series(2, Property::elevation, {{0.0, 1.0}, {10.0, 1.0}}),
+                       series(2, Property::length, {{0.0, 100.0}, {20.0, 200.0}, {40.0, 400.0}})},
+                      false, overallMethods);
+    // The elevation series finishes at 10 s and goes; the length series takes its place in the list.
+    const std::pair<double, double> lengthAt[] = {{5.0, 125.0}, {10.0, 150.0}, {15.0, 175.0}, {30.0, 300.0}, {35.0, 350.0}};
+    for (const auto& [time, length] : lengthAt)
+    {
+        at(time);
+        modifier.inputModification(fixture.cell(2));
+        EXPECT_DOUBLE_EQ(length, values(2).length) << "at " << time << " s";
+    }
+    EXPECT_DOUBLE_EQ(1.0, values(2).elevation);
+    EXPECT_EQ((Held{{2, 2}}), heldSeries(modifier));
+}
+
 TEST_F(InputSeriesTest, MixtureSeriesAreInterpolatedAndAdded)
 {
     const auto mixtureSeries = [this](bool surplus) {

@@ -317,6 +317,37 @@ TEST_F(ShearStressSortingTest, DerivedConditionsAreFixedOrFollowTheBed)
     }
 }
 
+TEST_F(ShearStressSortingTest, FixedConditionsOfEachCellStayWhenFurtherCellsJoin)
+{
+    // As above: threshold 0.05 gives x = 0.5, 0.1 gives x = 0.025 / 0.3.
+    const double medianDiameter = std::sqrt(0.001 * 0.008);
+    TwoLayerWithShearStressBasedUpdate sorting = derivedSorting(false);
+    regular.bedShearStress = stressFor(0.125, medianDiameter);
+    const auto influenceIn = [&](int cellID) {
+        setStrata({0.0, 0.1, 0.0}, {1.0, 0.0, 0.0});
+        EXPECT_TRUE(sorting.sortStrata(regular, cellID));
+        return fractionsOf(regular.strataPerUnitBedSurface[0], normal)[0] / 0.2;
+    };
+    const std::vector<std::pair<int, double>> firstVisits{{5, 0.05}, {2, 0.1}, {9, 0.1}};
+    for (const auto& [cellID, thresholdAtFirstVisit] : firstVisits)
+    {
+        *thresholdValue = thresholdAtFirstVisit;
+        influenceIn(cellID);
+    }
+    EXPECT_EQ(*thresholdCalls, 3);
+    *thresholdValue = 0.2;
+    for (int cellID : {9, 5, 2})
+    {
+        EXPECT_NEAR(influenceIn(cellID), cellID == 5 ? 0.5 : 0.025 / 0.3, 1e-12) << "cell " << cellID;
+    }
+    // A copy takes every cell's data along.
+    const std::unique_ptr<StrataSorting> copy(sorting.createStrataSortingPointerCopy());
+    setStrata({0.0, 0.1, 0.0}, {1.0, 0.0, 0.0});
+    ASSERT_TRUE(copy->sortStrata(regular, 5));
+    EXPECT_NEAR(fractionsOf(regular.strataPerUnitBedSurface[0], normal)[0] / 0.2, 0.5, 1e-12);
+    EXPECT_EQ(*thresholdCalls, 3);
+}
+
 TEST_F(ShearStressSortingTest, CoarserSublayerMakesTheBreakUpAbrupt)
 {
     // Active all 1 mm (D50 = 1 mm), sublayer all 8 mm: p = 1, x jumps from 0 to 1 at the threshold.
