@@ -203,6 +203,8 @@ public:
     }
     // The same where one was drawn since the last change, otherwise 0, which no stamp is; draws none.
     std::uint64_t getDrawnContentStamp() const { return derived.contentStamp; }
+    // Starts loading the line that holds the stamp, for a look-up keyed on it that comes soon.
+    void prefetchContentStamp() const { __builtin_prefetch(&derived.contentStamp); }
     // Both bounds included; swapped bounds give the same result.
     double getOverallVolumeWithinDiameterRange(const std::vector<double>& diameters, double a, double b) const;
     double getArithmeticMeanGrainDiameter(const std::vector<double>& diameters) const;

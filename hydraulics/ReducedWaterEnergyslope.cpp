@@ -73,9 +73,7 @@ auto frontMemoKey(std::uint64_t identity, double simpleSlope, const RiverReachPr
 // The sweeps that ask for the sediment energy slopes go from upstream to downstream, and a cell's
 // look-up in its front memo waits mostly for lines no earlier work of the sweep brought near: its memo
 // and the stamps of its top two strata. Asked for while the cell before it is answered, they are on
-// their way when its turn comes. Only a hint: an address that holds nothing of the kind costs a wasted
-// fetch at most (a prefetch never faults), and the addresses are formed as integers, so that a cell
-// without strata forms no pointer outside its storage.
+// their way when its turn comes. Only a hint: a prefetch never faults.
 void prefetchFrontMemoLookUpOf(const RiverReachProperties* cell)
 {
     if (cell == nullptr)
@@ -87,10 +85,12 @@ void prefetchFrontMemoLookUpOf(const RiverReachProperties* cell)
     const char* memo = reinterpret_cast<const char*>(&regular.reducedSlopeFrontMemo);
     __builtin_prefetch(memo);
     __builtin_prefetch(memo + 64);
-    // A mixture's stamp is the last word of its object.
-    const std::uintptr_t strata = reinterpret_cast<std::uintptr_t>(regular.strataPerUnitBedSurface.data());
-    __builtin_prefetch(reinterpret_cast<const void*>(strata + sizeof(Grains) - sizeof(std::uint64_t)));
-    __builtin_prefetch(reinterpret_cast<const void*>(strata + 2 * sizeof(Grains) - sizeof(std::uint64_t)));
+    const std::vector<Grains>& strata = regular.strataPerUnitBedSurface;
+    if (strata.size() >= 2)
+    {
+        strata[0].prefetchContentStamp();
+        strata[1].prefetchContentStamp();
+    }
 }
 
 // The front memo keys on the top two strata; the margin answers at once.
