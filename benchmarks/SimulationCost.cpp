@@ -212,6 +212,9 @@ void measureFirstStepAllocations(CostCase& costCase)
 {
     try
     {
+        // The first run in the process also makes what is made once per process (tables built on first
+        // use), which the full runs measured later no longer make: the second run counts only its own.
+        measuredRun(costCase.setup, 1);
         costCase.firstStepLoopAllocations = measuredRun(costCase.setup, 1).loopAllocations;
         costCase.firstStepMeasured = true;
     }
