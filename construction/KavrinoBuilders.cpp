@@ -28,8 +28,8 @@
 #include "engine/RiverReachMethods.h"
 #include "engine/RiverSystemMethods.h"
 #include "foundation/GrainType.h"
-#include "foundation/LargePages.h"
 #include "foundation/Grains.h"
+#include "foundation/LargePages.h"
 #include "foundation/TimeSeries.h"
 #include "foundation/TimeSeriesEntry.h"
 #include "hydraulics/CalcGradient.h"
@@ -248,9 +248,6 @@ BuiltObject builtTree(Record& record, const HighestOrderStructuresPointers& poin
 }
 
 // The parts a cell owns on the heap and the sweeps read: strata, sorting, channel behaviour and sill.
-// Far more than a cell's strata, sorting, channel and sill take together.
-constexpr std::size_t largestPartsPerCell = 64 * 1024;
-
 struct OwnedCellParts
 {
     std::vector<Grains> strata;
@@ -280,7 +277,9 @@ std::vector<OwnedCellParts> renewOwnedPartsInCellOrder(RegularRiverSystemPropert
         copies.include(cell.sillProperties.get(), sizeof(SillProperties));
         ++replacedParts;
     }
-    // The copies lie together and every sweep reaches them; a cell's parts take a few KiB.
+    // The copies lie together and every sweep reaches them. Far more than a cell's parts take together
+    // (a few KiB).
+    constexpr std::size_t largestPartsPerCell = 64 * 1024;
     copies.adviseWhereAtMost(cells.size() * largestPartsPerCell);
     return replaced;
 }

@@ -61,9 +61,7 @@ void InitialFlowState::workOut(RiverSystemProperties& riverSystem, const Overall
         regular.waterEnergyslope = waterEnergySlope.calculate(*cell);
         if (sedimentEnergySlope.usesWaterEnergyslopeVariable)
         {
-            const std::pair<double, double> slopes = sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell);
-            regular.sedimentEnergyslope = slopes.first;
-            regular.unreducedSedimentEnergyslope = slopes.second;
+            regular.setSedimentEnergyslopes(sedimentEnergySlope.calculateReducedAndUnreducedSedimentEnergyslope(*cell));
         }
     }
     catch (const std::string& message)
