@@ -4,8 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <future>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -284,6 +286,24 @@ std::vector<OwnedCellParts> renewOwnedPartsInCellOrder(RegularRiverSystemPropert
     return replaced;
 }
 
+// The same on a thread of its own. The allocator gives a new thread an arena of its own, which hands out
+// its blocks one after another; in this thread's arena the small blocks the records freed come first, and
+// they would scatter each cell's small parts (channel behaviour, channel, sill) over the heap, where every
+// sweep waits for them. Where no thread can be had, the parts are renewed here.
+std::vector<OwnedCellParts> renewOwnedPartsInCellOrderApart(RegularRiverSystemProperties::CellVector& cells)
+{
+    std::future<std::vector<OwnedCellParts>> renewal;
+    try
+    {
+        renewal = std::async(std::launch::async, [&cells] { return renewOwnedPartsInCellOrder(cells); });
+    }
+    catch (const std::system_error&)
+    {
+        return renewOwnedPartsInCellOrder(cells);
+    }
+    return renewal.get();
+}
+
 // The river system of its built parts (taken over), bound to the overall parameters of the pointers record.
 std::unique_ptr<RiverSystemProperties> riverSystemOf(std::unique_ptr<RegularRiverSystemProperties> regular,
                                                      std::unique_ptr<AdditionalRiverSystemProperties> additional,
@@ -439,12 +459,10 @@ std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesReb
     std::unique_ptr<AdditionalRiverSystemProperties> additional =
         generalBuilder(std::move(additionalRecord), pointers)
             .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
-    // The rebuilding leaves each cell's parts among the blocks of its records, and the blocks it freed are
-    // what the allocator hands out first. Copied anew in the order of the cells while the parts they
-    // replace are still held, the parts of successive cells come from successive blocks, which the
-    // sweeps then walk in order. One renewal: a second would take the last freed blocks as well, at the
-    // cost of peak memory.
-    const std::vector<OwnedCellParts> replaced = renewOwnedPartsInCellOrder(regular->cellProperties);
+    // The rebuilding leaves each cell's parts among the blocks of its records. Copied anew in the order of
+    // the cells, while the parts they replace are still held and where no freed blocks come first, the
+    // parts of successive cells lie in successive blocks, which the sweeps then walk in order.
+    const std::vector<OwnedCellParts> replaced = renewOwnedPartsInCellOrderApart(regular->cellProperties);
     return riverSystemOf(std::move(regular), std::move(additional), pointers);
 }
 
