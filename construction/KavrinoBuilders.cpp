@@ -4,10 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <exception>
-#include <future>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -286,24 +284,6 @@ std::vector<OwnedCellParts> renewOwnedPartsInCellOrder(RegularRiverSystemPropert
     return replaced;
 }
 
-// The same on a thread of its own. The allocator gives a new thread an arena of its own, which hands out
-// its blocks one after another; in this thread's arena the small blocks the records freed come first, and
-// they would scatter each cell's small parts (channel behaviour, channel, sill) over the heap, where every
-// sweep waits for them. Where no thread can be had, the parts are renewed here.
-std::vector<OwnedCellParts> renewOwnedPartsInCellOrderApart(RegularRiverSystemProperties::CellVector& cells)
-{
-    std::future<std::vector<OwnedCellParts>> renewal;
-    try
-    {
-        renewal = std::async(std::launch::async, [&cells] { return renewOwnedPartsInCellOrder(cells); });
-    }
-    catch (const std::system_error&)
-    {
-        return renewOwnedPartsInCellOrder(cells);
-    }
-    return renewal.get();
-}
-
 // The river system of its built parts (taken over), bound to the overall parameters of the pointers record.
 std::unique_ptr<RiverSystemProperties> riverSystemOf(std::unique_ptr<RegularRiverSystemProperties> regular,
                                                      std::unique_ptr<AdditionalRiverSystemProperties> additional,
@@ -462,7 +442,7 @@ std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesReb
     // The rebuilding leaves each cell's parts among the blocks of its records. Copied anew in the order of
     // the cells, while the parts they replace are still held and where no freed blocks come first, the
     // parts of successive cells lie in successive blocks, which the sweeps then walk in order.
-    const std::vector<OwnedCellParts> replaced = renewOwnedPartsInCellOrderApart(regular->cellProperties);
+    const std::vector<OwnedCellParts> replaced = renewedOnThreadOfItsOwn([&regular] { return renewOwnedPartsInCellOrder(regular->cellProperties); });
     return riverSystemOf(std::move(regular), std::move(additional), pointers);
 }
 

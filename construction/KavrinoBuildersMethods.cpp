@@ -156,13 +156,11 @@ std::unique_ptr<RiverSystemMethods> builtRiverSystemMethods(Record& record, std:
     auto result = std::make_unique<RiverSystemMethods>(*regular, *additional, riverSystemProperties, overallMethods);
     regular.reset();
     additional.reset();
-    // Copying and ordering the method sets leaves their strategies in the freed blocks of earlier copies.
-    // Renewed twice in the order of the cells, the replaced ones held until both are done, the first
-    // renewal takes up those blocks and the second places the strategies of successive cells next to each
-    // other.
+    // Copying and ordering the method sets leaves their strategies among the freed blocks of earlier copies.
+    // Renewed in the order of the cells, the replaced ones held until it is done, they lie one after another.
     std::vector<RiverReachMethods>& riverReachMethods = result->regularRiverSystemMethods.riverReachMethods;
-    const std::vector<OwnedReachStrategies> built = renewStrategiesInCellOrder(riverReachMethods);
-    const std::vector<OwnedReachStrategies> firstRenewal = renewStrategiesInCellOrder(riverReachMethods);
+    const std::vector<OwnedReachStrategies> built =
+        renewedOnThreadOfItsOwn([&riverReachMethods] { return renewStrategiesInCellOrder(riverReachMethods); });
     adviseLargePagesForStrategies(riverReachMethods);
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "construction/KavrinoBuilders.h"
@@ -30,6 +32,25 @@ void renewOwnedObject(std::unique_ptr<T>& owned, std::unique_ptr<T>& replaced, C
     {
         owned.reset(((*replaced).*copy)());
     }
+}
+
+// The result of renew, a pass that copies objects anew in the order the sweeps visit them, run on a thread of
+// its own. The allocator gives a new thread an arena of its own, which hands out its blocks one after
+// another; in this thread's arena the small blocks the records freed come first, and they would scatter the
+// copies over the heap, where every sweep waits for them. Where no thread can be had, renew runs here.
+template <typename Renew>
+auto renewedOnThreadOfItsOwn(Renew renew) -> decltype(renew())
+{
+    std::future<decltype(renew())> renewal;
+    try
+    {
+        renewal = std::async(std::launch::async, renew);
+    }
+    catch (const std::system_error&)
+    {
+        return renew();
+    }
+    return renewal.get();
 }
 
 } // namespace Kavrino
