@@ -1015,10 +1015,11 @@ double Grains::getPercentileGrainDiameter(const std::vector<double>& diameters, 
 {
     // Asked for many times between two changes: a kept value costs a look at the slots and the
     // comparison of the diameters with those of the thread's table, the cheap tests first; anything
-    // else is left to the computation out of line.
+    // else is left to the computation out of line. The diameters are compared in line: for the few of
+    // a run a library call costs more than the comparison.
     const LogDiameters* table = logDiameterTable;
     if (derived.filledPercentileSlots != 0 && table != nullptr && derived.diametersGeneration == table->generation &&
-        BitwiseComparison::sameBits(table->diameters, diameters))
+        BitwiseComparison::sameBitsInline(table->diameters, diameters))
     {
         const std::uint64_t percentileBits = BitwiseComparison::bitsOf(percentile);
         for (int slot = 0; slot < derived.filledPercentileSlots; ++slot)

@@ -829,6 +829,45 @@ TEST(GrainsTest, PercentilesFollowTheDiametersAskedFor)
 namespace
 {
 
+// Fraction counts whose kept percentiles compare the diameters written out, and one beyond.
+class GrainsKeptPercentileTest : public ::testing::TestWithParam<std::size_t>
+{
+};
+
+}
+
+// A kept percentile answers only the diameters it was worked out with: a change of any one of them in
+// place is worked out anew, as a mixture that kept nothing works it out.
+TEST_P(GrainsKeptPercentileTest, FollowsAChangeOfAnyDiameterInPlace)
+{
+    const std::size_t count = GetParam();
+    const std::vector<double> fractions(count, 1.0);
+    std::vector<double> ownDiameters;
+    for (std::size_t i = 0; i < count; ++i)
+        ownDiameters.push_back(0.001 * std::pow(2.0, static_cast<double>(i)));
+    const Grains grains = normalOnly(fractions);
+    for (std::size_t position = 0; position < count; ++position)
+    {
+        // Half way through the share of the fraction at the position (of the second for the first), so
+        // that the diameter at the position bounds the interpolation.
+        const double percentile = 100.0 * (static_cast<double>(std::max<std::size_t>(position, 1)) + 0.5) / static_cast<double>(count);
+        const double before = grains.getPercentileGrainDiameter(ownDiameters, percentile);
+        EXPECT_EQ(grains.getPercentileGrainDiameter(ownDiameters, percentile), before);
+        ownDiameters[position] *= 1.5;
+        // Asked of the mixture that kept a value first: no other look-up has met the new diameters yet.
+        const double kept = grains.getPercentileGrainDiameter(ownDiameters, percentile);
+        const double fresh = normalOnly(fractions).getPercentileGrainDiameter(ownDiameters, percentile);
+        EXPECT_EQ(kept, fresh) << position;
+        EXPECT_NE(fresh, before) << position;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GrainsKeptPercentileTest, ::testing::Values(3u, 4u, 5u, 6u, 7u),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return "Fractions" + std::to_string(info.param); });
+
+namespace
+{
+
 struct RemovedTarget
 {
     const char* name;
