@@ -440,9 +440,10 @@ std::unique_ptr<RiverSystemProperties> KavrinoBuilders::riverSystemPropertiesReb
         generalBuilder(std::move(additionalRecord), pointers)
             .release<AdditionalRiverSystemProperties>("additionalRiverSystemProperties");
     // The rebuilding leaves each cell's parts among the blocks of its records. Copied anew in the order of
-    // the cells, while the parts they replace are still held and where no freed blocks come first, the
-    // parts of successive cells lie in successive blocks, which the sweeps then walk in order.
-    const std::vector<OwnedCellParts> replaced = renewedOnThreadOfItsOwn([&regular] { return renewOwnedPartsInCellOrder(regular->cellProperties); });
+    // the cells, while the parts they replace are still held, the parts of successive cells lie in
+    // successive blocks, which the sweeps then walk in order.
+    const std::vector<OwnedCellParts> replaced =
+        renewedOnThreadOfItsOwn([&regular] { return renewOwnedPartsInCellOrder(regular->cellProperties); });
     return riverSystemOf(std::move(regular), std::move(additional), pointers);
 }
 
